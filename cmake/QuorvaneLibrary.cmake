@@ -1,0 +1,38 @@
+# Every target of the project gets the same warnings and include root, so
+# code includes headers as "platform/clock.h", "dvelt/advres.h", ...
+set(QUORVANE_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+    -Wimplicit-fallthrough)
+
+function(quorvane_target_defaults target)
+  target_compile_options(${target} PRIVATE ${QUORVANE_WARNINGS})
+  if(QUORVANE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# quorvane_add_library(name SOURCES ... [DEPS ...] [HOT])
+# HOT marks blitters and decoders: built with -O2 even in debug/sanitizer builds
+# so long headless runs stay quick.
+function(quorvane_add_library name)
+  cmake_parse_arguments(ARG "HOT" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  quorvane_target_defaults(${name})
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+  if(ARG_HOT)
+    target_compile_options(${name} PRIVATE -O2)
+  endif()
+endfunction()
+
+# quorvane_add_test(name SOURCES ... DEPS ...): one GoogleTest binary, its cases
+# registered with CTest one by one.
+function(quorvane_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  quorvane_target_defaults(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QUORVANE_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+endfunction()

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+namespace platform {
+
+enum class BoxIcon : uint8_t { Error, Warning, Information, Question };
+enum class BoxButtons : uint8_t { Ok, YesNo };
+enum class BoxAnswer : uint8_t { Ok, Yes, No };
+
+// The five buttons of the system dialog, by their command numbers.
+enum SystemDialogButton : int {
+    SYSDLG_NONE = 0, SYSDLG_CANCEL = 2, SYSDLG_SAVE = 20, SYSDLG_RESTORE = 30,
+    SYSDLG_VOLUME = 50, SYSDLG_QUIT = 60,
+};
+
+struct SystemDialogRequest {
+    int x = 0, y = 0;               // top-left in screen coordinates, already placed
+    bool saveEnabled = true;
+    bool restoreEnabled = true;
+};
+
+// Modal boxes and dialogs. Each call returns when the player has answered;
+// the headless backend records the request and answers from a scripted queue.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual BoxAnswer messageBox(const std::string& caption, const std::string& text,
+                                 BoxIcon icon, BoxButtons buttons) = 0;
+    virtual void beep() = 0;
+    // Returns the pressed button, or SYSDLG_NONE when the dialog was closed otherwise.
+    virtual int systemDialog(const SystemDialogRequest& request) = 0;
+};
+
+} // namespace platform
