@@ -1,0 +1,12 @@
+# The platform library: the interfaces, the headless backend and the small
+# host services every backend shares. It links nothing SDL or FFmpeg: those
+# live in their own libraries, so engine code that links only this cannot
+# reach them. Other platform fragments add their sources to it with
+# target_sources(platform PRIVATE ...).
+quorvane_add_library(platform
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/exit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settings.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/headless/headless_parts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/headless/headless_platform.cpp
+)

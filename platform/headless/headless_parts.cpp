@@ -1,0 +1,79 @@
+#include "platform/headless/headless_parts.h"
+
+#include <algorithm>
+
+namespace platform {
+
+HeadlessDisplay::HeadlessDisplay(int width, int height, int depthBits)
+    : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0), depthBits_(depthBits),
+      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0) {}
+
+bool HeadlessDisplay::open(const char* title) {
+    if (openFails_) return false;
+    open_ = true;
+    title_ = title ? title : "";
+    return true;
+}
+
+void HeadlessDisplay::present(const ScreenRect* rects, int count) {
+    ++presentCalls_;
+    for (int i = 0; rects && i < count; ++i) presented_.push_back(rects[i]);
+}
+
+void HeadlessDisplay::warpPointer(int x, int y) {
+    warpX_ = x;
+    warpY_ = y;
+}
+
+uint16_t HeadlessDisplay::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+}
+
+bool HeadlessEvents::poll(Message& out) {
+    if (queue_.empty()) return false;
+    out = queue_.front();
+    queue_.pop_front();
+    taken_.push_back(out);
+    return true;
+}
+
+void HeadlessEvents::post(const Message& msg) { queue_.push_back(msg); }
+
+void HeadlessEvents::discardRange(MsgKind first, MsgKind last) {
+    std::erase_if(queue_, [&](const Message& m) { return m.kind >= first && m.kind <= last; });
+}
+
+int HeadlessEvents::takenCount(MsgKind kind) const {
+    return static_cast<int>(std::count_if(taken_.begin(), taken_.end(),
+                                          [&](const Message& m) { return m.kind == kind; }));
+}
+
+BoxAnswer HeadlessDialogs::messageBox(const std::string& caption, const std::string& text,
+                                      BoxIcon icon, BoxButtons buttons) {
+    boxes_.push_back({caption, text, icon, buttons});
+    if (!boxAnswers_.empty()) {
+        BoxAnswer answer = boxAnswers_.front();
+        boxAnswers_.pop_front();
+        return answer;
+    }
+    return buttons == BoxButtons::YesNo ? BoxAnswer::Yes : BoxAnswer::Ok;
+}
+
+int HeadlessDialogs::systemDialog(const SystemDialogRequest& request) {
+    requests_.push_back(request);
+    if (!systemAnswers_.empty()) {
+        int answer = systemAnswers_.front();
+        systemAnswers_.pop_front();
+        return answer;
+    }
+    return SYSDLG_CANCEL;
+}
+
+std::optional<std::string> HeadlessSettings::get(std::string_view name) const {
+    auto it = values_.find(name);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+} // namespace platform

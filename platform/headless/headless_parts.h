@@ -1,0 +1,187 @@
+#pragma once
+// The parts of the headless backend. Each does the real work where it can
+// (the display keeps real pixels, the event queue behaves like a window's)
+// and records what the engine asked of it, so tests can check it afterwards.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/display.h"
+#include "platform/events.h"
+#include "platform/log.h"
+#include "platform/machine.h"
+#include "platform/processes.h"
+#include "platform/settings.h"
+
+namespace platform {
+
+// A virtual millisecond clock: it moves only when the harness moves it.
+class HeadlessClock final : public Clock {
+public:
+    uint32_t milliseconds() override { return now_; }
+    void pacePass() override { ++passes_; }
+
+    void set(uint32_t ms) { now_ = ms; }
+    void advance(uint32_t ms) { now_ += ms; }   // wraps like the real timer
+    uint64_t pacedPasses() const { return passes_; }
+
+private:
+    uint32_t now_ = 0;
+    uint64_t passes_ = 0;
+};
+
+// An in-memory 555 framebuffer of the chosen size.
+class HeadlessDisplay final : public Display {
+public:
+    HeadlessDisplay(int width, int height, int depthBits);
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    int depthBits() const override { return depthBits_; }
+    bool open(const char* title) override;
+    uint16_t* pixels() override { return pixels_.data(); }
+    int pitchPixels() const override { return width_; }
+    void present(const ScreenRect* rects, int count) override;
+    void setSystemCursor(SystemCursor cursor) override { cursor_ = cursor; }
+    void warpPointer(int x, int y) override;
+
+    // Test controls and records.
+    void setDepthBits(int bits) { depthBits_ = bits; }
+    void setOpenFails(bool fails) { openFails_ = fails; }
+    bool isOpen() const { return open_; }
+    const std::string& title() const { return title_; }
+    int presentCalls() const { return presentCalls_; }
+    const std::vector<ScreenRect>& presented() const { return presented_; }
+    void clearPresented() { presented_.clear(); presentCalls_ = 0; }
+    SystemCursor systemCursor() const { return cursor_; }
+    int warpX() const { return warpX_; }
+    int warpY() const { return warpY_; }
+    uint16_t pixel(int x, int y) const;
+
+private:
+    int width_, height_, depthBits_;
+    std::vector<uint16_t> pixels_;
+    bool open_ = false;
+    bool openFails_ = false;
+    std::string title_;
+    int presentCalls_ = 0;
+    std::vector<ScreenRect> presented_;
+    SystemCursor cursor_ = SystemCursor::Arrow;
+    int warpX_ = 0, warpY_ = 0;
+};
+
+// A first-in first-out message queue. The window starts inactive: nothing
+// arrives until the harness pushes an activation, as Windows would send one.
+class HeadlessEvents final : public Events {
+public:
+    bool poll(Message& out) override;
+    void post(const Message& msg) override;
+    void discardRange(MsgKind first, MsgKind last) override;
+
+    void push(const Message& msg) { post(msg); }
+    size_t pending() const { return queue_.size(); }
+    const std::deque<Message>& queue() const { return queue_; }
+    // Every message handed out by poll, in order.
+    const std::vector<Message>& taken() const { return taken_; }
+    int takenCount(MsgKind kind) const;
+
+private:
+    std::deque<Message> queue_;
+    std::vector<Message> taken_;
+};
+
+struct RecordedBox {
+    std::string caption;
+    std::string text;
+    BoxIcon icon = BoxIcon::Information;
+    BoxButtons buttons = BoxButtons::Ok;
+};
+
+// Records every box and system dialog; answers from scripted queues.
+class HeadlessDialogs final : public Dialogs {
+public:
+    BoxAnswer messageBox(const std::string& caption, const std::string& text,
+                         BoxIcon icon, BoxButtons buttons) override;
+    void beep() override { ++beeps_; }
+    int systemDialog(const SystemDialogRequest& request) override;
+
+    // Answers used in order; with an empty queue a box answers Ok (or Yes
+    // for a Yes/No box) and the system dialog answers SYSDLG_CANCEL.
+    void queueAnswer(BoxAnswer answer) { boxAnswers_.push_back(answer); }
+    void queueSystemDialog(int button) { systemAnswers_.push_back(button); }
+
+    const std::vector<RecordedBox>& boxes() const { return boxes_; }
+    const std::vector<SystemDialogRequest>& systemDialogs() const { return requests_; }
+    int beeps() const { return beeps_; }
+    void clear() { boxes_.clear(); requests_.clear(); beeps_ = 0; }
+
+private:
+    std::deque<BoxAnswer> boxAnswers_;
+    std::deque<int> systemAnswers_;
+    std::vector<RecordedBox> boxes_;
+    std::vector<SystemDialogRequest> requests_;
+    int beeps_ = 0;
+};
+
+// Settings from a map the test fills; nothing from the real environment.
+class HeadlessSettings final : public Settings {
+public:
+    std::optional<std::string> get(std::string_view name) const override;
+    void set(const std::string& name, const std::string& value) { values_[name] = value; }
+    void unset(const std::string& name) { values_.erase(name); }
+
+private:
+    std::map<std::string, std::string, std::less<>> values_;
+};
+
+class HeadlessMachine final : public Machine {
+public:
+    explicit HeadlessMachine(uint32_t memoryMB) : bytes_(memoryMB * 1024u * 1024u) {}
+    uint32_t physicalMemoryBytes() const override { return bytes_; }
+    bool slowProcessor() const override { return false; }
+    void setPhysicalMemoryBytes(uint32_t bytes) { bytes_ = bytes; }
+
+private:
+    uint32_t bytes_;
+};
+
+struct ProcessStart {
+    std::string path;
+    std::vector<std::string> args;
+};
+
+// Records start requests; nothing is ever run.
+class HeadlessProcesses final : public Processes {
+public:
+    bool start(const std::string& absolutePath, const std::vector<std::string>& args) override {
+        starts_.push_back({absolutePath, args});
+        return result_;
+    }
+    void setResult(bool result) { result_ = result; }
+    const std::vector<ProcessStart>& starts() const { return starts_; }
+
+private:
+    bool result_ = false;
+    std::vector<ProcessStart> starts_;
+};
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class HeadlessLog final : public Log {
+public:
+    void write(LogLevel level, const std::string& text) override { lines_.push_back({level, text}); }
+    const std::vector<LogLine>& lines() const { return lines_; }
+
+private:
+    std::vector<LogLine> lines_;
+};
+
+} // namespace platform

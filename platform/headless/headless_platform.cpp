@@ -1,0 +1,18 @@
+#include "platform/headless/headless_platform.h"
+
+namespace platform {
+
+HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
+    : display_(options.screenWidth, options.screenHeight, options.depthBits),
+      machine_(options.memoryMB) {
+    platform_.clock = &clock_;
+    platform_.display = &display_;
+    platform_.events = &events_;
+    platform_.dialogs = &dialogs_;
+    platform_.settings = &settings_;
+    platform_.machine = &machine_;
+    platform_.processes = &processes_;
+    platform_.log = &log_;
+}
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// The headless backend: the whole platform without a window, sound card or
+// real time, for tests and scripted runs. The harness drives it: it fills
+// the event queue, moves the clock and answers the boxes.
+#include <cstdint>
+
+#include "platform/headless/headless_parts.h"
+#include "platform/platform.h"
+
+namespace platform {
+
+struct HeadlessOptions {
+    int screenWidth = 640, screenHeight = 480, depthBits = 16;
+    uint32_t memoryMB = 16;
+};
+
+class HeadlessPlatform {
+public:
+    explicit HeadlessPlatform(const HeadlessOptions& options = {});
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+    // The parts gathered for the engine; valid as long as this object lives.
+    Platform& platform() { return platform_; }
+
+    HeadlessClock& clock() { return clock_; }
+    HeadlessDisplay& display() { return display_; }
+    HeadlessEvents& events() { return events_; }
+    HeadlessDialogs& dialogs() { return dialogs_; }
+    HeadlessSettings& settings() { return settings_; }
+    HeadlessProcesses& processes() { return processes_; }
+    HeadlessLog& log() { return log_; }
+    HeadlessMachine& machine() { return machine_; }
+
+private:
+    HeadlessClock clock_;
+    HeadlessDisplay display_;
+    HeadlessEvents events_;
+    HeadlessDialogs dialogs_;
+    HeadlessSettings settings_;
+    HeadlessMachine machine_;
+    HeadlessProcesses processes_;
+    HeadlessLog log_;
+    Platform platform_;
+};
+
+} // namespace platform
