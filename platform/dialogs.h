@@ -29,6 +29,10 @@ public:
     virtual void beep() = 0;
     // Returns the pressed button, or SYSDLG_NONE when the dialog was closed otherwise.
     virtual int systemDialog(const SystemDialogRequest& request) = 0;
+    // The saved-game file dialogs ("sgm" names): the chosen path, or an empty
+    // string when the player cancelled. A backend without a chooser cancels.
+    virtual std::string openFileDialog(const std::string& extension) { (void)extension; return {}; }
+    virtual std::string saveFileDialog(const std::string& extension) { (void)extension; return {}; }
 };
 
 } // namespace platform

@@ -109,11 +109,17 @@ public:
                          BoxIcon icon, BoxButtons buttons) override;
     void beep() override { ++beeps_; }
     int systemDialog(const SystemDialogRequest& request) override;
+    std::string openFileDialog(const std::string& extension) override { return fileAnswer(false, extension); }
+    std::string saveFileDialog(const std::string& extension) override { return fileAnswer(true, extension); }
 
     // Answers used in order; with an empty queue a box answers Ok (or Yes
     // for a Yes/No box) and the system dialog answers SYSDLG_CANCEL.
     void queueAnswer(BoxAnswer answer) { boxAnswers_.push_back(answer); }
     void queueSystemDialog(int button) { systemAnswers_.push_back(button); }
+    // File dialogs take these names in order; with none queued they cancel.
+    void queueFileName(const std::string& path) { fileAnswers_.push_back(path); }
+    struct FileDialogRequest { bool save; std::string extension; };
+    const std::vector<FileDialogRequest>& fileDialogs() const { return fileRequests_; }
 
     const std::vector<RecordedBox>& boxes() const { return boxes_; }
     const std::vector<SystemDialogRequest>& systemDialogs() const { return requests_; }
@@ -123,6 +129,15 @@ public:
 private:
     std::deque<BoxAnswer> boxAnswers_;
     std::deque<int> systemAnswers_;
+    std::deque<std::string> fileAnswers_;
+    std::vector<FileDialogRequest> fileRequests_;
+    std::string fileAnswer(bool save, const std::string& extension) {
+        fileRequests_.push_back({save, extension});
+        if (fileAnswers_.empty()) return {};
+        std::string path = fileAnswers_.front();
+        fileAnswers_.pop_front();
+        return path;
+    }
     std::vector<RecordedBox> boxes_;
     std::vector<SystemDialogRequest> requests_;
     int beeps_ = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/headless/headless_parts.h"
+#include "platform/host/host_files.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -31,6 +32,7 @@ public:
     HeadlessProcesses& processes() { return processes_; }
     HeadlessLog& log() { return log_; }
     HeadlessMachine& machine() { return machine_; }
+    HostFiles& files() { return files_; }   // real files, mapped by these settings
 
 private:
     HeadlessClock clock_;
@@ -41,6 +43,7 @@ private:
     HeadlessMachine machine_;
     HeadlessProcesses processes_;
     HeadlessLog log_;
+    HostFiles files_{settings_, std::string()};
     Platform platform_;
 };
 

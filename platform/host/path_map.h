@@ -1,0 +1,28 @@
+#pragma once
+// Turning the game's Windows-style names into host paths.
+#include <array>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class Settings;
+
+// Where the game's drives and its current folder are on this machine.
+struct PathMap {
+    std::string dataFolder;                 // the current folder of the game
+    std::array<std::string, 26> drives;     // host folder per drive letter; empty: unmapped
+    std::string cdromDrives;                // upper-case letters of the drives that count as CD-ROM
+
+    // QUORVANE_DATA (else fallbackDataFolder), QUORVANE_DRIVE_A..Z, QUORVANE_CDROM_DRIVES.
+    static PathMap fromSettings(const Settings& settings, const std::string& fallbackDataFolder);
+};
+
+// The host path for a game path, or nothing when the path is refused (empty,
+// an unmapped drive, ".." above the drive's or data folder's top, a NUL byte).
+// Each element is matched without regard to case against what is on disk;
+// elements that do not exist yet keep the spelling given, so new files can
+// be created.
+std::optional<std::string> mapGamePath(const PathMap& map, const std::string& gamePath);
+
+} // namespace platform
