@@ -8,4 +8,5 @@ quorvane_add_library(dvelt_base
     ${CMAKE_CURRENT_LIST_DIR}/memory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/appclock.cpp
     ${CMAKE_CURRENT_LIST_DIR}/advlist.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/appshell.cpp
   DEPS platform)
