@@ -1,0 +1,113 @@
+#include "platform/fake_movies.h"
+
+#include <algorithm>
+
+namespace platform {
+
+uint16_t fakeMovieColour(int frame) {
+    unsigned k = unsigned(frame) & 1023u;
+    return uint16_t(((k & 31u) << 10) | (((k >> 5) & 31u) << 5) | 0x10u);
+}
+
+namespace {
+
+class FakeMovieSource final : public MovieSource {
+public:
+    FakeMovieSource(const FakeMovieSpec& spec, const PcmFormat& out, std::vector<int>& decoded)
+        : spec_(spec), out_(out), decoded_(decoded) {
+        info_.width = spec.width;
+        info_.height = spec.height;
+        info_.frameCount = spec.frameCount;
+        info_.fps = spec.fps;
+        info_.hasAudio = spec.hasAudio;
+        picture_.assign(size_t(spec.width) * size_t(spec.height), 0);
+    }
+
+    const MovieInfo& info() const override { return info_; }
+    bool isKeyFrame(int n) const override {
+        return n >= 0 && n < spec_.frameCount && (spec_.keyEvery <= 1 || n % spec_.keyEvery == 0);
+    }
+    int keyFrameAtOrBefore(int n) const override {
+        if (n < 0 || n >= spec_.frameCount) return -1;
+        return spec_.keyEvery <= 1 ? n : n - n % spec_.keyEvery;
+    }
+    int framesToNextKeyFrame(int n) const override {
+        int count = 0;
+        for (int i = n + 1; i < spec_.frameCount && !isKeyFrame(i); ++i) ++count;
+        return count;
+    }
+    bool seek(int n) override {
+        if (n < 0 || n >= spec_.frameCount) return false;
+        next_ = n;
+        holding_ = -1;
+        audioSent_ = audioAt(n);
+        return true;
+    }
+    MovieRead read(int& frame) override {
+        holding_ = -1;
+        if (next_ >= spec_.frameCount) return MovieRead::End;
+        if (next_ == spec_.badReadAt) return MovieRead::BadRead;
+        frame = holding_ = next_++;
+        ++counters_.chunksRead;
+        return MovieRead::Ok;
+    }
+    bool decode() override {
+        if (holding_ < 0) return false;
+        ++counters_.chunksDecoded;
+        decoded_.push_back(holding_);
+        std::fill(picture_.begin(), picture_.end(), fakeMovieColour(holding_));
+        if (spec_.onDecode) spec_.onDecode(holding_);
+        return true;
+    }
+    const uint16_t* picture() const override { return picture_.data(); }
+    int fill(int readAheadBytes) override {
+        ++counters_.fills;
+        counters_.readAhead = readAheadBytes;
+        return 100;
+    }
+    size_t takeAudio(int16_t* out, size_t maxFrames) override {
+        if (!spec_.hasAudio) return 0;
+        // Sound is "demuxed" half a second ahead of the reading position.
+        int64_t upTo = std::min(audioAt(next_) + out_.rate / 2, audioAt(spec_.frameCount));
+        int64_t n = std::min<int64_t>(int64_t(maxFrames), std::max<int64_t>(0, upTo - audioSent_));
+        std::fill(out, out + n * out_.channels, int16_t(0));
+        audioSent_ += n;
+        counters_.audioFrames += n;
+        return size_t(n);
+    }
+    bool audioFinished() const override {
+        return !spec_.hasAudio || audioSent_ >= audioAt(spec_.frameCount);
+    }
+    const MovieCounters& counters() const override { return counters_; }
+
+private:
+    int64_t audioAt(int frame) const {
+        int fps = spec_.fps > 0 ? spec_.fps : 15;
+        return int64_t(frame) * out_.rate / fps;
+    }
+
+    FakeMovieSpec spec_;
+    PcmFormat out_;
+    std::vector<int>& decoded_;
+    MovieInfo info_;
+    MovieCounters counters_;
+    std::vector<uint16_t> picture_;
+    int next_ = 0;
+    int holding_ = -1;
+    int64_t audioSent_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<MovieSource> FakeMovieSources::open(const std::string& hostPath, const PcmFormat& audioOut,
+                                                    std::string* error) {
+    auto it = movies_.find(hostPath);
+    if (it == movies_.end() || it->second.width <= 0 || it->second.height <= 0) {
+        if (error) *error = "no such movie: " + hostPath;
+        return nullptr;
+    }
+    ++opens_;
+    return std::make_unique<FakeMovieSource>(it->second, audioOut, decoded_);
+}
+
+} // namespace platform
