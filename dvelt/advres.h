@@ -6,6 +6,7 @@
 // disc that holds it; loaded resources stay in one cache per type with lock
 // counts and are purged least recently used first.
 #include <cstdint>
+#include <string>
 
 #include "dvelt/tgapic.h"
 
@@ -40,10 +41,11 @@ int resUnlock(int number, int type);
 // 1 when one was freed.
 int resPurge(int number, int type);
 
-// Builds the path of the streamed file of number and kind (RES_SOUND ".WAV",
-// RES_AVI ".AVI", RES_HTM ".HTM") into buffer (room for bufferSize bytes) and,
-// in the installed layout, makes sure the disc that holds it is in. Returns 1.
-int resStreamPath(char* buffer, int bufferSize, int number, int kind);
+// The path of the streamed file of number and kind (RES_SOUND ".WAV",
+// RES_AVI ".AVI", RES_HTM ".HTM"); in the installed layout also makes sure
+// the disc that holds it is in. A file the disc list does not name is fatal
+// (ERR_RESOURCE_SETUP); so is any other kind (ERR_LOGIC).
+std::string resStreamPath(int number, int kind);
 // Writes the first CD-ROM drive from D: to Z: ("E:") into buffer (room for 3);
 // leaves it unchanged when there is none.
 void resFindCdDrive(char* buffer);

@@ -1,0 +1,12 @@
+# The test-data builder: a library the tests build their fixtures with, and
+# the program that writes the demo data folder. Areas add their formats as
+# more sources in tools/mkdata/ (list them here).
+quorvane_add_library(quorvane_mkdata
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/mkdata/data_builder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/mkdata/demo.cpp
+  DEPS ZLIB::ZLIB)
+
+add_executable(quorvane-mkdata ${CMAKE_CURRENT_LIST_DIR}/mkdata/main.cpp)
+quorvane_target_defaults(quorvane-mkdata)
+target_link_libraries(quorvane-mkdata PRIVATE quorvane_mkdata)

@@ -1,0 +1,193 @@
+#include "tools/mkdata/data_builder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <zlib.h>
+
+namespace quorvane::mkdata {
+namespace fs = std::filesystem;
+
+const char* typeExtension(int type) {
+    switch (type) {
+    case TYPE_VIEW: return ".ats";
+    case TYPE_SOUND: return ".wav";
+    case TYPE_MUSIC: return ".mid";
+    case TYPE_PIC: return ".tga";
+    case TYPE_TEXT: return ".msg";
+    case TYPE_AVI: return ".avi";
+    case TYPE_HTM: return ".htm";
+    case TYPE_FACE: return ".fnt";
+    default: throw std::invalid_argument("unknown resource type " + std::to_string(type));
+    }
+}
+
+const char* kindWord(int type) {
+    switch (type) {
+    case TYPE_VIEW: return "VIEW";
+    case TYPE_SOUND:
+    case TYPE_MUSIC: return "SOUND";
+    case TYPE_PIC: return "PIC";
+    case TYPE_TEXT: return "TEXT";
+    case TYPE_AVI: return "AVI";
+    case TYPE_HTM: return "HTM";
+    case TYPE_FACE: return "FACE";
+    default: throw std::invalid_argument("unknown resource type " + std::to_string(type));
+    }
+}
+
+void putU16(Bytes& out, uint16_t value) {
+    out.push_back(static_cast<uint8_t>(value));
+    out.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+void putU32(Bytes& out, uint32_t value) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+Bytes zlibPack(const Bytes& bytes) {
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    Bytes out(size);
+    if (compress2(out.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION) != Z_OK)
+        throw std::runtime_error("zlib compress failed");
+    out.resize(size);
+    return out;
+}
+
+void writeFileBytes(const std::string& path, const Bytes& bytes) {
+    fs::path p(path);
+    if (p.has_parent_path()) fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    if (!out) throw std::runtime_error("cannot write " + path);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+namespace {
+
+void writeText(const std::string& path, const std::string& text) {
+    writeFileBytes(path, Bytes(text.begin(), text.end()));
+}
+
+} // namespace
+
+ArchiveEntry& DataBuilder::add(int type, int number, Bytes bytes, int disc, Packing packing) {
+    typeExtension(type);
+    if (disc < 0 || disc > 255) throw std::invalid_argument("disc out of range");
+    entries_.push_back({type, number, std::move(bytes), disc, packing, -1});
+    return entries_.back();
+}
+
+ArchiveEntry& DataBuilder::addText(int type, int number, const std::string& text, int disc, Packing packing) {
+    return add(type, number, Bytes(text.begin(), text.end()), disc, packing);
+}
+
+void DataBuilder::addStreamed(const std::string& name, Bytes bytes, int disc) {
+    streamed_.push_back({name, std::move(bytes), disc});
+}
+
+void DataBuilder::addFile(const std::string& relativePath, Bytes bytes) {
+    files_.emplace_back(relativePath, std::move(bytes));
+}
+
+std::string DataBuilder::archiveName(int disc) const {
+    auto it = archiveNames_.find(disc);
+    return it != archiveNames_.end() ? it->second : "DISC" + std::to_string(disc + 1) + ".ARC";
+}
+
+int DataBuilder::discCount() const {
+    int count = discCount_;
+    for (const auto& e : entries_) count = std::max(count, e.disc + 1);
+    for (const auto& s : streamed_) count = std::max(count, s.disc + 1);
+    return count;
+}
+
+Bytes DataBuilder::archiveBytes(int disc, std::vector<int64_t>* offsets) const {
+    Bytes out;
+    out.push_back(static_cast<uint8_t>(disc));
+    if (offsets) offsets->assign(entries_.size(), -1);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const ArchiveEntry& e = entries_[i];
+        if (e.disc != disc) continue;
+        if (offsets) (*offsets)[i] = static_cast<int64_t>(out.size());
+        Bytes packed = e.packing == Packing::Zlib ? zlibPack(e.bytes) : e.bytes;
+        uint32_t unpacked = e.unpackedSizeOverride >= 0 ? static_cast<uint32_t>(e.unpackedSizeOverride)
+                                                        : static_cast<uint32_t>(e.bytes.size());
+        putU32(out, static_cast<uint32_t>(packed.size()));
+        putU32(out, unpacked);
+        out.insert(out.end(), packed.begin(), packed.end());
+    }
+    return out;
+}
+
+Bytes DataBuilder::mapBytes() const {
+    std::vector<std::vector<int64_t>> offsets(static_cast<size_t>(discCount()));
+    for (int d = 0; d < discCount(); ++d) archiveBytes(d, &offsets[static_cast<size_t>(d)]);
+    Bytes out;
+    putU32(out, static_cast<uint32_t>(entries_.size()));
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const ArchiveEntry& e = entries_[i];
+        putU32(out, (static_cast<uint32_t>(e.type) << 24) | (static_cast<uint32_t>(e.number) & 0xFFFFFF));
+        putU32(out, static_cast<uint32_t>(offsets[static_cast<size_t>(e.disc)][i]));
+        out.push_back(static_cast<uint8_t>(e.packing));
+        out.push_back(static_cast<uint8_t>(e.disc));
+    }
+    return out;
+}
+
+std::string DataBuilder::iniText() const {
+    std::string text = "[RESOURCE_DRIVE]\r\nDRIVE=" + drive_ + "\r\n";
+    for (int d = 0; d < discCount(); ++d) {
+        text += "[CD" + std::to_string(d + 1) + "]\r\n" + archiveName(d) + "\r\n";
+        for (const auto& s : streamed_)
+            if (s.disc == d) text += s.name + "\r\n";
+    }
+    return text;
+}
+
+void DataBuilder::writeInstalled(const std::string& dataFolder, const std::vector<std::string>& discFolders) const {
+    fs::create_directories(dataFolder);
+    writeFileBytes((fs::path(dataFolder) / "resource.map").string(), mapBytes());
+    writeText((fs::path(dataFolder) / "resource.ini").string(), iniText());
+    for (int d = 0; d < discCount(); ++d) {
+        fs::path folder = discFolders.empty() ? fs::path(dataFolder) : fs::path(discFolders.at(static_cast<size_t>(d)));
+        // Names in resource.ini may hold folders (CD1\RES.ARC).
+        std::string name = archiveName(d);
+        std::replace(name.begin(), name.end(), '\\', '/');
+        writeFileBytes((folder / name).string(), archiveBytes(d));
+        for (const auto& s : streamed_)
+            if (s.disc == d) writeFileBytes((folder / s.name).string(), s.bytes);
+    }
+    for (const auto& [path, bytes] : files_) writeFileBytes((fs::path(dataFolder) / path).string(), bytes);
+}
+
+void DataBuilder::writeLoose(const std::string& dataFolder, const std::map<std::string, std::string>& kindFolders) const {
+    fs::path root(dataFolder);
+    fs::create_directories(root);
+    auto folderOf = [&](const char* word) {
+        auto it = kindFolders.find(word);
+        return it == kindFolders.end() ? root : root / it->second;
+    };
+    for (const auto& e : entries_) {
+        Bytes bytes = e.bytes;
+        writeFileBytes((folderOf(kindWord(e.type)) / (std::to_string(e.number) + typeExtension(e.type))).string(), bytes);
+    }
+    for (const auto& s : streamed_) {
+        std::string ext = s.name.size() >= 4 ? s.name.substr(s.name.size() - 4) : "";
+        const char* word = (ext == ".WAV" || ext == ".wav") ? "SOUND" : (ext == ".HTM" || ext == ".htm") ? "HTM" : "AVI";
+        writeFileBytes((folderOf(word) / s.name).string(), s.bytes);
+    }
+    if (!kindFolders.empty()) {
+        std::string where;
+        for (const auto& [word, folder] : kindFolders) {
+            std::string value = folder;
+            std::replace(value.begin(), value.end(), '/', '\\');
+            where += word + "=" + value + "\r\n";
+        }
+        writeText((root / "where").string(), where);
+    }
+    for (const auto& [path, bytes] : files_) writeFileBytes((root / path).string(), bytes);
+}
+
+} // namespace quorvane::mkdata
