@@ -49,6 +49,7 @@ int appBoot(platform::Platform& p) {
     appShell = ShellState{};
     appEvent = EventRecord{};
     appResetPlayArea();
+    appSetScreenReady(0);
 
     // There is no window class to register here: the platform owns the one
     // window. The colour depth is checked before anything starts.

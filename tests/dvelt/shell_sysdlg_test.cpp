@@ -1,0 +1,159 @@
+// The system dialog and the shell services the game calls.
+#include <gtest/gtest.h>
+
+#include "dvelt/cursor.h"
+#include "tests/dvelt/shell_fixture.h"
+
+using platform::BoxAnswer;
+using platform::MsgKind;
+
+namespace {
+struct DialogCase {
+    int pressed;
+    std::vector<BoxAnswer> answers;
+    int result;
+    std::vector<std::string> fileDialogs;
+    size_t boxes;
+};
+} // namespace
+
+TEST_F(ShellTest, SystemDialogResults) {
+    DialogCase cases[] = {
+        {platform::SYSDLG_SAVE, {}, 20, {"save:sgm"}, 0},
+        {platform::SYSDLG_RESTORE, {}, 30, {"restore:sgm"}, 0},
+        {platform::SYSDLG_VOLUME, {}, 50, {}, 0},
+        {platform::SYSDLG_QUIT, {BoxAnswer::Yes}, 60, {}, 1},
+        {platform::SYSDLG_QUIT, {BoxAnswer::No}, -1, {}, 1},
+        {platform::SYSDLG_CANCEL, {}, 2, {}, 0},
+    };
+    ASSERT_EQ(boot(), 0);
+    for (const auto& c : cases) {
+        world.fileDialogs.clear();
+        hp->dialogs().clear();
+        hp->dialogs().queueSystemDialog(c.pressed);
+        for (BoxAnswer a : c.answers) hp->dialogs().queueAnswer(a);
+        EXPECT_EQ(appSystemDialog(), c.result) << c.pressed;
+        EXPECT_EQ(world.fileDialogs, c.fileDialogs) << c.pressed;
+        ASSERT_EQ(hp->dialogs().boxes().size(), c.boxes) << c.pressed;
+        if (c.boxes) {
+            const auto& box = hp->dialogs().boxes()[0];
+            EXPECT_EQ(box.caption, "Raduz...");
+            EXPECT_EQ(box.text, "Do you really want to quit?");
+            EXPECT_EQ(box.buttons, platform::BoxButtons::YesNo);
+        }
+    }
+    // Closing the dialog any other way repeats the last recorded choice.
+    hp->dialogs().queueSystemDialog(platform::SYSDLG_RESTORE);
+    EXPECT_EQ(appSystemDialog(), 30);
+    hp->dialogs().queueSystemDialog(platform::SYSDLG_NONE);
+    EXPECT_EQ(appSystemDialog(), 30);
+    hp->dialogs().queueSystemDialog(77);   // not a button of the dialog
+    EXPECT_EQ(appSystemDialog(), 30);
+}
+
+TEST_F(ShellTest, SystemDialogSitsAtThePointerPushedInsideThePlayArea) {
+    struct Case { int w, h, px, py, x, y; } cases[] = {
+        {640, 480, 100, 50, 100, 50},
+        {640, 480, 600, 470, 576 - 100, 480 - 142},
+        {800, 600, 700, 200, 656 - 100, 200},
+        {800, 600, 10, 590, 10, 540 - 142},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(boot({c.w, c.h, 16, 16}), 0);
+        mouse(MsgKind::MouseMove, c.px, c.py);
+        passes(1);
+        appSystemDialog();
+        ASSERT_EQ(hp->dialogs().systemDialogs().size(), 1u);
+        const auto& req = hp->dialogs().systemDialogs()[0];
+        EXPECT_EQ(req.x, c.x) << c.px << "," << c.py;
+        EXPECT_EQ(req.y, c.y) << c.px << "," << c.py;
+        appFinish();
+    }
+    booted = false;
+}
+
+TEST_F(ShellTest, SaveIsGreyedUnlessTheGameAllowsItRestoreAlwaysOffered) {
+    ASSERT_EQ(boot(), 0);
+    appSystemDialog();
+    appEnableSave(0);
+    appSystemDialog();
+    appEnableSave(5);
+    appSystemDialog();
+    const auto& reqs = hp->dialogs().systemDialogs();
+    ASSERT_EQ(reqs.size(), 3u);
+    EXPECT_TRUE(reqs[0].saveEnabled);
+    EXPECT_FALSE(reqs[1].saveEnabled);
+    EXPECT_TRUE(reqs[2].saveEnabled);
+    for (const auto& r : reqs) EXPECT_TRUE(r.restoreEnabled);
+}
+
+TEST_F(ShellTest, AfterTheDialogOneQueuedMessageIsHandled) {
+    ASSERT_EQ(boot(), 0);
+    key('1');
+    key('2');
+    appSystemDialog();
+    EXPECT_EQ(world.count("onKeyDown"), 1);
+    EXPECT_EQ(hp->events().pending(), 1u);
+}
+
+TEST_F(ShellTest, DialogUsesTheSystemArrowAndGivesTheSpriteCursorBack) {
+    ASSERT_EQ(boot(), 0);
+    curState.shown = 1;
+    appSystemDialog();
+    EXPECT_EQ(world.count("curUseSystemCursor(10)"), 1);
+    EXPECT_EQ(world.count("curUseSpriteCursor"), 1);
+    curState.shown = 0;
+    appSystemDialog();
+    EXPECT_EQ(world.count("curUseSystemCursor(10)"), 2);
+    EXPECT_EQ(world.count("curUseSpriteCursor"), 1);
+}
+
+TEST_F(ShellTest, VolumeControlStartsFromItsSettingAndKeepsSoundThroughTheFocusChange) {
+    ASSERT_EQ(boot(), 0);
+    activate();
+    passes(1);
+
+    // Unset or relative: nothing can be started, and leaving the window
+    // later releases sound as usual.
+    for (const char* value : {"", "sndvol", "bin/mixer"}) {
+        if (*value) hp->settings().set("QUORVANE_VOLUME_CONTROL", value);
+        hp->dialogs().queueSystemDialog(platform::SYSDLG_VOLUME);
+        EXPECT_EQ(appSystemDialog(), 50);
+    }
+    EXPECT_TRUE(hp->processes().starts().empty());
+
+    hp->settings().set("QUORVANE_VOLUME_CONTROL", "/usr/bin/pavucontrol");
+    hp->processes().setResult(true);
+    hp->dialogs().queueSystemDialog(platform::SYSDLG_VOLUME);
+    EXPECT_EQ(appSystemDialog(), 50);
+    ASSERT_EQ(hp->processes().starts().size(), 1u);
+    EXPECT_EQ(hp->processes().starts()[0].path, "/usr/bin/pavucontrol");
+
+    world.calls.clear();
+    activate(false);   // the volume control takes the focus: sound keeps playing
+    activate();
+    activate(false);   // any later switch away releases sound again
+    passes(3);
+    EXPECT_EQ(world.count("sndReleaseDriver"), 1);
+}
+
+TEST_F(ShellTest, RunProgramNeedsAnAbsolutePathAndReportsTheStart) {
+    ASSERT_EQ(boot(), 0);
+    EXPECT_EQ(appRunProgram("marivell", {}), 0);
+    EXPECT_EQ(appRunProgram("/opt/marivell/run", {"-x"}), 0);   // the platform could not start it
+    hp->processes().setResult(true);
+    EXPECT_EQ(appRunProgram("/opt/marivell/run", {"-x"}), 1);
+    ASSERT_EQ(hp->processes().starts().size(), 2u);
+    EXPECT_EQ(hp->processes().starts()[1].args, (std::vector<std::string>{"-x"}));
+}
+
+TEST_F(ShellTest, SystemInfoRefreshesOnlyForCode288) {
+    ASSERT_EQ(boot({800, 600, 16, 16}), 0);
+    SystemInfo* info = appSystemInfo(288);
+    EXPECT_EQ(info->screenWidth, 800);
+    EXPECT_EQ(info->screenHeight, 600);
+    EXPECT_EQ(info->slowProcessor, 0);
+    info->screenWidth = 1;
+    EXPECT_EQ(appSystemInfo(5)->screenWidth, 1);
+    EXPECT_EQ(appSystemInfo(288)->screenWidth, 800);
+}

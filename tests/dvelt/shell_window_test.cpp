@@ -1,0 +1,153 @@
+// The window procedure: input into the event record and the game entries,
+// activation, and the pointer-visibility rule.
+#include <gtest/gtest.h>
+
+#include "dvelt/appshell.h"
+#include "dvelt/cursor.h"
+#include "tests/dvelt/shell_fixture.h"
+
+using platform::MsgKind;
+using Calls = std::vector<std::string>;
+
+TEST_F(ShellTest, PlayAreaOriginAndClickCoordinatesOnBothScreenSizes) {
+    struct Case { int w, h, ox, oy; } cases[] = {{640, 480, 64, 0}, {800, 600, 144, 60}};
+    for (const auto& c : cases) {
+        world = FakeWorld{};
+        ASSERT_EQ(boot({c.w, c.h, 16, 16}), 0);
+        EXPECT_EQ(appPlayAreaOriginX(), c.ox);
+        EXPECT_EQ(appPlayAreaOriginY(), c.oy);
+        mouse(MsgKind::LButtonDown, c.ox + 10, c.oy + 20);
+        mouse(MsgKind::RButtonUp, 0, 0);   // outside the play area: negative or out of range
+        passes(2);
+        ASSERT_EQ(world.events.size(), 2u);
+        EXPECT_EQ(world.events[0].x, 10);
+        EXPECT_EQ(world.events[0].y, 20);
+        EXPECT_EQ(world.events[1].x, -c.ox);
+        EXPECT_EQ(world.events[1].y, -c.oy);
+        appFinish();
+    }
+    booted = false;
+}
+
+TEST_F(ShellTest, EachMouseAndKeyMessageReachesItsEntry) {
+    ASSERT_EQ(boot(), 0);
+    mouse(MsgKind::MouseMove, 70, 5);
+    mouse(MsgKind::LButtonDown, 1, 1);
+    mouse(MsgKind::LButtonUp, 1, 1);
+    mouse(MsgKind::RButtonDown, 1, 1);
+    mouse(MsgKind::RButtonUp, 1, 1);
+    mouse(MsgKind::MButtonDown, 1, 1);   // never passed on
+    mouse(MsgKind::MButtonUp, 1, 1);
+    key(0x41);
+    passes(8);
+    EXPECT_EQ(world.calls.size(), 9u + 6u);   // boot calls + six entries
+    Calls entries(world.calls.end() - 6, world.calls.end());
+    EXPECT_EQ(entries, (Calls{"onLeftButtonDown", "onLeftButtonUp", "onRightButtonDown", "onRightButtonUp",
+                              "onMiddleButtonUp", "onKeyDown"}));
+    EXPECT_EQ(appEvent.keyCode, 0x41u);
+}
+
+TEST_F(ShellTest, ModifiersComeFromKeyPressesOnlyAndShiftWins) {
+    ASSERT_EQ(boot(), 0);
+    struct Case { bool shift, control; uint32_t modifiers; } cases[] = {
+        {false, false, 0}, {true, false, 1}, {false, true, 2}, {true, true, 1}};
+    for (const auto& c : cases) {
+        key('K', c.shift, c.control);
+        passes(1);
+        EXPECT_EQ(world.events.back().modifiers, c.modifiers);
+    }
+    key('K', false, true);
+    mouse(MsgKind::LButtonDown, 80, 80);   // a click keeps the last key's modifiers
+    passes(2);
+    EXPECT_EQ(world.events.back().modifiers, 2u);
+}
+
+TEST_F(ShellTest, GainingActivationRepaintsTakesDriversBackAndDropsQueuedMouseInput) {
+    ASSERT_EQ(boot(), 0);
+    world.calls.clear();
+    activate();
+    mouse(MsgKind::MouseMove, 100, 100);
+    mouse(MsgKind::LButtonDown, 100, 100);
+    key('Z');
+    mouse(MsgKind::MButtonUp, 100, 100);
+    passes(1);
+    EXPECT_EQ(appIsActive(), 1);
+    ASSERT_EQ(hp->events().pending(), 1u);
+    EXPECT_EQ(hp->events().queue().front().kind, MsgKind::KeyDown);
+    EXPECT_EQ(Calls(world.calls.begin(), world.calls.begin() + 3),
+              (Calls{"repaint", "sndAcquireDriver", "musAcquire"}));
+}
+
+TEST_F(ShellTest, LosingActivationReleasesSoundUnlessAMovieOrTheVolumeControlIsInvolved) {
+    ASSERT_EQ(boot(), 0);
+    activate();
+    passes(1);
+
+    world.calls.clear();
+    activate(false);
+    passes(1);
+    EXPECT_EQ(world.calls, (Calls{"sndQueueAllDone", "musStopAll", "sndReleaseDriver", "musRelease"}));
+
+    // A playing movie is paused and resumed, sound and music untouched.
+    world.moviePlaying = 1;
+    world.movieOpen = 1;
+    world.calls.clear();
+    activate();
+    activate(false);
+    passes(2);
+    EXPECT_EQ(world.count("sfxResumeMovie"), 1);
+    EXPECT_EQ(world.count("sfxPauseMovie(0,0)"), 1);
+    for (const char* untouched : {"repaint", "sndAcquireDriver", "musAcquire", "sndQueueAllDone", "musStopAll",
+                                  "sndReleaseDriver", "musRelease"})
+        EXPECT_EQ(world.count(untouched), 0) << untouched;
+}
+
+TEST_F(ShellTest, PaintRepaintsOnlyWithAReadyScreenAPlaneAndNoMovie) {
+    ASSERT_EQ(boot(), 0);
+    platform::Message paint;
+    paint.kind = MsgKind::Paint;
+    struct Case { int plane, movie, ready, repaints; } cases[] = {
+        {1, 0, 1, 1}, {0, 0, 1, 0}, {1, 1, 1, 0}, {1, 0, 0, 0}};
+    for (const auto& c : cases) {
+        world.calls.clear();
+        world.planeCurrent = c.plane;
+        world.movieOpen = c.movie;
+        appSetScreenReady(c.ready);
+        push(paint);
+        passes(1);
+        EXPECT_EQ(world.count("repaint"), c.repaints);
+    }
+}
+
+TEST_F(ShellTest, SpriteCursorShowsInsideThePlayAreaAndTheSystemCursorOutside) {
+    ASSERT_EQ(boot(), 0);   // 640x480: play area from (64,0) to (576,480) inclusive
+    alignas(8) static char fakeSprite[8];
+    curState.sprite = reinterpret_cast<Sprite*>(fakeSprite);
+    curState.spriteMode = 1;
+
+    mouse(MsgKind::MouseMove, 576, 480);   // the far edges count as inside
+    mouse(MsgKind::MouseMove, 300, 200);   // already shown: nothing more
+    passes(2);
+    EXPECT_EQ(world.count("sprShow"), 1);
+    EXPECT_EQ(curState.shown, 1);
+    EXPECT_EQ(hp->display().systemCursor(), platform::SystemCursor::Hidden);
+
+    mouse(MsgKind::MouseMove, 577, 200);
+    passes(1);
+    EXPECT_EQ(world.count("sprHide"), 1);
+    EXPECT_EQ(curState.shown, 0);
+    EXPECT_EQ(hp->display().systemCursor(), platform::SystemCursor::Arrow);
+
+    // A forced system cursor keeps the sprite away even inside.
+    curState.systemForced = 1;
+    mouse(MsgKind::MouseMove, 300, 200);
+    passes(1);
+    EXPECT_EQ(world.count("sprShow"), 1);
+
+    // Without the sprite cursor the rule does nothing at all.
+    curState = CursorState{};
+    mouse(MsgKind::MouseMove, 300, 200);
+    passes(1);
+    EXPECT_EQ(world.count("sprShow"), 1);
+    EXPECT_EQ(curState.shown, 0);
+}
