@@ -17,6 +17,8 @@ struct CursorState {
 extern CursorState curState;
 
 void curMoveTo(int x, int y);
+// curMoveTo with the pointer's current position relative to the play area.
+void curFollowMouse();
 // Kind 12 the wait cursor, any other the arrow.
 void curUseSystemCursor(int kind);
 // 0 when there is no cursor sprite or it is already shown.

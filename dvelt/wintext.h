@@ -3,3 +3,5 @@
 
 void txtInit();
 void txtShutdown();
+// Frees every text slot of a plane (its sprites go with the plane).
+void txtDropPlane(int plane);
