@@ -74,8 +74,8 @@ int appBoot(platform::Platform& p) {
 }
 
 bool appPass() {
-    if (appShell.finished) return false;
     platform::Platform& p = engPlatform();
+    if (appShell.finished || !p.events) return false;
 
     platform::Message msg;
     if (p.events->poll(msg)) {

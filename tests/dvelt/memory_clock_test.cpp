@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdint>
 
 #include "dvelt/appclock.h"
 #include "dvelt/engine.h"
 #include "dvelt/memory.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/dvelt/echo_dialogs.h"
 
 namespace {
 struct EngineBase : ::testing::Test {
@@ -43,6 +44,15 @@ TEST_F(EngineBase, AllocationsAreZeroedAndTakeAtLeastTheirSizeFromTheBudget) {
     EXPECT_EQ(memBudget(), before);
     memFree(nullptr);
     EXPECT_EQ(memBudget(), before);
+}
+
+TEST_F(EngineBase, NoMemoryLeftShowsItsBoxAndEndsWithOne) {
+    EchoDialogs echo;
+    hp.platform().dialogs = &echo;
+    memInit();
+    EXPECT_EXIT(memAlloc(SIZE_MAX), ::testing::ExitedWithCode(1),
+                "\\[Error!\\|1\\] The program requires 20 MB of free disk space\\. Please free the required "
+                "disk space and try again\\.");
 }
 
 TEST_F(EngineBase, BudgetMayGoNegative) {
