@@ -1,0 +1,25 @@
+# Sound: our mixer and MIDI sequencer (plain C++) and the headless sound card
+# live in the platform library; the SDL output and the FluidSynth synthesiser
+# go into platform_sdl, the only library that links them.
+target_sources(platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/audio/audio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/audio/mixer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/audio/midi_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/audio/sequencer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/headless/headless_audio.cpp
+)
+find_package(Threads REQUIRED)
+target_link_libraries(platform PUBLIC Threads::Threads)
+
+# platform_sdl is described by another fragment, which may come after this
+# one: add to it once the whole folder has been read.
+set(QUORVANE_AUDIO_SDL_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/sdl/sdl_audio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sdl/fluid_synth.cpp)
+function(quorvane_audio_add_sdl)
+  if(TARGET platform_sdl)
+    target_sources(platform_sdl PRIVATE ${QUORVANE_AUDIO_SDL_SOURCES})
+    target_link_libraries(platform_sdl PUBLIC PkgConfig::FLUIDSYNTH)
+  endif()
+endfunction()
+cmake_language(DEFER CALL quorvane_audio_add_sdl)

@@ -1,0 +1,117 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+
+#include "platform/log.h"
+#include "platform/settings.h"
+
+namespace platform {
+
+namespace {
+
+void SDLCALL feed(void* user, Uint8* stream, int len) {
+    static_cast<Mixer*>(user)->mix(reinterpret_cast<int16_t*>(stream), len / 4);
+}
+
+} // namespace
+
+SdlAudio::SdlAudio(Settings& settings, Log* log)
+    : settings_(settings), log_(log), mixer_(kDeviceRate), sequencer_(mixer_) {}
+
+SdlAudio::~SdlAudio() {
+    closeMidi();
+    closeDigital();
+    if (device_) SDL_CloseAudioDevice(device_);
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::logLine(const std::string& text) {
+    if (log_) log_->write(LogLevel::Warning, text);
+}
+
+bool SdlAudio::detectDigital(AudioDriverInfo& info) {
+    if (!subsystem_) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            logLine(std::string("audio: no SDL audio: ") + SDL_GetError());
+            return false;
+        }
+        subsystem_ = true;
+    }
+    const char* name = SDL_GetCurrentAudioDriver();
+    info.name = name ? name : "SDL";
+    info.capabilities = AUDIO_CAP_16BIT;
+    info.rateBits = AUDIO_RATE_11K | AUDIO_RATE_22K | AUDIO_RATE_44K;
+    info.depthBits = AUDIO_DEPTH_8 | AUDIO_DEPTH_16;
+    info.channelBits = AUDIO_MONO | AUDIO_STEREO;
+    return true;
+}
+
+bool SdlAudio::startDevice() {
+    if (device_) return true;
+    AudioDriverInfo info;
+    if (!subsystem_ && !detectDigital(info)) return false;
+    SDL_AudioSpec want{};
+    SDL_AudioSpec have{};
+    want.freq = kDeviceRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = feed;
+    want.userdata = &mixer_;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (!device_) {
+        logLine(std::string("audio: cannot open the output device: ") + SDL_GetError());
+        return false;
+    }
+    mixer_.setOutputRate(have.freq);
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SdlAudio::stopDeviceIfUnused() {
+    if (digitalOpen_ || midiOpen_ || !device_) return;
+    SDL_CloseAudioDevice(device_);   // waits for the callback to finish
+    device_ = 0;
+}
+
+bool SdlAudio::openDigital(uint32_t, uint32_t, uint32_t) {
+    // Whatever format the engine chose, the device mixes 16-bit stereo: the
+    // mixer converts every voice to it.
+    if (digitalOpen_ || !startDevice()) return false;
+    digitalOpen_ = true;
+    return true;
+}
+
+void SdlAudio::closeDigital() {
+    if (!digitalOpen_) return;
+    mixer_.stopAll();
+    digitalOpen_ = false;
+    stopDeviceIfUnused();
+}
+
+bool SdlAudio::openMidi() {
+    if (midiOpen_ || !startDevice()) return false;
+    std::string path = settings_.getOr("QUORVANE_SOUNDFONT", kDefaultSoundfont);
+    std::string error;
+    if (!fluid_.open(path, mixer_.outputRate(), &error)) {
+        logLine("audio: " + error);
+        stopDeviceIfUnused();
+        return false;
+    }
+    sequencer_.setSynth(&fluid_);
+    midiOpen_ = true;
+    return true;
+}
+
+void SdlAudio::closeMidi() {
+    if (!midiOpen_) return;
+    sequencer_.stopAll();
+    sequencer_.setSynth(nullptr);
+    fluid_.close();
+    midiOpen_ = false;
+    stopDeviceIfUnused();
+}
+
+void SdlAudio::waitBeforeRetry(uint32_t ms) { SDL_Delay(ms); }
+
+} // namespace platform
