@@ -13,6 +13,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
     platform_.machine = &machine_;
     platform_.processes = &processes_;
     platform_.log = &log_;
+    platform_.audio = &audio_;
     platform_.files = &files_;
 }
 

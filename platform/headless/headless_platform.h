@@ -4,6 +4,7 @@
 // the event queue, moves the clock and answers the boxes.
 #include <cstdint>
 
+#include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_parts.h"
 #include "platform/host/host_files.h"
 #include "platform/platform.h"
@@ -32,6 +33,7 @@ public:
     HeadlessProcesses& processes() { return processes_; }
     HeadlessLog& log() { return log_; }
     HeadlessMachine& machine() { return machine_; }
+    HeadlessAudio& audio() { return audio_; }
     HostFiles& files() { return files_; }   // real files, mapped by these settings
 
 private:
@@ -43,6 +45,7 @@ private:
     HeadlessMachine machine_;
     HeadlessProcesses processes_;
     HeadlessLog log_;
+    HeadlessAudio audio_{clock_, [this](uint32_t ms) { clock_.advance(ms); }};
     HostFiles files_{settings_, std::string()};
     Platform platform_;
 };
