@@ -1,0 +1,17 @@
+# The SDL backend: the real window, its messages, boxes and the system
+# dialog. Only this library links SDL, FreeType and fontconfig.
+quorvane_add_library(platform_sdl
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/sdl/letterbox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sdl/sdl_keys.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sdl/sdl_clock.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sdl/sdl_display.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sdl/sdl_events.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sdl/label_font.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sdl/system_dialog_model.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sdl/system_dialog_paint.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sdl/sdl_dialogs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sdl/sdl_platform.cpp
+  DEPS platform PkgConfig::SDL2
+)
+target_link_libraries(platform_sdl PRIVATE PkgConfig::FREETYPE PkgConfig::FONTCONFIG)

@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/settings.h"
+
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// Settings read from the process environment. Only QUORVANE_* names are
+// looked up, so no other part of the program can read unrelated variables
+// through this door.
+class EnvSettings final : public Settings {
+public:
+    std::optional<std::string> get(std::string_view name) const override;
+    // Every QUORVANE_* variable that is set, as name and value, sorted by
+    // name (lets a run hand the real settings to another backend's store).
+    std::vector<std::pair<std::string, std::string>> all() const;
+};
+
+// The logical screen size from QUORVANE_SCREEN ("WxH"). The play area of
+// 512x480 must fit, so smaller, malformed or absurd values give the default.
+struct ScreenSize {
+    int width = 640;
+    int height = 480;
+};
+ScreenSize screenSizeSetting(const Settings& settings);
+// The parser behind it: false when text is not "WxH" within the limits.
+bool parseScreenSize(std::string_view text, ScreenSize& out);
+
+} // namespace platform

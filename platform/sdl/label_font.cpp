@@ -1,0 +1,116 @@
+#include "platform/sdl/label_font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+
+namespace platform {
+
+struct LabelFont::Impl {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    ~Impl() {
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
+};
+
+namespace {
+
+std::string findFontFile() {
+    std::string path;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return path;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
+    if (pattern) {
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(config, pattern, &result);
+        if (match) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+                path = reinterpret_cast<const char*>(file);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    FcConfigDestroy(config);
+    return path;
+}
+
+} // namespace
+
+uint16_t blend555(uint16_t dst, uint16_t src, unsigned coverage) {
+    if (coverage >= 255) return src & 0x7FFF;
+    if (coverage == 0) return dst;
+    auto mix = [coverage](unsigned d, unsigned s) { return (d * (255 - coverage) + s * coverage + 127) / 255; };
+    const unsigned r = mix((dst >> 10) & 31, (src >> 10) & 31);
+    const unsigned g = mix((dst >> 5) & 31, (src >> 5) & 31);
+    const unsigned b = mix(dst & 31, src & 31);
+    return static_cast<uint16_t>((r << 10) | (g << 5) | b);
+}
+
+LabelFont::LabelFont(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+    const FT_Size_Metrics& m = impl_->face->size->metrics;
+    ascent_ = static_cast<int>(m.ascender >> 6);
+    height_ = static_cast<int>(m.height >> 6);
+}
+
+LabelFont::~LabelFont() = default;
+
+std::unique_ptr<LabelFont> LabelFont::load(int pixelSize, std::string& error) {
+    const std::string file = findFontFile();
+    if (file.empty()) {
+        error = "no font found for \"DejaVu Sans\"";
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    if (FT_Init_FreeType(&impl->library) != 0) {
+        error = "cannot start FreeType";
+        return nullptr;
+    }
+    if (FT_New_Face(impl->library, file.c_str(), 0, &impl->face) != 0 ||
+        FT_Set_Pixel_Sizes(impl->face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+        error = "cannot load the font " + file;
+        return nullptr;
+    }
+    return std::unique_ptr<LabelFont>(new LabelFont(std::move(impl)));
+}
+
+int LabelFont::textWidth(const std::string& text) {
+    int width = 0;
+    for (unsigned char c : text) {
+        if (FT_Load_Char(impl_->face, c, FT_LOAD_DEFAULT) != 0) continue;
+        width += static_cast<int>(impl_->face->glyph->advance.x >> 6);
+    }
+    return width;
+}
+
+void LabelFont::draw(uint16_t* pixels, int pitch, const ScreenRect& clip, int x, int baseline,
+                     const std::string& text, uint16_t color) {
+    FT_Face face = impl_->face;
+    for (unsigned char c : text) {
+        if (FT_Load_Char(face, c, FT_LOAD_RENDER) != 0) continue;
+        const FT_GlyphSlot g = face->glyph;
+        const FT_Bitmap& bm = g->bitmap;
+        const int left = x + g->bitmap_left;
+        const int top = baseline - g->bitmap_top;
+        for (unsigned row = 0; row < bm.rows; ++row) {
+            const int py = top + static_cast<int>(row);
+            if (py < clip.y || py >= clip.y + clip.h) continue;
+            const unsigned char* src = bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch;
+            for (unsigned col = 0; col < bm.width; ++col) {
+                const int px = left + static_cast<int>(col);
+                if (px < clip.x || px >= clip.x + clip.w) continue;
+                uint16_t& dst = pixels[static_cast<size_t>(py) * static_cast<size_t>(pitch) + static_cast<size_t>(px)];
+                dst = blend555(dst, color, src[col]);
+            }
+        }
+        x += static_cast<int>(g->advance.x >> 6);
+    }
+}
+
+} // namespace platform

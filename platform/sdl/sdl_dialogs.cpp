@@ -1,0 +1,155 @@
+#include "platform/sdl/sdl_dialogs.h"
+
+#include "platform/log.h"
+#include "platform/sdl/label_font.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_events.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/system_dialog_model.h"
+#include "platform/sdl/system_dialog_paint.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr int kLabelPixelSize = 11;
+enum ButtonId : int { kButtonOk = 1, kButtonYes = 2, kButtonNo = 3 };
+
+Uint32 iconFlags(BoxIcon icon) {
+    switch (icon) {
+    case BoxIcon::Error: return SDL_MESSAGEBOX_ERROR;
+    case BoxIcon::Warning: return SDL_MESSAGEBOX_WARNING;
+    default: return SDL_MESSAGEBOX_INFORMATION;
+    }
+}
+
+} // namespace
+
+SdlDialogs::SdlDialogs(SdlDisplay& display, SdlEvents& events, Log& log)
+    : display_(display), events_(events), log_(log) {}
+
+SdlDialogs::~SdlDialogs() = default;
+
+BoxAnswer SdlDialogs::messageBox(const std::string& caption, const std::string& text, BoxIcon icon,
+                                 BoxButtons buttons) {
+    const SDL_MessageBoxButtonData ok[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kButtonOk, "OK"}};
+    const SDL_MessageBoxButtonData yesNo[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kButtonYes, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kButtonNo, "No"}};
+    const bool askYesNo = buttons == BoxButtons::YesNo;
+
+    SDL_MessageBoxData data{};
+    data.flags = iconFlags(icon);
+    data.window = display_.window();
+    data.title = caption.c_str();
+    data.message = text.c_str();
+    data.numbuttons = askYesNo ? 2 : 1;
+    data.buttons = askYesNo ? yesNo : ok;
+
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+        // No box can be shown (no display): the text must not be lost, and a
+        // question is answered with the choice that changes nothing.
+        log_.write(LogLevel::Warning, caption + ": " + text);
+        return askYesNo ? BoxAnswer::No : BoxAnswer::Ok;
+    }
+    // The box took the focus for a moment; that is no deactivation of the game.
+    events_.takeAllIgnoringFocus();
+    if (display_.window()) SDL_RaiseWindow(display_.window());
+    if (!askYesNo) return BoxAnswer::Ok;
+    return pressed == kButtonYes ? BoxAnswer::Yes : BoxAnswer::No;
+}
+
+void SdlDialogs::beep() {
+    // No sound of its own: the terminal's bell, if anyone is listening.
+    std::fputc('\a', stderr);
+    std::fflush(stderr);
+}
+
+LabelFont* SdlDialogs::labelFont() {
+    if (!fontTried_) {
+        fontTried_ = true;
+        std::string error;
+        font_ = LabelFont::load(kLabelPixelSize, error);
+        if (!font_) log_.write(LogLevel::Warning, "system dialog without labels: " + error);
+    }
+    return font_.get();
+}
+
+int SdlDialogs::systemDialog(const SystemDialogRequest& request) {
+    if (!display_.window()) return SYSDLG_NONE;
+    SystemDialogModel model(request, display_.width(), display_.height());
+    const ScreenRect area = model.bounds();
+    uint16_t* pixels = display_.pixels();
+    const int pitch = display_.pitchPixels();
+
+    // What the dialog covers comes back when it closes.
+    std::vector<uint16_t> saved(static_cast<size_t>(area.w) * static_cast<size_t>(area.h));
+    for (int y = 0; y < area.h; ++y)
+        std::copy_n(pixels + size_t(area.y + y) * size_t(pitch) + size_t(area.x), area.w,
+                    saved.begin() + std::ptrdiff_t(y) * area.w);
+
+    LabelFont* font = labelFont();
+    auto paint = [&] {
+        paintSystemDialog(model, pixels, pitch, font);
+        display_.present(&area, 1);
+    };
+    paint();
+
+    int choice = 0;
+    while (choice == 0) {
+        SDL_Event e;
+        if (!SDL_WaitEventTimeout(&e, 250)) continue;
+        int x = 0, y = 0;
+        switch (e.type) {
+        case SDL_KEYDOWN:
+            if (isSystemKey(e.key.keysym.sym, e.key.keysym.mod)) {
+                // Alt+F4 closes a dialog as its Cancel would.
+                if (e.key.keysym.sym == SDLK_F4) choice = SYSDLG_CANCEL;
+                break;
+            }
+            choice = model.keyDown(vkeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode),
+                                   (e.key.keysym.mod & KMOD_SHIFT) != 0);
+            paint();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            display_.windowToScreen(e.button.x, e.button.y, x, y);
+            model.mouseDown(x, y);
+            paint();
+            break;
+        case SDL_MOUSEMOTION:
+            display_.windowToScreen(e.motion.x, e.motion.y, x, y);
+            model.mouseMove(x, y);
+            paint();
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            display_.windowToScreen(e.button.x, e.button.y, x, y);
+            choice = model.mouseUp(x, y);
+            paint();
+            break;
+        case SDL_WINDOWEVENT:
+            // Activation still reaches the game's window (later, in order);
+            // the close button does nothing while the dialog is up.
+            if (e.window.event != SDL_WINDOWEVENT_CLOSE) events_.take(e);
+            break;
+        default: break;   // everything else is input meant for the dialog only
+        }
+    }
+
+    for (int y = 0; y < area.h; ++y)
+        std::copy_n(saved.begin() + std::ptrdiff_t(y) * area.w, area.w,
+                    pixels + size_t(area.y + y) * size_t(pitch) + size_t(area.x));
+    display_.present(&area, 1);
+    return choice;
+}
+
+} // namespace platform

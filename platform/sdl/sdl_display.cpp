@@ -1,0 +1,128 @@
+#include "platform/sdl/sdl_display.h"
+
+#include "platform/log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace platform {
+
+SdlDisplay::SdlDisplay(ScreenSize size, bool fullscreen, Log& log)
+    : width_(size.width), height_(size.height), fullscreen_(fullscreen), log_(log),
+      pixels_(static_cast<size_t>(size.width) * static_cast<size_t>(size.height), 0) {}
+
+SdlDisplay::~SdlDisplay() {
+    if (arrow_) SDL_FreeCursor(arrow_);
+    if (wait_) SDL_FreeCursor(wait_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool SdlDisplay::open(const char* title) {
+    if (window_) {
+        SDL_SetWindowTitle(window_, title);
+        return true;
+    }
+    const Uint32 flags = fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
+                               flags);
+    if (!window_) {
+        log_.write(LogLevel::Error, std::string("cannot open the window: ") + SDL_GetError());
+        return false;
+    }
+    if (!createRenderer()) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    SDL_StopTextInput();   // keys only: no input-method windows over the game
+    ScreenRect all{0, 0, width_, height_};
+    present(&all, 1);
+    return true;
+}
+
+bool SdlDisplay::createRenderer() {
+    // No SDL_RENDERER_PRESENTVSYNC: a pass must never block on the refresh.
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        log_.write(LogLevel::Error, std::string("cannot create a renderer: ") + SDL_GetError());
+        return false;
+    }
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB555, SDL_TEXTUREACCESS_STREAMING,
+                                 width_, height_);
+    if (!texture_) {
+        log_.write(LogLevel::Error, std::string("cannot create the screen texture: ") + SDL_GetError());
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+uint32_t SdlDisplay::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+void SdlDisplay::present(const ScreenRect* rects, int count) {
+    if (!texture_ || !rects || count <= 0) return;
+    bool any = false;
+    for (int i = 0; i < count; ++i) {
+        const int x0 = std::max(0, rects[i].x), y0 = std::max(0, rects[i].y);
+        const int x1 = std::min(width_, rects[i].x + rects[i].w);
+        const int y1 = std::min(height_, rects[i].y + rects[i].h);
+        if (x0 >= x1 || y0 >= y1) continue;
+        const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+        const uint16_t* from = pixels_.data() + static_cast<size_t>(y0) * width_ + x0;
+        SDL_UpdateTexture(texture_, &r, from, width_ * 2);
+        any = true;
+    }
+    if (any) show();
+}
+
+void SdlDisplay::redraw() {
+    if (texture_) show();
+}
+
+void SdlDisplay::show() {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const Letterbox box = fitLetterbox(outW, outH, width_, height_);
+    const SDL_Rect dst{box.x, box.y, box.w, box.h};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+}
+
+Letterbox SdlDisplay::windowBox() const {
+    int w = width_, h = height_;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return fitLetterbox(w, h, width_, height_);
+}
+
+void SdlDisplay::windowToScreen(int wx, int wy, int& x, int& y) const {
+    windowToLogical(windowBox(), wx, wy, x, y);
+}
+
+void SdlDisplay::setSystemCursor(SystemCursor cursor) {
+    if (cursor == SystemCursor::Hidden) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    SDL_Cursor*& slot = cursor == SystemCursor::Wait ? wait_ : arrow_;
+    if (!slot)
+        slot = SDL_CreateSystemCursor(cursor == SystemCursor::Wait ? SDL_SYSTEM_CURSOR_WAIT
+                                                                   : SDL_SYSTEM_CURSOR_ARROW);
+    if (slot) SDL_SetCursor(slot);
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+void SdlDisplay::warpPointer(int x, int y) {
+    if (!window_) return;
+    int wx = 0, wy = 0;
+    logicalToWindow(windowBox(), x, y, wx, wy);
+    SDL_WarpMouseInWindow(window_, wx, wy);
+}
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// The real backend: a window through SDL2, settings from the environment,
+// the machine's own memory, files and programs, and a log on stderr.
+#include "platform/env_settings.h"
+#include "platform/host/host_files.h"
+#include "platform/host_machine.h"
+#include "platform/platform.h"
+#include "platform/posix_processes.h"
+#include "platform/sdl/sdl_clock.h"
+#include "platform/sdl/sdl_dialogs.h"
+#include "platform/sdl/sdl_display.h"
+#include "platform/sdl/sdl_events.h"
+#include "platform/stderr_log.h"
+
+namespace platform {
+
+// SDL is started before every other member and stopped after them.
+class SdlSession {
+public:
+    SdlSession();
+    ~SdlSession();
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+    bool ready() const { return ready_; }
+
+private:
+    bool ready_ = false;
+};
+
+class SdlPlatform {
+public:
+    SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // The parts gathered for the engine; valid as long as this object lives.
+    Platform& platform() { return platform_; }
+
+    SdlDisplay& display() { return display_; }
+    SdlEvents& events() { return events_; }
+    SdlDialogs& dialogs() { return dialogs_; }
+    EnvSettings& settings() { return settings_; }
+
+private:
+    EnvSettings settings_;
+    StderrLog log_;
+    SdlSession session_;
+    HostMachine machine_{settings_};
+    PosixProcesses processes_;
+    HostFiles files_{settings_, HostFiles::userSavesFolder()};
+    SdlClock clock_;
+    SdlDisplay display_;
+    SdlEvents events_{display_};
+    SdlDialogs dialogs_{display_, events_, log_};
+    Platform platform_;
+};
+
+} // namespace platform

@@ -1,0 +1,212 @@
+// The SDL backend with a real (off-screen) window: SDL's dummy video driver
+// needs no display, so these run anywhere. Input is fed through SDL's own
+// event queue, the way the window system would deliver it.
+#include "platform/sdl/label_font.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/system_dialog_paint.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+class SdlBackend : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("QUORVANE_SCREEN", "800x600", 1);
+        sdl_ = std::make_unique<SdlPlatform>();
+        ASSERT_TRUE(sdl_->display().open("Quorvane"));
+        drain();
+    }
+    void TearDown() override {
+        sdl_.reset();
+        unsetenv("QUORVANE_SCREEN");
+    }
+    void drain() {
+        Message m;
+        while (sdl_->events().poll(m)) {
+        }
+    }
+    uint32_t windowId() { return sdl_->display().windowId(); }
+    void pushMotion(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = windowId();
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+    }
+    void pushButton(uint32_t type, uint8_t button, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = windowId();
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+    void pushKey(SDL_Keycode key, SDL_Scancode sc) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = windowId();
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = sc;
+        SDL_PushEvent(&e);
+    }
+    void pushWindow(uint8_t what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = windowId();
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    }
+    std::unique_ptr<SdlPlatform> sdl_;
+};
+
+} // namespace
+
+TEST_F(SdlBackend, PlatformIsComplete) {
+    Platform& p = sdl_->platform();
+    EXPECT_NE(p.clock, nullptr);
+    EXPECT_NE(p.display, nullptr);
+    EXPECT_NE(p.events, nullptr);
+    EXPECT_NE(p.dialogs, nullptr);
+    EXPECT_NE(p.settings, nullptr);
+    EXPECT_NE(p.machine, nullptr);
+    EXPECT_NE(p.processes, nullptr);
+    EXPECT_NE(p.log, nullptr);
+    EXPECT_EQ(p.display->width(), 800);
+    EXPECT_EQ(p.display->height(), 600);
+    EXPECT_EQ(p.display->depthBits(), 16);
+    EXPECT_EQ(p.display->pitchPixels(), 800);
+    // Presenting odd rectangles (partly or wholly off the screen) is harmless.
+    const ScreenRect rects[] = {{-10, -10, 30, 30}, {790, 590, 50, 50}, {900, 0, 5, 5}, {0, 0, 0, 0}};
+    p.display->present(rects, 4);
+    const uint32_t t0 = p.clock->milliseconds();
+    p.clock->pacePass();
+    p.clock->pacePass();
+    EXPECT_GE(p.clock->milliseconds(), t0);
+}
+
+TEST_F(SdlBackend, QueueOrderMergingAndDiscard) {
+    Message posted;
+    posted.kind = MsgKind::Close;
+    pushMotion(10, 10);
+    pushMotion(20, 30);
+    pushMotion(44, 55);
+    pushKey(SDLK_b, SDL_SCANCODE_B);
+    pushMotion(1, 2);
+    sdl_->events().post(posted);
+
+    Message m;
+    ASSERT_TRUE(sdl_->events().poll(m));
+    EXPECT_EQ(m.kind, MsgKind::Close);   // posted messages come first
+    ASSERT_TRUE(sdl_->events().poll(m));
+    EXPECT_EQ(m.kind, MsgKind::MouseMove);   // three waiting moves became the last one
+    EXPECT_EQ(m.x, 44);
+    EXPECT_EQ(m.y, 55);
+    ASSERT_TRUE(sdl_->events().poll(m));
+    EXPECT_EQ(m.kind, MsgKind::KeyDown);
+    EXPECT_EQ(m.vkey, uint32_t('B'));
+    ASSERT_TRUE(sdl_->events().poll(m));
+    EXPECT_EQ(m.kind, MsgKind::MouseMove);
+    EXPECT_FALSE(sdl_->events().poll(m));
+
+    // Discarding the mouse range drops clicks still waiting in SDL's queue
+    // and in ours, and keeps everything else.
+    pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5);
+    pushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 5, 5);
+    Message postedMove;
+    postedMove.kind = MsgKind::LButtonUp;
+    sdl_->events().post(postedMove);
+    sdl_->events().discardRange(MsgKind::MouseMove, MsgKind::MouseLast);
+    ASSERT_TRUE(sdl_->events().poll(m));
+    EXPECT_EQ(m.kind, MsgKind::KeyDown);
+    EXPECT_EQ(m.vkey, uint32_t(VK_ESCAPE));
+    EXPECT_FALSE(sdl_->events().poll(m));
+}
+
+TEST_F(SdlBackend, ActivationOnlyOnChangeAndCloseIsSysCommand) {
+    pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+    pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+    pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    pushWindow(SDL_WINDOWEVENT_CLOSE);
+    pushWindow(SDL_WINDOWEVENT_EXPOSED);
+    Message m;
+    ASSERT_TRUE(sdl_->events().poll(m));
+    EXPECT_EQ(m.kind, MsgKind::Activate);
+    EXPECT_TRUE(m.active);
+    ASSERT_TRUE(sdl_->events().poll(m));
+    EXPECT_EQ(m.kind, MsgKind::Activate);
+    EXPECT_FALSE(m.active);
+    ASSERT_TRUE(sdl_->events().poll(m));
+    EXPECT_EQ(m.kind, MsgKind::SysCommand);
+    ASSERT_TRUE(sdl_->events().poll(m));
+    EXPECT_EQ(m.kind, MsgKind::Paint);
+    EXPECT_FALSE(sdl_->events().poll(m));
+}
+
+TEST_F(SdlBackend, SystemDialogByKeysRestoresTheScreen) {
+    uint16_t* px = sdl_->display().pixels();
+    for (int i = 0; i < 800 * 600; ++i) px[i] = static_cast<uint16_t>(i * 7 & 0x7FFF);
+    const std::vector<uint16_t> before(px, px + 800 * 600);
+
+    pushKey(SDLK_DOWN, SDL_SCANCODE_DOWN);
+    pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);   // not the dialog's: kept for the game
+    pushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(sdl_->dialogs().systemDialog({300, 200, true, true}), SYSDLG_RESTORE);
+    EXPECT_EQ(std::vector<uint16_t>(px, px + 800 * 600), before);
+
+    Message m;
+    ASSERT_TRUE(sdl_->events().poll(m));
+    EXPECT_EQ(m.kind, MsgKind::Activate);
+    EXPECT_FALSE(sdl_->events().poll(m));   // the dialog's keys stayed in the dialog
+
+    pushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(sdl_->dialogs().systemDialog({300, 200, false, true}), SYSDLG_CANCEL);
+}
+
+TEST_F(SdlBackend, SystemDialogByPointer) {
+    // 800x600 in a window of the same size: window and screen coordinates agree.
+    // Save is greyed; a click on it does nothing, a click on Quit Game chooses it.
+    const int x = 100 + 50, saveY = 50 + 10, quitY = 50 + 3 * 23 + 10;
+    pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, saveY);
+    pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, saveY);
+    pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, quitY);
+    pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, quitY);
+    EXPECT_EQ(sdl_->dialogs().systemDialog({100, 50, false, true}), SYSDLG_QUIT);
+}
+
+TEST(SystemDialogPaint, DrawsFacesAndLabels) {
+    constexpr int W = 200, H = 150;
+    std::vector<uint16_t> px(W * H, 0x1234);
+    SystemDialogModel model({40, 20, false, true}, W, H);
+    std::string error;
+    auto font = LabelFont::load(11, error);
+    ASSERT_TRUE(font) << error;
+    paintSystemDialog(model, px.data(), W, font.get());
+
+    const ScreenRect b = model.bounds();
+    int outside = 0, black = 0, grey = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const bool in = x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h;
+            if (!in && px[y * W + x] != 0x1234) ++outside;
+            if (in && y > b.y + 23 + 3 && y < b.y + 46 - 3 && x > b.x + 3 && x < b.x + b.w - 4 &&
+                px[y * W + x] == 0)
+                ++black;   // Restore's label (and focus frame), inside the bevels
+            if (in && y > b.y + 3 && y < b.y + 20 && px[y * W + x] == ((16 << 10) | (16 << 5) | 16))
+                ++grey;    // Save's greyed label
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(black, 20);
+    EXPECT_GT(grey, 10);
+}
