@@ -1,0 +1,5 @@
+#include "game/framework/cursor.h"
+
+Cursor::Cursor() { name = "Cursor"; }
+Cursor::~Cursor() = default;
+void Cursor::apply() {}

@@ -1,0 +1,53 @@
+// A room's picture: drawing it into an engine plane and scrolling the view.
+#include "dvelt/apperror.h"
+#include "dvelt/dirvelt.h"
+#include "game/framework/feature.h"
+#include "game/framework/game.h"
+#include "game/framework/list.h"
+#include "game/framework/room_plane.h"
+#include "game/framework/view.h"
+
+namespace {
+constexpr const char* kGameSource = "game";
+constexpr int kLineBackgroundMismatch = 404;
+} // namespace
+
+void Room::drawPic(int picture) {
+    // The room and the game must agree on which plane holds the picture.
+    if (!gameObject || background != gameObject->background)
+        errFatal(kLineBackgroundMismatch, kGameSource, ERR_LOGIC);
+    // The old picture's objects go before the new picture comes.
+    if (deathList && !deathList->isEmpty()) deathList->dispose();
+    if (gameObject->background >= 0) {
+        roomClosePlane(gameObject->background);
+        gameObject->background = -1;
+        background = -1;
+    }
+    int handle = roomOpenPlane(picture, view);
+    background = static_cast<int16_t>(handle);
+    gameObject->background = static_cast<int16_t>(handle);
+    if (handle == -1) {
+        errInfo("Error: Can't draw background - exiting");
+        appRequestQuit();
+        return;
+    }
+    roomShowPlane(showMode, handle);
+}
+
+void Room::scrollX(int d) {
+    view.left = static_cast<int16_t>(view.left + d);
+    view.right = static_cast<int16_t>(view.right + d);
+    if (features) features->scroll(-d, 0);
+    if (cast) cast->scroll(-d, 0);
+    roomSetPlaneRect(background, view);
+    currentHotspot = nullptr;
+}
+
+void Room::scrollY(int d) {
+    view.top = static_cast<int16_t>(view.top + d);
+    view.bottom = static_cast<int16_t>(view.bottom + d);
+    if (features) features->scroll(0, -d);
+    if (cast) cast->scroll(0, -d);
+    roomSetPlaneRect(background, view);
+    currentHotspot = nullptr;
+}

@@ -1,0 +1,4 @@
+#include "game/framework/sound.h"
+
+SoundList::SoundList() { name = "sounds"; }
+SoundList::~SoundList() = default;

@@ -1,0 +1,39 @@
+#include "game/framework/user.h"
+
+#include "game/framework/feature.h"
+#include "game/framework/game.h"
+#include "game/framework/intrface.h"
+#include "game/framework/view.h"
+
+User* currentUser = nullptr;
+
+User::User() {
+    name = "User";
+    currentUser = this;
+}
+
+User::~User() {
+    if (currentUser == this) currentUser = nullptr;
+}
+
+namespace {
+
+int offer(Object* target, EventRecord* event) {
+    if (!target) return 0;
+    ObjectRun run(target);
+    return target->onEvent(event);
+}
+
+} // namespace
+
+int User::onEvent(EventRecord* event) {
+    ObjectRun run(this);
+    if (offer(gameObject, event)) return 0;
+    if (!controls) return 0;
+    int taken = offer(interfaceBar, event);
+    if (!taken) taken = offer(cast, event);
+    if (!taken) taken = offer(features, event);
+    if (!taken) taken = offer(currentRoom, event);
+    eventType = EVENT_NONE;
+    return taken;
+}

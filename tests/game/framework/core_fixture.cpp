@@ -1,0 +1,3 @@
+#include "tests/game/framework/core_fixture.h"
+
+std::vector<std::string> probeLog;
