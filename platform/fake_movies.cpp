@@ -13,7 +13,7 @@ namespace {
 
 class FakeMovieSource final : public MovieSource {
 public:
-    FakeMovieSource(const FakeMovieSpec& spec, const PcmFormat& out, std::vector<int>& decoded)
+    FakeMovieSource(const FakeMovieSpec& spec, const MovieAudioFormat& out, std::vector<int>& decoded)
         : spec_(spec), out_(out), decoded_(decoded) {
         info_.width = spec.width;
         info_.height = spec.height;
@@ -38,6 +38,11 @@ public:
     }
     bool seek(int n) override {
         if (n < 0 || n >= spec_.frameCount) return false;
+        for (int k = keyFrameAtOrBefore(n); k < n; ++k) {
+            if (k == spec_.badReadAt) return false;
+            holding_ = k;
+            decode();
+        }
         next_ = n;
         holding_ = -1;
         audioSent_ = audioAt(n);
@@ -87,7 +92,7 @@ private:
     }
 
     FakeMovieSpec spec_;
-    PcmFormat out_;
+    MovieAudioFormat out_;
     std::vector<int>& decoded_;
     MovieInfo info_;
     MovieCounters counters_;
@@ -99,7 +104,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<MovieSource> FakeMovieSources::open(const std::string& hostPath, const PcmFormat& audioOut,
+std::unique_ptr<MovieSource> FakeMovieSources::open(const std::string& hostPath, const MovieAudioFormat& audioOut,
                                                     std::string* error) {
     auto it = movies_.find(hostPath);
     if (it == movies_.end() || it->second.width <= 0 || it->second.height <= 0) {

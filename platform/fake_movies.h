@@ -30,7 +30,7 @@ struct FakeMovieSpec {
 class FakeMovieSources final : public MovieSources {
 public:
     void add(const std::string& path, const FakeMovieSpec& spec) { movies_[path] = spec; }
-    std::unique_ptr<MovieSource> open(const std::string& hostPath, const PcmFormat& audioOut,
+    std::unique_ptr<MovieSource> open(const std::string& hostPath, const MovieAudioFormat& audioOut,
                                       std::string* error = nullptr) override;
 
     // Frames decoded by every source this opened, in order (a test checks

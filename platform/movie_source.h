@@ -14,7 +14,7 @@ namespace platform {
 
 // The sample format the movie's sound is delivered in: signed 16-bit,
 // interleaved, at the mixer's rate and channel count.
-struct PcmFormat {
+struct MovieAudioFormat {
     int rate = 22050;
     int channels = 2;
 };
@@ -55,10 +55,11 @@ public:
     virtual int keyFrameAtOrBefore(int n) const = 0;
     virtual int framesToNextKeyFrame(int n) const = 0;
 
-    // Positions reading so that the next read() returns frame n. Nothing is
-    // decoded; the decoder forgets its reference picture and queued sound is
-    // dropped, sound resuming at frame n's time. False when n is out of range
-    // or the file cannot be positioned.
+    // Positions reading so that the next read() returns frame n, decoding
+    // the frames from the key frame at or before n up to n - 1 so that
+    // decoding n gives the right picture (nothing when n is a key frame).
+    // Queued sound is dropped; sound resumes at frame n's time. False when n
+    // is out of range or the file cannot be read there.
     virtual bool seek(int n) = 0;
 
     // Reads the next video chunk in file order (dropping a held one that was
@@ -75,7 +76,7 @@ public:
     // negative value when the file could not be read.
     virtual int fill(int readAheadBytes) = 0;
 
-    // Moves up to maxFrames decoded sample frames (PcmFormat given at open)
+    // Moves up to maxFrames decoded sample frames (MovieAudioFormat given at open)
     // into out; returns how many. Sound is decoded as the file is read.
     virtual size_t takeAudio(int16_t* out, size_t maxFrames) = 0;
     // True once the sound stream has been read to its end and fully taken.
@@ -84,13 +85,15 @@ public:
     virtual const MovieCounters& counters() const = 0;
 };
 
-// Opens movies. A backend gives one of these in Platform::movies.
+// Opens movies. A backend gives one of these in Platform::movies; it is
+// handed the path the engine uses (a game path) and maps it to the host
+// file the way its file layer does.
 class MovieSources {
 public:
     virtual ~MovieSources() = default;
     // Null when the file cannot be opened or is not a movie we can decode;
     // `error` (when given) receives a one-line reason.
-    virtual std::unique_ptr<MovieSource> open(const std::string& hostPath, const PcmFormat& audioOut,
+    virtual std::unique_ptr<MovieSource> open(const std::string& path, const MovieAudioFormat& audioOut,
                                               std::string* error = nullptr) = 0;
 };
 

@@ -29,7 +29,7 @@ public:
     FfmpegMovieSource() = default;
     ~FfmpegMovieSource() override;
 
-    bool open(const std::string& hostPath, const PcmFormat& out, std::string& error);
+    bool open(const std::string& hostPath, const MovieAudioFormat& out, std::string& error);
 
     const MovieInfo& info() const override { return info_; }
     bool isKeyFrame(int n) const override;
@@ -57,7 +57,7 @@ private:
     int64_t frameOf(const AVPacket* packet) const;
 
     std::string path_;
-    PcmFormat out_;
+    MovieAudioFormat out_;
     MovieInfo info_;
     MovieCounters counters_;
 
@@ -210,7 +210,7 @@ void FfmpegMovieSource::buildKeyTable() {
     info_.frameCount = int(count);
 }
 
-bool FfmpegMovieSource::open(const std::string& hostPath, const PcmFormat& out, std::string& error) {
+bool FfmpegMovieSource::open(const std::string& hostPath, const MovieAudioFormat& out, std::string& error) {
     path_ = hostPath;
     out_ = out;
     if (out_.rate <= 0 || out_.channels <= 0 || out_.channels > 8) {
@@ -415,7 +415,7 @@ bool FfmpegMovieSource::seek(int n) {
     pcm_.clear();
     AVRational tb = format_->streams[videoIndex_]->time_base;
     audioFrom_ = double(n) * av_q2d(tb);
-    // The demuxer lands on the key frame's chunk; read past the chunks before n.
+    // The demuxer lands on the key frame's chunk; decode on up to n.
     nextFrame_ = key;
     while (nextFrame_ < n) {
         while (queue_.empty() && demuxOne()) {
@@ -429,8 +429,15 @@ bool FfmpegMovieSource::seek(int n) {
         }
         queue_.pop_front();
         counters_.bytesBuffered -= front->size;
+        if (at >= nextFrame_) {
+            // Decoded only to build the reference picture for what follows.
+            if (front->size > 0 && avcodec_send_packet(video_, front) >= 0) {
+                ++counters_.chunksDecoded;
+                while (avcodec_receive_frame(video_, frame_) == 0) av_frame_unref(frame_);
+            }
+            ++nextFrame_;
+        }
         av_packet_free(&front);
-        if (at >= nextFrame_) ++nextFrame_;
     }
     return true;
 }
@@ -446,14 +453,23 @@ size_t FfmpegMovieSource::takeAudio(int16_t* out, size_t maxFrames) {
 
 } // namespace
 
-FfmpegMovieSources::FfmpegMovieSources() {
+FfmpegMovieSources::FfmpegMovieSources(PathResolver resolve) : resolve_(std::move(resolve)) {
     // Broken files are reported by our own messages; FFmpeg's own chatter on
     // stderr would only bury them.
     av_log_set_level(AV_LOG_FATAL);
 }
 
-std::unique_ptr<MovieSource> FfmpegMovieSources::open(const std::string& hostPath,
-                                                      const PcmFormat& audioOut, std::string* error) {
+std::unique_ptr<MovieSource> FfmpegMovieSources::open(const std::string& path,
+                                                      const MovieAudioFormat& audioOut, std::string* error) {
+    std::string hostPath = path;
+    if (resolve_) {
+        std::optional<std::string> mapped = resolve_(path);
+        if (!mapped) {
+            if (error) *error = "no such file: " + path;
+            return nullptr;
+        }
+        hostPath = *mapped;
+    }
     auto source = std::make_unique<FfmpegMovieSource>();
     std::string why;
     if (!source->open(hostPath, audioOut, why)) {

@@ -4,6 +4,7 @@
 // the event queue, moves the clock and answers the boxes.
 #include <cstdint>
 
+#include "platform/fake_movies.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_parts.h"
 #include "platform/host/host_files.h"
@@ -35,6 +36,10 @@ public:
     HeadlessMachine& machine() { return machine_; }
     HeadlessAudio& audio() { return audio_; }
     HostFiles& files() { return files_; }   // real files, mapped by these settings
+    // Movies: in-memory fakes unless a real source (FFmpeg) is put in place;
+    // the caller keeps that one alive.
+    FakeMovieSources& movies() { return movies_; }
+    void setMovieSources(MovieSources* sources) { platform_.movies = sources ? sources : &movies_; }
 
 private:
     HeadlessClock clock_;
@@ -47,6 +52,7 @@ private:
     HeadlessLog log_;
     HeadlessAudio audio_{clock_, [this](uint32_t ms) { clock_.advance(ms); }};
     HostFiles files_{settings_, std::string()};
+    FakeMovieSources movies_;
     Platform platform_;
 };
 
