@@ -7,7 +7,6 @@ quorvane_add_library(game_framework
     ${CMAKE_CURRENT_LIST_DIR}/list.cpp
     ${CMAKE_CURRENT_LIST_DIR}/game.cpp
     ${CMAKE_CURRENT_LIST_DIR}/room_picture.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/room_plane.cpp
     ${CMAKE_CURRENT_LIST_DIR}/script.cpp
     ${CMAKE_CURRENT_LIST_DIR}/user.cpp
     ${CMAKE_CURRENT_LIST_DIR}/feature.cpp

@@ -112,6 +112,6 @@ int quorvaneRun(platform::Platform& p) {
     int exitValue = appMain(p);
     gameShutdownObjects();
     appSetGameEntries(GameEntries{});
-    gameSetQuitAfterTicks(0);
+    quitAfterTicks = 0;   // the count stays readable after the run
     return exitValue;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dvelt/advback.h"
 #include "dvelt/gameentry.h"
 #include "game/framework/object.h"
 
@@ -95,11 +96,6 @@ public:
     int16_t barOverride = 0;            // room scripts let the player use the bar while disabled
 };
 
-// The engine's 16-bit view rectangle, inclusive edges.
-struct RoomRect {
-    int16_t top = 0, left = 0, bottom = 479, right = 511;
-};
-
 class Room : public Object {
 public:
     Room();
@@ -116,7 +112,7 @@ public:
     // destructor does it; a room replaced while it runs has it done at once.
     void leaveLists();
 
-    RoomRect view;
+    ShortRect view{0, 0, 479, 511};        // top, left, bottom, right (inclusive)
     int16_t background = -1;
     int32_t roomWord = -1;                  // for the room's own use
     int32_t showMode = 0;                   // 0 or 8, handed to the engine's show-plane call

@@ -1,10 +1,10 @@
 // A room's picture: drawing it into an engine plane and scrolling the view.
+#include "dvelt/advback.h"
 #include "dvelt/apperror.h"
 #include "dvelt/dirvelt.h"
 #include "game/framework/feature.h"
 #include "game/framework/game.h"
 #include "game/framework/list.h"
-#include "game/framework/room_plane.h"
 #include "game/framework/view.h"
 
 namespace {
@@ -19,11 +19,11 @@ void Room::drawPic(int picture) {
     // The old picture's objects go before the new picture comes.
     if (deathList && !deathList->isEmpty()) deathList->dispose();
     if (gameObject->background >= 0) {
-        roomClosePlane(gameObject->background);
+        backClosePlane(gameObject->background);
         gameObject->background = -1;
         background = -1;
     }
-    int handle = roomOpenPlane(picture, view);
+    int handle = backOpenPlane(picture, view);
     background = static_cast<int16_t>(handle);
     gameObject->background = static_cast<int16_t>(handle);
     if (handle == -1) {
@@ -31,7 +31,7 @@ void Room::drawPic(int picture) {
         appRequestQuit();
         return;
     }
-    roomShowPlane(showMode, handle);
+    backShowPlane(showMode, handle);
 }
 
 void Room::scrollX(int d) {
@@ -39,7 +39,7 @@ void Room::scrollX(int d) {
     view.right = static_cast<int16_t>(view.right + d);
     if (features) features->scroll(-d, 0);
     if (cast) cast->scroll(-d, 0);
-    roomSetPlaneRect(background, view);
+    backSetPlaneRect(background, view);
     currentHotspot = nullptr;
 }
 
@@ -48,6 +48,6 @@ void Room::scrollY(int d) {
     view.bottom = static_cast<int16_t>(view.bottom + d);
     if (features) features->scroll(0, -d);
     if (cast) cast->scroll(0, -d);
-    roomSetPlaneRect(background, view);
+    backSetPlaneRect(background, view);
     currentHotspot = nullptr;
 }

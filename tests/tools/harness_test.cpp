@@ -1,0 +1,108 @@
+// The harness boots the real engine and game headlessly, runs ticks,
+// delivers input in play-area coordinates and shuts everything down.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dvelt/apperror.h"
+#include "dvelt/dirvelt.h"
+#include "game/framework/boot.h"
+#include "game/framework/game.h"
+#include "game/framework/script.h"
+#include "tools/harness/harness.h"
+
+namespace {
+
+std::vector<std::string> heard;
+int roomTicks = 0;
+
+class CountingRoom : public Room {
+public:
+    CountingRoom() { name = "Rm42"; }
+    void init() override {
+        Room::init();
+        gameObject->unblockInput();
+        errInfo("room %d is up", 42);
+    }
+    void doit() override {
+        ++roomTicks;
+        Room::doit();
+    }
+    int onEvent(EventRecord* event) override {
+        heard.push_back(std::to_string(eventType) + "@" + std::to_string(event->x) + "," + std::to_string(event->y));
+        return 1;
+    }
+};
+
+class HarnessTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        heard.clear();
+        roomTicks = 0;
+        gameSetFirstRoom([]() -> Room* { return new CountingRoom; });
+    }
+    void TearDown() override { gameSetFirstRoom(nullptr); }
+};
+
+TEST_F(HarnessTest, BootsRunsTicksAndQuits) {
+    quorvane::Harness h;
+    ASSERT_EQ(h.boot(), 0);
+    EXPECT_EQ(h.roomName(), "Rm42");
+    EXPECT_EQ(h.boxTexts(), std::vector<std::string>{"room 42 is up"});
+    int before = roomTicks;
+    EXPECT_EQ(h.ticks(300), 300);
+    EXPECT_EQ(roomTicks - before, 300);
+    EXPECT_EQ(h.gameTime(), 300u);
+    EXPECT_EQ(h.inputMode(), 0);
+    EXPECT_EQ(h.quit(), 0);
+    EXPECT_FALSE(h.running());
+    EXPECT_EQ(h.ticks(5), 0);
+    EXPECT_EQ(h.roomName(), "");   // the game objects are gone
+}
+
+TEST_F(HarnessTest, InputArrivesInPlayAreaCoordinates) {
+    for (auto [w, hgt] : {std::pair{640, 480}, std::pair{800, 600}}) {
+        SCOPED_TRACE(w);
+        heard.clear();
+        platform::HeadlessOptions options;
+        options.screenWidth = w;
+        options.screenHeight = hgt;
+        quorvane::Harness h(options);
+        ASSERT_EQ(h.boot(), 0);
+        h.click(10, 20);
+        h.rightClick(-3, 500);
+        h.middleClick(1, 2);
+        h.key(0x41);
+        std::vector<std::string> expected{"8@10,20", "4@10,20", "2@-3,500", "1@-3,500", "16@1,2", "128@1,2"};
+        EXPECT_EQ(heard, expected);
+    }
+}
+
+TEST_F(HarnessTest, DestructorShutsARunningGameDown) {
+    {
+        quorvane::Harness h;
+        ASSERT_EQ(h.boot(), 0);
+        h.ticks(3);
+    }
+    EXPECT_EQ(gameObject, nullptr);
+    quorvane::Harness again;   // and a second run boots cleanly
+    ASSERT_EQ(again.boot(), 0);
+    EXPECT_EQ(again.roomName(), "Rm42");
+}
+
+// The whole program run: QUORVANE_QUIT_AFTER ends it after that many ticks.
+TEST_F(HarnessTest, QuitAfterSettingEndsTheRun) {
+    platform::HeadlessPlatform hp;
+    hp.settings().set("QUORVANE_QUIT_AFTER", "120");
+    platform::Message activate;
+    activate.kind = platform::MsgKind::Activate;
+    activate.active = true;
+    hp.events().push(activate);
+    EXPECT_EQ(quorvaneRun(hp.platform()), 0);
+    EXPECT_EQ(gameTicksRun(), 120);
+    EXPECT_EQ(roomTicks, 120);
+    EXPECT_EQ(gameObject, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "tools/harness/harness.h"
+
+#include "dvelt/appshell.h"
+#include "dvelt/dirvelt.h"
+#include "dvelt/engine.h"
+#include "game/framework/boot.h"
+#include "game/framework/game.h"
+
+namespace quorvane {
+
+namespace {
+// A message queue that never empties (a test feeding the loop from inside
+// the game) must not hang the harness.
+constexpr int kDrainLimit = 10000;
+} // namespace
+
+Harness::Harness(const platform::HeadlessOptions& options) : hp_(options) {}
+
+Harness::~Harness() { shutdown(); }
+
+int Harness::boot() {
+    if (booted_) return 0;
+    gameBootObjects();
+    appSetGameEntries(gameEntries());
+    gameSetQuitAfterTicks(0);
+    int rc = appBoot(hp_.platform());
+    if (rc != 0) {
+        appSetGameEntries(GameEntries{});
+        gameShutdownObjects();
+        engSetPlatform(nullptr);
+        shutDown_ = true;
+        return rc;
+    }
+    booted_ = true;
+    activate(true);
+    return 0;
+}
+
+bool Harness::pass() {
+    if (!running()) return false;
+    if (!appPass()) {
+        finished_ = true;
+        return false;
+    }
+    return true;
+}
+
+int Harness::ticks(int n) {
+    int run = 0;
+    for (int i = 0; i < n && running(); ++i) {
+        hp_.clock().advance(kTickMs);
+        if (!pass()) break;
+        ++run;
+    }
+    return run;
+}
+
+void Harness::drain() {
+    for (int i = 0; i < kDrainLimit && running() && hp_.events().pending() > 0; ++i) pass();
+}
+
+void Harness::mouse(platform::MsgKind kind, int x, int y) {
+    platform::Message m;
+    m.kind = kind;
+    m.x = x + originX();
+    m.y = y + originY();
+    hp_.events().push(m);
+    drain();
+}
+
+void Harness::move(int x, int y) { mouse(platform::MsgKind::MouseMove, x, y); }
+
+void Harness::click(int x, int y) {
+    mouse(platform::MsgKind::LButtonDown, x, y);
+    mouse(platform::MsgKind::LButtonUp, x, y);
+}
+
+void Harness::rightClick(int x, int y) {
+    mouse(platform::MsgKind::RButtonDown, x, y);
+    mouse(platform::MsgKind::RButtonUp, x, y);
+}
+
+void Harness::middleClick(int x, int y) {
+    mouse(platform::MsgKind::MButtonDown, x, y);
+    mouse(platform::MsgKind::MButtonUp, x, y);
+}
+
+void Harness::key(uint32_t vkey, bool shift, bool control) {
+    platform::Message m;
+    m.kind = platform::MsgKind::KeyDown;
+    m.vkey = vkey;
+    m.shift = shift;
+    m.control = control;
+    hp_.events().push(m);
+    drain();
+}
+
+void Harness::activate(bool active) {
+    platform::Message m;
+    m.kind = platform::MsgKind::Activate;
+    m.active = active;
+    hp_.events().push(m);
+    drain();
+}
+
+std::vector<std::string> Harness::boxTexts() {
+    std::vector<std::string> texts;
+    for (const auto& b : hp_.dialogs().boxes()) texts.push_back(b.text);
+    return texts;
+}
+
+std::string Harness::roomName() const { return currentRoom ? currentRoom->name : std::string(); }
+
+int Harness::inputMode() const { return ::inputMode; }
+
+uint32_t Harness::gameTime() const { return gameClock; }
+
+int Harness::originX() const { return appPlayAreaOriginX(); }
+
+int Harness::originY() const { return appPlayAreaOriginY(); }
+
+uint16_t Harness::pixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= kPlayWidth || y >= kPlayHeight) return 0;
+    return hp_.display().pixel(x + originX(), y + originY());
+}
+
+std::vector<uint16_t> Harness::playArea() {
+    std::vector<uint16_t> pixels;
+    pixels.reserve(static_cast<size_t>(kPlayWidth) * kPlayHeight);
+    for (int y = 0; y < kPlayHeight; ++y)
+        for (int x = 0; x < kPlayWidth; ++x) pixels.push_back(pixel(x, y));
+    return pixels;
+}
+
+int Harness::quit() {
+    if (running()) {
+        appRequestQuit();
+        for (int i = 0; i < kDrainLimit && pass(); ++i) {
+        }
+    }
+    shutdown();
+    return exitValue_;
+}
+
+void Harness::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    if (booted_) exitValue_ = appFinish();
+    gameShutdownObjects();
+    appSetGameEntries(GameEntries{});
+    engSetPlatform(nullptr);
+}
+
+} // namespace quorvane

@@ -1,0 +1,90 @@
+#pragma once
+// The headless harness: the real engine and game on the headless backend,
+// driven pass by pass. Tests and the scenario runner use it to boot the
+// game, move the virtual clock, inject input in play-area coordinates,
+// answer boxes and read back what the game shows.
+//
+//   quorvane::Harness h;
+//   h.settings().set("QUORVANE_SEED", "1");   // before boot
+//   ASSERT_EQ(h.boot(), 0);                   // engine + game, window activated
+//   h.ticks(60);                              // one second of game time
+//   h.click(100, 200);
+//   EXPECT_EQ(h.roomName(), "Rm60500");
+//   EXPECT_EQ(h.quit(), 0);                   // or let the destructor shut down
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/headless/headless_platform.h"
+
+namespace quorvane {
+
+class Harness {
+public:
+    static constexpr uint32_t kTickMs = 16;
+    static constexpr int kPlayWidth = 512;
+    static constexpr int kPlayHeight = 480;
+
+    explicit Harness(const platform::HeadlessOptions& options = {});
+    ~Harness();   // shuts engine and game down if still running
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    platform::HeadlessPlatform& headless() { return hp_; }
+    platform::HeadlessSettings& settings() { return hp_.settings(); }
+
+    // Builds the game objects, hands the engine the game's entries, runs
+    // appBoot and activates the window (one pass). Returns appBoot's result:
+    // 0 running, else the exit value it refused with.
+    int boot();
+    bool running() const { return booted_ && !finished_; }
+
+    // One main-loop pass without moving the clock; false once the loop ended.
+    bool pass();
+    // n ticks: each moves the virtual clock 16 ms and runs one pass. Returns
+    // the passes run (fewer when the loop ends).
+    int ticks(int n);
+    // Passes (clock still) until every queued message has been taken.
+    void drain();
+
+    // Input, in play-area coordinates; each is delivered (drained) at once.
+    void move(int x, int y);
+    void click(int x, int y);            // left down, left up
+    void rightClick(int x, int y);       // right down, right up
+    void middleClick(int x, int y);      // middle down, middle up
+    void mouse(platform::MsgKind kind, int x, int y);
+    void key(uint32_t vkey, bool shift = false, bool control = false);
+    void activate(bool active);
+
+    // Scripted answers for the next boxes and system dialogs.
+    void answerBox(platform::BoxAnswer answer) { hp_.dialogs().queueAnswer(answer); }
+    void answerSystemDialog(int button) { hp_.dialogs().queueSystemDialog(button); }
+    const std::vector<platform::RecordedBox>& boxes() { return hp_.dialogs().boxes(); }
+    std::vector<std::string> boxTexts();
+    void clearBoxes() { hp_.dialogs().clear(); }
+
+    // What the game shows.
+    std::string roomName() const;        // empty when no room is up
+    int inputMode() const;
+    uint32_t gameTime() const;           // gameClock, ticks
+    uint16_t pixel(int x, int y);        // play-area pixel (555)
+    std::vector<uint16_t> playArea();    // 512 x 480 pixels, row by row
+    int originX() const;                 // play-area origin on the screen
+    int originY() const;
+
+    // Requests a quit and runs passes until the loop ends, then shuts the
+    // engine and the game down. Returns the exit value.
+    int quit();
+
+private:
+    void shutdown();
+
+    platform::HeadlessPlatform hp_;
+    bool booted_ = false;
+    bool finished_ = false;
+    bool shutDown_ = false;
+    int exitValue_ = 0;
+};
+
+} // namespace quorvane
