@@ -38,7 +38,7 @@ std::string writeMovie(const std::string& name, const mkdata::AviMovie& m) {
     return path;
 }
 
-const platform::PcmFormat kStereo{22050, 2};
+const platform::MovieAudioFormat kStereo{22050, 2};
 
 TEST(FfmpegMovie, OpensAndReportsTheIndex) {
     platform::FfmpegMovieSources sources;
@@ -97,7 +97,7 @@ TEST(FfmpegMovie, SkippedChunksAreNotDecoded) {
 
 TEST(FfmpegMovie, SeekLandsOnTheFrameAndItsSound) {
     platform::FfmpegMovieSources sources;
-    auto src = sources.open(writeMovie("ramp.avi", rampMovie()), platform::PcmFormat{22050, 1});
+    auto src = sources.open(writeMovie("ramp.avi", rampMovie()), platform::MovieAudioFormat{22050, 1});
     ASSERT_NE(src, nullptr);
     for (int target : {12, 3, 0, 19}) {
         ASSERT_TRUE(src->seek(target)) << target;
@@ -221,9 +221,9 @@ TEST(FakeMovie, GivesSolidFramesKeyFramesAndSound) {
     spec.keyEvery = 4;
     spec.hasAudio = true;
     sources.add("a.avi", spec);
-    auto src = sources.open("a.avi", platform::PcmFormat{1000, 1});
+    auto src = sources.open("a.avi", platform::MovieAudioFormat{1000, 1});
     ASSERT_NE(src, nullptr);
-    EXPECT_EQ(sources.open("b.avi", platform::PcmFormat{}), nullptr);
+    EXPECT_EQ(sources.open("b.avi", platform::MovieAudioFormat{}), nullptr);
     EXPECT_EQ(src->keyFrameAtOrBefore(7), 4);
     EXPECT_EQ(src->framesToNextKeyFrame(4), 3);
     EXPECT_EQ(src->framesToNextKeyFrame(8), 1);
@@ -233,7 +233,7 @@ TEST(FakeMovie, GivesSolidFramesKeyFramesAndSound) {
     ASSERT_TRUE(src->decode());
     EXPECT_EQ(frame, 6);
     EXPECT_EQ(src->picture()[7], platform::fakeMovieColour(6));
-    EXPECT_EQ(sources.decoded(), std::vector<int>{6});
+    EXPECT_EQ(sources.decoded(), (std::vector<int>{4, 5, 6}));   // from the key frame on
     std::vector<int16_t> pcm(2000);
     EXPECT_EQ(src->takeAudio(pcm.data(), 2000), 400u);   // from frame 6's time (0.6 s) to the end
     EXPECT_TRUE(src->audioFinished());
