@@ -1,0 +1,232 @@
+#include "game/framework/flags.h"
+
+#include <cstring>
+
+#include "dvelt/apperror.h"
+#include "dvelt/dirvelt.h"
+#include "game/framework/services.h"
+
+Flag* storyFlags = nullptr;
+
+namespace {
+
+// Milestones that move the progress counter, in the order they are matched.
+// A flag listed k times counts each of its first k settings.
+constexpr int32_t kTrackedFlags[TRACKED_FLAG_COUNT] = {
+    149, 13,  103, 344, 338, 161, 9996, 354, 603, 444, 172, 383, 590,
+    140, 505, 186, 605, 441, 201, 168,  133, 133, 133, 5,   141, 184,
+    145, 151, 186, 186, 592, 154, 155,  137, 158, 9996, 384, 339, 159,
+    208, 602, 163, 437, 166, 169, 170,  42,  175, 40,  176, 9996,
+};
+
+// {arming flag or marker, delay in progress steps}, by event number.
+constexpr PlotEvent kPlotEvents[PLOT_EVENT_COUNT] = {
+    {184, 1},  {186, 1},  {186, 1},  {384, 3},  {159, 1},  {344, 2},
+    {9996, 2}, {9999, 2}, {163, 0},  {9999, 3}, {9999, 0}, {353, 3},
+    {9999, 1}, {5, 0},    {5, 0},    {149, 0},  {603, 0},  {9999, 0},
+    {603, 0},  {170, 0},  {9996, 0}, {9996, 0},
+};
+
+// "Flag a set while flag b is still clear": the player has started a task
+// and not finished it.
+constexpr int kOpenTaskPairs[][2] = {
+    {136, 5},   {142, 141}, {141, 184}, {144, 145}, {150, 151}, {13, 592},  {117, 154},
+    {640, 155}, {141, 137}, {5, 158},   {137, 384}, {158, 339}, {339, 159}, {186, 208},
+    {162, 163}, {437, 166}, {346, 201}, {169, 170}, {383, 42},  {170, 168}, {44, 40},
+};
+
+constexpr int kProgressEveryTimeFlag = 464;
+
+bool validFlag(int n) { return n >= 0 && n < FLAG_COUNT; }
+
+// A flag number outside the store means the story state came from a bad save
+// (or a bug); the game tells the player and asks to quit, but lets the
+// current tick finish.
+void badFlag(const char* boxFormat) {
+    errInfo(boxFormat, FLAG_SIZE);
+    appRequestQuit();
+}
+
+} // namespace
+
+Flag::Flag() {
+    name = "Flag";
+    reset();
+}
+
+void Flag::reset() {
+    std::memset(words, 0, sizeof words);
+    std::memcpy(trackedFlags, kTrackedFlags, sizeof trackedFlags);
+    std::memcpy(plotEvents, kPlotEvents, sizeof plotEvents);
+    progressCount = 0;
+    progressThreshold = 0;
+    newProgress = eventFired = eventPending = openTask = 0;
+}
+
+bool Flag::bit(int n) const { return (words[n / 32] >> (n % 32)) & 1u; }
+
+int Flag::set(int n) {
+    newProgress = 0;
+    eventFired = 0;
+    if (validFlag(n)) {
+        words[n / 32] |= 1u << (n % 32);
+    } else {
+        errInfo("Corrupted save game, please try another.");
+        appRequestQuit();
+    }
+    trackProgress(n);
+    runPlotClock(n);
+    return 1;
+}
+
+void Flag::clear(int n) {
+    if (!validFlag(n)) {
+        badFlag("Exceed FLAG_SIZE=%d");
+        return;
+    }
+    words[n / 32] &= ~(1u << (n % 32));
+}
+
+int Flag::test(int n) {
+    if (!validFlag(n)) {
+        badFlag("Exceed FLAG_SIZE=%d");
+        return 0;
+    }
+    return bit(n) ? 1 : 0;
+}
+
+void Flag::trackProgress(int n) {
+    // Only real flag numbers can match: the table's markers (9995, 9996) are
+    // not flags, and a bad number must not count as a milestone.
+    if (!validFlag(n)) return;
+    for (int32_t& entry : trackedFlags) {
+        if (entry == n) {
+            entry = TRACK_COUNTED;
+            progressCount += 1;
+            newProgress = 1;
+            return;
+        }
+    }
+    if (n == kProgressEveryTimeFlag) {
+        newProgress = 1;
+        progressCount += 1;
+    }
+}
+
+bool Flag::ruleHolds(int event) {
+    auto on = [this](int f) { return bit(f); };
+    switch (event) {
+    case 7: return on(163) && (!on(437) || on(166));
+    case 9: return on(161) && on(186);
+    case 10:
+        return progressCount >= progressThreshold && on(352) && on(158) && on(151) &&
+               (on(166) || on(756) || on(464)) && !on(319);
+    case 17: return on(168) && !on(319);
+    default: return false;   // event 12 has a rule that never holds
+    }
+}
+
+void Flag::arm(int event) {
+    plotEvents[event].trigger = PLOT_PENDING;
+    plotEvents[event].due += static_cast<int32_t>(progressCount);
+}
+
+bool Flag::computeOpenTask() {
+    for (int i = 0; i < PLOT_EVENT_COUNT; ++i)
+        if (plotEvents[i].trigger == PLOT_FIRED && trackedFlags[i] != TRACK_COUNTED) return true;
+    for (const auto& pair : kOpenTaskPairs)
+        if (bit(pair[0]) && !bit(pair[1])) return true;
+    auto on = [this](int f) { return bit(f); };
+    if (on(151) && on(424) && !on(186)) return true;
+    if (on(186) && on(168) && !on(756) && !on(464) && !on(437)) return true;
+    if (on(346) && on(166) && !on(169)) return true;
+    if (on(42) && on(307) && !on(175)) return true;
+    return false;
+}
+
+void Flag::runPlotClock(int n) {
+    // 1. Arming. Markers are never flag numbers, so a bad number arms nothing
+    // by itself (otherwise setting "flag 9998" would push every pending event
+    // further out and "9997" would re-arm fired ones).
+    for (int i = 0; i < PLOT_EVENT_COUNT; ++i) {
+        PlotEvent& e = plotEvents[i];
+        if (validFlag(n) && e.trigger == n) arm(i);
+        else if (e.trigger == PLOT_BY_RULE && ruleHolds(i)) arm(i);
+    }
+
+    // 2.-4.
+    eventFired = 0;
+    eventPending = 0;
+    openTask = computeOpenTask() ? 1 : 0;
+    bool anyPending = false;
+    for (const PlotEvent& e : plotEvents)
+        if (e.trigger == PLOT_PENDING) anyPending = true;
+    if (!openTask && anyPending) eventPending = 1;
+
+    // 5. Firing. With no open task the counter is moved on until the next
+    // pending event fires. Counting up one step at a time fires nothing
+    // between two due counts, so the counter jumps straight to the nearest
+    // due count ahead. A pending event whose due count already lies behind
+    // the counter (a damaged table or save) can never fire; with nothing
+    // ahead the loop ends. Each round fires at least one event, so a table
+    // of 22 events ends the loop within 22 rounds.
+    for (;;) {
+        for (int i = 0; i < PLOT_EVENT_COUNT; ++i) {
+            PlotEvent& e = plotEvents[i];
+            if (e.trigger == PLOT_PENDING && static_cast<uint32_t>(e.due) == progressCount) {
+                e.trigger = PLOT_FIRED;
+                fireEvent(i);
+            }
+        }
+        if (!newProgress) return;
+        if (eventFired || !eventPending) return;
+        bool ahead = false;
+        uint32_t nextDue = 0;
+        for (const PlotEvent& e : plotEvents) {
+            uint32_t due = static_cast<uint32_t>(e.due);
+            if (e.trigger != PLOT_PENDING || due <= progressCount) continue;
+            if (!ahead || due < nextDue) nextDue = due;
+            ahead = true;
+        }
+        if (!ahead) return;
+        progressCount = nextDue;
+    }
+}
+
+void Flag::fireEvent(int event) {
+    StoryMail& mail = storyMail;
+    switch (event) {
+    case 0: set(593); break;
+    case 2:
+        mail.videoMailLaterWithAttachment("Dangerous new weapon: Vavurode, Dodazi J.", "25014.avi",
+                                          103, 0, "Zoduv Report", 99610);
+        break;
+    case 3: set(594); break;
+    case 4: set(597); break;
+    case 5:
+        mail.videoMailLaterWithAttachment("Birdsong blew the cage: Rezoza, Vavezi M.", "53001.avi",
+                                          160, 0, "Zoduv Report", 2001);
+        set(334);
+        break;
+    case 7: set(595); break;
+    case 8: set(604); break;
+    case 9: set(598); break;
+    case 10: mail.videoMailLater("On to the stakeout: Rezoza, Vavezi M.", "35202.avi", 171, 0); break;
+    case 11: set(599); break;
+    case 13:
+        mail.voiceMailLater("Identify assassination weapon: Reze, Zuduz M.", 98002, 408, 139, 0);
+        break;
+    case 17: mail.videoMailLater("Red line communication: Oval Office", "35014.avi", 441, 0); break;
+    case 19:
+        set(537);
+        mail.textMailSend("The break we needed: Reze, Zuduz M.", 98331);
+        mail.videoMailLater("Follow that lead: Vavurode, Dodazi J.", "356.avi", 0, 0);
+        break;
+    case 20:
+    case 21:
+        return;   // no effect, and not counted as fired
+    default: break;   // 1, 6, 12, 14, 15, 16, 18: no effect, but counted as fired
+    }
+    // Set after the action: a nested set clears eventFired on its way in.
+    eventFired = 1;
+}

@@ -1,0 +1,34 @@
+#include "game/framework/key_filter.h"
+
+#include "dvelt/appclock.h"
+#include "game/framework/flags.h"
+#include "game/framework/game.h"
+#include "game/framework/startup_hooks.h"
+
+KeyFilter* keyFilter = nullptr;
+uint32_t nextSkipTime = 0;
+
+namespace {
+
+constexpr uint32_t kSkipInterval = 5000;
+// The opening's movie must be watched to the end.
+constexpr const char* kUnskippableMovie = "1271.avi";
+
+} // namespace
+
+int KeyFilter::onEvent(EventRecord* event) {
+    if (eventType != EVENT_KEY_DOWN || !event || event->keyCode != KEY_SPACE) return 0;
+    // While a tool shows movie frames, or the target watch runs, Space does nothing.
+    if (storyFlags && (storyFlags->test(FLAG_VIDEO_TOOL_OPEN) || storyFlags->test(FLAG_TARGET_WATCH)))
+        return 1;
+    if (startupHooks.movieSkippable() && startupHooks.movieFileName() != kUnskippableMovie) {
+        uint32_t now = appClock();
+        if (now > nextSkipTime) {
+            nextSkipTime = now + kSkipInterval;
+            startupHooks.stopMovie();
+        }
+        return 1;
+    }
+    startupHooks.stopSkippableSounds();
+    return 1;
+}

@@ -1,0 +1,252 @@
+#include "game/framework/main_game.h"
+
+#include <vector>
+
+#include "dvelt/cursor.h"
+#include "dvelt/dirvelt.h"
+#include "dvelt/engine.h"
+#include "dvelt/winio.h"
+#include "game/framework/boot.h"
+#include "game/framework/cursor.h"
+#include "game/framework/flags.h"
+#include "game/framework/intrface.h"
+#include "game/framework/intrpuzz.h"
+#include "game/framework/key_filter.h"
+#include "game/framework/list.h"
+#include "game/framework/ovelink.h"
+#include "game/framework/random.h"
+#include "game/framework/services.h"
+#include "game/framework/settings_files.h"
+#include "game/framework/startup_hooks.h"
+#include "game/framework/user.h"
+#include "platform/events.h"
+#include "platform/settings.h"
+
+Cursor* normalCursor = nullptr;
+std::string installDir;
+int16_t soundOption = 0;
+int32_t systemMenuAllowed = 1;
+
+namespace {
+
+constexpr int kWaitCursor = 12;            // the system's wait cursor
+constexpr const char* kProductSettingsFile = "quorvane.ini";
+constexpr const char* kSoundSettingsFile = "kivsound";
+constexpr const char* kOnlineAccount = "quorvane";
+constexpr const char* kOnlineRemoteFolder = "\\home\\quorvane\\";
+constexpr const char* kOnlineLocalFolder = "resource\\";
+constexpr int kOnlineLimit = 75000;
+// A settings file larger than this is not a settings file; reading stops there.
+constexpr int32_t kSettingsFileLimit = 64 * 1024;
+
+// The whole of a small file through the engine's file layer; false when it
+// cannot be opened.
+bool readSmallFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    int file = ioOpen(path.c_str(), IO_READ);
+    if (file == kIoNoFile) return false;
+    uint8_t chunk[1024];
+    for (;;) {
+        int32_t n = ioRead(file, chunk, sizeof chunk);
+        if (n <= 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + n);
+        if (static_cast<int32_t>(bytes.size()) >= kSettingsFileLimit) break;
+    }
+    ioClose(file);
+    return true;
+}
+
+bool inRoom(const char* roomName) { return currentRoom && currentRoom->name == roomName; }
+
+int offer(Object* target, EventRecord* event) {
+    if (!target) return 0;
+    ObjectRun run(target);
+    return target->onEvent(event);
+}
+
+void onlineBeginSession() {
+    ovelinkSetWindow();
+    ovelinkSetMode(1);
+    ovelinkSetLimits(kOnlineLimit, kOnlineLimit);
+    ovelinkBegin();
+    ovelinkSetLogin(kOnlineAccount, onlineLogin(), "");
+}
+
+} // namespace
+
+MainGame* mainGame() { return dynamic_cast<MainGame*>(gameObject); }
+
+std::string installFolderOf(const std::string& value) {
+    if (value.empty()) return {};
+    auto isSeparator = [](char c) { return c == '/' || c == '\\'; };
+    std::string lower;
+    for (char c : value) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    bool executable = lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".exe") == 0;
+    if (executable) {
+        size_t cut = value.find_last_of("/\\");
+        return cut == std::string::npos ? std::string() : value.substr(0, cut + 1);
+    }
+    return isSeparator(value.back()) ? value : value + "/";
+}
+
+int installPathFromSettings() {
+    platform::Platform& p = engPlatform();
+    std::string value = p.settings ? p.settings->getOr("QUORVANE_INSTALL_DIR", "") : std::string();
+    installDir = installFolderOf(value);
+    return value.empty() ? 0 : 1;
+}
+
+void flushInputMessages() {
+    platform::Platform& p = engPlatform();
+    if (!p.events) return;
+    p.events->discardRange(platform::MsgKind::KeyDown, platform::MsgKind::KeyDown);
+    p.events->discardRange(platform::MsgKind::MouseMove, platform::MsgKind::MouseLast);
+}
+
+// ---------------------------------------------------------------- MainGame
+
+MainGame::MainGame() { name = "Verlow"; }
+
+MainGame::~MainGame() {
+    startupHooks.releaseStartupResources();
+    KeyFilter* filter = keyFilter;
+    keyFilter = nullptr;
+    objDestroy(filter);
+    ovelinkUnload();
+}
+
+void MainGame::start() {
+    ObjectRun run(this);
+    platform::Platform& p = engPlatform();
+    if (p.settings && p.clock) gameSeedRandomFromSettings(*p.settings, *p.clock);
+
+    installPathFromSettings();
+    if (currentUser) currentUser->setControls(0);
+    normalCursor = startupHooks.arrowCursor();
+    if (!interfaceBar) interfaceBar = new Interface;
+    previousRoomName = "None!";
+    startupHooks.loadStartupResources();
+    if (storyFlags) storyFlags->set(FLAG_GAME_STARTED);
+    // The refreshed record is kept for the engine's own use; the sound
+    // option lives in its own word.
+    appSystemInfo(APP_SYSINFO_REFRESH);
+    readSettings();
+
+    if (storyFlags && storyFlags->test(FLAG_ONLINE)) {
+        onlineBeginSession();
+        ovelinkSetSite(onlineHost(), kOnlineRemoteFolder, kOnlineLocalFolder, 1, 1, 1);
+        ovelinkEnd();
+    }
+
+    switchRoom(gameMakeFirstRoom());
+}
+
+void MainGame::readSettings() {
+    std::vector<uint8_t> bytes;
+    if (readSmallFile(installDir + kProductSettingsFile, bytes)) {
+        ProductSettings s = parseProductSettings(bytes.data(), bytes.size());
+        if (s.firstLine && storyFlags) storyFlags->set(FLAG_INI_FIRST_LINE);
+        if (s.online && storyFlags) storyFlags->set(FLAG_ONLINE);
+    }
+    std::string text;
+    if (readSmallFile(installDir + kSoundSettingsFile, bytes)) text.assign(bytes.begin(), bytes.end());
+    soundOption = static_cast<int16_t>(soundOptionFromProfile(text));
+}
+
+int MainGame::onEvent(EventRecord* event) {
+    ObjectRun run(this);
+    if (offer(keyFilter, event)) return 1;
+
+    // Permanent objects and the gun see everything; their answers do not count.
+    offer(permanentList, event);
+    offer(currentGun, event);
+
+    switch (inputMode) {
+    case MODE_CONVERSATION:
+        offer(startupHooks.conversation(), event);
+        return 1;
+    case MODE_TOOL_SCREEN:
+        offer(currentPuzzle, event);
+        return 1;
+    case MODE_INSET:
+        if (!offer(interfaceBar, event)) offer(startupHooks.inset(), event);
+        return 1;
+    case MODE_INVENTORY_CLOSEUP:
+        offer(startupHooks.inventoryCloseUp(), event);
+        return 1;
+    default: break;
+    }
+
+    bool escape = eventType == EVENT_KEY_DOWN && event && event->keyCode == KEY_ESCAPE;
+    if (eventType != EVENT_RIGHT_UP && !escape) return 0;
+
+    bool dialogAllowed = interfaceBar && interfaceBar->enabled && !inRoom(ROOM_OPENING) &&
+                         systemMenuAllowed && currentUser && currentUser->controls &&
+                         inputMode == MODE_NORMAL;
+    if (!dialogAllowed) return 1;
+
+    switch (appSystemDialog()) {
+    case 20: {
+        std::string saveName = ioSaveName();
+        if (!saveName.empty()) startupHooks.saveGame(saveName);
+        break;
+    }
+    case 30: {
+        std::string restoreName = ioRestoreName();
+        if (restoreName.empty()) break;
+        if (Room* room = startupHooks.makeRestoreRoom(restoreName)) {
+            restoring = 1;
+            switchRoom(room);
+        }
+        break;
+    }
+    case 60:
+        quitRequested = 1;
+        if (inputMode == MODE_TOOL_SCREEN) startupHooks.closeToolHost();
+        startupHooks.stopEverythingForQuit();
+        switchRoom(startupHooks.makeQuitRoom());
+        break;
+    default: break;   // Cancel, Adjust Volume, a declined quit
+    }
+    return 1;
+}
+
+void MainGame::switchRoom(Room* room) {
+    ObjectRun run(this);
+    blockInput();
+    Game::switchRoom(room);
+}
+
+void MainGame::blockInput() {
+    Game::blockInput();
+    curUseSystemCursor(kWaitCursor);
+}
+
+void MainGame::unblockInput() {
+    Game::unblockInput();
+    if (normalCursor) setGameCursor(normalCursor);
+}
+
+void MainGame::restoreCursor() {
+    if (quitting) return;
+    Game::restoreCursor();
+    if (inRoom(ROOM_TARGET) || inRoom(ROOM_OPENING)) {
+        curUseSystemCursor(kWaitCursor);
+    } else if (normalCursor != gameCursor) {
+        setGameCursor(normalCursor);
+    } else if (inRoom(ROOM_WORLD_MAP)) {
+        curUseSystemCursor(kWaitCursor);
+    } else if (normalCursor) {
+        normalCursor->apply();
+    }
+}
+
+int MainGame::onlineCallOut(const std::string& address) {
+    if (ovelinkIsAvailable() != 1) return 1;
+    startupHooks.releaseSoundForOnline();
+    onlineBeginSession();
+    ovelinkOpenPage(address, 1);
+    ovelinkEnd();
+    startupHooks.reacquireSoundAfterOnline();
+    return 1;
+}

@@ -1,0 +1,80 @@
+#include "game/framework/services.h"
+
+#include <string>
+#include <vector>
+
+#include "game/framework/room_registry.h"
+
+GameServices gameServices{};
+StoryMail storyMail{};
+Object* currentGun = nullptr;
+Object* targetWatchScreen = nullptr;
+int16_t MapRegion = 0;
+int16_t MapVariant = 0;
+
+namespace {
+
+std::vector<std::string>& calls() {
+    static std::vector<std::string> list;
+    return list;
+}
+
+void note(std::string what) { calls().push_back(std::move(what)); }
+
+// Until the home-front rooms exist the game-over room is the registered
+// "Rm60000" (a stand-in that keeps its reason), built without a reason and
+// then told it.
+Room* standInGameOver(int reason) {
+    note("gameOver " + std::to_string(reason));
+    return makeGameOverStandIn(reason);
+}
+
+int standInCheckUrgentMeeting() {
+    note("checkUrgentMeeting");
+    return 0;
+}
+void standInForgetReminder() { note("forgetUrgentMeetingReminder"); }
+void standInMapBuildRegion(Room*, int region) { note("mapBuildRegion " + std::to_string(region)); }
+Object* standInTargetWatch() {
+    note("targetWatch");
+    return nullptr;
+}
+void standInStopTargetWatch() { note("stopTargetWatch"); }
+Object* standInYing() {
+    note("yingInterrogation");
+    return nullptr;
+}
+
+void standInVideoMail(const char* subject, const char*, int, int) { note(std::string("mail: ") + subject); }
+void standInVideoMailAttached(const char* subject, const char*, int, int, const char*, int) {
+    note(std::string("mail: ") + subject);
+}
+void standInVoiceMail(const char* subject, int, int, int, int) { note(std::string("mail: ") + subject); }
+void standInTextMail(const char* subject, int) { note(std::string("mail: ") + subject); }
+
+} // namespace
+
+void installStandInServices() {
+    gameServices.makeGameOverRoom = standInGameOver;
+    gameServices.checkUrgentMeeting = standInCheckUrgentMeeting;
+    gameServices.forgetUrgentMeetingReminder = standInForgetReminder;
+    gameServices.mapBuildRegion = standInMapBuildRegion;
+    gameServices.makeTargetWatch = standInTargetWatch;
+    gameServices.stopTargetWatch = standInStopTargetWatch;
+    gameServices.makeYingInterrogation = standInYing;
+    storyMail.videoMailLater = standInVideoMail;
+    storyMail.videoMailLaterWithAttachment = standInVideoMailAttached;
+    storyMail.voiceMailLater = standInVoiceMail;
+    storyMail.textMailSend = standInTextMail;
+    currentGun = nullptr;
+    targetWatchScreen = nullptr;
+    MapRegion = 0;
+    MapVariant = 0;
+}
+
+const char* standInServiceCall(int index) {
+    if (index < 0 || index >= static_cast<int>(calls().size())) return nullptr;
+    return calls()[static_cast<size_t>(index)].c_str();
+}
+int standInServiceCallCount() { return static_cast<int>(calls().size()); }
+void standInServiceCallsClear() { calls().clear(); }

@@ -1,0 +1,58 @@
+#pragma once
+// What the framework uses of the areas built on top of it: the action
+// sequences, the home-front rooms and the mail system. Those areas are built
+// after the framework, so the framework calls them through this table; the
+// boot installs stand-ins first, and each area replaces its entries with its
+// own functions from its boot call. No entry is ever null after
+// installStandInServices().
+#include <cstdint>
+
+class Object;
+class Room;
+
+struct GameServices {
+    // The game-over room for a reason (0 only the restore and quit buttons,
+    // 1 jail, 2 and 3 dead, 4 fired, 5 end of the game).
+    Room* (*makeGameOverRoom)(int reason);
+    // The story check after a solved puzzle; 1 when it sent the urgent-meeting mails.
+    int (*checkUrgentMeeting)();
+    // Drops the pending urgent-meeting reminder (a restore has disposed its timer).
+    void (*forgetUrgentMeetingReminder)();
+    // The world map rebuilds its display for a region; mapRoom is the current room.
+    void (*mapBuildRegion)(Room* mapRoom, int region);
+    // The target-watch screen (tool 49) in the open tool host.
+    Object* (*makeTargetWatch)();
+    // Ends the live target watch without closing the host.
+    void (*stopTargetWatch)();
+    // The interrogation; opens its own tool host.
+    Object* (*makeYingInterrogation)();
+};
+
+// Mail the plot clock sends. Delays are in seconds of game time.
+struct StoryMail {
+    void (*videoMailLater)(const char* subject, const char* movie, int flag, int delaySeconds);
+    void (*videoMailLaterWithAttachment)(const char* subject, const char* movie, int flag,
+                                         int delaySeconds, const char* attachmentTitle,
+                                         int attachmentPage);
+    void (*voiceMailLater)(const char* subject, int sound, int picture, int flag, int delaySeconds);
+    void (*textMailSend)(const char* subject, int page);
+};
+
+extern GameServices gameServices;
+extern StoryMail storyMail;
+
+// Puts every entry of both tables back to its stand-in. Called by the boot
+// before the areas install their own.
+void installStandInServices();
+
+// Globals owned by the areas above but read and saved by the framework.
+extern Object* currentGun;          // the gun of a shooting sequence; none elsewhere
+extern Object* targetWatchScreen;   // the open target watch; none when closed
+extern int16_t MapRegion;           // the world map's region and intro variant
+extern int16_t MapVariant;
+
+// What the stand-ins have been asked to do, newest last, so that tests can
+// see the framework called them ("mail: <subject>", "urgentMeeting", ...).
+const char* standInServiceCall(int index);   // null past the end
+int standInServiceCallCount();
+void standInServiceCallsClear();

@@ -1,0 +1,56 @@
+#pragma once
+// Framework parts that the game object and the key filter drive but that
+// are built by later work (the movie object, sound objects, conversations,
+// insets, the inventory close-up, saved games, the quit room, the tool-screen
+// host's closing). The boot puts stand-ins in every entry; each part
+// replaces its entries from its own boot call. No entry is ever null after
+// installStartupStandIns().
+#include <string>
+
+class Cursor;
+class Object;
+class Room;
+
+struct StartupHooks {
+    // The owners of the input modes: the current Conversation (mode 1), the
+    // current Inset (mode 4) and the inventory close-up (mode 6); null when none.
+    Object* (*conversation)();
+    Object* (*inset)();
+    Object* (*inventoryCloseUp)();
+
+    // Space: whether the movie object plays a movie that Space may stop
+    // (open, playing, not paused), its file name, stopping it (its client is
+    // cued), and stopping every skippable sound (their clients are cued).
+    bool (*movieSkippable)();
+    std::string (*movieFileName)();
+    void (*stopMovie)();
+    void (*stopSkippableSounds)();
+
+    // System dialog choices.
+    void (*saveGame)(const std::string& name);            // SaveGame.save
+    Room* (*makeRestoreRoom)(const std::string& name);    // a RestRoom; null: no restore
+    Room* (*makeQuitRoom)();                              // the QuitRoom
+    void (*closeToolHost)();                              // quitting from a tool screen
+    // Quit: the movie forgets its client and stops, the music stops, every
+    // playing sound forgets its client and stops, the music stops again.
+    void (*stopEverythingForQuit)();
+
+    // Online call-out: stop the ambient and playing sounds, release the
+    // digital and music drivers; afterwards take both back.
+    void (*releaseSoundForOnline)();
+    void (*reacquireSoundAfterOnline)();
+
+    // The arrow cursor, the normal cursor at start (null until the cursors exist).
+    Cursor* (*arrowCursor)();
+
+    // Start-up: the interface pictures kept for the whole run (views 904
+    // and 909) and the long-lived objects of the later parts (cursors, mail
+    // lists, sound and movie objects, the inventory close-up); their release
+    // at exit.
+    void (*loadStartupResources)();
+    void (*releaseStartupResources)();
+};
+
+extern StartupHooks startupHooks;
+
+void installStartupStandIns();

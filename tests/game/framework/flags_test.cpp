@@ -1,0 +1,169 @@
+#include "game/framework/flags.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dvelt/dirvelt.h"
+#include "dvelt/engine.h"
+#include "game/framework/services.h"
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+class FlagStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engSetPlatform(&headless.platform());
+        installStandInServices();
+        standInServiceCallsClear();
+        storyFlags = new Flag;
+        flags = storyFlags;
+    }
+    void TearDown() override {
+        delete storyFlags;
+        storyFlags = nullptr;
+    }
+    bool mailed(const std::string& subject) {
+        for (int i = 0; i < standInServiceCallCount(); ++i)
+            if (standInServiceCall(i) == "mail: " + subject) return true;
+        return false;
+    }
+
+    platform::HeadlessPlatform headless;
+    Flag* flags = nullptr;
+};
+
+TEST_F(FlagStore, SetClearTestAcrossTheWords) {
+    for (int n : {0, 31, 32, 606, 799}) {
+        EXPECT_EQ(flags->test(n), 0) << n;
+        EXPECT_EQ(flags->set(n), 1);
+        EXPECT_NE(flags->test(n), 0) << n;
+    }
+    EXPECT_EQ(flags->words[0], 0x80000001u);
+    EXPECT_EQ(flags->words[1], 1u);
+    EXPECT_EQ(flags->words[24], 0x80000000u);
+    flags->clear(31);
+    EXPECT_EQ(flags->test(31), 0);
+    EXPECT_EQ(flags->name, "Flag");
+    EXPECT_TRUE(headless.dialogs().boxes().empty());
+}
+
+TEST_F(FlagStore, BadFlagNumberShowsItsBoxAndRequestsAQuit) {
+    EXPECT_EQ(flags->test(800), 0);
+    ASSERT_EQ(headless.dialogs().boxes().size(), 1u);
+    EXPECT_EQ(headless.dialogs().boxes()[0].text, "Exceed FLAG_SIZE=25");
+    EXPECT_EQ(headless.dialogs().boxes()[0].caption, "Quorvane...");
+    EXPECT_EQ(appQuitRequested(), 1);
+
+    flags->clear(-1);
+    EXPECT_EQ(headless.dialogs().boxes()[1].text, "Exceed FLAG_SIZE=25");
+
+    // set() still runs the progress and plot steps, but touches no word.
+    uint32_t before[FLAG_SIZE];
+    std::copy(std::begin(flags->words), std::end(flags->words), before);
+    EXPECT_EQ(flags->set(800), 1);
+    EXPECT_EQ(headless.dialogs().boxes()[2].text, "Corrupted save game, please try another.");
+    EXPECT_TRUE(std::equal(std::begin(before), std::end(before), std::begin(flags->words)));
+}
+
+TEST_F(FlagStore, ProgressCounter) {
+    // A flag listed three times counts its first three settings.
+    for (int i = 0; i < 4; ++i) flags->set(133);
+    EXPECT_EQ(flags->progressCount, 3u);
+    // Flag 464 counts every time.
+    flags->set(464);
+    flags->set(464);
+    EXPECT_EQ(flags->progressCount, 5u);
+    EXPECT_EQ(flags->newProgress, 1);
+    flags->set(1);   // untracked
+    EXPECT_EQ(flags->newProgress, 0);
+    EXPECT_EQ(flags->progressCount, 5u);
+}
+
+TEST_F(FlagStore, MarkersAreNeverFlagNumbers) {
+    flags->set(186);   // arms events 1 and 2
+    ASSERT_EQ(flags->plotEvents[2].trigger, PLOT_PENDING);
+    int32_t due = flags->plotEvents[2].due;
+    flags->set(PLOT_PENDING);   // a bad number: no re-arming, no counting
+    EXPECT_EQ(flags->plotEvents[2].due, due);
+    flags->set(TRACK_COUNTED);
+    EXPECT_EQ(flags->progressCount, 1u);
+}
+
+TEST_F(FlagStore, PlotEventsFireAtTheirDueCountInEventOrder) {
+    // With an open task (136 set, 5 clear) pending events wait for real progress.
+    flags->set(136);
+    flags->set(186);   // tracked: count 1; arms events 1 and 2 with due 1 + 1
+    EXPECT_EQ(flags->progressCount, 1u);
+    EXPECT_EQ(flags->plotEvents[1].trigger, PLOT_PENDING);
+    EXPECT_EQ(flags->plotEvents[1].due, 2);
+    EXPECT_EQ(flags->plotEvents[2].due, 2);
+    EXPECT_EQ(flags->openTask, 1);
+    EXPECT_FALSE(mailed("Dangerous new weapon: Vavurode, Dodazi J."));
+
+    flags->set(149);   // tracked: count 2, both fire
+    EXPECT_EQ(flags->plotEvents[1].trigger, PLOT_FIRED);
+    EXPECT_EQ(flags->plotEvents[2].trigger, PLOT_FIRED);
+    EXPECT_TRUE(mailed("Dangerous new weapon: Vavurode, Dodazi J."));
+    EXPECT_EQ(flags->eventFired, 1);
+}
+
+TEST_F(FlagStore, WithNoOpenTaskTheCounterRunsOnToTheNextEvent) {
+    // 384 is tracked (count 1) and arms event 3 (set 594) at due 1 + 3 = 4.
+    // No task is open and an event is pending, so the same set runs the
+    // counter on until it fires.
+    flags->set(384);
+    EXPECT_EQ(flags->progressCount, 4u);
+    EXPECT_EQ(flags->plotEvents[3].trigger, PLOT_FIRED);
+    EXPECT_EQ(flags->plotEvents[3].due, 4);
+    EXPECT_NE(flags->test(594), 0);
+}
+
+TEST_F(FlagStore, RuleEventsArmWhenTheirRuleHolds) {
+    flags->set(161);
+    EXPECT_EQ(flags->plotEvents[9].trigger, PLOT_BY_RULE);
+    flags->set(186);   // count 2; event 9's rule (161 and 186) holds now
+    EXPECT_EQ(flags->plotEvents[9].trigger, PLOT_PENDING);
+    EXPECT_EQ(flags->plotEvents[9].due, 3 + 2);
+    EXPECT_EQ(flags->openTask, 1);                               // 186 set, 208 clear
+    EXPECT_EQ(flags->plotEvents[12].trigger, PLOT_BY_RULE);      // its rule never holds
+}
+
+TEST_F(FlagStore, AFiringActionThatSetsAFlagRunsTheClockNested) {
+    // 163 is tracked (count 1), arms event 8 (due 1) and, by rule, event 7 (due 3).
+    flags->set(163);
+    EXPECT_NE(flags->test(604), 0);   // event 8 fired at once
+    EXPECT_EQ(flags->plotEvents[8].trigger, PLOT_FIRED);
+    // The nested set of 604 counted nothing, so the counter did not run on.
+    EXPECT_EQ(flags->plotEvents[7].trigger, PLOT_PENDING);
+    EXPECT_EQ(flags->plotEvents[7].due, 3);
+    EXPECT_EQ(flags->progressCount, 1u);
+}
+
+TEST_F(FlagStore, ADamagedTableCannotSpinTheCounter) {
+    // A pending event whose due count lies behind the counter can never fire.
+    flags->plotEvents[6] = {PLOT_PENDING, 0};
+    flags->progressCount = 10;
+    flags->set(103);   // tracked, arms nothing, no open task, an event pending
+    EXPECT_EQ(flags->progressCount, 11u);
+    EXPECT_EQ(flags->plotEvents[6].trigger, PLOT_PENDING);
+    // A far-off due count is reached in one step, not counted up to.
+    flags->plotEvents[6] = {PLOT_PENDING, 2000000000};
+    flags->set(338);
+    EXPECT_EQ(flags->progressCount, 2000000000u);
+    EXPECT_EQ(flags->plotEvents[6].trigger, PLOT_FIRED);
+}
+
+TEST_F(FlagStore, ResetRestoresTheShippedTables) {
+    flags->set(186);
+    flags->set(5);
+    flags->reset();
+    EXPECT_EQ(flags->progressCount, 0u);
+    EXPECT_EQ(flags->trackedFlags[15], 186);
+    EXPECT_EQ(flags->plotEvents[1].trigger, 186);
+    EXPECT_EQ(flags->plotEvents[1].due, 1);
+    EXPECT_EQ(flags->test(5), 0);
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "dvelt/dirvelt.h"
+#include "game/framework/feature.h"
+#include "game/framework/flags.h"
+#include "game/framework/intrface.h"
+#include "game/framework/key_filter.h"
+#include "game/framework/main_game.h"
+#include "game/framework/services.h"
+#include "game/framework/startup_hooks.h"
+#include "game/framework/user.h"
+#include "game/framework/view.h"
+#include "tests/game/framework/startup_fixture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class InputTest : public StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        startGame();
+        gameObject->switchRoom(new ProbeRoom("RmProbe"));
+        startupLog.clear();
+    }
+    size_t systemDialogs() { return hp.dialogs().systemDialogs().size(); }
+};
+
+TEST_F(InputTest, AClickWalksTheGameInItsOrder) {
+    struct Case {
+        const char* label;
+        int castTakes, featureTakes;
+        int controls;
+        Strings seen;
+    } cases[] = {
+        {"nobody takes it", 0, 0, 1, {"perm.event", "gun.event", "cast.event", "feature.event", "RmProbe.event"}},
+        {"the cast takes it", 1, 0, 1, {"perm.event", "gun.event", "cast.event"}},
+        {"a feature takes it", 0, 1, 1, {"perm.event", "gun.event", "cast.event", "feature.event"}},
+        {"controls off: the game object only", 0, 0, 0, {"perm.event", "gun.event"}},
+    };
+    auto* perm = new EventProbe("perm", 1);   // a permanent object's answer does not count
+    permanentList->add(perm);
+    EventProbe gun("gun", 1);
+    currentGun = &gun;
+    for (const Case& c : cases) {
+        auto* castProbe = new EventProbe("cast", c.castTakes);
+        auto* featureProbe = new EventProbe("feature", c.featureTakes);
+        cast->add(castProbe);
+        features->add(featureProbe);
+        currentUser->setControls(c.controls);
+        startupLog.clear();
+        send(onLeftButtonDown, 0, 10, 20);
+        EXPECT_EQ(startupLog, c.seen) << c.label;
+        EXPECT_EQ(eventType, c.controls ? EVENT_NONE : EVENT_LEFT_DOWN) << c.label;
+        cast->dispose();
+        features->dispose();
+    }
+    currentGun = nullptr;
+    EXPECT_EQ(systemDialogs(), 0u);
+}
+
+TEST_F(InputTest, SystemDialogOnRightButtonUpAndEscape) {
+    auto* castProbe = new EventProbe("cast", 0);
+    cast->add(castProbe);
+    send(onRightButtonUp);
+    EXPECT_EQ(systemDialogs(), 1u);
+    send(onKeyDown, KEY_ESCAPE);
+    EXPECT_EQ(systemDialogs(), 2u);
+    send(onRightButtonDown);   // only the button going up opens it
+    send(onKeyDown, 'A');
+    EXPECT_EQ(systemDialogs(), 2u);
+    // Taken in every case: the room and the cast never saw the two.
+    EXPECT_EQ(startupLog, (Strings{"cast.event", "RmProbe.event", "cast.event", "RmProbe.event"}));
+}
+
+TEST_F(InputTest, SystemDialogRefusedButTheEventStillTaken) {
+    struct Case {
+        const char* label;
+        void (*arrange)();
+        void (*undo)();
+    } cases[] = {
+        {"the opening", [] { currentRoom->name = ROOM_OPENING; }, [] { currentRoom->name = "RmProbe"; }},
+        {"rooms refuse it", [] { systemMenuAllowed = 0; }, [] { systemMenuAllowed = 1; }},
+        {"controls off", [] { currentUser->setControls(0); }, [] { currentUser->setControls(1); }},
+        {"bar disabled", [] { interfaceBar->enabled = 0; }, [] { interfaceBar->enabled = 1; }},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        startupLog.clear();
+        send(onKeyDown, KEY_ESCAPE);
+        send(onRightButtonUp);
+        EXPECT_EQ(systemDialogs(), 0u) << c.label;
+        EXPECT_TRUE(startupLog.empty()) << c.label;
+        c.undo();
+    }
+}
+
+TEST_F(InputTest, QuitFromTheSystemDialogEndsInTheQuitRoom) {
+    hp.dialogs().queueSystemDialog(platform::SYSDLG_QUIT);   // the quit question answers Yes
+    send(onRightButtonUp);
+    EXPECT_EQ(quitRequested, 1);
+    EXPECT_EQ(quitting, 1);
+    EXPECT_EQ(appQuitRequested(), 1);
+    // The quit room carries the name of the room left; the room change kept it.
+    EXPECT_EQ(currentRoom->name, "RmProbe");
+    EXPECT_EQ(gameObject->previousRoomName, "Rm60500");
+}
+
+TEST_F(InputTest, ModeOwnersTakeEverything) {
+    auto* castProbe = new EventProbe("cast", 0);
+    cast->add(castProbe);
+    static EventProbe* owner;
+    EventProbe conversation("conversation", 0);
+    owner = &conversation;
+    startupHooks.conversation = [] { return static_cast<Object*>(owner); };
+    inputMode = MODE_CONVERSATION;
+    send(onLeftButtonDown);
+    send(onRightButtonUp);   // no system dialog outside normal play
+    inputMode = MODE_NORMAL;
+    installStartupStandIns();
+    EXPECT_EQ(startupLog, (Strings{"conversation.event", "conversation.event"}));
+    EXPECT_EQ(systemDialogs(), 0u);
+}
+
+// The Space key and what it may skip.
+struct SkipState {
+    bool moviePlaying = false;
+    std::string movie = "200.avi";
+    int movieStops = 0;
+    int soundStops = 0;
+};
+SkipState skip;
+
+class KeyFilterTest : public InputTest {
+protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        skip = SkipState{};
+        startupHooks.movieSkippable = [] { return skip.moviePlaying; };
+        startupHooks.movieFileName = [] { return skip.movie; };
+        startupHooks.stopMovie = [] { ++skip.movieStops; };
+        startupHooks.stopSkippableSounds = [] { ++skip.soundStops; };
+        cast->add(new EventProbe("cast", 0));
+    }
+    void space() { send(onKeyDown, KEY_SPACE); }
+};
+
+TEST_F(KeyFilterTest, SpaceStopsAtMostOneMovieInFiveSeconds) {
+    skip.moviePlaying = true;
+    hp.clock().set(10000);
+    space();
+    EXPECT_EQ(skip.movieStops, 1);
+    hp.clock().advance(4999);
+    space();
+    EXPECT_EQ(skip.movieStops, 1);   // taken, nothing happens
+    hp.clock().advance(2);
+    space();
+    EXPECT_EQ(skip.movieStops, 2);
+    EXPECT_EQ(skip.soundStops, 0);
+    EXPECT_TRUE(startupLog.empty());   // the key never reaches the room
+}
+
+TEST_F(KeyFilterTest, WhatSpaceSkipsOtherwise) {
+    // The opening's movie cannot be skipped: Space skips the sounds instead.
+    skip.moviePlaying = true;
+    skip.movie = "1271.avi";
+    hp.clock().set(10000);
+    space();
+    EXPECT_EQ(skip.movieStops, 0);
+    EXPECT_EQ(skip.soundStops, 1);
+    // No movie: the skippable sounds.
+    skip.moviePlaying = false;
+    space();
+    EXPECT_EQ(skip.soundStops, 2);
+    // While a tool shows movie frames (flag 568) or the target watch runs
+    // (flag 125), Space is taken and does nothing.
+    skip.moviePlaying = true;
+    skip.movie = "200.avi";
+    for (int flag : {FLAG_VIDEO_TOOL_OPEN, FLAG_TARGET_WATCH}) {
+        storyFlags->set(flag);
+        space();
+        storyFlags->clear(flag);
+    }
+    EXPECT_EQ(skip.movieStops, 0);
+    EXPECT_EQ(skip.soundStops, 2);
+    EXPECT_TRUE(startupLog.empty());
+    // Other keys pass through to the room.
+    send(onKeyDown, 'X');
+    EXPECT_EQ(startupLog, (Strings{"cast.event", "RmProbe.event"}));
+}
+
+} // namespace

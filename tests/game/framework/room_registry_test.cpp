@@ -1,0 +1,28 @@
+#include "game/framework/room_registry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Room* const kFirst = reinterpret_cast<Room*>(0x10);
+Room* const kSecond = reinterpret_cast<Room*>(0x20);
+Room* makeFirst() { return kFirst; }
+Room* makeSecond() { return kSecond; }
+
+TEST(RoomRegistry, RegisterFindAndReplace) {
+    clearRoomRegistry();
+    EXPECT_EQ(buildRoomNamed("Rm100"), nullptr);
+    registerRoom("Rm100", makeFirst);
+    registerRoom("Rm200", makeSecond);
+    EXPECT_EQ(buildRoomNamed("Rm100"), kFirst);
+    EXPECT_EQ(buildRoomNamed("Rm200"), kSecond);
+    EXPECT_EQ(buildRoomNamed("rm100"), nullptr);   // names are exact
+    // A real room takes over from the stand-in of the same name.
+    registerRoom("Rm100", makeSecond);
+    EXPECT_EQ(buildRoomNamed("Rm100"), kSecond);
+    EXPECT_EQ(registeredRoomCount(), 2);
+    clearRoomRegistry();
+    EXPECT_FALSE(isRoomRegistered("Rm200"));
+}
+
+} // namespace

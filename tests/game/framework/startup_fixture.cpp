@@ -1,0 +1,55 @@
+#include "tests/game/framework/startup_fixture.h"
+
+#include <fstream>
+
+#include "game/framework/flags.h"
+#include "game/framework/main_game.h"
+#include "game/framework/ovelink.h"
+#include "game/framework/startup_boot.h"
+
+std::vector<std::string> startupLog;
+
+void StartupTest::SetUp() {
+    startupLog.clear();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dataFolder = std::filesystem::temp_directory_path() /
+                 ("quorvane-startup-" + std::string(info->test_suite_name()) + "-" + info->name());
+    std::filesystem::remove_all(dataFolder);
+    std::filesystem::create_directories(dataFolder);
+    hp.settings().set("QUORVANE_DATA", dataFolder.string());
+    hp.settings().set("QUORVANE_SEED", "7");
+    engSetPlatform(&hp.platform());
+    ovelinkCallsClear();
+    gameBootObjects();
+    if (!mainGame()) {
+        // A boot that builds a plain Game: put the real one in its place.
+        objDestroy(gameObject);
+        startupBootGame();
+        gameSetFirstRoom(startupMakeStartMenu);
+    }
+}
+
+void StartupTest::TearDown() {
+    gameShutdownObjects();
+    gameSetFirstRoom(nullptr);
+    engSetPlatform(nullptr);
+    EXPECT_EQ(objDeferredCount(), 0);
+    std::filesystem::remove_all(dataFolder);
+}
+
+void StartupTest::tick(uint32_t ms) {
+    record.time += ms;
+    gameTick(&record);
+}
+
+void StartupTest::send(void (*entry)(EventRecord*), uint32_t keyCode, int x, int y) {
+    record.keyCode = keyCode;
+    record.x = static_cast<int16_t>(x);
+    record.y = static_cast<int16_t>(y);
+    entry(&record);
+}
+
+void StartupTest::writeDataFile(const std::string& name, const std::string& bytes) {
+    std::ofstream out(dataFolder / name, std::ios::binary);
+    out << bytes;
+}
