@@ -286,6 +286,8 @@ Loaded fromBlock(int type, void* block, uint32_t size) {
     Loaded loaded;
     loaded.size = static_cast<int32_t>(size);
     loaded.data = readers.fromBlock ? readers.fromBlock(block, static_cast<int32_t>(size)) : block;
+    // A converter leaves an empty block with the caller when it refuses it.
+    if (!loaded.data && size == 0) memFree(block);
     return loaded;
 }
 

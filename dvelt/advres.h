@@ -66,6 +66,7 @@ void resFreeBitmap(Bitmap* bitmap);
 struct ResTypeReaders {
     void* (*fromStream)(StreamReader* reader) = nullptr;     // views, pictures
     void* (*fromBlock)(void* block, int32_t size) = nullptr; // entries read whole; takes the block
+                                                             // (an empty one it refuses stays ours)
     void* (*fromFile)(const char* path) = nullptr;           // loose files with a loader of their own
     void (*release)(void* data) = nullptr;                   // cache free routine
 };
