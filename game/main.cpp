@@ -1,0 +1,94 @@
+// The program: picks the backend, runs the game on it and, when asked,
+// leaves a picture of the play area behind.
+#include "game/framework/boot.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/env_settings.h"
+#include "platform/events.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/log.h"
+#include "platform/png_writer.h"
+#include "platform/sdl/sdl_platform.h"
+#include "platform/stderr_log.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kPlayWidth = 512, kPlayHeight = 480;
+
+// Headless runs have no real time: each pass moves the virtual clock on by
+// one pass period, so a run of N ticks takes the same number of passes it
+// would take in a window, only without the waiting.
+class SteppingClock final : public platform::Clock {
+public:
+    SteppingClock(platform::HeadlessClock& clock, uint32_t stepMs) : clock_(clock), step_(stepMs) {}
+    uint32_t milliseconds() override { return clock_.milliseconds(); }
+    void pacePass() override { clock_.advance(step_); }
+
+private:
+    platform::HeadlessClock& clock_;
+    uint32_t step_;
+};
+
+// The play area (512x480, centred) of whatever the display shows now.
+bool writeScreenshot(platform::Platform& p, const std::string& path) {
+    platform::Display& d = *p.display;
+    const int ox = d.width() / 2 - kPlayWidth / 2, oy = d.height() / 2 - kPlayHeight / 2;
+    if (ox < 0 || oy < 0 || !d.pixels()) return false;
+    const uint16_t* origin = d.pixels() + static_cast<size_t>(oy) * static_cast<size_t>(d.pitchPixels()) +
+                             static_cast<size_t>(ox);
+    return platform::pngWrite555(path, origin, kPlayWidth, kPlayHeight, d.pitchPixels());
+}
+
+int runAndCapture(platform::Platform& p, const platform::EnvSettings& env) {
+    int code = quorvaneRun(p);
+    if (auto shot = env.get("QUORVANE_SCREENSHOT"); shot && !shot->empty()) {
+        if (!writeScreenshot(p, *shot)) {
+            p.log->write(platform::LogLevel::Error, "cannot write the screenshot " + *shot);
+            if (code == 0) code = 1;
+        }
+    }
+    return code;
+}
+
+int runHeadless(const platform::EnvSettings& env) {
+    platform::HeadlessOptions options;
+    const platform::ScreenSize screen = platform::screenSizeSetting(env);
+    options.screenWidth = screen.width;
+    options.screenHeight = screen.height;
+    const long memoryMB = env.getInt("QUORVANE_MEMORY_MB", options.memoryMB);
+    if (memoryMB > 0 && memoryMB <= 4095) options.memoryMB = static_cast<uint32_t>(memoryMB);
+
+    platform::HeadlessPlatform headless(options);
+    for (const auto& [name, value] : env.all()) headless.settings().set(name, value);
+
+    long rate = env.getInt("QUORVANE_PASS_RATE", 120);
+    if (rate < 1 || rate > 1000) rate = 120;
+    SteppingClock clock(headless.clock(), static_cast<uint32_t>((1000 + rate / 2) / rate));
+    platform::Platform p = headless.platform();
+    p.clock = &clock;
+
+    // A window without a desktop: nobody else activates it.
+    platform::Message activate;
+    activate.kind = platform::MsgKind::Activate;
+    activate.active = true;
+    headless.events().push(activate);
+    return runAndCapture(p, env);
+}
+
+} // namespace
+
+int main() {
+    platform::EnvSettings env;
+    const std::string backend = env.getOr("QUORVANE_BACKEND", "sdl");
+    if (backend == "headless") return runHeadless(env);
+    if (backend != "sdl") {
+        platform::StderrLog log;
+        log.write(platform::LogLevel::Error,
+                  "QUORVANE_BACKEND must be \"sdl\" or \"headless\", not \"" + backend + "\"");
+        return 2;
+    }
+    platform::SdlPlatform sdl;
+    return runAndCapture(sdl.platform(), env);
+}
