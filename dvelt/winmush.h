@@ -1,9 +1,24 @@
 #pragma once
-// MIDI music: what the application shell calls.
-// (The sound area extends this header with playing songs.)
+// MIDI music: songs (resource type 3) played from memory by our sequencer,
+// with a fade-in, a tempo, a loop count and a completion callback. A song's
+// end is finished on the main thread, through the sound completion queue.
+#include <cstdint>
+
+using MusCallback = void (*)(int song);
+
+constexpr int MUS_SONGS = 32;
 
 int musInit();             // 1 on success, 0 when music cannot be used
 void musShutdown();
+// The song handle; -1 when the song cannot be had or started; 0 when music is
+// not initialised. loops: repeats after the first play, -1 endless.
+int musPlay(int resource, int volume, int fade, int tempo, int spare, int32_t loops, MusCallback callback);
+int musStop(int song);     // silent: the callback is dropped
 void musStopAll();         // on losing the foreground; slots keep their resource numbers
 int musRelease();
 int musAcquire();
+// Reads a loose ".mid" file whole for the resource loader (a memAlloc block;
+// its size in *size). A missing or empty file is fatal (file open).
+void* musLoadFile(const char* path, int32_t* size);
+// The resource number a song slot plays, -1 when free (for tests and tools).
+int musSongResource(int song);

@@ -1,11 +1,82 @@
 #pragma once
-// Digital sound: what the application shell calls.
-// (The sound area extends this header with playing and streaming.)
+// Digital sound: sound resources played from memory as samples, numbered WAV
+// files streamed from disc, on the 32 channels of our mixer (platform Audio).
+//
+// Threads: the mixer reports a sample's end, a used-up stream buffer and a
+// stream's end from its own context (SDL's audio thread in the real build).
+// Those reports never call the game: they go through the completion queue,
+// which the main loop drains (sndService). Resources are unlocked and files
+// read and closed on the main thread only.
+#include <cstdint>
+
+using SndCallback = void (*)(int channel);
+
+constexpr int SND_CHANNELS = 32;
+constexpr int SND_STREAMS = 8;
+constexpr int SND_STREAM_BUFFERS = 8;
+constexpr int SND_BUFFER_BYTES = 32768;
+constexpr int SND_QUEUE_SIZE = 32;
+constexpr int SND_EXTRA_NOT_SET = 444;     // "skipbuf.ini" has no ExtraBuffers
+constexpr uint16_t SND_LOOP_FOREVER = 0xFFFF;
+
+// What plays on each channel: the resource number of a sample, the file
+// number of a stream, -1 when free. The game reads it to see whether its
+// sound still plays.
+int sndChannelId(int channel);
+
+// The sound-system interface: counted loading of the library (our mixer
+// behind the platform's Audio part); non-zero when it cannot be had.
+int sndLoadLibrary();
+void sndFreeLibrary();
 
 // 1 on success, 0 when sound cannot be used.
 int sndInit(int rateBits, int depthBits, int channelBits, int options);
 void sndShutdown();
+int sndPlay(int resource, int volume, int pitch, int pan, SndCallback callback);      // channel or -1
+int sndStream(int fileNumber, int volume, int pitch, int pan, SndCallback callback);  // channel or -1
+void sndStop(int channel);
+int sndIsPlaying(int channel);
+void sndSetLoops(int channel, int count);   // extra plays; 0 = endless
 void sndService();         // main-loop step: calls the queued completion callbacks
 void sndQueueAllDone();    // on losing the foreground
 int sndReleaseDriver();
 int sndAcquireDriver();
+
+// ---- shared with the MIDI music and for tests --------------------------------
+
+// Rate for pitch 0..127 (64 = recorded rate, 0 = half, 127 nearly double).
+int sndPitchRate(int rate, int pitch);
+
+// The loaded form of sound and song resources: the bytes and their count.
+struct SndBlock {
+    int32_t size;
+    uint8_t* bytes;
+};
+void* sndBlockFromBytes(void* block, int32_t size);   // takes the block
+void sndBlockFree(void* block);
+
+// The header of a WAV image. The data tag is looked for from byte 36 within
+// the next 100 bytes; the data length is cut to what the image holds.
+struct SndWaveInfo {
+    int channels = 0;
+    int rate = 0;
+    int bits = 0;
+    int32_t dataOffset = 0;
+    int32_t dataLength = 0;
+};
+int sndParseWave(const uint8_t* bytes, int32_t size, SndWaveInfo* info);   // 1 or 0
+
+// Completion queue. kind says what the main thread finishes before the
+// callback is called (unlock a sample's resource, close a stream, finish a
+// song); posting never runs game code.
+enum SndQueueKind : int { SNDQ_SAMPLE_END = 0, SNDQ_STREAM_END = 1, SNDQ_SONG_END = 2, SNDQ_PLAIN = 3 };
+using SndFinisher = void (*)(int arg);
+void sndPost(int kind, SndCallback callback, int channel, int arg);
+void sndSetSongFinisher(SndFinisher finisher);   // the MIDI music's song end
+int sndQueuePending();
+// How long a poster waits for a free slot of a full queue (2000 ms); tests shorten it.
+void sndSetQueueWaitMs(uint32_t ms);
+// ExtraBuffers as read from "skipbuf.ini" or chosen by the driver's name.
+int sndExtraBuffers();
+// Whether the game may run from this thread (sndInit's thread).
+int sndOnMainThread();

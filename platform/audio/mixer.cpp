@@ -58,6 +58,7 @@ struct Mixer::Voice {
     SampleDoneFn onDone = nullptr;
     void* context = nullptr;
     int stream = -1;
+    bool hold = false;
 };
 
 struct Mixer::Stream {
@@ -69,6 +70,7 @@ struct Mixer::Stream {
     bool acquired = false;
     bool started = false;
     bool noMoreData = false;
+    bool endReported = false;
     StreamSetup setup;
     int voice = -1;
     std::vector<Buffer> queue;  // front = playing
@@ -123,6 +125,7 @@ int Mixer::startSample(const SampleStart& s) {
     gainsOf(s.levels, voice.gainL, voice.gainR);
     voice.onDone = s.onDone;
     voice.context = s.context;
+    voice.hold = s.holdAfterEnd;
     return v;
 }
 
@@ -140,6 +143,19 @@ bool Mixer::stopVoice(int v) {
         s.voice = -1;
         s.started = false;
         s.queue.clear();
+    }
+    freeVoice(v);
+    return true;
+}
+
+bool Mixer::releaseVoice(int v) {
+    Guard g(lock_);
+    if (v < 0 || v >= kMixerVoices || voices_[v].kind == VoiceKind::Free || !voices_[v].finished)
+        return false;
+    if (voices_[v].kind == VoiceKind::Stream) {
+        Stream& s = streams_[voices_[v].stream];
+        if (s.voice == v) s.voice = -1;
+        s.started = false;
     }
     freeVoice(v);
     return true;
@@ -218,6 +234,7 @@ int Mixer::startStream(int s) {
     gainsOf(st.setup.levels, voice.gainL, voice.gainR);
     voice.data = st.queue.front().data;
     voice.frames = st.queue.front().frames;
+    voice.hold = st.setup.holdAfterEnd;
     st.voice = v;
     st.started = true;
     return v;
@@ -433,7 +450,8 @@ void Mixer::deliverEvents() {
             SampleDoneFn fn = v.onDone;
             void* ctx = v.context;
             if (fn) fn(e.voice, ctx);
-            if (voices_[e.voice].kind == VoiceKind::Sample && voices_[e.voice].finished)
+            if (voices_[e.voice].kind == VoiceKind::Sample && voices_[e.voice].finished &&
+                !voices_[e.voice].hold)
                 freeVoice(e.voice);
         } else {
             Stream& st = streams_[e.stream];
@@ -446,11 +464,12 @@ void Mixer::deliverEvents() {
     for (int s = 0; s < kMixerStreams; ++s) {
         Stream& st = streams_[s];
         if (!st.acquired || st.voice < 0 || !voices_[st.voice].finished || !st.noMoreData ||
-            !st.queue.empty())
+            !st.queue.empty() || st.endReported)
             continue;
+        st.endReported = true;
         int voice = st.voice;
         if (st.setup.onEnd) st.setup.onEnd(s, st.setup.context);
-        if (st.acquired && st.voice == voice && voices_[voice].finished) {
+        if (st.acquired && st.voice == voice && voices_[voice].finished && !voices_[voice].hold) {
             freeVoice(voice);
             st.voice = -1;
             st.started = false;

@@ -47,6 +47,10 @@ struct SampleStart {
     VoiceLevels levels;
     SampleDoneFn onDone = nullptr;
     void* context = nullptr;
+    // Keep the voice reserved after its end has been reported, until
+    // releaseVoice: the owner hands the end on to another thread and must not
+    // see the voice number reused before that thread has heard of it.
+    bool holdAfterEnd = false;
 };
 
 struct StreamSetup {
@@ -56,6 +60,7 @@ struct StreamSetup {
     BufferUsedFn onBufferUsed = nullptr;
     StreamEndFn onEnd = nullptr;
     void* context = nullptr;
+    bool holdAfterEnd = false;   // the voice stays reserved until the stream is released
 };
 
 enum class VoiceKind : uint8_t { Free, Sample, Stream };
@@ -93,6 +98,7 @@ public:
     int startSample(const SampleStart& start);
     bool sampleDone(int voice);                 // true once the voice no longer plays
     bool stopVoice(int voice);                  // silent: no callback; false when idle
+    bool releaseVoice(int voice);               // frees a held voice whose end was reported
     bool setLoopCount(int voice, uint16_t count);  // extra plays; kLoopForever endless
     bool setLevels(int voice, const VoiceLevels& levels);
     VoiceInfo voiceInfo(int voice);

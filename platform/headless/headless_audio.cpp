@@ -85,7 +85,9 @@ bool HeadlessAudio::releaseMidi() {
 
 bool HeadlessAudio::acquireMidi() { return clock_.milliseconds() >= script_.midiBusyUntilMs; }
 
-void HeadlessAudio::pump() { pumpTo(clock_.milliseconds()); }
+void HeadlessAudio::pump() {
+    if (pumpOnPass_) pumpTo(clock_.milliseconds());
+}
 
 void HeadlessAudio::pumpTo(uint32_t ms) {
     Guard g(mixer_.lock());

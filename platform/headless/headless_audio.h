@@ -55,6 +55,9 @@ public:
     // Runs the mixer up to virtual time `ms` (callbacks on the calling thread,
     // which may be a test's own "audio thread").
     void pumpTo(uint32_t ms);
+    // With false, pump() does nothing: a test's own thread runs the mixer
+    // with pumpTo, as SDL's audio thread would.
+    void setPumpOnPass(bool on) { pumpOnPass_ = on; }
     bool digitalOpen() const { return digitalOpen_; }
     bool midiOpen() const { return midiOpen_; }
     uint32_t openedRateBits() const { return rateBits_; }
@@ -73,6 +76,7 @@ private:
     bool digitalOpen_ = false;
     bool midiOpen_ = false;
     bool timeStarted_ = false;
+    bool pumpOnPass_ = true;
     uint32_t lastMs_ = 0;
     uint64_t elapsedMs_ = 0;        // since the first pump, across timer wraps
     uint32_t rateBits_ = 0, depthBits_ = 0, channelBits_ = 0;

@@ -8,6 +8,7 @@
 #include "tools/mkdata/midi_writer.h"
 
 using namespace platform;
+namespace mkdata = quorvane::mkdata;
 
 namespace {
 

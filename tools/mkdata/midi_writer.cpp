@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-namespace mkdata {
+namespace quorvane::mkdata {
 
 namespace {
 
@@ -85,4 +85,4 @@ bool writeMidi(const std::string& path, const MidiSpec& spec) {
     return bool(f);
 }
 
-} // namespace mkdata
+} // namespace quorvane::mkdata

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace mkdata {
+namespace quorvane::mkdata {
 
 struct MidiNoteSpec {
     uint32_t tick = 0;
@@ -33,4 +33,4 @@ struct MidiSpec {
 std::vector<uint8_t> midiBytes(const MidiSpec& spec);
 bool writeMidi(const std::string& path, const MidiSpec& spec);
 
-} // namespace mkdata
+} // namespace quorvane::mkdata

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-namespace mkdata {
+namespace quorvane::mkdata {
 
 namespace {
 
@@ -81,4 +81,4 @@ bool writeWav(const std::string& path, const WavSpec& spec) {
     return bool(f);
 }
 
-} // namespace mkdata
+} // namespace quorvane::mkdata

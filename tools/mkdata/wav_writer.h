@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace mkdata {
+namespace quorvane::mkdata {
 
 struct WavSpec {
     int rate = 22050;
@@ -26,4 +26,4 @@ bool writeWav(const std::string& path, const WavSpec& spec);
 // Offset of the data chunk's first sample in wavBytes(spec).
 uint32_t wavDataOffset(const WavSpec& spec);
 
-} // namespace mkdata
+} // namespace quorvane::mkdata
