@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dvelt/advback.h"
 #include "dvelt/apperror.h"
 #include "dvelt/dirvelt.h"
 #include "game/framework/boot.h"
@@ -71,10 +72,12 @@ TEST_F(HarnessTest, InputArrivesInPlayAreaCoordinates) {
         quorvane::Harness h(options);
         ASSERT_EQ(h.boot(), 0);
         h.click(10, 20);
-        h.rightClick(-3, 500);
+        // (a right-button release opens the system dialog in normal play,
+        // so only the press is sent here)
+        h.mouse(platform::MsgKind::RButtonDown, -3, 500);
         h.middleClick(1, 2);
         h.key(0x41);
-        std::vector<std::string> expected{"8@10,20", "4@10,20", "2@-3,500", "1@-3,500", "16@1,2", "128@1,2"};
+        std::vector<std::string> expected{"8@10,20", "4@10,20", "2@-3,500", "16@1,2", "128@1,2"};
         EXPECT_EQ(heard, expected);
     }
 }
@@ -89,6 +92,31 @@ TEST_F(HarnessTest, DestructorShutsARunningGameDown) {
     quorvane::Harness again;   // and a second run boots cleanly
     ASSERT_EQ(again.boot(), 0);
     EXPECT_EQ(again.roomName(), "Rm42");
+}
+
+// A room draws its picture into an engine plane; the next room's picture
+// replaces it in the plane the old one freed.
+TEST_F(HarnessTest, RoomPicturesGoThroughTheEnginePlanes) {
+    class BlackRoom : public Room {
+    public:
+        void init() override {
+            Room::init();
+            drawPic(-1);   // a black scene
+        }
+    };
+    gameSetFirstRoom([]() -> Room* { return new BlackRoom; });
+    quorvane::Harness h;
+    ASSERT_EQ(h.boot(), 0);
+    int first = currentRoom->background;
+    EXPECT_GE(first, 0);
+    EXPECT_EQ(gameObject->background, first);
+    EXPECT_EQ(backCurrentPlane, first);
+    gameObject->switchRoom(new BlackRoom);
+    EXPECT_EQ(currentRoom->background, first);
+    EXPECT_EQ(backCurrentPlane, first);
+    h.ticks(2);
+    EXPECT_EQ(h.pixel(100, 100), 0);
+    EXPECT_TRUE(h.boxTexts().empty());
 }
 
 // The whole program run: QUORVANE_QUIT_AFTER ends it after that many ticks.

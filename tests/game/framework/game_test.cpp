@@ -311,6 +311,13 @@ TEST_F(GameTest, InputEntriesCarryTheirEventCodes) {
     EXPECT_EQ(eventType, EVENT_LEFT_UP);
 }
 
+TEST_F(GameTest, RoomAndGameDisagreeingOnThePlaneIsFatal) {
+    auto* room = new ProbeRoom("Rm100");
+    gameObject->switchRoom(room);
+    room->background = 1;
+    EXPECT_EXIT(room->drawPic(100), ::testing::ExitedWithCode(1), "");
+}
+
 TEST_F(GameTest, DiscPromptAndSetGameCursor) {
     EXPECT_EQ(gameEntries().promptForDisc(2), 1);
     EXPECT_EQ(boxTexts(),
