@@ -32,6 +32,7 @@ SdlPlatform::SdlPlatform()
     platform_.machine = &machine_;
     platform_.processes = &processes_;
     platform_.log = &log_;
+    platform_.audio = &audio_;
     platform_.files = &files_;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/host_machine.h"
 #include "platform/platform.h"
 #include "platform/posix_processes.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_clock.h"
 #include "platform/sdl/sdl_dialogs.h"
 #include "platform/sdl/sdl_display.h"
@@ -52,6 +53,7 @@ private:
     SdlDisplay display_;
     SdlEvents events_{display_};
     SdlDialogs dialogs_{display_, events_, log_};
+    SdlAudio audio_{settings_, &log_};
     Platform platform_;
 };
 
