@@ -4,6 +4,7 @@
 #include "dvelt/appmodules.h"
 #include "dvelt/appshell.h"
 #include "dvelt/apperror.h"
+#include "dvelt/cursor.h"
 #include "dvelt/dirvelt_state.h"
 #include "dvelt/engine.h"
 #include "dvelt/memory.h"
@@ -25,6 +26,8 @@ void appInitEngine() {
     m.scrInit();
     m.resInit();
     m.txtInit();
+    curReset();
+    curSetMovieQuery([] { return appModules().sfxIsMovieOpen(); });
     m.sfxInit();
     m.backInit();
     if (!m.sndInit(32, 8, 2, 1)) errBox("Can not initialize sound driver, please restart your computer.");

@@ -14,6 +14,5 @@ quorvane_add_library(dvelt_gfx
     ${CMAKE_CURRENT_LIST_DIR}/advback.cpp
     ${CMAKE_CURRENT_LIST_DIR}/advsprt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/advsprt_compose.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/textcursor_pending.cpp
   DEPS dvelt_res dvelt_base platform
   HOT)

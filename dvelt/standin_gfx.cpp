@@ -32,3 +32,5 @@ void curMoveTo(int x, int y) {
 }
 void curUseSystemCursor(int) {}
 int curUseSpriteCursor() { return 0; }
+void curReset() { curState = CursorState{}; }
+void curSetMovieQuery(int (*)()) {}

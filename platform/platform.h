@@ -13,6 +13,7 @@ class Log;
 class Files;
 class Audio;
 class MovieSources;
+class Fonts;
 
 // Everything the engine may ask of the operating system, gathered once and
 // handed to the engine at boot. Two backends fill it: the SDL one (a real
@@ -31,6 +32,7 @@ struct Platform {
     Files* files = nullptr;
     Audio* audio = nullptr;
     MovieSources* movies = nullptr;
+    Fonts* fonts = nullptr;
 };
 
 } // namespace platform

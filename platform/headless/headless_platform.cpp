@@ -15,6 +15,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
     platform_.log = &log_;
     platform_.audio = &audio_;
     platform_.files = &files_;
+    platform_.fonts = fonts_.get();
     platform_.movies = &movies_;
 }
 

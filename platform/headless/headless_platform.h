@@ -3,8 +3,10 @@
 // real time, for tests and scripted runs. The harness drives it: it fills
 // the event queue, moves the clock and answers the boxes.
 #include <cstdint>
+#include <memory>
 
 #include "platform/fake_movies.h"
+#include "platform/fonts.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_parts.h"
 #include "platform/host/host_files.h"
@@ -53,6 +55,7 @@ private:
     HeadlessAudio audio_{clock_, [this](uint32_t ms) { clock_.advance(ms); }};
     HostFiles files_{settings_, std::string()};
     FakeMovieSources movies_;
+    std::unique_ptr<Fonts> fonts_ = makeFreeTypeFonts();
     Platform platform_;
 };
 

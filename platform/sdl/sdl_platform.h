@@ -1,7 +1,10 @@
 #pragma once
 // The real backend: a window through SDL2, settings from the environment,
 // the machine's own memory, files and programs, and a log on stderr.
+#include <memory>
+
 #include "platform/env_settings.h"
+#include "platform/fonts.h"
 #include "platform/host/host_files.h"
 #include "platform/host_machine.h"
 #include "platform/platform.h"
@@ -54,6 +57,7 @@ private:
     SdlEvents events_{display_};
     SdlDialogs dialogs_{display_, events_, log_};
     SdlAudio audio_{settings_, &log_};
+    std::unique_ptr<Fonts> fonts_ = makeFreeTypeFonts();
     Platform platform_;
 };
 

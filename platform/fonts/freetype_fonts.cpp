@@ -1,0 +1,220 @@
+// The game's five font kinds drawn by FreeType from DejaVu faces located with
+// fontconfig, glyphs rendered one bit per pixel.
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/fonts.h"
+
+namespace platform {
+namespace {
+
+// Windows-1252 for the bytes 0x80..0x9F; the rest of the upper half is Latin-1.
+constexpr char32_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// The Symbol face puts Greek letters on the Latin letter codes.
+constexpr char32_t kSymbolUpper[26] = {
+    0x0391, 0x0392, 0x03A7, 0x0394, 0x0395, 0x03A6, 0x0393, 0x0397, 0x0399, 0x03D1, 0x039A, 0x039B, 0x039C,
+    0x039D, 0x039F, 0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4, 0x03A5, 0x03C2, 0x03A9, 0x039E, 0x03A8, 0x0396,
+};
+constexpr char32_t kSymbolLower[26] = {
+    0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3, 0x03B7, 0x03B9, 0x03D5, 0x03BA, 0x03BB, 0x03BC,
+    0x03BD, 0x03BF, 0x03C0, 0x03B8, 0x03C1, 0x03C3, 0x03C4, 0x03C5, 0x03D6, 0x03C9, 0x03BE, 0x03C8, 0x03B6,
+};
+
+constexpr int kSymbolKind = 8;
+
+char32_t toUnicode(unsigned char c, bool symbol) {
+    if (symbol) {
+        if (c >= 'A' && c <= 'Z') return kSymbolUpper[c - 'A'];
+        if (c >= 'a' && c <= 'z') return kSymbolLower[c - 'a'];
+    }
+    if (c >= 0x80 && c < 0xA0) return kCp1252High[c - 0x80];
+    return c;
+}
+
+const char* familyFor(int kind) {
+    switch (kind) {
+    case 1: return "DejaVu Serif";       // "Times"
+    case 3: return "DejaVu Sans Mono";   // "Courier"
+    default: return "DejaVu Sans";       // "System", "Helv", "Symbol" and the rest
+    }
+}
+
+std::string findFile(const char* family, bool bold, bool italic) {
+    std::string path;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return path;
+    FcPattern* pattern = FcPatternCreate();
+    if (pattern) {
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+                path = reinterpret_cast<const char*>(file);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    FcConfigDestroy(config);
+    return path;
+}
+
+struct SizedFace {
+    FT_Face face = nullptr;
+    FontMetrics metrics;
+    int underlineOffset = 1;      // rows below the baseline
+    int underlineThickness = 1;
+    bool symbol = false;
+};
+
+class FreeTypeFont final : public Font {
+public:
+    explicit FreeTypeFont(SizedFace* sized, bool underline) : sized_(sized), underline_(underline) {}
+
+    FontMetrics metrics() const override { return sized_->metrics; }
+
+    int width(std::string_view text) override {
+        int total = 0;
+        for (unsigned char c : text)
+            if (load(c, FT_LOAD_DEFAULT)) total += advance();
+        return total;
+    }
+
+    void draw(std::string_view text, uint16_t* pixels, int pitch, int w, int h, int x, int y,
+              uint16_t colour) override {
+        const int baseline = y + sized_->metrics.ascent;
+        const int startX = x;
+        for (unsigned char c : text) {
+            if (!load(c, FT_LOAD_RENDER | FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO)) continue;
+            const FT_GlyphSlot g = sized_->face->glyph;
+            const FT_Bitmap& bm = g->bitmap;
+            if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
+                const int left = x + g->bitmap_left;
+                const int top = baseline - g->bitmap_top;
+                for (unsigned row = 0; row < bm.rows; ++row) {
+                    const int py = top + static_cast<int>(row);
+                    if (py < 0 || py >= h) continue;
+                    const unsigned char* src = bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch;
+                    for (unsigned col = 0; col < bm.width; ++col) {
+                        if (!(src[col >> 3] & (0x80 >> (col & 7)))) continue;
+                        const int px = left + static_cast<int>(col);
+                        if (px < 0 || px >= w) continue;
+                        pixels[static_cast<size_t>(py) * static_cast<size_t>(pitch) + static_cast<size_t>(px)] = colour;
+                    }
+                }
+            }
+            x += advance();
+        }
+        if (underline_) {
+            for (int t = 0; t < sized_->underlineThickness; ++t) {
+                const int py = baseline + sized_->underlineOffset + t;
+                if (py < 0 || py >= h) continue;
+                for (int px = std::max(0, startX); px < std::min(w, x); ++px)
+                    pixels[static_cast<size_t>(py) * static_cast<size_t>(pitch) + static_cast<size_t>(px)] = colour;
+            }
+        }
+    }
+
+private:
+    bool load(unsigned char c, FT_Int32 loadFlags) {
+        const FT_UInt index = FT_Get_Char_Index(sized_->face, toUnicode(c, sized_->symbol));
+        return FT_Load_Glyph(sized_->face, index, loadFlags | FT_LOAD_TARGET_MONO) == 0;
+    }
+    int advance() const { return static_cast<int>((sized_->face->glyph->advance.x + 32) >> 6); }
+
+    SizedFace* sized_;
+    bool underline_;
+};
+
+class FreeTypeFonts final : public Fonts {
+public:
+    FreeTypeFonts() = default;
+    FreeTypeFonts(const FreeTypeFonts&) = delete;
+    FreeTypeFonts& operator=(const FreeTypeFonts&) = delete;
+    ~FreeTypeFonts() override {
+        for (auto& entry : faces_)
+            if (entry.second.face) FT_Done_Face(entry.second.face);
+        if (library_) FT_Done_FreeType(library_);
+    }
+
+    std::unique_ptr<Font> open(int kind, int cellHeight, uint32_t flags) override {
+        if (kind < 0 || cellHeight <= 0) return nullptr;
+        if (kind != 1 && kind != 2 && kind != 3 && kind != kSymbolKind) kind = 0;
+        const bool bold = (flags & FONT_BOLD) != 0, italic = (flags & FONT_ITALIC) != 0;
+        SizedFace* sized = sizedFace(kind, cellHeight, bold, italic);
+        if (!sized) return nullptr;
+        return std::make_unique<FreeTypeFont>(sized, (flags & FONT_UNDERLINE) != 0);
+    }
+
+private:
+    // The faces live as long as this object; every font of the same kind,
+    // height and style shares one, so selecting a font again costs nothing.
+    SizedFace* sizedFace(int kind, int cellHeight, bool bold, bool italic) {
+        const auto key = std::make_tuple(kind, cellHeight, bold, italic);
+        if (auto it = faces_.find(key); it != faces_.end()) return it->second.face ? &it->second : nullptr;
+        SizedFace& sized = faces_[key];
+        if (!library_ && FT_Init_FreeType(&library_) != 0) {
+            library_ = nullptr;
+            return nullptr;
+        }
+        const std::string file = fileFor(familyFor(kind), bold, italic);
+        if (file.empty() || FT_New_Face(library_, file.c_str(), 0, &sized.face) != 0) {
+            sized.face = nullptr;
+            return nullptr;
+        }
+        FT_Face face = sized.face;
+        // The cell height covers the face's ascender and descender; the em
+        // is what remains after the internal leading.
+        const double units = static_cast<double>(face->ascender - face->descender);
+        const double upem = face->units_per_EM > 0 ? face->units_per_EM : 2048.0;
+        const int em = std::max(1, static_cast<int>(std::lround(cellHeight * upem / (units > 0 ? units : upem))));
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::min(em, cellHeight))) != 0) {
+            FT_Done_Face(face);
+            sized.face = nullptr;
+            return nullptr;
+        }
+        sized.metrics.cellHeight = cellHeight;
+        sized.metrics.ascent = std::clamp(
+            static_cast<int>(std::lround(cellHeight * face->ascender / (units > 0 ? units : upem))), 1, cellHeight);
+        sized.metrics.internalLeading = std::max(0, cellHeight - em);
+        const double scale = std::min(em, cellHeight) / upem;
+        sized.underlineOffset = std::max(1, static_cast<int>(std::lround(-face->underline_position * scale)));
+        sized.underlineThickness = std::max(1, static_cast<int>(std::lround(face->underline_thickness * scale)));
+        sized.symbol = kind == kSymbolKind;
+        return &sized;
+    }
+
+    std::string fileFor(const char* family, bool bold, bool italic) {
+        const auto key = std::make_tuple(std::string(family), bold, italic);
+        auto it = files_.find(key);
+        if (it == files_.end()) it = files_.emplace(key, findFile(family, bold, italic)).first;
+        return it->second;
+    }
+
+    FT_Library library_ = nullptr;
+    std::map<std::tuple<int, int, bool, bool>, SizedFace> faces_;
+    std::map<std::tuple<std::string, bool, bool>, std::string> files_;
+};
+
+} // namespace
+
+std::unique_ptr<Fonts> makeFreeTypeFonts() { return std::make_unique<FreeTypeFonts>(); }
+
+} // namespace platform

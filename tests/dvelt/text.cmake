@@ -1,0 +1,6 @@
+quorvane_add_test(dvelt_text_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/text_fixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/text_test.cpp
+  DEPS dvelt_gfx platform quorvane_mkdata)
+target_compile_definitions(dvelt_text_tests PRIVATE QUORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
