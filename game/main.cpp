@@ -33,6 +33,7 @@ private:
 
 // The play area (512x480, centred) of whatever the display shows now.
 bool writeScreenshot(platform::Platform& p, const std::string& path) {
+    if (!p.display) return false;
     platform::Display& d = *p.display;
     const int ox = d.width() / 2 - kPlayWidth / 2, oy = d.height() / 2 - kPlayHeight / 2;
     if (ox < 0 || oy < 0 || !d.pixels()) return false;

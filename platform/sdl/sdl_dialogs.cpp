@@ -125,11 +125,13 @@ int SdlDialogs::systemDialog(const SystemDialogRequest& request) {
             model.mouseDown(x, y);
             paint();
             break;
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             display_.windowToScreen(e.motion.x, e.motion.y, x, y);
+            const bool before = model.pressedLook(model.focus());
             model.mouseMove(x, y);
-            paint();
+            if (model.pressedLook(model.focus()) != before) paint();
             break;
+        }
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT) break;
             display_.windowToScreen(e.button.x, e.button.y, x, y);

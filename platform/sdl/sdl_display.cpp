@@ -95,14 +95,14 @@ void SdlDisplay::show() {
     SDL_RenderPresent(renderer_);
 }
 
-Letterbox SdlDisplay::windowBox() const {
+Letterbox SdlDisplay::pointerBox() const {
     int w = width_, h = height_;
     if (window_) SDL_GetWindowSize(window_, &w, &h);
     return fitLetterbox(w, h, width_, height_);
 }
 
 void SdlDisplay::windowToScreen(int wx, int wy, int& x, int& y) const {
-    windowToLogical(windowBox(), wx, wy, x, y);
+    windowToLogical(pointerBox(), wx, wy, x, y);
 }
 
 void SdlDisplay::setSystemCursor(SystemCursor cursor) {
@@ -121,7 +121,7 @@ void SdlDisplay::setSystemCursor(SystemCursor cursor) {
 void SdlDisplay::warpPointer(int x, int y) {
     if (!window_) return;
     int wx = 0, wy = 0;
-    logicalToWindow(windowBox(), x, y, wx, wy);
+    logicalToWindow(pointerBox(), x, y, wx, wy);
     SDL_WarpMouseInWindow(window_, wx, wy);
 }
 

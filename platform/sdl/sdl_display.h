@@ -41,13 +41,14 @@ public:
     uint32_t windowId() const;
     // Shows the whole texture again (after the window was exposed or resized).
     void redraw();
-    // Window coordinates of the pointer -> logical screen coordinates.
+    // Where the logical screen lies in the window, in the window's own
+    // (pointer) coordinates, and a pointer position mapped through it.
+    Letterbox pointerBox() const;
     void windowToScreen(int wx, int wy, int& x, int& y) const;
 
 private:
     bool createRenderer();
     void show();
-    Letterbox windowBox() const;
 
     int width_, height_;
     bool fullscreen_;

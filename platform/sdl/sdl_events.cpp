@@ -101,10 +101,7 @@ void SdlEvents::take(const SDL_Event& event) {
     if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                           event.window.event == SDL_WINDOWEVENT_EXPOSED))
         display_.redraw();   // the window may show nothing until the engine repaints
-    int w = display_.width(), h = display_.height();
-    if (display_.window()) SDL_GetWindowSize(display_.window(), &w, &h);
-    const Message m = translateSdlEvent(event, fitLetterbox(w, h, display_.width(), display_.height()),
-                                        display_.windowId());
+    const Message m = translateSdlEvent(event, display_.pointerBox(), display_.windowId());
     if (m.kind == MsgKind::None) return;
     if (m.kind == MsgKind::Activate) {
         if (m.active == active_) return;

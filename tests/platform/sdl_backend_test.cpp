@@ -174,6 +174,15 @@ TEST_F(SdlBackend, SystemDialogByKeysRestoresTheScreen) {
     EXPECT_EQ(sdl_->dialogs().systemDialog({300, 200, false, true}), SYSDLG_CANCEL);
 }
 
+TEST_F(SdlBackend, BoxWithoutADisplayAnswersTheHarmlessWay) {
+    // The dummy driver has no message boxes: the text goes to the log and a
+    // question is answered No, so a failed box can never confirm a quit.
+    EXPECT_EQ(sdl_->dialogs().messageBox("Quorvane...", "Do you really want to quit?",
+                                         BoxIcon::Question, BoxButtons::YesNo),
+              BoxAnswer::No);
+    EXPECT_EQ(sdl_->dialogs().messageBox("Info", "text", BoxIcon::Error, BoxButtons::Ok), BoxAnswer::Ok);
+}
+
 TEST_F(SdlBackend, SystemDialogByPointer) {
     // 800x600 in a window of the same size: window and screen coordinates agree.
     // Save is greyed; a click on it does nothing, a click on Quit Game chooses it.
