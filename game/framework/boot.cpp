@@ -4,6 +4,7 @@
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
 #include "game/framework/list.h"
+#include "game/framework/startup_boot.h"
 #include "game/framework/user.h"
 #include "platform/settings.h"
 
@@ -12,6 +13,7 @@ namespace {
 bool booted = false;
 FirstRoomFactory firstRoomFactory = nullptr;
 long quitAfterTicks = 0;
+bool bootPlainGame = false;
 long ticksRun = 0;
 
 // Stand-in for the start menu until the start-up work provides it: an empty
@@ -45,10 +47,14 @@ void countedGameTick(EventRecord* event) {
 
 } // namespace
 
+void gameBootPlainGame(bool plain) { bootPlainGame = plain; }
+
 void gameSetFirstRoom(FirstRoomFactory factory) { firstRoomFactory = factory; }
 
 Room* gameMakeFirstRoom() {
-    return firstRoomFactory ? firstRoomFactory() : makeStandInFirstRoom();
+    if (firstRoomFactory) return firstRoomFactory();
+    Room* startMenu = startupMakeStartMenu();   // "Rm60500" from the room registry
+    return startMenu ? startMenu : makeStandInFirstRoom();
 }
 
 void gameSetQuitAfterTicks(long ticks) {
@@ -63,7 +69,8 @@ bool gameBooted() { return booted; }
 void gameBootObjects() {
     if (booted) return;
     gameResetGlobals();
-    new BootGame;   // sets gameObject
+    if (bootPlainGame) new BootGame;   // sets gameObject
+    else startupBootGame();            // the MainGame (sets gameObject) and the key filter
     storyFlags = new Flag;
     new User;       // sets currentUser
     deathList = new DeathList;

@@ -24,6 +24,11 @@ GameEntries gameEntries();
 // after N calls of the per-tick entry. Returns the program's exit value.
 int quorvaneRun(platform::Platform& p);
 
+// The game object the boot builds: the game's own MainGame (with the key
+// filter and the stand-ins of the later areas), or, for tests of the object
+// core alone, a plain Game whose start switches to the first room.
+void gameBootPlainGame(bool plain);
+
 // The first room the game switches to at start. Until the start-up work
 // builds its start menu, this is a small stand-in room ("Rm0"); the start-up
 // work (or a test) installs its own. Null restores the stand-in.

@@ -33,10 +33,12 @@ protected:
     void SetUp() override {
         probeLog.clear();
         engSetPlatform(&hp.platform());
+        gameBootPlainGame(true);   // the object core alone, without the MainGame's own input rules
         gameBootObjects();
     }
     void TearDown() override {
         gameShutdownObjects();
+        gameBootPlainGame(false);
         engSetPlatform(nullptr);
         EXPECT_EQ(objDeferredCount(), 0);
     }

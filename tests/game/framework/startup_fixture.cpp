@@ -3,9 +3,7 @@
 #include <fstream>
 
 #include "game/framework/flags.h"
-#include "game/framework/main_game.h"
 #include "game/framework/ovelink.h"
-#include "game/framework/startup_boot.h"
 
 std::vector<std::string> startupLog;
 
@@ -21,17 +19,10 @@ void StartupTest::SetUp() {
     engSetPlatform(&hp.platform());
     ovelinkCallsClear();
     gameBootObjects();
-    if (!mainGame()) {
-        // A boot that builds a plain Game: put the real one in its place.
-        objDestroy(gameObject);
-        startupBootGame();
-        gameSetFirstRoom(startupMakeStartMenu);
-    }
 }
 
 void StartupTest::TearDown() {
     gameShutdownObjects();
-    gameSetFirstRoom(nullptr);
     engSetPlatform(nullptr);
     EXPECT_EQ(objDeferredCount(), 0);
     std::filesystem::remove_all(dataFolder);

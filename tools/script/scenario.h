@@ -1,0 +1,37 @@
+#pragma once
+// The scenario runner: plays a script of commands against the real game on
+// the headless backend and checks expectations along the way.
+//
+//   # a comment
+//   data DIR | screen W H | seed N        before the first other command
+//   answer TEXT                           ok, yes, no; save, restore, volume, quit,
+//                                         cancel (system dialog); else a file name
+//   ticks N
+//   move X Y | click X Y | rclick X Y | key CODE
+//   room NAME | flag N set|clear          switch to a registered room; set a flag
+//   expect room NAME | expect flag N set|clear | expect mode N
+//   expect box TEXT | expect dialogs N    a box shown so far ("\n" for a line break);
+//                                         the number of system dialogs so far
+//   expect ended                          the main loop has ended (a quit went through)
+//   screenshot FILE.png
+#include <iosfwd>
+#include <string>
+
+namespace quorvane {
+
+struct ScenarioOutcome {
+    int failures = 0;       // expectations that did not hold
+    bool scriptError = false;
+};
+
+// Relative paths in the script (data, screenshot) are taken from baseFolder.
+// Failures and errors are written to out, one line each, with the line number.
+ScenarioOutcome runScenario(std::istream& script, const std::string& scriptName,
+                            const std::string& baseFolder, std::ostream& out);
+
+// A key name (ESC, SPACE, ENTER, TAB, BACKSPACE, LEFT, UP, RIGHT, DOWN,
+// DELETE, F1..F12, a single letter or digit) or a decimal virtual-key
+// number; -1 when it is neither.
+int scenarioKeyCode(const std::string& text);
+
+} // namespace quorvane
