@@ -29,7 +29,9 @@ int32_t systemMenuAllowed = 1;
 
 namespace {
 
-constexpr int kWaitCursor = 12;            // the system's wait cursor
+constexpr int kWaitCursor = CUR_WAIT;
+constexpr int kGunCursorView = 906;
+constexpr int kGunCursorPriority = 99;
 constexpr const char* kProductSettingsFile = "quorvane.ini";
 constexpr const char* kSoundSettingsFile = "kivsound";
 constexpr const char* kOnlineAccount = "quorvane";
@@ -225,6 +227,8 @@ void MainGame::blockInput() {
 void MainGame::unblockInput() {
     Game::unblockInput();
     if (normalCursor) setGameCursor(normalCursor);
+    // The gun sight sits under the shooting sequences' own sprites.
+    if (normalCursor && curState.view == kGunCursorView) curSetPriority(kGunCursorPriority);
 }
 
 void MainGame::restoreCursor() {

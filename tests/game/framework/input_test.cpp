@@ -107,6 +107,31 @@ TEST_F(InputTest, QuitFromTheSystemDialogEndsInTheQuitRoom) {
     EXPECT_EQ(gameObject->previousRoomName, "Rm60500");
 }
 
+std::vector<std::string> saved;
+
+TEST_F(InputTest, SaveAndRestoreChoicesOfTheSystemDialog) {
+    saved.clear();
+    startupHooks.saveGame = [](const std::string& name) { saved.push_back(name); };
+    startupHooks.makeRestoreRoom = [](const std::string&) -> Room* { return new ProbeRoom("RmRestored"); };
+    // Save, then the file dialog cancelled: nothing is written.
+    hp.dialogs().queueSystemDialog(platform::SYSDLG_SAVE);
+    send(onRightButtonUp);
+    EXPECT_TRUE(saved.empty());
+    // Save with a name.
+    hp.dialogs().queueSystemDialog(platform::SYSDLG_SAVE);
+    hp.dialogs().queueFileName("/tmp/one.sgm");
+    send(onRightButtonUp);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_NE(saved[0].find("one.sgm"), std::string::npos);
+    // Restore with a name: the restore room becomes current.
+    hp.dialogs().queueSystemDialog(platform::SYSDLG_RESTORE);
+    hp.dialogs().queueFileName("/tmp/one.sgm");
+    send(onRightButtonUp);
+    EXPECT_EQ(currentRoom->name, "RmRestored");
+    EXPECT_EQ(restoring, 0);   // the room change is over
+    installStartupStandIns();
+}
+
 TEST_F(InputTest, ModeOwnersTakeEverything) {
     auto* castProbe = new EventProbe("cast", 0);
     cast->add(castProbe);

@@ -125,3 +125,20 @@ TEST_F(MainGameTest, SwitchRoomBlocksInputUntilTheRoomHandsItBack) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainGameTest, FlushInputMessagesDropsKeysAndMouseOnly) {
+    using platform::MsgKind;
+    for (MsgKind kind : {MsgKind::KeyDown, MsgKind::MouseMove, MsgKind::Paint, MsgKind::LButtonDown,
+                         MsgKind::MButtonUp, MsgKind::KeyDown}) {
+        platform::Message m;
+        m.kind = kind;
+        hp.events().push(m);
+    }
+    flushInputMessages();
+    ASSERT_EQ(hp.events().pending(), 1u);
+    EXPECT_EQ(hp.events().queue().front().kind, MsgKind::Paint);
+}
+
+} // namespace
