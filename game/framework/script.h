@@ -1,8 +1,9 @@
 #pragma once
 // Scripts: numbered state machines attached to an object, advanced one state
 // per cue, able to wait cycles, ticks or seconds before cueing themselves.
-// Minimal form (what the object core needs); the scripts-and-timers work
-// completes it, with Timer.
+// A step may replace or dispose the running script (or switch away from the
+// room it belongs to): the script is only deleted once its step has returned.
+// The bare wait that cues another object is Timer (timer.h).
 #include <cstdint>
 
 #include "game/framework/list.h"
@@ -31,8 +32,7 @@ public:
     void* data = nullptr;
 };
 
-// The list of running timers ("timers"). Minimal form; Timer itself comes
-// with the scripts-and-timers work.
+// The list of running timers ("timers"); the game runs it in normal play only.
 class TimerList : public List {
 public:
     TimerList();

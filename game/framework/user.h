@@ -1,8 +1,8 @@
 #pragma once
 // The input object: the current verb, whether player controls are on, and
 // the walk every input event takes through the game.
-// Minimal form (what the game object and the entries need); the input work
-// completes it.
+// The game object's own first stop (key filter, permanent objects, the gun,
+// the owner of the input mode, the system dialog) is MainGame::onEvent.
 #include <cstdint>
 
 #include "game/framework/object.h"

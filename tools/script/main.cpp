@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/env_settings.h"
 #include "tools/script/scenario.h"
 
 int main(int argc, char** argv) {
@@ -18,8 +19,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::filesystem::path file(argv[1]);
-    quorvane::ScenarioOutcome outcome =
-        quorvane::runScenario(script, file.filename().string(), file.parent_path().string(), std::cout);
+    platform::EnvSettings environment;
+    quorvane::ScenarioSetup setup;
+    setup.baseFolder = file.parent_path().string();
+    setup.outputFolder = environment.getOr("QUORVANE_TEST_OUTPUT", "");
+    setup.settings = environment.all();
+    quorvane::ScenarioOutcome outcome = quorvane::runScenario(script, file.filename().string(), setup, std::cout);
     if (outcome.scriptError) return 2;
     return outcome.failures == 0 ? 0 : 1;
 }

@@ -51,8 +51,9 @@ std::string unescape(const std::string& text) {
 
 class Runner {
 public:
-    Runner(std::string scriptName, std::string baseFolder, std::ostream& out)
-        : name_(std::move(scriptName)), base_(std::move(baseFolder)), out_(out) {}
+    Runner(std::string scriptName, const ScenarioSetup& setup, std::ostream& out)
+        : name_(std::move(scriptName)), base_(setup.baseFolder), output_(setup.outputFolder),
+          out_(out), settings_(setup.settings) {}
 
     ScenarioOutcome run(std::istream& script) {
         registerScenarioTestRooms();
@@ -93,9 +94,16 @@ private:
         out_ << where() << "expected " << expected << ", found " << found << "\n";
     }
 
-    std::string path(const std::string& given) const {
+    static std::string under(const std::string& folder, const std::string& given) {
         std::filesystem::path p(given);
-        return p.is_absolute() || base_.empty() ? p.string() : (std::filesystem::path(base_) / p).string();
+        return p.is_absolute() || folder.empty() ? p.string() : (std::filesystem::path(folder) / p).string();
+    }
+    std::string path(const std::string& given) const { return under(base_, given); }
+    std::string outputPath(const std::string& given) const {
+        if (output_.empty()) return path(given);
+        std::error_code ignored;
+        std::filesystem::create_directories(output_, ignored);
+        return under(output_, given);
     }
 
     // The game starts with the first command that needs it. Expectations
@@ -116,7 +124,7 @@ private:
 
     bool setup(const std::string& setting, const std::string& value) {
         if (harness_) return error("settings must come before the first command that runs the game");
-        settings_.emplace_back(setting, value);
+        settings_.emplace_back(setting, value);   // applied after the inherited ones, so it wins
         return true;
     }
 
@@ -198,7 +206,7 @@ private:
             if (rest.empty()) return error("screenshot needs a file name");
             if (!game()) return false;
             std::vector<uint16_t> pixels = harness_->playArea();
-            if (!platform::pngWrite555(path(rest), pixels.data(), Harness::kPlayWidth, Harness::kPlayHeight,
+            if (!platform::pngWrite555(outputPath(rest), pixels.data(), Harness::kPlayWidth, Harness::kPlayHeight,
                                        Harness::kPlayWidth))
                 return error("cannot write '" + rest + "'");
             return true;
@@ -283,11 +291,12 @@ private:
 
     std::string name_;
     std::string base_;
+    std::string output_;
     std::ostream& out_;
     int lineNumber_ = 0;
     ScenarioOutcome outcome_;
-    platform::HeadlessOptions options_;
     std::vector<std::pair<std::string, std::string>> settings_;
+    platform::HeadlessOptions options_;
     std::unique_ptr<Harness> harness_;
 };
 
@@ -319,8 +328,8 @@ int scenarioKeyCode(const std::string& text) {
 }
 
 ScenarioOutcome runScenario(std::istream& script, const std::string& scriptName,
-                            const std::string& baseFolder, std::ostream& out) {
-    Runner runner(scriptName, baseFolder, out);
+                            const ScenarioSetup& setup, std::ostream& out) {
+    Runner runner(scriptName, setup, out);
     return runner.run(script);
 }
 

@@ -16,6 +16,8 @@
 //   screenshot FILE.png
 #include <iosfwd>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quorvane {
 
@@ -24,10 +26,17 @@ struct ScenarioOutcome {
     bool scriptError = false;
 };
 
-// Relative paths in the script (data, screenshot) are taken from baseFolder.
+struct ScenarioSetup {
+    std::string baseFolder;     // relative data folders and answered file names start here
+    std::string outputFolder;   // relative screenshots go here (created); empty: baseFolder
+    // Settings the game starts with (the caller's QUORVANE_* environment);
+    // the script's data and seed commands override them.
+    std::vector<std::pair<std::string, std::string>> settings;
+};
+
 // Failures and errors are written to out, one line each, with the line number.
 ScenarioOutcome runScenario(std::istream& script, const std::string& scriptName,
-                            const std::string& baseFolder, std::ostream& out);
+                            const ScenarioSetup& setup, std::ostream& out);
 
 // A key name (ESC, SPACE, ENTER, TAB, BACKSPACE, LEFT, UP, RIGHT, DOWN,
 // DELETE, F1..F12, a single letter or digit) or a decimal virtual-key
