@@ -114,11 +114,14 @@ void drawRow(Bitmap* destination, const PixelSource& source, int y, int left, in
 void blitScaled(Bitmap* destination, Sprite* sprite, const Rect* clip, bool keyed) {
     Rect c;
     if (!spriteClip(destination, sprite, clip, &c)) return;
-    if (sprite->flags & SPR_REBUILD_TABLES || !sprite->scaleTableX || !sprite->scaleTableY) {
+    if (sprite->flags & SPR_REBUILD_TABLES || !sprite->scaleTableX || !sprite->scaleTableY ||
+        sprite->tableWidth != sprite->rect.width || sprite->tableHeight != sprite->rect.height) {
         memFree(sprite->scaleTableX);
         memFree(sprite->scaleTableY);
         sprite->scaleTableX = bitsNewScaleTable(sprite->image->width, sprite->rect.width);
         sprite->scaleTableY = bitsNewScaleTable(sprite->image->height, sprite->rect.height);
+        sprite->tableWidth = sprite->rect.width;
+        sprite->tableHeight = sprite->rect.height;
         sprite->flags &= ~SPR_REBUILD_TABLES;
     }
     PixelSource source = sourceOf(sprite);

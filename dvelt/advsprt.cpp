@@ -113,13 +113,10 @@ void sprSetFrame(Sprite* s, Bitmap* bitmap) {
     saveOldArea(s);
     s->image = bitmap;
     s->transparent = bitmap->transparent;
-    // The new frame is shown at its own size; a scaled sprite keeps its flag
-    // and rebuilds its tables for the new extents.
-    const uint32_t scaled = s->flags & SPR_SCALED;
-    s->flags &= ~SPR_SCALED;
+    // A scaled sprite keeps its scale: the new frame is shown scaled too,
+    // through tables rebuilt for its extents.
     placeRect(s);
-    s->flags |= scaled;
-    if (scaled) s->flags |= SPR_REBUILD_TABLES;
+    if (s->flags & SPR_SCALED) s->flags |= SPR_REBUILD_TABLES;
 }
 
 void sprSetAtsFrame(Sprite* s, AnimationSet* set, int animation, int frame) {

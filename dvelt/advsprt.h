@@ -72,6 +72,8 @@ struct Sprite {
     // sized to the real extents (max of source and destination).
     int32_t* scaleTableX;
     int32_t* scaleTableY;
+    int32_t tableWidth;         // the extents the tables were built for
+    int32_t tableHeight;
     SpriteShade shade;
     TextInfo* text;
     int32_t plane;

@@ -1,0 +1,216 @@
+// Blitters, scale tables, the line clipper and the colour effects.
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dvelt/advbits.h"
+#include "dvelt/adveff.h"
+#include "dvelt/advres.h"
+#include "dvelt/memory.h"
+#include "tests/dvelt/gfx_fixture.h"
+
+namespace {
+
+using GfxBlitTest = GfxTest;
+
+uint16_t at(const Bitmap* b, int x, int y) { return reinterpret_cast<const uint16_t*>(b->pixels)[y * b->width + x]; }
+
+// A sprite record good enough for the blitters alone.
+Sprite spriteOver(Bitmap* image, int left, int top, uint32_t flags) {
+    Sprite s{};
+    s.mark = kSpriteMark;
+    s.image = image;
+    s.transparent = image->transparent;
+    s.flags = flags;
+    s.scaleX = s.scaleY = kSpriteScaleOne;
+    rectSet(&s.rect, left, top, left + image->width - 1, top + image->height - 1);
+    return s;
+}
+
+TEST_F(GfxBlitTest, KeyedPixelsLeaveTheDestinationAndTablesAreLookedUpFirst) {
+    Bitmap* dst = image16(8, 2, 0x0333);
+    // 16-bit, transparent colour 0: the zero pixels let the destination show.
+    Bitmap* img = image16(4, 1, {0, 0x7FFF, 0, 0x001F}, 0);
+    Sprite s = spriteOver(img, 1, 0, SPR_KEYED);
+    bitsBlit(dst, &s, nullptr);
+    EXPECT_EQ(at(dst, 1, 0), 0x0333);
+    EXPECT_EQ(at(dst, 2, 0), 0x7FFF);
+    EXPECT_EQ(at(dst, 3, 0), 0x0333);
+    EXPECT_EQ(at(dst, 4, 0), 0x001F);
+    // Opaque: every pixel lands.
+    s.flags = 0;
+    bitsBlit(dst, &s, nullptr);
+    EXPECT_EQ(at(dst, 1, 0), 0);
+
+    // 8-bit through a table: value 5 maps onto the transparent colour and is
+    // skipped, although its raw value is not the transparent colour.
+    uint32_t table[256] = {};
+    table[5] = 0x10042;   // low 16 bits 0x0042 are drawn
+    table[6] = 0x0042;
+    table[7] = 0x7C00;
+    Bitmap* img8 = image8(3, 1, {5, 6, 7}, 0x0042);
+    Sprite s8 = spriteOver(img8, 0, 1, SPR_KEYED);
+    s8.colourTable = table;
+    bitsBlit(dst, &s8, nullptr);
+    EXPECT_EQ(at(dst, 0, 1), 0x0333);
+    EXPECT_EQ(at(dst, 1, 1), 0x0333);
+    EXPECT_EQ(at(dst, 2, 1), 0x7C00);
+    s8.flags = 0;
+    bitsBlit(dst, &s8, nullptr);
+    EXPECT_EQ(at(dst, 0, 1), 0x0042);
+}
+
+TEST_F(GfxBlitTest, SpritesOffTheLeftEdgeShowOnlyTheirRemainingColumns) {
+    Bitmap* dst = image16(20, 1, 0);
+    std::vector<uint16_t> ramp(30);
+    for (int i = 0; i < 30; ++i) ramp[i] = static_cast<uint16_t>(100 + i);
+    Bitmap* img = image16(30, 1, ramp);
+    Sprite s = spriteOver(img, -10, 0, 0);
+    bitsBlit(dst, &s, nullptr);
+    EXPECT_EQ(at(dst, 0, 0), 110);
+    EXPECT_EQ(at(dst, 19, 0), 129);
+    // A clip that lies partly outside the destination is cut to it.
+    Rect clip;
+    rectSet(&clip, -5, -5, 3, 3);
+    std::memset(dst->pixels, 0, 40);
+    bitsBlit(dst, &s, &clip);
+    EXPECT_EQ(at(dst, 3, 0), 113);
+    EXPECT_EQ(at(dst, 4, 0), 0);
+}
+
+TEST_F(GfxBlitTest, KeyedRowsMatchAPixelByPixelCopyForAnyWidthAndOffset) {
+    std::mt19937 rng(7);
+    for (int width : {1, 7, 8, 9, 15, 16, 17, 33, 200}) {
+        std::vector<uint16_t> src(static_cast<size_t>(width) * 3), bg(64 * 3 * 4);
+        for (auto& p : src) p = (rng() % 3 == 0) ? 0x7C1F : static_cast<uint16_t>(rng() & 0x7FFF);
+        for (auto& p : bg) p = static_cast<uint16_t>(rng() & 0x7FFF);
+        Bitmap* dst = image16(256, 3, bg);
+        std::vector<uint16_t> expected(bg.begin(), bg.begin() + 256 * 3);
+        const int left = static_cast<int>(rng() % 40);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < width; ++x)
+                if (src[y * width + x] != 0x7C1F && left + x < 256) expected[y * 256 + left + x] = src[y * width + x];
+        Bitmap* img = image16(width, 3, src, 0x7C1F);
+        Sprite s = spriteOver(img, left, 0, SPR_KEYED);
+        bitsBlit(dst, &s, nullptr);
+        EXPECT_EQ(0, std::memcmp(dst->pixels, expected.data(), expected.size() * 2)) << "width " << width;
+    }
+}
+
+TEST_F(GfxBlitTest, ScaleTablesFollowTheFixedPointRuleAtAnySize) {
+    int32_t table[8];
+    bitsScaleTable(table, 4, 8);   // doubling
+    EXPECT_EQ(std::vector<int32_t>(table, table + 8), (std::vector<int32_t>{0, 0, 1, 1, 2, 2, 3, 3}));
+    bitsScaleTable(table, 8, 3);   // shrinking
+    EXPECT_EQ(std::vector<int32_t>(table, table + 3), (std::vector<int32_t>{0, 2, 5}));
+    // Extents far beyond a 4096-byte table are sized to what they need.
+    int32_t* big = bitsNewScaleTable(3000, 6000);
+    EXPECT_EQ(big[5999], 2999);
+    memFree(big);
+
+    // A 3000-pixel-wide image scaled to double draws without reading past it.
+    Bitmap* dst = image16(512, 4, 0);
+    std::vector<uint16_t> wide(3000);
+    for (int i = 0; i < 3000; ++i) wide[i] = static_cast<uint16_t>(i);
+    Bitmap* img = image16(3000, 1, wide);
+    Sprite s = spriteOver(img, -5000, 0, SPR_SCALED | SPR_REBUILD_TABLES);
+    rectSet(&s.rect, -5000, 0, -5000 + 6000 - 1, 1);
+    bitsBlitScaled(dst, &s, nullptr);
+    EXPECT_EQ(at(dst, 0, 0), 2500);
+    EXPECT_EQ(at(dst, 1, 1), 2500);
+    EXPECT_EQ(at(dst, 2, 0), 2501);
+    memFree(s.scaleTableX);
+    memFree(s.scaleTableY);
+}
+
+TEST_F(GfxBlitTest, ShadesWorkIn555Arithmetic) {
+    struct Case {
+        const char* name;
+        int mode;
+        uint32_t colour;
+        int strength;
+        uint16_t destination, sprite, expected;
+    };
+    const std::vector<Case> cases = {
+        {"tint red over white", SHADE_TINT, 0x7C00, 31, 0x7FFF, 1, 0x7C00},
+        {"tint red over black", SHADE_TINT, 0x7C00, 31, 0x0000, 1, 0x0000},
+        {"tint grey level", SHADE_TINT, 0x7FFF, 31, (10 << 10) | (10 << 5) | 10, 1, (9 << 10) | (9 << 5) | 9},
+        {"blend white over black", SHADE_BLEND, 0, 0, 0x0000, 0x7FFF, 0x3DEF},
+        {"darken by 5, not below 0", SHADE_DARKEN, 0, 5, (20 << 10) | (3 << 5) | 5, 1, (15 << 10) | 0 | 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(effShadePixel(c.destination, c.sprite, c.mode, c.colour, c.strength), c.expected);
+    }
+    // Through the blitter: transparent pixels leave the destination alone.
+    Bitmap* dst = image16(2, 1, 0x7FFF);
+    Bitmap* img = image16(2, 1, {0x0001, 0x0000}, 0);
+    Sprite s = spriteOver(img, 0, 0, SPR_SHADED);
+    s.shade = SpriteShade{SHADE_TINT, 0x7C00, 31};
+    bitsBlitShaded(dst, &s, nullptr);
+    EXPECT_EQ(at(dst, 0, 0), 0x7C00);
+    EXPECT_EQ(at(dst, 1, 0), 0x7FFF);
+}
+
+TEST_F(GfxBlitTest, RowAdjustmentRaisesSelectedChannelsWithinRange) {
+    Bitmap* b = image16(3, 2, {20, 24, (20 << 10) | 8, 20, 20, 20});
+    const int32_t percentages[] = {50, 50, -50};
+    effAdjustRow(b, 0, percentages, 3, EFF_BLUE);
+    EXPECT_EQ(at(b, 0, 0), 30);
+    EXPECT_EQ(at(b, 1, 0), 31);
+    EXPECT_EQ(at(b, 2, 0), (20 << 10) | 4);   // red untouched, blue halved
+    EXPECT_EQ(at(b, 0, 1), 20);               // other rows untouched
+    effAdjustRow(b, 5, percentages, 3, EFF_BLUE);   // no such row: nothing
+    echoBoxes();
+    Bitmap* eight = image8(2, 2, {});
+    EXPECT_EXIT(effAdjustRow(eight, 0, percentages, 3, EFF_RED), ::testing::ExitedWithCode(1), fatalShown(0));
+}
+
+TEST_F(GfxBlitTest, LinesAreClippedByOutcodesAndDrawnOnlyInsideTheClip) {
+    Rect r;
+    rectSet(&r, 10, 10, 19, 19);
+    struct Case {
+        int x1, y1, x2, y2;
+        int visible;
+        int ex1, ey1, ex2, ey2;
+    };
+    const std::vector<Case> cases = {
+        {12, 12, 15, 15, 1, 12, 12, 15, 15},   // inside
+        {0, 0, 5, 30, 0, 0, 0, 0, 0},          // all left
+        {0, 15, 30, 15, 1, 10, 15, 19, 15},    // across
+        {15, 0, 15, 30, 1, 15, 10, 15, 19},    // down through
+        {0, 0, 30, 30, 1, 10, 10, 19, 19},     // diagonal through corners
+        {25, 25, 30, 40, 0, 0, 0, 0, 0},       // below right
+    };
+    for (const Case& c : cases) {
+        int32_t x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2;
+        ASSERT_EQ(bitsClipLine(&r, &x1, &y1, &x2, &y2), c.visible);
+        if (c.visible) {
+            EXPECT_EQ((std::vector<int>{x1, y1, x2, y2}), (std::vector<int>{c.ex1, c.ey1, c.ex2, c.ey2}));
+        }
+    }
+    Bitmap* dst = image16(8, 8, 0);
+    Rect clip;
+    rectSet(&clip, 2, 0, 5, 7);
+    bitsLine16(dst, -3, 3, 20, 3, 0x7FFF, &clip);
+    EXPECT_EQ(at(dst, 1, 3), 0);
+    EXPECT_EQ(at(dst, 2, 3), 0x7FFF);
+    EXPECT_EQ(at(dst, 5, 3), 0x7FFF);
+    EXPECT_EQ(at(dst, 6, 3), 0);
+}
+
+TEST_F(GfxBlitTest, CopiesAreClippedToBothImages) {
+    Bitmap* dst = image16(4, 4, 0);
+    Bitmap* src = image16(3, 3, 0x1111);
+    Rect r;
+    rectSet(&r, -2, 1, 10, 10);
+    bitsCopyRect(dst, src, &r);
+    EXPECT_EQ(at(dst, 0, 0), 0);
+    EXPECT_EQ(at(dst, 2, 2), 0x1111);
+    EXPECT_EQ(at(dst, 3, 2), 0);
+    EXPECT_EQ(at(dst, 2, 3), 0);
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+#include "tests/dvelt/gfx_fixture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "dvelt/advres.h"
+#include "dvelt/appclock.h"
+#include "dvelt/appshell.h"
+#include "dvelt/dirscrn.h"
+#include "dvelt/sprite_internal.h"
+
+namespace {
+constexpr int kWidth = 512;
+constexpr int kHeight = 480;
+} // namespace
+
+void GfxTest::SetUp() {
+    ResEngineTest::SetUp();
+    appSetPlayArea(kWidth, kHeight, 356);
+    auto& d = hp_.display();
+    d.open("Quorvane");
+    appSetPlayAreaOrigin(d.width() / 2 - 256, d.height() / 2 - 240);
+    scrInit();
+    backInit();
+}
+
+void GfxTest::TearDown() {
+    backShutdown();
+    scrShutdown();
+    for (Bitmap* b : images_) resFreeBitmap(b);
+    images_.clear();
+    ResEngineTest::TearDown();
+}
+
+Bitmap* GfxTest::image16(int width, int height, const std::vector<uint16_t>& pixels, uint32_t transparent,
+                         int hotX, int hotY) {
+    Bitmap* b = resNewBitmap(width, height, 16);
+    if (!pixels.empty())
+        std::memcpy(b->pixels, pixels.data(), std::min(pixels.size() * 2, static_cast<size_t>(width) * height * 2));
+    b->transparent = transparent;
+    b->hotX = hotX;
+    b->hotY = hotY;
+    images_.push_back(b);
+    return b;
+}
+
+Bitmap* GfxTest::image16(int width, int height, uint16_t colour) {
+    return image16(width, height, std::vector<uint16_t>(static_cast<size_t>(width) * height, colour));
+}
+
+Bitmap* GfxTest::image8(int width, int height, const std::vector<uint8_t>& pixels, uint32_t transparent) {
+    Bitmap* b = resNewBitmap(width, height, 8);
+    if (!pixels.empty()) std::memcpy(b->pixels, pixels.data(), std::min(pixels.size(), static_cast<size_t>(width) * height));
+    b->transparent = transparent;
+    images_.push_back(b);
+    return b;
+}
+
+int GfxTest::showPlane(const std::vector<uint16_t>& background) {
+    const int index = backOpenPlane(-1, ShortRect{0, 0, kHeight - 1, kWidth - 1});
+    Plane* plane = backPlane(index);
+    if (!background.empty())
+        std::memcpy(plane->background->pixels, background.data(),
+                    std::min(background.size() * 2, static_cast<size_t>(kWidth) * kHeight * 2));
+    backShowPlane(0, index);
+    compose();   // the full redraw reaches the window on the next pass
+    return index;
+}
+
+void GfxTest::compose() {
+    sprCollectDirty(current());
+    sprRedraw();
+}
+
+std::vector<uint16_t> GfxTest::window() const {
+    auto& d = const_cast<platform::HeadlessPlatform&>(hp_).display();
+    std::vector<uint16_t> out(static_cast<size_t>(kWidth) * kHeight);
+    const int ox = appPlayAreaOriginX(), oy = appPlayAreaOriginY();
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            out[static_cast<size_t>(y) * kWidth + x] =
+                d.pixels()[static_cast<size_t>(y + oy) * d.pitchPixels() + x + ox] & 0x7FFF;
+    return out;
+}
+
+std::vector<uint16_t> GfxTest::port() const {
+    const Bitmap& p = backScreenPort()->image;
+    std::vector<uint16_t> out(static_cast<size_t>(p.width) * p.height);
+    std::memcpy(out.data(), p.pixels, out.size() * 2);
+    return out;
+}
+
+uint16_t GfxTest::windowPixel(int x, int y) const {
+    return window()[static_cast<size_t>(y) * kWidth + x];
+}
+
+std::vector<uint16_t> GfxTest::recomposed(const Plane* plane) const {
+    Bitmap* scratch = resNewBitmap(kWidth, kHeight, 16);
+    std::memcpy(scratch->pixels, plane->background->pixels, static_cast<size_t>(kWidth) * kHeight * 2);
+    for (int i = 0; i < plane->sprites->count; ++i) {
+        auto* s = static_cast<Sprite*>(plane->sprites->items[i]);
+        if (s->removed || (s->flags & SPR_HIDDEN)) continue;
+        sprDrawPart(scratch, s, nullptr);
+    }
+    std::vector<uint16_t> out(static_cast<size_t>(kWidth) * kHeight);
+    std::memcpy(out.data(), scratch->pixels, out.size() * 2);
+    resFreeBitmap(scratch);
+    return out;
+}
+
+uint64_t fnv1a64(const std::vector<uint16_t>& pixels) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (uint16_t p : pixels) {
+        for (int b = 0; b < 2; ++b) {
+            hash ^= static_cast<uint8_t>(p >> (8 * b));
+            hash *= 0x100000001b3ull;
+        }
+    }
+    return hash;
+}

@@ -1,0 +1,94 @@
+#include "tools/mkdata/gfx_writers.h"
+
+namespace quorvane::mkdata {
+
+Bytes tgaBytes(const TgaSpec& spec) {
+    Bytes out(18, 0);
+    out[0] = static_cast<uint8_t>(spec.idLength);
+    out[2] = static_cast<uint8_t>(spec.imageType);
+    out[12] = static_cast<uint8_t>(spec.width & 0xFF);
+    out[13] = static_cast<uint8_t>(spec.width >> 8);
+    out[14] = static_cast<uint8_t>(spec.height & 0xFF);
+    out[15] = static_cast<uint8_t>(spec.height >> 8);
+    out[16] = static_cast<uint8_t>(spec.bitsPerPixel);
+    out.insert(out.end(), static_cast<size_t>(spec.idLength), uint8_t{'I'});
+    const int bytesPerPixel = spec.bitsPerPixel / 8 > 0 ? spec.bitsPerPixel / 8 : 1;
+    for (int row = spec.height - 1; row >= 0; --row) {
+        for (int x = 0; x < spec.width; ++x) {
+            const size_t i = static_cast<size_t>(row) * spec.width + x;
+            const uint16_t p = i < spec.pixels.size() ? spec.pixels[i] : 0;
+            for (int b = 0; b < bytesPerPixel; ++b) out.push_back(b < 2 ? static_cast<uint8_t>(p >> (8 * b)) : 0);
+        }
+    }
+    return out;
+}
+
+AtsFrame atsFrame16(int width, int height, const std::vector<uint16_t>& pixels, uint16_t transparent, int hotX,
+                    int hotY) {
+    AtsFrame frame{width, height, hotX, hotY, transparent, {}};
+    for (int i = 0; i < width * height; ++i) {
+        const uint16_t p = static_cast<size_t>(i) < pixels.size() ? pixels[static_cast<size_t>(i)] : 0;
+        putU16(frame.pixels, p);
+    }
+    return frame;
+}
+
+AtsFrame atsFrame8(int width, int height, const std::vector<uint8_t>& pixels, uint16_t transparent, int hotX,
+                   int hotY) {
+    AtsFrame frame{width, height, hotX, hotY, transparent, {}};
+    frame.pixels.assign(static_cast<size_t>(width) * height, 0);
+    for (size_t i = 0; i < frame.pixels.size() && i < pixels.size(); ++i) frame.pixels[i] = pixels[i];
+    return frame;
+}
+
+Bytes atsBytes(const AtsSpec& spec) {
+    Bytes out;
+    for (size_t i = 0; i < 4; ++i) out.push_back(i < spec.magic.size() ? static_cast<uint8_t>(spec.magic[i]) : ' ');
+    out.push_back(static_cast<uint8_t>(spec.paletteMode));
+    out.push_back(static_cast<uint8_t>(spec.depth));
+    if (spec.paletteMode == 1) {
+        putU32(out, 0);
+    } else if (spec.paletteMode == 2) {
+        const auto bytes = spec.paletteBytesOverride >= 0 ? static_cast<uint32_t>(spec.paletteBytesOverride)
+                                                           : static_cast<uint32_t>(spec.palette.size() * 4);
+        putU32(out, bytes);
+        for (uint32_t colour : spec.palette) putU32(out, colour);
+    }
+    putU16(out, static_cast<uint16_t>(spec.animations.size()));
+    for (const auto& animation : spec.animations) putU16(out, static_cast<uint16_t>(animation.size()));
+    for (const auto& animation : spec.animations) {
+        for (const AtsFrame& frame : animation) {
+            putU16(out, static_cast<uint16_t>(frame.width));
+            putU16(out, static_cast<uint16_t>(frame.height));
+            putU16(out, static_cast<uint16_t>(static_cast<int16_t>(frame.hotX)));
+            putU16(out, static_cast<uint16_t>(static_cast<int16_t>(frame.hotY)));
+            putU16(out, frame.transparent);
+            out.insert(out.end(), frame.pixels.begin(), frame.pixels.end());
+        }
+    }
+    return out;
+}
+
+Bytes msgBytes(const std::vector<std::string>& lines, const std::string& ending) {
+    Bytes out;
+    for (const std::string& line : lines) {
+        out.insert(out.end(), line.begin(), line.end());
+        out.insert(out.end(), ending.begin(), ending.end());
+    }
+    return out;
+}
+
+std::vector<uint16_t> patternPixels(int width, int height, int seed) {
+    std::vector<uint16_t> pixels(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int r = ((x / 16) + seed) & 31;
+            const int g = ((y / 16) * 3 + seed * 5) & 31;
+            const int b = ((x + y) / 32 + seed * 7) & 31;
+            pixels[static_cast<size_t>(y) * width + x] = static_cast<uint16_t>((r << 10) | (g << 5) | b);
+        }
+    }
+    return pixels;
+}
+
+} // namespace quorvane::mkdata

@@ -1,0 +1,55 @@
+#pragma once
+// Pictures (TGA), animation sets (ATS) and message texts for tests and the
+// demo data, including the damaged and unusual forms the readers must cope
+// with: other depths and types in a TGA header, an ATS with a palette, 8-bit
+// frames, a wrong magic, and any of them cut short.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/mkdata/data_builder.h"
+
+namespace quorvane::mkdata {
+
+struct TgaSpec {
+    int width = 512;
+    int height = 480;
+    int bitsPerPixel = 16;
+    int imageType = 2;                // 2 uncompressed true colour
+    int idLength = 0;                 // this many id bytes follow the header
+    std::vector<uint16_t> pixels;     // top row first, width*height (missing pixels are 0)
+};
+// The header, then the rows bottom row first as a TGA stores them.
+Bytes tgaBytes(const TgaSpec& spec);
+
+struct AtsFrame {
+    int width = 0;
+    int height = 0;
+    int hotX = 0;
+    int hotY = 0;
+    uint16_t transparent = 0;
+    Bytes pixels;                     // rows top first: width bytes (8-bit) or 2*width (16-bit) each
+};
+AtsFrame atsFrame16(int width, int height, const std::vector<uint16_t>& pixels, uint16_t transparent = 0,
+                    int hotX = 0, int hotY = 0);
+AtsFrame atsFrame8(int width, int height, const std::vector<uint8_t>& pixels, uint16_t transparent = 0,
+                   int hotX = 0, int hotY = 0);
+
+struct AtsSpec {
+    std::string magic = "ATS ";       // only the first three bytes are checked
+    int paletteMode = 1;              // 1 no palette (a word follows), 2 palette
+    int depth = 16;                   // 8 or 16 (frames are 8-bit whenever there is a palette)
+    std::vector<uint32_t> palette;    // mode 2
+    int64_t paletteBytesOverride = -1;  // a palette byte count other than 4 * colours
+    std::vector<std::vector<AtsFrame>> animations;
+};
+Bytes atsBytes(const AtsSpec& spec);
+
+// Lines joined with the ending (the last one too).
+Bytes msgBytes(const std::vector<std::string>& lines, const std::string& ending = "\r\n");
+
+// A picture with a recognisable pattern: colour bands that change with the
+// seed, so two pictures and their orientation can be told apart.
+std::vector<uint16_t> patternPixels(int width, int height, int seed);
+
+} // namespace quorvane::mkdata

@@ -1,0 +1,11 @@
+# TGA, ATS and message-text writers of the test-data builder, added to the
+# builder library once every fragment of this folder has been read.
+set(QUORVANE_MKDATA_GFX_SOURCES ${CMAKE_CURRENT_LIST_DIR}/mkdata/gfx_writers.cpp)
+function(quorvane_mkdata_add_gfx)
+  if(TARGET quorvane_mkdata)
+    target_sources(quorvane_mkdata PRIVATE ${QUORVANE_MKDATA_GFX_SOURCES})
+  else()
+    quorvane_add_library(quorvane_mkdata SOURCES ${QUORVANE_MKDATA_GFX_SOURCES})
+  endif()
+endfunction()
+cmake_language(DEFER CALL quorvane_mkdata_add_gfx)
