@@ -1,10 +1,13 @@
 #include "tools/mkdata/demo.h"
 
+#include "tools/mkdata/movie_files.h"
+
 namespace quorvane::mkdata {
 
 const std::vector<DemoPart>& demoParts() {
     static const std::vector<DemoPart> parts = {
         addResourceDemo,
+        addMovieDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

@@ -1,0 +1,35 @@
+#pragma once
+// Writing small AVI movies through the platform's codec library, for test
+// data and the demo: the test-data builder asks for a movie in one of the
+// codecs the library can both write and read back, and gets a file our
+// movie sources open like any other. Implemented in platform_ffmpeg.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class MovieCodec : uint8_t {
+    RawVideo,   // uncompressed 555, every frame a key frame, exact colours
+    MsVideo1,   // Microsoft Video-1: key frames every keyInterval frames, inter frames between
+};
+
+struct MovieWriteSpec {
+    MovieCodec codec = MovieCodec::RawVideo;
+    int width = 64;           // MsVideo1 wants multiples of 4
+    int height = 48;
+    int fps = 15;
+    int keyInterval = 10;     // MsVideo1 only
+    int audioRate = 0;        // 0: no sound stream; else 16-bit PCM at this rate
+    int audioChannels = 1;
+};
+
+// Writes frames (each width x height 555 pixels, rows top down) and, when
+// the spec asks for sound, the interleaved samples spread over the frames.
+// False with a one-line reason in `error` when the file cannot be written;
+// a half-written file is removed.
+bool movieWriteAvi(const std::string& hostPath, const MovieWriteSpec& spec,
+                   const std::vector<std::vector<uint16_t>>& frames, const std::vector<int16_t>& audio,
+                   std::string* error = nullptr);
+
+} // namespace platform

@@ -1,0 +1,169 @@
+// Movies written through FFmpeg read back through our FFmpeg movie source:
+// exact pictures and every frame a key frame for rawvideo, key frames at the
+// asked interval for Video-1, the sound's length, and refused specs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/ffmpeg/ffmpeg_movies.h"
+#include "platform/movie_writer.h"
+#include "tools/mkdata/avi_writer.h"
+#include "tools/mkdata/movie_files.h"
+
+namespace {
+
+using platform::MovieCodec;
+using platform::MovieRead;
+
+std::string outPath(const std::string& name) {
+    const char* env = std::getenv("QUORVANE_TEST_OUTPUT");
+    std::filesystem::path p = env ? env : std::filesystem::temp_directory_path().string();
+    p /= "movie_writer";
+    std::filesystem::create_directories(p);
+    return (p / name).string();
+}
+
+const platform::MovieAudioFormat kMono{22050, 1};
+
+// Frame k: the top quarter white, the rest aviFrameColour(k).
+std::vector<std::vector<uint16_t>> bandedFrames(int w, int h, int count) {
+    std::vector<std::vector<uint16_t>> frames;
+    for (int k = 0; k < count; ++k) {
+        std::vector<uint16_t> f(size_t(w) * size_t(h), mkdata::aviFrameColour(k));
+        for (size_t i = 0; i < size_t(w) * size_t(h / 4); ++i) f[i] = 0x7FFF;
+        frames.push_back(f);
+    }
+    return frames;
+}
+
+struct CodecCase {
+    MovieCodec codec;
+    const char* file;
+    int keyInterval;
+    int expectedKeyEvery;
+};
+
+TEST(MovieWriter, WritesMoviesOurSourceReadsBack) {
+    const CodecCase cases[] = {
+        {MovieCodec::RawVideo, "raw.avi", 7, 1},
+        {MovieCodec::MsVideo1, "msvideo1.avi", 5, 5},
+    };
+    for (const CodecCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        platform::MovieWriteSpec spec;
+        spec.codec = c.codec;
+        spec.width = 32;
+        spec.height = 24;
+        spec.fps = 15;
+        spec.keyInterval = c.keyInterval;
+        const int count = 12;
+        std::string path = outPath(c.file);
+        std::string error;
+        ASSERT_TRUE(platform::movieWriteAvi(path, spec, bandedFrames(32, 24, count), {}, &error)) << error;
+
+        platform::FfmpegMovieSources sources;
+        auto src = sources.open(path, kMono, &error);
+        ASSERT_NE(src, nullptr) << error;
+        EXPECT_EQ(src->info().width, 32);
+        EXPECT_EQ(src->info().height, 24);
+        EXPECT_EQ(src->info().frameCount, count);
+        EXPECT_EQ(src->info().fps, 15);
+        EXPECT_FALSE(src->info().hasAudio);
+        for (int k = 0; k < count; ++k) {
+            EXPECT_EQ(src->isKeyFrame(k), k % c.expectedKeyEvery == 0) << k;
+            int frame = -1;
+            ASSERT_EQ(src->read(frame), MovieRead::Ok);
+            ASSERT_EQ(frame, k);
+            ASSERT_TRUE(src->decode());
+            // Pictures come the right way up; rawvideo and every key frame
+            // exactly. Video-1 inter frames skip blocks that change only a
+            // little, so they may still show a colour of an earlier frame
+            // since the key frame. (Video-1 pictures may arrive with the
+            // unused top bit set.)
+            EXPECT_EQ(src->picture()[0] & 0x7FFF, 0x7FFF) << k;
+            uint16_t colour = src->picture()[32 * 24 - 1] & 0x7FFF;
+            int key = k - k % c.expectedKeyEvery;
+            bool earlier = false;
+            for (int e = key; e <= k; ++e) earlier = earlier || colour == mkdata::aviFrameColour(e);
+            if (c.codec == MovieCodec::RawVideo || k == key) EXPECT_EQ(colour, mkdata::aviFrameColour(k)) << k;
+            else EXPECT_TRUE(earlier) << k;
+        }
+        int frame = -1;
+        EXPECT_EQ(src->read(frame), MovieRead::End);
+    }
+}
+
+TEST(MovieWriter, SoundIsSpreadOverTheFramesAndKeptWhole) {
+    quorvane::mkdata::TestMovie movie;
+    movie.codec = MovieCodec::MsVideo1;
+    movie.width = 16;
+    movie.height = 16;
+    movie.frames = 9;
+    movie.audioRate = 22050;
+    std::string path = outPath("tone.avi");
+    quorvane::mkdata::writeTestMovie(path, movie);
+
+    platform::FfmpegMovieSources sources;
+    auto src = sources.open(path, kMono);
+    ASSERT_NE(src, nullptr);
+    EXPECT_TRUE(src->info().hasAudio);
+    std::vector<int16_t> buf(4096);
+    size_t total = 0;
+    int frame;
+    while (src->read(frame) == MovieRead::Ok) {
+        src->fill(8192);
+        total += src->takeAudio(buf.data(), buf.size());
+    }
+    while (size_t n = src->takeAudio(buf.data(), buf.size())) total += n;
+    EXPECT_EQ(total, quorvane::mkdata::testMovieSound(movie).size());
+}
+
+TEST(MovieWriter, RefusesBadSpecsAndLeavesNoFile) {
+    struct Bad {
+        const char* why;
+        MovieCodec codec;
+        int w, h, fps, frames;
+    } cases[] = {
+        {"Video-1 side not a multiple of 4", MovieCodec::MsVideo1, 30, 24, 15, 3},
+        {"no frames", MovieCodec::RawVideo, 16, 16, 15, 0},
+        {"no frame rate", MovieCodec::RawVideo, 16, 16, 0, 3},
+        {"empty picture", MovieCodec::RawVideo, 0, 16, 15, 3},
+    };
+    for (const Bad& c : cases) {
+        platform::MovieWriteSpec spec;
+        spec.codec = c.codec;
+        spec.width = c.w;
+        spec.height = c.h;
+        spec.fps = c.fps;
+        std::vector<std::vector<uint16_t>> frames(size_t(c.frames), std::vector<uint16_t>(size_t(c.w * c.h)));
+        std::string path = outPath("bad.avi");
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        std::string error;
+        EXPECT_FALSE(platform::movieWriteAvi(path, spec, frames, {}, &error)) << c.why;
+        EXPECT_FALSE(error.empty()) << c.why;
+        EXPECT_FALSE(std::filesystem::exists(path)) << c.why;
+    }
+    // A frame of the wrong size, after the file was created.
+    platform::MovieWriteSpec spec;
+    std::string path = outPath("short.avi");
+    std::vector<std::vector<uint16_t>> frames{std::vector<uint16_t>(10)};
+    EXPECT_FALSE(platform::movieWriteAvi(path, spec, frames, {}));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(MovieWriter, DemoHasAPlaceholderForEveryMovieARoomAsksFor) {
+    quorvane::mkdata::DataBuilder builder;
+    quorvane::mkdata::addMovieDemo(builder);
+    std::string dir = outPath("demo");
+    builder.writeInstalled(dir);
+    platform::FfmpegMovieSources sources;
+    for (const auto& m : quorvane::mkdata::demoMovies()) {
+        auto src = sources.open(dir + "/" + std::to_string(m.number) + ".AVI", kMono);
+        ASSERT_NE(src, nullptr) << m.number;
+        EXPECT_EQ(src->info().frameCount, m.frames);
+    }
+}
+
+} // namespace

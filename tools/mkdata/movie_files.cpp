@@ -1,0 +1,97 @@
+#include "tools/mkdata/movie_files.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+#include <system_error>
+
+#include "tools/mkdata/avi_writer.h"
+
+namespace quorvane::mkdata {
+
+namespace {
+
+// Placeholder movies are the size the game shows doubled (the play area
+// less the bar), in Video-1 so that long ones stay small.
+constexpr int kDemoWidth = 256;
+constexpr int kDemoHeight = 192;
+
+// The codec library writes files; tests running side by side each get
+// their own.
+std::string tempMoviePath() {
+    static std::random_device seed;
+    std::filesystem::path dir = std::filesystem::temp_directory_path();
+    for (;;) {
+        std::filesystem::path p = dir / ("quorvane-movie-" + std::to_string(seed()) + ".avi");
+        if (!std::filesystem::exists(p)) return p.string();
+    }
+}
+
+} // namespace
+
+std::vector<std::vector<uint16_t>> testMovieFrames(const TestMovie& movie) {
+    std::vector<std::vector<uint16_t>> frames;
+    const size_t pixels = static_cast<size_t>(movie.width) * static_cast<size_t>(movie.height);
+    for (int k = 0; k < movie.frames; ++k) frames.emplace_back(pixels, ::mkdata::aviFrameColour(k));
+    return frames;
+}
+
+std::vector<int16_t> testMovieSound(const TestMovie& movie) {
+    std::vector<int16_t> samples;
+    if (movie.audioRate <= 0 || movie.fps <= 0) return samples;
+    const size_t count = static_cast<size_t>(movie.frames) * static_cast<size_t>(movie.audioRate) /
+                         static_cast<size_t>(movie.fps);
+    samples.reserve(count);
+    for (size_t s = 0; s < count; ++s) samples.push_back((s / 25) % 2 ? 2000 : -2000);
+    return samples;
+}
+
+void writeTestMovie(const std::string& hostPath, const TestMovie& movie) {
+    platform::MovieWriteSpec spec;
+    spec.codec = movie.codec;
+    spec.width = movie.width;
+    spec.height = movie.height;
+    spec.fps = movie.fps;
+    spec.keyInterval = movie.keyInterval;
+    spec.audioRate = movie.audioRate;
+    spec.audioChannels = 1;
+    std::string error;
+    if (!platform::movieWriteAvi(hostPath, spec, testMovieFrames(movie), testMovieSound(movie), &error))
+        throw std::runtime_error("cannot write movie " + hostPath + ": " + error);
+}
+
+Bytes testMovieBytes(const TestMovie& movie) {
+    std::string path = tempMoviePath();
+    writeTestMovie(path, movie);
+    std::ifstream in(path, std::ios::binary);
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    if (bytes.empty()) throw std::runtime_error("cannot read back movie " + path);
+    return bytes;
+}
+
+const std::vector<DemoMovie>& demoMovies() {
+    // Rooms add the movies they play here, with the length they ask for.
+    static const std::vector<DemoMovie> movies = {
+        {1271, 222},   // the opening: the PDA segment runs to frame 221
+    };
+    return movies;
+}
+
+void addMovieDemo(DataBuilder& builder) {
+    for (const DemoMovie& m : demoMovies()) {
+        TestMovie movie;
+        movie.codec = platform::MovieCodec::MsVideo1;
+        movie.width = kDemoWidth;
+        movie.height = kDemoHeight;
+        movie.frames = m.frames;
+        movie.keyInterval = 15;
+        builder.addStreamed(std::to_string(m.number) + ".AVI", testMovieBytes(movie));
+    }
+}
+
+} // namespace quorvane::mkdata
