@@ -111,6 +111,19 @@ TEST_F(GfxFormatTest, PicturesAndViewsLoadThroughTheResourceStream) {
     EXPECT_EQ(msgGet(300, -1, nullptr), nullptr);
 }
 
+TEST_F(GfxFormatTest, DemoDataHoldsTheStartMenuPictureViewAndText) {
+    DataBuilder b;
+    addPictureDemo(b);
+    b.writeInstalled(data().string());
+    resInit();
+    EXPECT_NE(resGet(60500, RES_PIC), nullptr);
+    auto* set = static_cast<AnimationSet*>(resGet(60500, RES_VIEW));
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->animationCount, 3);
+    EXPECT_EQ(set->animations[2].frameCount, 4);
+    EXPECT_STREQ(msgGet(60500, 2, nullptr), "Quit");
+}
+
 TEST_F(GfxFormatTest, ShortPictureInAnArchiveStopsWithCode22) {
     DataBuilder b;
     TgaSpec pic;

@@ -1,5 +1,6 @@
 #include "tools/mkdata/demo.h"
 
+#include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/movie_files.h"
 
 namespace quorvane::mkdata {
@@ -8,6 +9,7 @@ const std::vector<DemoPart>& demoParts() {
     static const std::vector<DemoPart> parts = {
         addResourceDemo,
         addMovieDemo,
+        addPictureDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

@@ -92,3 +92,37 @@ std::vector<uint16_t> patternPixels(int width, int height, int seed) {
 }
 
 } // namespace quorvane::mkdata
+
+namespace quorvane::mkdata {
+
+void addPictureDemo(DataBuilder& builder) {
+    constexpr int kStartMenu = 60500;
+    TgaSpec room;
+    room.pixels = patternPixels(512, 480, 11);
+    builder.add(TYPE_PIC, kStartMenu, tgaBytes(room), 0, Packing::Zlib);
+
+    // A spinning marker: each frame a bar at another angle, keyed on 0.
+    AtsSpec view;
+    for (int a = 0; a < 3; ++a) {
+        std::vector<AtsFrame> frames;
+        for (int f = 0; f < 4; ++f) {
+            const int size = 32 + 16 * a;
+            std::vector<uint16_t> px(static_cast<size_t>(size) * size, 0);
+            for (int i = 0; i < size; ++i) {
+                const int x = f % 2 == 0 ? (f == 0 ? i : size / 2) : (f == 1 ? i : size - 1 - i);
+                const int y = f == 0 ? size / 2 : i;
+                for (int t = -2; t <= 2; ++t) {
+                    const int yy = y + (f == 0 ? t : 0), xx = x + (f == 0 ? 0 : t);
+                    if (xx >= 0 && xx < size && yy >= 0 && yy < size)
+                        px[static_cast<size_t>(yy) * size + xx] = static_cast<uint16_t>(0x7C00 >> (5 * a));
+                }
+            }
+            frames.push_back(atsFrame16(size, size, px, 0, size / 2, size / 2));
+        }
+        view.animations.push_back(frames);
+    }
+    builder.add(TYPE_VIEW, kStartMenu, atsBytes(view), 0, Packing::Zlib);
+    builder.add(TYPE_TEXT, kStartMenu, msgBytes({"Start", "Restore", "Quit"}));
+}
+
+} // namespace quorvane::mkdata

@@ -53,3 +53,10 @@ Bytes msgBytes(const std::vector<std::string>& lines, const std::string& ending 
 std::vector<uint16_t> patternPixels(int width, int height, int seed);
 
 } // namespace quorvane::mkdata
+
+namespace quorvane::mkdata {
+// The graphics part of the demo data: the start menu's room picture (60500),
+// an animated view of the same number (three animations of four frames) and
+// a short message text (60500).
+void addPictureDemo(DataBuilder& builder);
+} // namespace quorvane::mkdata
