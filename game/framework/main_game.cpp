@@ -124,7 +124,7 @@ void MainGame::start() {
 
     installPathFromSettings();
     if (currentUser) currentUser->setControls(0);
-    normalCursor = startupHooks.arrowCursor();
+    if (Cursor* arrow = startupHooks.arrowCursor()) normalCursor = arrow;
     if (!interfaceBar) interfaceBar = new Interface;
     previousRoomName = "None!";
     startupHooks.loadStartupResources();
