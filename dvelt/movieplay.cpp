@@ -243,11 +243,16 @@ int MLI_SetRange(int first, int last) {
 int MLI_Seek(int n) {
     platform::MovieSource* s = source();
     if (!s) return 0;
-    if (s->keyFrameAtOrBefore(n - 1) < 0) return 0;
+    const int key = s->keyFrameAtOrBefore(n - 1);
+    if (key < 0) return 0;
     if (!positionAt(n)) {
         errDebug("Bad Read in MLI_Seek()");
         return 0;
     }
+    // Skipping starts afresh, counted from the key frame the decoder began at.
+    gPlayer.skipLevel = gPlayer.previousSkipLevel = 0;
+    gPlayer.framesToNextKey = s->framesToNextKeyFrame(key);
+    gPlayer.interSinceKey = n - 1 - key - 1;
     const bool soundRan = msndRunning() != 0;
     if (msndIsSetUp()) msndStop();
     gPlayer.readAhead = kSeekReadAhead;

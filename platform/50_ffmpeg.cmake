@@ -8,3 +8,8 @@ quorvane_add_library(platform_ffmpeg
     ${CMAKE_CURRENT_LIST_DIR}/ffmpeg/ffmpeg_movie.cpp
   DEPS platform PkgConfig::FFMPEG
   HOT)
+
+# The real backend plays movies through it.
+if(TARGET platform_sdl)
+  target_link_libraries(platform_sdl PUBLIC platform_ffmpeg)
+endif()

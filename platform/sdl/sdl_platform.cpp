@@ -34,6 +34,7 @@ SdlPlatform::SdlPlatform()
     platform_.log = &log_;
     platform_.audio = &audio_;
     platform_.files = &files_;
+    platform_.movies = &movies_;
     platform_.fonts = fonts_.get();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/env_settings.h"
+#include "platform/ffmpeg/ffmpeg_movies.h"
 #include "platform/fonts.h"
 #include "platform/host/host_files.h"
 #include "platform/host_machine.h"
@@ -52,10 +53,11 @@ private:
     HostMachine machine_{settings_};
     PosixProcesses processes_;
     HostFiles files_{settings_, HostFiles::userSavesFolder()};
+    FfmpegMovieSources movies_{[this](const std::string& path) { return files_.hostPath(path); }};
     SdlClock clock_;
     SdlDisplay display_;
     SdlEvents events_{display_};
-    SdlDialogs dialogs_{display_, events_, log_};
+    SdlDialogs dialogs_{display_, events_, files_, log_};
     SdlAudio audio_{settings_, &log_};
     std::unique_ptr<Fonts> fonts_ = makeFreeTypeFonts();
     Platform platform_;

@@ -2,4 +2,5 @@ quorvane_add_test(dvelt_movie_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/movie_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/movie_test.cpp
-  DEPS dvelt_movie dvelt_gfx platform)
+    ${CMAKE_CURRENT_LIST_DIR}/movie_ffmpeg_test.cpp
+  DEPS dvelt_movie dvelt_gfx platform_ffmpeg platform quorvane_mkdata)
