@@ -1,5 +1,5 @@
-# The SDL backend: the real window, its messages, boxes and the system
-# dialog. Only this library links SDL, FreeType and fontconfig.
+# The SDL backend: the real window, its messages, boxes, the system dialog
+# and the saved-game chooser. Only this library links SDL, FreeType and fontconfig.
 quorvane_add_library(platform_sdl
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sdl/letterbox.cpp
@@ -8,8 +8,11 @@ quorvane_add_library(platform_sdl
     ${CMAKE_CURRENT_LIST_DIR}/sdl/sdl_display.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl/sdl_events.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl/label_font.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sdl/dialog_canvas.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl/system_dialog_model.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl/system_dialog_paint.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sdl/file_chooser_model.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sdl/file_chooser_paint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl/sdl_dialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl/sdl_platform.cpp
   DEPS platform PkgConfig::SDL2

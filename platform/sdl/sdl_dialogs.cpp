@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_dialogs.h"
 
+#include "platform/files.h"
 #include "platform/log.h"
+#include "platform/sdl/file_chooser_model.h"
+#include "platform/sdl/file_chooser_paint.h"
 #include "platform/sdl/label_font.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_events.h"
@@ -29,10 +32,38 @@ Uint32 iconFlags(BoxIcon icon) {
     }
 }
 
+// What a dialog covers comes back when it closes.
+class CoveredPixels {
+public:
+    CoveredPixels(SdlDisplay& display, const ScreenRect& area)
+        : display_(display), area_(area), saved_(size_t(area.w) * size_t(area.h)) {
+        uint16_t* pixels = display_.pixels();
+        const int pitch = display_.pitchPixels();
+        for (int y = 0; y < area_.h; ++y)
+            std::copy_n(pixels + size_t(area_.y + y) * size_t(pitch) + size_t(area_.x), area_.w,
+                        saved_.begin() + std::ptrdiff_t(y) * area_.w);
+    }
+    ~CoveredPixels() {
+        uint16_t* pixels = display_.pixels();
+        const int pitch = display_.pitchPixels();
+        for (int y = 0; y < area_.h; ++y)
+            std::copy_n(saved_.begin() + std::ptrdiff_t(y) * area_.w, area_.w,
+                        pixels + size_t(area_.y + y) * size_t(pitch) + size_t(area_.x));
+        display_.present(&area_, 1);
+    }
+    CoveredPixels(const CoveredPixels&) = delete;
+    CoveredPixels& operator=(const CoveredPixels&) = delete;
+
+private:
+    SdlDisplay& display_;
+    ScreenRect area_;
+    std::vector<uint16_t> saved_;
+};
+
 } // namespace
 
-SdlDialogs::SdlDialogs(SdlDisplay& display, SdlEvents& events, Log& log)
-    : display_(display), events_(events), log_(log) {}
+SdlDialogs::SdlDialogs(SdlDisplay& display, SdlEvents& events, Files& files, Log& log)
+    : display_(display), events_(events), files_(files), log_(log) {}
 
 SdlDialogs::~SdlDialogs() = default;
 
@@ -89,12 +120,7 @@ int SdlDialogs::systemDialog(const SystemDialogRequest& request) {
     const ScreenRect area = model.bounds();
     uint16_t* pixels = display_.pixels();
     const int pitch = display_.pitchPixels();
-
-    // What the dialog covers comes back when it closes.
-    std::vector<uint16_t> saved(static_cast<size_t>(area.w) * static_cast<size_t>(area.h));
-    for (int y = 0; y < area.h; ++y)
-        std::copy_n(pixels + size_t(area.y + y) * size_t(pitch) + size_t(area.x), area.w,
-                    saved.begin() + std::ptrdiff_t(y) * area.w);
+    CoveredPixels covered(display_, area);
 
     LabelFont* font = labelFont();
     auto paint = [&] {
@@ -146,12 +172,91 @@ int SdlDialogs::systemDialog(const SystemDialogRequest& request) {
         default: break;   // everything else is input meant for the dialog only
         }
     }
-
-    for (int y = 0; y < area.h; ++y)
-        std::copy_n(saved.begin() + std::ptrdiff_t(y) * area.w, area.w,
-                    pixels + size_t(area.y + y) * size_t(pitch) + size_t(area.x));
-    display_.present(&area, 1);
     return choice;
+}
+
+std::string SdlDialogs::openFileDialog(const std::string& extension) {
+    return fileChooser(ChooserKind::Open, extension);
+}
+
+std::string SdlDialogs::saveFileDialog(const std::string& extension) {
+    return fileChooser(ChooserKind::Save, extension);
+}
+
+std::string SdlDialogs::fileChooser(ChooserKind kind, const std::string& extension) {
+    if (!display_.window()) return {};
+    const std::string folder = files_.savesFolder();
+    FileChooserModel model(kind, extension, FileChooserModel::savedGames(files_.list(folder), extension),
+                           display_.width(), display_.height());
+    const ScreenRect area = model.bounds();
+    if (area.x + area.w > display_.width() || area.y + area.h > display_.height()) {
+        log_.write(LogLevel::Warning, "the screen is too small for the saved-game chooser");
+        return {};
+    }
+    uint16_t* pixels = display_.pixels();
+    const int pitch = display_.pitchPixels();
+    CoveredPixels covered(display_, area);
+
+    LabelFont* font = labelFont();
+    auto paint = [&] {
+        paintFileChooser(model, pixels, pitch, font);
+        display_.present(&area, 1);
+    };
+    paint();
+
+    // Typed characters arrive as text only while text input is on; the game
+    // itself runs with it off.
+    SDL_StartTextInput();
+    ChooserOutcome outcome = ChooserOutcome::Stay;
+    while (outcome == ChooserOutcome::Stay) {
+        SDL_Event e;
+        if (!SDL_WaitEventTimeout(&e, 250)) continue;
+        int x = 0, y = 0;
+        switch (e.type) {
+        case SDL_KEYDOWN:
+            if (isSystemKey(e.key.keysym.sym, e.key.keysym.mod)) {
+                if (e.key.keysym.sym == SDLK_F4) outcome = ChooserOutcome::Cancel;
+                break;
+            }
+            outcome = model.keyDown(vkeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode));
+            paint();
+            break;
+        case SDL_TEXTINPUT:
+            model.typeText(e.text.text);
+            paint();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            display_.windowToScreen(e.button.x, e.button.y, x, y);
+            outcome = model.mouseDown(x, y, e.button.clicks >= 2);
+            paint();
+            break;
+        case SDL_MOUSEMOTION: {
+            display_.windowToScreen(e.motion.x, e.motion.y, x, y);
+            const bool before = model.pressedLook(0) || model.pressedLook(1);
+            model.mouseMove(x, y);
+            if ((model.pressedLook(0) || model.pressedLook(1)) != before) paint();
+            break;
+        }
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            display_.windowToScreen(e.button.x, e.button.y, x, y);
+            outcome = model.mouseUp(x, y);
+            paint();
+            break;
+        case SDL_MOUSEWHEEL:
+            model.wheel(e.wheel.y);
+            paint();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event != SDL_WINDOWEVENT_CLOSE) events_.take(e);
+            break;
+        default: break;
+        }
+    }
+    SDL_StopTextInput();
+    if (outcome != ChooserOutcome::Ok) return {};
+    return folder + "/" + model.chosenName();
 }
 
 } // namespace platform

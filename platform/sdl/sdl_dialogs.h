@@ -1,21 +1,25 @@
 #pragma once
 #include "platform/dialogs.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace platform {
 
 class SdlDisplay;
 class SdlEvents;
+class Files;
 class LabelFont;
 class Log;
+enum class ChooserKind : uint8_t;
 
-// Message boxes through SDL's own boxes; the system dialog drawn inside our
-// window by a modal loop of its own (the engine's loop waits meanwhile, as it
-// does for any modal dialog).
+// Message boxes through SDL's own boxes; the system dialog and the saved-game
+// chooser drawn inside our window, each by a modal loop of its own (the
+// engine's loop waits meanwhile, as it does for any modal dialog).
 class SdlDialogs final : public Dialogs {
 public:
-    SdlDialogs(SdlDisplay& display, SdlEvents& events, Log& log);
+    SdlDialogs(SdlDisplay& display, SdlEvents& events, Files& files, Log& log);
     ~SdlDialogs() override;
     SdlDialogs(const SdlDialogs&) = delete;
     SdlDialogs& operator=(const SdlDialogs&) = delete;
@@ -24,12 +28,18 @@ public:
                          BoxButtons buttons) override;
     void beep() override;
     int systemDialog(const SystemDialogRequest& request) override;
+    // The saved games of the save folder, a name field, OK and Cancel; the
+    // path of a file in the save folder, or empty when cancelled.
+    std::string openFileDialog(const std::string& extension) override;
+    std::string saveFileDialog(const std::string& extension) override;
 
 private:
     LabelFont* labelFont();
+    std::string fileChooser(ChooserKind kind, const std::string& extension);
 
     SdlDisplay& display_;
     SdlEvents& events_;
+    Files& files_;
     Log& log_;
     std::unique_ptr<LabelFont> font_;
     bool fontTried_ = false;

@@ -1,0 +1,220 @@
+#include "platform/sdl/file_chooser_model.h"
+
+#include "platform/sdl/sdl_keys.h"
+
+#include <algorithm>
+#include <strings.h>
+
+namespace platform {
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kMargin = 8;
+constexpr int kTitleHeight = 16;
+constexpr int kFieldHeight = 20;
+constexpr int kStatusHeight = 16;
+constexpr int kButtonW = 75, kButtonH = 23;
+constexpr int kListTop = kMargin + kTitleHeight;
+constexpr int kListHeight = FileChooserModel::kVisibleRows * FileChooserModel::kRowHeight + 4;
+constexpr int kFieldTop = kListTop + kListHeight + kMargin;
+constexpr int kStatusTop = kFieldTop + kFieldHeight + 2;
+constexpr int kButtonTop = kStatusTop + kStatusHeight + 2;
+constexpr int kHeight = kButtonTop + kButtonH + kMargin;
+
+bool inside(const ScreenRect& r, int x, int y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
+
+// "name.ext" with the extension in any case: the length of "name", else npos.
+size_t stemLength(const std::string& file, const std::string& extension) {
+    if (extension.empty() || file.size() <= extension.size() + 1) return std::string::npos;
+    const size_t dot = file.size() - extension.size() - 1;
+    if (file[dot] != '.' || strcasecmp(file.c_str() + dot + 1, extension.c_str()) != 0) return std::string::npos;
+    return dot;
+}
+
+} // namespace
+
+std::vector<std::string> FileChooserModel::savedGames(const std::vector<FolderEntry>& entries,
+                                                      const std::string& extension) {
+    std::vector<std::string> names;
+    for (const FolderEntry& e : entries)
+        if (!e.folder && stemLength(e.name, extension) != std::string::npos) names.push_back(e.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool FileChooserModel::isPlainName(const std::string& name) {
+    if (name.empty() || name.size() > static_cast<size_t>(kMaxNameLength)) return false;
+    if (name.find_first_of("/\\") != std::string::npos) return false;
+    if (name.find("..") != std::string::npos) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) { return c >= 32 && c < 127; });
+}
+
+FileChooserModel::FileChooserModel(ChooserKind kind, std::string extension, std::vector<std::string> names,
+                                   int screenW, int screenH)
+    : kind_(kind), extension_(std::move(extension)), names_(std::move(names)) {
+    bounds_.w = kWidth;
+    bounds_.h = kHeight;
+    bounds_.x = std::max(0, (screenW - kWidth) / 2);
+    bounds_.y = std::max(0, (screenH - kHeight) / 2);
+}
+
+std::string FileChooserModel::title() const {
+    // The filter texts of the standard dialogs, without their separators.
+    const std::string pattern = "(*." + extension_ + ")";
+    return kind_ == ChooserKind::Open ? "Saved Game Files " + pattern : "Save Game File " + pattern;
+}
+
+ScreenRect FileChooserModel::listRect() const {
+    return {bounds_.x + kMargin, bounds_.y + kListTop, kWidth - 2 * kMargin, kListHeight};
+}
+
+ScreenRect FileChooserModel::rowRect(int visibleRow) const {
+    const ScreenRect list = listRect();
+    return {list.x + 2, list.y + 2 + visibleRow * kRowHeight, list.w - 4, kRowHeight};
+}
+
+ScreenRect FileChooserModel::fieldRect() const {
+    return {bounds_.x + kMargin, bounds_.y + kFieldTop, kWidth - 2 * kMargin, kFieldHeight};
+}
+
+ScreenRect FileChooserModel::statusRect() const {
+    return {bounds_.x + kMargin, bounds_.y + kStatusTop, kWidth - 2 * kMargin, kStatusHeight};
+}
+
+ScreenRect FileChooserModel::buttonRect(int index) const {
+    // OK and Cancel side by side at the bottom right, Cancel last.
+    const int right = bounds_.x + kWidth - kMargin;
+    const int x = right - (2 - index) * kButtonW - (1 - index) * kMargin;
+    return {x, bounds_.y + kButtonTop, kButtonW, kButtonH};
+}
+
+int FileChooserModel::buttonAt(int x, int y) const {
+    for (int i = 0; i < 2; ++i)
+        if (inside(buttonRect(i), x, y)) return i;
+    return -1;
+}
+
+int FileChooserModel::rowAt(int x, int y) const {
+    for (int row = 0; row < kVisibleRows; ++row) {
+        if (!inside(rowRect(row), x, y)) continue;
+        const int index = top_ + row;
+        return index < static_cast<int>(names_.size()) ? index : -1;
+    }
+    return -1;
+}
+
+int FileChooserModel::findName(const std::string& name) const {
+    for (size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return static_cast<int>(i);
+    // "slot" finds "slot.sgm", as the extension is put on when saving.
+    for (size_t i = 0; i < names_.size(); ++i)
+        if (stemLength(names_[i], extension_) == name.size() && names_[i].compare(0, name.size(), name) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void FileChooserModel::select(int index) {
+    if (names_.empty()) return;
+    selected_ = std::clamp(index, 0, static_cast<int>(names_.size()) - 1);
+    if (selected_ < top_) top_ = selected_;
+    if (selected_ >= top_ + kVisibleRows) top_ = selected_ - kVisibleRows + 1;
+    text_ = names_[static_cast<size_t>(selected_)];
+    edited();
+}
+
+void FileChooserModel::edited() {
+    confirmReplace_ = false;
+    status_.clear();
+}
+
+void FileChooserModel::wheel(int rows) {
+    const int last = std::max(0, static_cast<int>(names_.size()) - kVisibleRows);
+    top_ = std::clamp(top_ - rows, 0, last);
+}
+
+ChooserOutcome FileChooserModel::accept() {
+    if (text_.empty()) {
+        status_ = "Type a name for the saved game.";
+        return ChooserOutcome::Stay;
+    }
+    if (!isPlainName(text_)) {
+        status_ = "A name cannot hold '/', '\\' or '..'.";
+        return ChooserOutcome::Stay;
+    }
+    const int found = findName(text_);
+    if (kind_ == ChooserKind::Open) {
+        if (found < 0) {
+            status_ = "There is no saved game of that name.";
+            return ChooserOutcome::Stay;
+        }
+        chosen_ = names_[static_cast<size_t>(found)];
+        return ChooserOutcome::Ok;
+    }
+    if (found >= 0 && !confirmReplace_) {
+        // The standard save dialog asks before it overwrites.
+        confirmReplace_ = true;
+        status_ = "It exists already: OK again replaces it.";
+        return ChooserOutcome::Stay;
+    }
+    chosen_ = found >= 0 ? names_[static_cast<size_t>(found)] : text_;
+    return ChooserOutcome::Ok;
+}
+
+ChooserOutcome FileChooserModel::keyDown(uint32_t vkey) {
+    switch (vkey) {
+    case VK_RETURN: return accept();
+    case VK_ESCAPE: return ChooserOutcome::Cancel;
+    case VK_BACK:
+        if (!text_.empty()) {
+            text_.pop_back();
+            edited();
+        }
+        return ChooserOutcome::Stay;
+    case VK_UP: select(selected_ < 0 ? static_cast<int>(names_.size()) - 1 : selected_ - 1); return ChooserOutcome::Stay;
+    case VK_DOWN: select(selected_ + 1); return ChooserOutcome::Stay;
+    case VK_PRIOR: select(selected_ - kVisibleRows); return ChooserOutcome::Stay;
+    case VK_NEXT: select(std::max(selected_, 0) + kVisibleRows); return ChooserOutcome::Stay;
+    default: return ChooserOutcome::Stay;
+    }
+}
+
+void FileChooserModel::typeText(const std::string& typed) {
+    bool changed = false;
+    for (char c : typed) {
+        if (c < 32 || c >= 127) continue;   // also every byte of a non-ASCII character
+        if (static_cast<int>(text_.size()) >= kMaxNameLength) break;
+        text_.push_back(c);
+        changed = true;
+    }
+    if (changed) edited();
+}
+
+ChooserOutcome FileChooserModel::mouseDown(int x, int y, bool doubleClick) {
+    const int row = rowAt(x, y);
+    if (row >= 0) {
+        select(row);
+        return doubleClick ? accept() : ChooserOutcome::Stay;
+    }
+    const int button = buttonAt(x, y);
+    if (button >= 0) {
+        pressed_ = button;
+        pointerOnPressed_ = true;
+    }
+    return ChooserOutcome::Stay;
+}
+
+void FileChooserModel::mouseMove(int x, int y) {
+    if (pressed_ >= 0) pointerOnPressed_ = buttonAt(x, y) == pressed_;
+}
+
+ChooserOutcome FileChooserModel::mouseUp(int x, int y) {
+    const int was = pressed_;
+    pressed_ = -1;
+    pointerOnPressed_ = false;
+    // A push button fires only when released over itself.
+    if (was < 0 || buttonAt(x, y) != was) return ChooserOutcome::Stay;
+    return was == 0 ? accept() : ChooserOutcome::Cancel;
+}
+
+} // namespace platform

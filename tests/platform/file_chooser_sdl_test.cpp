@@ -1,0 +1,115 @@
+// The saved-game chooser in a real (off-screen) window on SDL's dummy video
+// driver: typed names, clicks and keys arrive through SDL's own queue.
+#include "platform/sdl/file_chooser_model.h"
+#include "platform/sdl/sdl_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SdlChooser : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saves_ = fs::temp_directory_path() / ("quorvane-chooser-" + std::to_string(::getpid()));
+        fs::remove_all(saves_);
+        fs::create_directories(saves_ / "folder.sgm");
+        for (const char* name : {"one.sgm", "two.SGM", "notes.txt"}) std::ofstream(saves_ / name) << "x";
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("QUORVANE_SCREEN", "640x480", 1);
+        setenv("QUORVANE_SAVE_DIR", saves_.c_str(), 1);
+        sdl_ = std::make_unique<SdlPlatform>();
+        ASSERT_TRUE(sdl_->display().open("Quorvane"));
+        Message m;
+        while (sdl_->events().poll(m)) {
+        }
+        folder_ = sdl_->platform().files->savesFolder();
+    }
+    void TearDown() override {
+        sdl_.reset();
+        unsetenv("QUORVANE_SCREEN");
+        unsetenv("QUORVANE_SAVE_DIR");
+        fs::remove_all(saves_);
+    }
+    uint32_t windowId() { return sdl_->display().windowId(); }
+    void pushKey(SDL_Keycode key, SDL_Scancode sc) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = windowId();
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = sc;
+        SDL_PushEvent(&e);
+    }
+    void pushText(const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = windowId();
+        std::strncpy(e.text.text, text, sizeof e.text.text - 1);
+        SDL_PushEvent(&e);
+    }
+    void pushClick(int x, int y) {
+        for (uint32_t type : {uint32_t(SDL_MOUSEBUTTONDOWN), uint32_t(SDL_MOUSEBUTTONUP)}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.windowID = windowId();
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+            SDL_PushEvent(&e);
+        }
+    }
+    fs::path saves_;
+    std::string folder_;
+    std::unique_ptr<SdlPlatform> sdl_;
+};
+
+} // namespace
+
+TEST_F(SdlChooser, SaveByTypingRestoresTheScreen) {
+    uint16_t* px = sdl_->display().pixels();
+    for (int i = 0; i < 640 * 480; ++i) px[i] = static_cast<uint16_t>(i * 5 & 0x7FFF);
+    const std::vector<uint16_t> before(px, px + 640 * 480);
+
+    // A name with a separator is refused; the field is then emptied and a
+    // plain name typed.
+    pushText("../up");
+    pushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    for (int i = 0; i < 5; ++i) pushKey(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+    pushText("slot");
+    pushText(" 1");
+    pushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(sdl_->dialogs().saveFileDialog("sgm"), folder_ + "/slot 1");
+    EXPECT_EQ(std::vector<uint16_t>(px, px + 640 * 480), before);
+
+    Message m;
+    EXPECT_FALSE(sdl_->events().poll(m));   // the chooser's input stayed in the chooser
+
+    pushText("x");
+    pushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(sdl_->dialogs().saveFileDialog("sgm"), "");
+}
+
+TEST_F(SdlChooser, OpenByClickingAListedGame) {
+    // 640x480 in a window of the same size: window and screen coordinates agree.
+    FileChooserModel layout(ChooserKind::Open, "sgm", {}, 640, 480);
+    const ScreenRect row1 = layout.rowRect(1), ok = layout.buttonRect(0);
+    pushClick(row1.x + 10, row1.y + row1.h / 2);
+    pushClick(ok.x + ok.w / 2, ok.y + ok.h / 2);
+    EXPECT_EQ(sdl_->dialogs().openFileDialog("sgm"), folder_ + "/two.SGM");
+
+    // Keys alone: the first listed game (folders and other files are not listed).
+    pushKey(SDLK_DOWN, SDL_SCANCODE_DOWN);
+    pushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(sdl_->dialogs().openFileDialog("sgm"), folder_ + "/one.sgm");
+}

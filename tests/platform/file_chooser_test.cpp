@@ -1,0 +1,195 @@
+// The saved-game chooser without a window: which files it lists, which names
+// it accepts, and what keys, typing and the pointer do.
+#include "platform/sdl/file_chooser_model.h"
+#include "platform/sdl/file_chooser_paint.h"
+#include "platform/sdl/label_font.h"
+#include "platform/sdl/sdl_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+const std::vector<std::string> kSaves = {"alpha.sgm", "b.SGM", "c.sgm"};
+
+FileChooserModel chooser(ChooserKind kind, std::vector<std::string> names = kSaves) {
+    return FileChooserModel(kind, "sgm", std::move(names), 640, 480);
+}
+
+int centreX(const ScreenRect& r) { return r.x + r.w / 2; }
+int centreY(const ScreenRect& r) { return r.y + r.h / 2; }
+
+} // namespace
+
+TEST(FileChooserModel, ListsOnlySavedGamesSorted) {
+    const std::vector<FolderEntry> entries = {
+        {"zeta.sgm", false}, {"notes.txt", false}, {"Upper.SGM", false}, {"dir.sgm", true},
+        {".sgm", false},     {"sgm", false},       {"a.sgm.bak", false}, {"alpha.sgm", false}};
+    EXPECT_EQ(FileChooserModel::savedGames(entries, "sgm"),
+              (std::vector<std::string>{"Upper.SGM", "alpha.sgm", "zeta.sgm"}));
+}
+
+TEST(FileChooserModel, PlainNamesOnly) {
+    struct Case { std::string name; bool plain; };
+    const Case cases[] = {
+        {"slot 1", true},        {"my.game.sgm", true}, {"", false},
+        {"..", false},           {"../etc/passwd", false}, {"a/b", false},
+        {"a\\b", false},         {"x..y", false},          {"/abs", false},
+        {std::string(255, 'a'), true}, {std::string(256, 'a'), false}, {"tab\there", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FileChooserModel::isPlainName(c.name), c.plain) << c.name;
+}
+
+TEST(FileChooserModel, KeysAndTyping) {
+    // One step: typed text (vkey 0) or a key.
+    struct Step { uint32_t vkey; std::string typed; };
+    struct Case {
+        const char* what;
+        ChooserKind kind;
+        std::vector<Step> steps;
+        ChooserOutcome outcome;     // of the last step
+        std::string chosen;         // when the outcome is Ok
+        std::string text;           // the field afterwards
+        bool statusShown;
+    };
+    const ChooserKind open = ChooserKind::Open, save = ChooserKind::Save;
+    const Case cases[] = {
+        {"down twice picks the second", open, {{VK_DOWN, ""}, {VK_DOWN, ""}, {VK_RETURN, ""}},
+         ChooserOutcome::Ok, "b.SGM", "b.SGM", false},
+        {"up from nothing picks the last", open, {{VK_UP, ""}, {VK_RETURN, ""}}, ChooserOutcome::Ok, "c.sgm", "c.sgm", false},
+        {"down stops at the end", open, {{VK_NEXT, ""}, {VK_DOWN, ""}}, ChooserOutcome::Stay, "", "c.sgm", false},
+        {"typed stem opens its file", open, {{0, "b"}, {VK_RETURN, ""}}, ChooserOutcome::Ok, "b.SGM", "b", false},
+        {"unknown name stays open", open, {{0, "zz"}, {VK_RETURN, ""}}, ChooserOutcome::Stay, "", "zz", true},
+        {"new name saves", save, {{0, "new game"}, {VK_RETURN, ""}}, ChooserOutcome::Ok, "new game", "new game", false},
+        {"empty name stays", save, {{VK_RETURN, ""}}, ChooserOutcome::Stay, "", "", true},
+        {"climbing out is refused", save, {{0, "../x"}, {VK_RETURN, ""}}, ChooserOutcome::Stay, "", "../x", true},
+        {"a separator is refused", save, {{0, "a/b"}, {VK_RETURN, ""}}, ChooserOutcome::Stay, "", "a/b", true},
+        {"a backslash is refused", save, {{0, "a\\b"}, {VK_RETURN, ""}}, ChooserOutcome::Stay, "", "a\\b", true},
+        {"replacing asks first", save, {{0, "alpha"}, {VK_RETURN, ""}}, ChooserOutcome::Stay, "", "alpha", true},
+        {"OK again replaces", save, {{0, "alpha"}, {VK_RETURN, ""}, {VK_RETURN, ""}},
+         ChooserOutcome::Ok, "alpha.sgm", "alpha", true},
+        {"an edit withdraws the question", save,
+         {{0, "alpha"}, {VK_RETURN, ""}, {VK_BACK, ""}, {0, "a"}, {VK_RETURN, ""}},
+         ChooserOutcome::Stay, "", "alpha", true},
+        {"backspace and foreign letters", save, {{0, "ab\xC3\xA9" "c"}, {VK_BACK, ""}}, ChooserOutcome::Stay, "", "ab", false},
+        {"escape cancels", save, {{0, "x"}, {VK_ESCAPE, ""}}, ChooserOutcome::Cancel, "", "x", false},
+    };
+    for (const Case& c : cases) {
+        FileChooserModel m = chooser(c.kind);
+        ChooserOutcome last = ChooserOutcome::Stay;
+        for (const Step& s : c.steps) {
+            if (s.vkey) {
+                last = m.keyDown(s.vkey);
+            } else {
+                m.typeText(s.typed);
+                last = ChooserOutcome::Stay;
+            }
+        }
+        EXPECT_EQ(last, c.outcome) << c.what;
+        if (c.outcome == ChooserOutcome::Ok) {
+            EXPECT_EQ(m.chosenName(), c.chosen) << c.what;
+        }
+        EXPECT_EQ(m.text(), c.text) << c.what;
+        EXPECT_EQ(!m.status().empty(), c.statusShown) << c.what;
+    }
+}
+
+TEST(FileChooserModel, NameLengthIsCapped) {
+    FileChooserModel m = chooser(ChooserKind::Save);
+    m.typeText(std::string(300, 'x'));
+    EXPECT_EQ(m.text().size(), size_t(FileChooserModel::kMaxNameLength));
+}
+
+TEST(FileChooserModel, LayoutInsideTheBox) {
+    FileChooserModel m = chooser(ChooserKind::Open);
+    const ScreenRect b = m.bounds();
+    EXPECT_EQ(b.x, (640 - b.w) / 2);
+    EXPECT_EQ(b.y, (480 - b.h) / 2);
+    auto within = [](const ScreenRect& inner, const ScreenRect& outer) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+               inner.y + inner.h <= outer.y + outer.h;
+    };
+    const ScreenRect parts[] = {m.listRect(), m.fieldRect(), m.statusRect(), m.buttonRect(0), m.buttonRect(1)};
+    for (const ScreenRect& r : parts) EXPECT_TRUE(within(r, b));
+    for (int row = 0; row < FileChooserModel::kVisibleRows; ++row) EXPECT_TRUE(within(m.rowRect(row), m.listRect()));
+    EXPECT_LE(m.buttonRect(0).x + m.buttonRect(0).w, m.buttonRect(1).x);   // OK left of Cancel
+    EXPECT_LE(m.listRect().y + m.listRect().h, m.fieldRect().y);
+    // A screen smaller than the box puts it at the corner.
+    FileChooserModel small(ChooserKind::Save, "sgm", {}, 100, 100);
+    EXPECT_EQ(small.bounds().x, 0);
+    EXPECT_EQ(small.bounds().y, 0);
+}
+
+TEST(FileChooserModel, Pointer) {
+    std::vector<std::string> many;
+    for (int i = 0; i < 20; ++i) many.push_back("save" + std::to_string(10 + i) + ".sgm");
+    FileChooserModel m = chooser(ChooserKind::Open, many);
+
+    // A click on a row picks its name; clicks below the last name pick nothing.
+    const ScreenRect row2 = m.rowRect(2);
+    EXPECT_EQ(m.mouseDown(centreX(row2), centreY(row2), false), ChooserOutcome::Stay);
+    EXPECT_EQ(m.text(), "save12.sgm");
+    EXPECT_EQ(m.selected(), 2);
+
+    // Keys keep the selection in view; the wheel scrolls within the list.
+    for (int i = 0; i < 10; ++i) m.keyDown(VK_DOWN);
+    EXPECT_EQ(m.selected(), 12);
+    EXPECT_EQ(m.top(), 12 - FileChooserModel::kVisibleRows + 1);
+    m.wheel(100);
+    EXPECT_EQ(m.top(), 0);
+    m.wheel(-100);
+    EXPECT_EQ(m.top(), 20 - FileChooserModel::kVisibleRows);
+    EXPECT_EQ(m.rowAt(centreX(m.rowRect(0)), centreY(m.rowRect(0))), 20 - FileChooserModel::kVisibleRows);
+
+    // A button fires only when released over itself.
+    const ScreenRect ok = m.buttonRect(0), cancel = m.buttonRect(1);
+    m.mouseDown(centreX(ok), centreY(ok), false);
+    EXPECT_TRUE(m.pressedLook(0));
+    m.mouseMove(centreX(cancel), centreY(cancel));
+    EXPECT_FALSE(m.pressedLook(0));
+    EXPECT_EQ(m.mouseUp(centreX(cancel), centreY(cancel)), ChooserOutcome::Stay);
+    m.mouseDown(centreX(cancel), centreY(cancel), false);
+    EXPECT_EQ(m.mouseUp(centreX(cancel), centreY(cancel)), ChooserOutcome::Cancel);
+    m.mouseDown(centreX(ok), centreY(ok), false);
+    EXPECT_EQ(m.mouseUp(centreX(ok), centreY(ok)), ChooserOutcome::Ok);
+    EXPECT_EQ(m.chosenName(), "save22.sgm");
+
+    // A double click on a name opens it.
+    FileChooserModel d = chooser(ChooserKind::Open);
+    const ScreenRect row1 = d.rowRect(1);
+    EXPECT_EQ(d.mouseDown(centreX(row1), centreY(row1), true), ChooserOutcome::Ok);
+    EXPECT_EQ(d.chosenName(), "b.SGM");
+}
+
+TEST(FileChooserPaint, DrawsInsideItsBoxWithLabels) {
+    constexpr int W = 640, H = 480;
+    std::vector<uint16_t> px(W * H, 0x1234);
+    FileChooserModel m = chooser(ChooserKind::Open);
+    m.keyDown(VK_DOWN);
+    std::string error;
+    auto font = LabelFont::load(11, error);
+    ASSERT_TRUE(font) << error;
+    paintFileChooser(m, px.data(), W, font.get());
+
+    const ScreenRect b = m.bounds(), row0 = m.rowRect(0), field = m.fieldRect();
+    int outside = 0, highlighted = 0, whiteInRow = 0, blackInField = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const uint16_t p = px[size_t(y) * W + size_t(x)];
+            const bool in = x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h;
+            if (!in && p != 0x1234) ++outside;
+            const bool inRow = x >= row0.x && x < row0.x + row0.w && y >= row0.y && y < row0.y + row0.h;
+            if (inRow && p == 16) ++highlighted;
+            if (inRow && p == 0x7FFF) ++whiteInRow;   // the selected name in white
+            const bool inField = x > field.x + 2 && x < field.x + field.w - 3 && y > field.y + 2 && y < field.y + field.h - 3;
+            if (inField && p == 0) ++blackInField;    // the name and its caret
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(highlighted, 100);
+    EXPECT_GT(whiteInRow, 10);
+    EXPECT_GT(blackInField, 20);
+}
