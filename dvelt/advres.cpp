@@ -16,6 +16,7 @@
 #include "dvelt/winio.h"
 #include "dvelt/zuncomp.h"
 #include "platform/files.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ struct CacheSettings {
 struct ResState {
     bool started = false;
     bool installed = false;       // "resource.map" was found
+    bool placeholders = false;    // demo data: missing resources are made up
     std::string currentFolder;
     std::vector<ResMapEntry> map;
     std::string drive;
@@ -332,6 +334,35 @@ Loaded loadFile(int type, const std::string& path, bool showBox) {
     return fromBlock(type, block, static_cast<uint32_t>(bytes.size()));
 }
 
+// ---- demo placeholders --------------------------------------------------------
+
+// A page the demo data lacks: a line of text, which every page reader shows.
+void* placeholderPage(int number, int32_t* size) {
+    const std::string text = "Placeholder page " + std::to_string(number) + "\r\n";
+    void* block = memAlloc(text.size());
+    std::memcpy(block, text.data(), text.size());
+    *size = static_cast<int32_t>(text.size());
+    return block;
+}
+
+// On demo data, a resource that is not there is made up by its type's
+// placeholder; false (and the caller's fatal path) on real data or for a
+// type without one.
+bool placeholderFor(int number, int type, Loaded& loaded) {
+    if (!gRes.placeholders) return false;
+    auto make = typeInfo(type).readers.placeholder;
+    if (!make && type == RES_HTM && !typeInfo(type).readers.fromBlock) make = placeholderPage;
+    if (!make) return false;
+    int32_t size = 0;
+    loaded.data = make(number, &size);
+    loaded.size = size;
+    if (!loaded.data) return false;
+    if (platform::Log* log = engPlatform().log)
+        log->write(platform::LogLevel::Info, "placeholder for id = " + std::to_string(number) +
+                                                 " type = " + std::to_string(type));
+    return true;
+}
+
 std::string localCopyPath(int number, int type) {
     return numberedName(gRes.currentFolder + "\\resource", number, typeInfo(type).extension);
 }
@@ -366,6 +397,8 @@ Loaded loadFromArchive(int number, int type) {
 
     const ResMapEntry* entry = findMapEntry(resKey(type, number));
     if (!entry) {
+        Loaded placeholder;
+        if (placeholderFor(number, type, placeholder)) return placeholder;
         errBox("id = %d type = %d not found, please reinstall Quorvane.", number, type);
         ERR_FATAL(ERR_RESOURCE_SETUP);
     }
@@ -405,6 +438,8 @@ Loaded loadLoose(int number, int type) {
     const TypeInfo& info = typeInfo(type);
     std::string path = localCopyPath(number, type);
     if (!localCopyExists(path)) path = numberedName(gRes.kindFolders[static_cast<size_t>(info.kind)], number, info.extension);
+    Loaded placeholder;
+    if (gRes.placeholders && !localCopyExists(path) && placeholderFor(number, type, placeholder)) return placeholder;
     if (info.readers.fromFile) {
         Loaded loaded;
         loaded.data = info.readers.fromFile(path.c_str());
@@ -453,6 +488,8 @@ void resInit() {
     } else {
         readWhere();
     }
+    platform::Files* files = engPlatform().files;
+    gRes.placeholders = files && files->exists(kResPlaceholderMarker);
     gRes.started = true;
     buildCaches();
 }
@@ -558,6 +595,9 @@ std::string resStreamPath(int number, int kind) {
         disc = name.disc;
         if (disc == gRes.currentDisc) break;
     }
+    // Demo data lists no streamed files: the caller finds none and goes on
+    // without it (a stream that cannot be opened plays nothing).
+    if (disc < 0 && gRes.placeholders) return path;
     if (disc < 0) {
         errBox("Can't find %s, please reinstall Quorvane.", path.c_str());
         ERR_FATAL(ERR_RESOURCE_SETUP);
@@ -627,3 +667,5 @@ void resFreeBitmap(Bitmap* bitmap) {
 int resCacheCapacity(int type) { return isCachedType(type) ? gTypes[static_cast<size_t>(type)].capacity : 0; }
 
 int resCurrentDisc() { return gRes.currentDisc; }
+
+bool resPlaceholdersOn() { return gRes.started && gRes.placeholders; }

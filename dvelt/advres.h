@@ -69,8 +69,18 @@ struct ResTypeReaders {
                                                              // (an empty one it refuses stays ours)
     void* (*fromFile)(const char* path) = nullptr;           // loose files with a loader of their own
     void (*release)(void* data) = nullptr;                   // cache free routine
+    // A plain stand-in of the type (its loaded form, freed by release; size =
+    // the bytes it stands for) for a resource the demo data does not hold.
+    void* (*placeholder)(int number, int32_t* size) = nullptr;
 };
 void resSetTypeReaders(int type, const ResTypeReaders& readers);
+
+// The demo data folder holds this file: a resource it does not hold is then
+// made up as a plain placeholder of its type (where the type has one)
+// instead of ending the game. Real data never holds it.
+constexpr const char* kResPlaceholderMarker = "demo.placeholders";
+// True while resources run on demo data with placeholders (after resInit).
+bool resPlaceholdersOn();
 
 // Cache capacity of a type (0 for a type without a cache); for tests and tools.
 int resCacheCapacity(int type);

@@ -4,6 +4,7 @@
 // on the main thread by the completion queue's drain.
 #include "dvelt/winmush.h"
 
+#include <cstring>
 #include <mutex>
 
 #include "dvelt/advres.h"
@@ -97,6 +98,17 @@ void finishSong(int song) {
     if (callback) callback(song);
 }
 
+// Demo data: a song with one empty track, which ends at once, for a song the
+// data does not hold.
+void* emptySongPlaceholder(int, int32_t* size) {
+    static const uint8_t kSong[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
+                                    'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0};
+    void* block = memAlloc(sizeof kSong);
+    std::memcpy(block, kSong, sizeof kSong);
+    *size = static_cast<int32_t>(sizeof kSong);
+    return sndBlockFromBytes(block, *size);
+}
+
 } // namespace
 
 void* musLoadFile(const char* path, int32_t* size) {
@@ -122,6 +134,7 @@ int musInit() {
     readers.fromBlock = sndBlockFromBytes;
     readers.fromFile = songFromFile;
     readers.release = sndBlockFree;
+    readers.placeholder = emptySongPlaceholder;
     resSetTypeReaders(RES_MUSIC, readers);
     if (sndLoadLibrary() != 0) return 0;
     if (!audio()->openMidi()) {

@@ -97,6 +97,31 @@ bool usableWave(const SndWaveInfo& w) {
     return (w.bits == 8 || w.bits == 16) && (w.channels == 1 || w.channels == 2) && w.rate > 0;
 }
 
+// Demo data: a tenth of a second of silence (22050 Hz, 16-bit mono) for a
+// sound the data does not hold.
+void* silentSoundPlaceholder(int, int32_t* size) {
+    constexpr uint32_t kRate = 22050, kData = kRate / 10 * 2, kTotal = 44 + kData;
+    auto* b = static_cast<uint8_t*>(memAlloc(kTotal));
+    std::memset(b, 0, kTotal);
+    auto put = [b](int at, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    std::memcpy(b, "RIFF", 4);
+    put(4, kTotal - 8, 4);
+    std::memcpy(b + 8, "WAVEfmt ", 8);
+    put(16, 16, 4);
+    put(20, 1, 2);           // PCM
+    put(22, 1, 2);           // mono
+    put(24, kRate, 4);
+    put(28, kRate * 2, 4);   // bytes per second
+    put(32, 2, 2);           // block align
+    put(34, 16, 2);          // bits
+    std::memcpy(b + 36, "data", 4);
+    put(40, kData, 4);
+    *size = static_cast<int32_t>(kTotal);
+    return sndBlockFromBytes(b, static_cast<int32_t>(kTotal));
+}
+
 // ---- "skipbuf.ini" ------------------------------------------------------------
 
 // A private-profile lookup: the integer value of key in [section], or the
@@ -348,6 +373,7 @@ int sndInit(int rateBits, int depthBits, int channelBits, int options) {
     ResTypeReaders readers;
     readers.fromBlock = sndBlockFromBytes;
     readers.release = sndBlockFree;
+    readers.placeholder = silentSoundPlaceholder;
     resSetTypeReaders(RES_SOUND, readers);
 
     gSnd.extraBuffers = readExtraBuffers();

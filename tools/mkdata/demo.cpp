@@ -17,6 +17,10 @@ const std::vector<DemoPart>& demoParts() {
 
 void addResourceDemo(DataBuilder& builder) {
     builder.addText(TYPE_TEXT, 1, "Quorvane demo data\r\n");
+    // Rooms ask for far more than the demo holds; with this file in the data
+    // folder the engine makes up a plain placeholder for whatever is missing.
+    const std::string note = "Resources this folder lacks are made up as placeholders.\n";
+    builder.addFile("demo.placeholders", Bytes(note.begin(), note.end()));
 }
 
 void writeDemo(const std::string& dataFolder) {

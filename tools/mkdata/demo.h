@@ -17,7 +17,8 @@ const std::vector<DemoPart>& demoParts();
 // Builds the demo (one disc, kept in the data folder) and writes it.
 void writeDemo(const std::string& dataFolder);
 
-// The resource area's part: a message text the engine can read back.
+// The resource area's part: a message text the engine can read back, and
+// the marker that has the engine make up placeholders for what is missing.
 void addResourceDemo(DataBuilder& builder);
 
 } // namespace quorvane::mkdata
