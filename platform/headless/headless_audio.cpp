@@ -96,13 +96,17 @@ void HeadlessAudio::pumpTo(uint32_t ms) {
         timeStarted_ = true;
         return;
     }
-    elapsedMs_ += uint32_t(ms - lastMs_);   // unsigned difference: safe across a wrap
+    // The unsigned difference is safe across a timer wrap; a clock a test
+    // set back is no progress (the mixer never runs backwards).
+    uint32_t step = uint32_t(ms - lastMs_);
+    if (step < 0x80000000u) elapsedMs_ += step;
     lastMs_ = ms;
     uint64_t target = elapsedMs_ * uint64_t(mixer_.outputRate()) / 1000;
     while (true) {
         uint64_t done = mixer_.framesMixed();
         if (done >= target) break;
         mixer_.mix(nullptr, int(std::min<uint64_t>(target - done, 1u << 16)));
+        if (mixer_.framesMixed() == done) break;   // called from inside a mixer callback
     }
 }
 

@@ -295,6 +295,12 @@ TEST(HeadlessAudio, TimeFollowsTheClockAcrossAWrap) {
     clock.advance(1000);   // wraps
     audio.pump();
     EXPECT_EQ(audio.mixer().framesMixed(), 22050u);
+    clock.set(5);          // set back by a test: no progress, no huge jump
+    audio.pump();
+    EXPECT_EQ(audio.mixer().framesMixed(), 22050u);
+    clock.set(105);
+    audio.pump();
+    EXPECT_EQ(audio.mixer().framesMixed(), 22050u + 2205u);
 }
 
 TEST(HeadlessAudio, ScriptedRefusals) {
