@@ -3,3 +3,5 @@
 Cursor::Cursor() { name = "Cursor"; }
 Cursor::~Cursor() = default;
 void Cursor::apply() {}
+void Cursor::showHotspotImage(int) {}
+void Cursor::setAnimating(int) {}

@@ -78,6 +78,29 @@ public:
     // Appends without the membership scan (deathList uses the object's mark).
     void append(Object* object);
 
+protected:
+    // Hands each element, first to last, to visit until it answers non-zero,
+    // and returns that answer (0 when none did). Like onEvent it keeps no busy
+    // code and is safe against elements dying on the way (subclasses filter
+    // their walks with it: the features under the pointer, the hotspots).
+    template <class Visit>
+    int walkUntil(Visit visit) {
+        ObjectRun runList(this);
+        ++walkers_;
+        int answer = 0;
+        for (Node* n = first_; n && !answer;) {
+            Node* next = n->next;
+            if (Object* e = n->element()) {
+                ObjectRun run(e);
+                answer = visit(e);
+            }
+            n = next;
+        }
+        --walkers_;
+        compact();
+        return answer;
+    }
+
 private:
     friend class Node;
     void refused(const char* operation);       // busy: the box, unless quitting

@@ -1,13 +1,87 @@
 #pragma once
-// Views, props and the cast (the drawn views of a room).
-// Minimal form (the cast list the game object owns); the views work
-// completes it.
-#include "game/framework/list.h"
+// Views, props and the cast. A View is a feature that shows one cel of a view
+// resource (numbered loops of numbered cels) as an engine sprite anchored at
+// a point; its rectangle follows the sprite, so a drawn picture is also a
+// click target. A Prop steps its cel with a cycler. The global `cast` holds
+// the drawn views of the room.
+#include <cstdint>
+
+#include "game/framework/feature.h"
+
+struct AnimationSet;
+struct Sprite;
+class Cycle;
+
+class View : public Feature {
+public:
+    View();
+    ~View() override;   // removes the sprite, unlocks the resource, disposes the attachment
+
+    void dispose() override;
+    void init(int x, int y) override;   // stores the anchor, draws, joins `cast`
+    int intersects(Feature* other) override;
+    int containsEvent(EventRecord* event) override;
+    int containsPoint(int x, int y) override;   // false while hidden
+    virtual void show();
+    virtual void hide();
+
+    // Creates the sprite for [loop][cel] on the game's plane. A loop the
+    // resource lacks is fatal; a cel it lacks is logged and cel 0 shown.
+    void draw();
+    void setPriority(int p);
+    void setPosition(int newX, int newY);   // drawn views only
+    void setView(int v);
+    // Out-of-range loops and cels of a drawn view are refused (logged) and
+    // the view keeps its frame.
+    virtual void setLoop(int l);
+    void setCel(int c);
+    void makeOpaque();
+    void stamp();
+    bool drawn() const { return sprite != nullptr; }
+    // Cels of a loop of the drawn resource (0 when undrawn or no such loop).
+    int celCount(int l) const;
+    int loopCount() const;
+    // A cycler of this view has ended (props forget it).
+    virtual void cyclerEnded(Cycle* cycler);
+
+    int32_t x = 0, y = 0;
+    int32_t view = 0;
+    int32_t loop = 0, cel = 0;
+    int16_t priority = 5;
+    Sprite* sprite = nullptr;
+    int32_t height = 0, width = 0;
+    AnimationSet* viewData = nullptr;
+    Object* attachment = nullptr;   // owned, disposed with the view
+
+protected:
+    void showFrame();   // the sprite shows [loop][cel]; the rectangle follows
+    void copyRect();
+    void undraw();      // sprite removed, resource unlocked
+};
+
+class Prop : public View {
+public:
+    Prop();
+    ~Prop() override;
+
+    void doit() override;   // steps the cycler at most once per cycleSpeed ticks
+    void setLoop(int l) override;   // drawn props only; restarts the cycler on the loop
+    void cyclerEnded(Cycle* ended) override;
+    // Replaces the cycler (the old one is deleted at once); owns the new one.
+    virtual void attachCycler(Cycle* newCycler);
+
+    Cycle* cycler = nullptr;
+    int32_t cycleSpeed = 10;
+    uint32_t lastStep = 0;
+};
 
 class CastList : public List {
 public:
     CastList();
     ~CastList() override;
-    // Moves every member that follows the room picture by (dx, dy).
+    // The first visible member under the pointer that takes the event.
+    int onEvent(EventRecord* event) override;
+    // Moves every member that follows the room picture by (-dx, -dy) and
+    // draws it there (its old sprite goes first).
     virtual void scroll(int dx, int dy);
 };

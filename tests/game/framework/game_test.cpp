@@ -207,7 +207,7 @@ TEST_F(GameTest, SwitchRoomTakesTheAlertDownAndShowsTheRoomName) {
     EXPECT_EQ(interfaceBar->alertAllowed, 1);
     EXPECT_EQ(storyFlags->test(FLAG_ROOM_NAME_SHOWN), 1);
     EXPECT_EQ(interfaceBar->barShown, 0);
-    EXPECT_STREQ(roomNamePrint->text, "Rm200");
+    EXPECT_EQ(roomNamePrint->text, "Rm200");
     EXPECT_EQ(roomNamePrint->x, 0);
 }
 

@@ -1,0 +1,27 @@
+#include "game/framework/actor.h"
+
+#include "game/framework/cycle.h"
+#include "game/framework/game.h"
+
+Actor::Actor() { name = "Actor"; }
+
+Actor::~Actor() {
+    MoveTo* old = mover;
+    mover = nullptr;
+    objDestroy(old);
+}
+
+void Actor::attachMover(MoveTo* newMover) {
+    MoveTo* old = mover;
+    mover = newMover;
+    objDestroy(old);
+}
+
+void Actor::doit() {
+    Prop::doit();
+    if (!mover || gameClock - lastMoveTick <= static_cast<uint32_t>(moveInterval)) return;
+    lastMoveTick = gameClock;
+    MoveTo* running = mover;
+    ObjectRun run(running);
+    running->doit();
+}
