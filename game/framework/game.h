@@ -94,6 +94,10 @@ public:
     int16_t background = -1;            // engine plane of the room picture, -1 none
     std::string previousRoomName;       // the room left by the last change; saved
     int16_t barOverride = 0;            // room scripts let the player use the bar while disabled
+    // The same word under the names rooms use for its two purposes: the PDA and
+    // the mail alert work while the bar is disabled; the bar may interrupt a movie.
+    int16_t& pdaPrompt = barOverride;
+    int16_t& barInMovie = barOverride;
 };
 
 class Room : public Object {

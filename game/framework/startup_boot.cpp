@@ -1,5 +1,6 @@
 #include "game/framework/startup_boot.h"
 
+#include "game/framework/interface_services.h"
 #include "game/framework/key_filter.h"
 #include "game/framework/main_game.h"
 #include "game/framework/room_registry.h"
@@ -16,6 +17,7 @@ void startupBootGame() {
     systemMenuAllowed = 1;
     nextSkipTime = 0;
     new MainGame;   // sets gameObject
+    interfaceBootObjects();   // cursors, inventory, close-up, the bar's sound
     keyFilter = new KeyFilter;
 }
 

@@ -1,6 +1,7 @@
 #include "tools/mkdata/demo.h"
 
 #include "tools/mkdata/gfx_writers.h"
+#include "tools/mkdata/interface_demo.h"
 #include "tools/mkdata/movie_files.h"
 
 namespace quorvane::mkdata {
@@ -10,6 +11,7 @@ const std::vector<DemoPart>& demoParts() {
         addResourceDemo,
         addMovieDemo,
         addPictureDemo,
+        addInterfaceDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

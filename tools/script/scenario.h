@@ -13,6 +13,11 @@
 //   expect box TEXT | expect dialogs N    a box shown so far ("\n" for a line break);
 //                                         the number of system dialogs so far
 //   expect ended                          the main loop has ended (a quit went through)
+//   expect item N held|carried|absent      an inventory item (carried: owned, not in hand)
+//   expect inset NAME                     the open inset's name, or none
+//   expect movie NAME playing|stopped     the movie object plays that file (or not)
+//   expect frame N                        the movie frame on screen, from 0 as in ranges
+//   choose N                              clicks the Nth choice (from 1) of the conversation
 //   screenshot FILE.png
 #include <iosfwd>
 #include <string>

@@ -1,0 +1,115 @@
+#include "game/framework/interface_services.h"
+
+#include "dvelt/sfx.h"
+#include "game/framework/cursor.h"
+#include "game/framework/game.h"
+#include "game/framework/inset.h"
+#include "game/framework/intrface.h"
+#include "game/framework/invent.h"
+#include "game/framework/invinset.h"
+#include "game/framework/list.h"
+#include "game/framework/main_game.h"
+#include "game/framework/script.h"
+#include "game/framework/startup_hooks.h"
+
+InterfaceServices interfaceServices{};
+
+namespace {
+
+std::vector<std::string>& calls() {
+    static std::vector<std::string> list;
+    return list;
+}
+
+void note(std::string what) { calls().push_back(std::move(what)); }
+
+// The target room's briefing until the field rooms exist: its first step
+// (the alert goes, the bar word is cleared), then it ends.
+class TargetBriefingStandIn : public Script {
+public:
+    TargetBriefingStandIn() { name = "gotargetscript"; }
+    void enterState(int) override {
+        if (state != 0) return;
+        if (interfaceBar) interfaceBar->removeAlert();
+        if (gameObject) gameObject->barOverride = 0;
+        dispose();
+    }
+};
+
+void standInBrowser() { note("browser"); }
+void standInPage(int page) { note("page " + std::to_string(page)); }
+void standInPhoto() { note("printedPhoto"); }
+Script* standInBriefing() {
+    note("targetBriefing");
+    return new TargetBriefingStandIn;
+}
+bool standInPaused() { return sfxIsMovieOpen() && sfxState().paused; }
+void standInResume() { sfxResumeMovie(); }
+void standInPause() { sfxPauseMovie(0, 0); }
+void standInStop() {
+    note("movieStop");
+    sfxCloseMovie();
+}
+void standInOpeningPDA(Object* client) {
+    note("openingPDAMovie");
+    // No movie to play: the client goes on as if it had ended.
+    if (client) client->cue();
+}
+
+Object* openInset() { return currentInset; }
+Object* openCloseUp() { return invInset && invInset->isOpen() ? invInset : nullptr; }
+Cursor* theArrowCursor() { return arrowCursor; }
+
+// Lives with the game object among the permanent objects, so the
+// interface's objects go when the game object goes, after the bar.
+class InterfaceObjectsKeeper : public PermListObject {
+public:
+    InterfaceObjectsKeeper() { name = "InterfaceObjects"; }
+    ~InterfaceObjectsKeeper() override { interfaceShutdownObjects(); }
+};
+
+} // namespace
+
+void installInterfaceStandIns() {
+    interfaceServices.openBrowserHome = standInBrowser;
+    interfaceServices.openDocumentPage = standInPage;
+    interfaceServices.showPrintedPhoto = standInPhoto;
+    interfaceServices.makeTargetBriefing = standInBriefing;
+    interfaceServices.moviePaused = standInPaused;
+    interfaceServices.movieResume = standInResume;
+    interfaceServices.moviePause = standInPause;
+    interfaceServices.movieStopSilently = standInStop;
+    interfaceServices.playOpeningPDAMovie = standInOpeningPDA;
+}
+
+const std::vector<std::string>& interfaceStandInCalls() { return calls(); }
+void interfaceStandInCallsClear() { calls().clear(); }
+
+void interfaceBootObjects() {
+    installInterfaceStandIns();
+    makeInterfaceSound();
+    makeGameCursors();
+    makeInventory();
+    if (!invInset) invInset = new InvInset;
+    heldItemVerb = 0;
+    barY = 0;
+    stripY = 0;
+    startupHooks.inset = openInset;
+    startupHooks.inventoryCloseUp = openCloseUp;
+    startupHooks.arrowCursor = theArrowCursor;
+    new InterfaceObjectsKeeper;
+}
+
+void interfaceShutdownObjects() {
+    if (Inset* inset = currentInset) {
+        currentInset = nullptr;
+        objDestroy(inset);
+    }
+    InvInset* closeUp = invInset;
+    invInset = nullptr;
+    objDestroy(closeUp);
+    destroyInventory();
+    normalCursor = nullptr;
+    destroyGameCursors();
+    destroyInterfaceSound();
+}

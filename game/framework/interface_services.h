@@ -1,0 +1,44 @@
+#pragma once
+// What the interface bar, the inventory and the close-up use of parts built
+// after them: the network browser, document pages, the printed photo, the
+// movie object and the target room's briefing script. The boot installs
+// stand-ins; each part replaces its entries when it is built. No entry is
+// ever null after installInterfaceStandIns().
+//
+// The interface's own long-lived objects (cursors, inventory, close-up, the
+// bar's sound) are built and destroyed here too.
+#include <string>
+#include <vector>
+
+class Object;
+class Script;
+
+struct InterfaceServices {
+    void (*openBrowserHome)();              // the browser room `Web` on its `Homepage`
+    void (*openDocumentPage)(int page);     // the page-only browser `Yellow` on a page
+    void (*showPrintedPhoto)();             // the photo-doctoring tool's printed photo
+    Script* (*makeTargetBriefing)();        // `gotargetscript` of the target room
+    // The game movie: whether it is paused; resume; pause (the picture
+    // stays); forget the client and stop it (nobody is cued); the opening's
+    // PDA part: frames 195-221 of "1271.avi" with the client cued at the end.
+    bool (*moviePaused)();
+    void (*movieResume)();
+    void (*moviePause)();
+    void (*movieStopSilently)();
+    void (*playOpeningPDAMovie)(Object* client);
+};
+
+extern InterfaceServices interfaceServices;
+
+void installInterfaceStandIns();
+
+// What the stand-ins were asked to do, oldest first ("browser", "page 99046",
+// "targetBriefing", ...), for tests.
+const std::vector<std::string>& interfaceStandInCalls();
+void interfaceStandInCallsClear();
+
+// Builds the interface's objects with the game object (cursors, the bar's
+// sound, the inventory, the close-up) and hooks them into the game's input
+// routing; destroys them again when the game object goes.
+void interfaceBootObjects();
+void interfaceShutdownObjects();
