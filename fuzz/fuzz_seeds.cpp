@@ -1,0 +1,96 @@
+// Writes the fuzzers' seed corpus: for each fuzzer that has seeds, a folder
+// named after it holding small valid inputs in the form that fuzzer reads.
+//   fuzz_seeds OUT_DIR
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/mkdata/data_builder.h"
+#include "tools/mkdata/gfx_writers.h"
+
+namespace fs = std::filesystem;
+using namespace quorvane::mkdata;
+
+namespace {
+
+void seed(const fs::path& out, const std::string& fuzzer, const std::string& name, const Bytes& bytes) {
+    fs::create_directories(out / fuzzer);
+    writeFileBytes((out / fuzzer / name).string(), bytes);
+}
+
+Bytes textBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// res_setup_fuzz: the same bytes go to the map, disc-list and "\where" parsers.
+void setupSeeds(const fs::path& out) {
+    DataBuilder b;
+    b.addText(TYPE_TEXT, 1, "one", 0);
+    b.addText(TYPE_PIC, 2, "two", 1, Packing::Zlib);
+    b.addStreamed("12.AVI", textBytes("x"), 1);
+    b.setDrive("D:");
+    seed(out, "res_setup_fuzz", "map", b.mapBytes());
+    seed(out, "res_setup_fuzz", "ini", textBytes(b.iniText()));
+    seed(out, "res_setup_fuzz", "where",
+         textBytes("PIC=C:\\GAME\\PICS\r\nVIEW = d:\\views\r\nSOUND=snd\r\nHTM=.\r\n"));
+}
+
+// res_archive_fuzz: a record count, then the map (its count word is skipped),
+// then the archive after its disc byte.
+void archiveSeed(const fs::path& out, const std::string& name, const DataBuilder& b) {
+    Bytes map = b.mapBytes();
+    Bytes archive = b.archiveBytes(0);
+    Bytes input{static_cast<uint8_t>(b.entries().size())};
+    input.insert(input.end(), map.begin(), map.end());
+    input.insert(input.end(), archive.begin() + 1, archive.end());
+    seed(out, "res_archive_fuzz", name, input);
+}
+
+void archiveSeeds(const fs::path& out) {
+    DataBuilder stored;
+    stored.addText(TYPE_SOUND, 1, "RIFF sound bytes");
+    stored.addText(TYPE_HTM, 2, "<p>a page</p>");
+    archiveSeed(out, "stored", stored);
+    DataBuilder packed;
+    packed.addText(TYPE_MUSIC, 3, std::string(200, 'm'), 0, Packing::Zlib);
+    packed.addText(TYPE_FACE, 4, "font", 0, Packing::Empty);
+    packed.addText(TYPE_HTM, 5, "page five, packed", 0, Packing::Zlib);
+    archiveSeed(out, "packed", packed);
+}
+
+// gfx_formats_fuzz: the first byte picks the reader (0 picture, 1 animation
+// set, 2 message text).
+void gfxSeeds(const fs::path& out) {
+    auto withReader = [](uint8_t reader, const Bytes& bytes) {
+        Bytes input{reader};
+        input.insert(input.end(), bytes.begin(), bytes.end());
+        return input;
+    };
+    TgaSpec picture;
+    Bytes header = tgaBytes(picture);
+    header.resize(18);   // the header alone: a whole picture is too big to mutate well
+    seed(out, "gfx_formats_fuzz", "picture-header", withReader(0, header));
+    AtsSpec direct;
+    direct.animations = {{atsFrame16(2, 2, {1, 2, 3, 4}), atsFrame16(1, 1, {5})}, {}};
+    seed(out, "gfx_formats_fuzz", "ats16", withReader(1, atsBytes(direct)));
+    AtsSpec palette;
+    palette.paletteMode = 2;
+    palette.depth = 8;
+    palette.palette = {0x000000, 0xFFFFFF, 0x00FF00};
+    palette.animations = {{atsFrame8(2, 1, {1, 2}, 0, 1, 0)}};
+    seed(out, "gfx_formats_fuzz", "ats8", withReader(1, atsBytes(palette)));
+    seed(out, "gfx_formats_fuzz", "msg", withReader(2, msgBytes({"first", "", "third line"})));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds OUT_DIR\n");
+        return 2;
+    }
+    const fs::path out = argv[1];
+    setupSeeds(out);
+    archiveSeeds(out);
+    gfxSeeds(out);
+    return 0;
+}

@@ -1,0 +1,14 @@
+# The seed corpus of the fuzzers: small valid inputs written by the test-data
+# builder into corpus/<fuzzer>/ (fuzzers without seeds start from nothing).
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_executable(fuzz_seeds ${CMAKE_CURRENT_LIST_DIR}/fuzz_seeds.cpp)
+  quorvane_target_defaults(fuzz_seeds)
+  target_link_libraries(fuzz_seeds PRIVATE quorvane_mkdata)
+  set(_stamp ${CMAKE_CURRENT_BINARY_DIR}/corpus/.written)
+  add_custom_command(OUTPUT ${_stamp}
+    COMMAND fuzz_seeds ${CMAKE_CURRENT_BINARY_DIR}/corpus
+    COMMAND ${CMAKE_COMMAND} -E touch ${_stamp}
+    DEPENDS fuzz_seeds
+    COMMENT "Writing the fuzzers' seed corpus")
+  add_custom_target(fuzz_corpus DEPENDS ${_stamp})
+endif()
