@@ -241,7 +241,7 @@ void MainGame::restoreCursor() {
     } else if (inRoom(ROOM_WORLD_MAP)) {
         curUseSystemCursor(kWaitCursor);
     } else if (normalCursor) {
-        normalCursor->apply();
+        normalCursor->showNormalImage();
     }
 }
 
