@@ -123,6 +123,16 @@ void FileChooserModel::select(int index) {
     edited();
 }
 
+void FileChooserModel::offer(const std::string& name) {
+    const int found = findName(name);
+    if (found >= 0) {
+        select(found);
+    } else {
+        text_.clear();
+        typeText(name);
+    }
+}
+
 void FileChooserModel::edited() {
     confirmReplace_ = false;
     status_.clear();

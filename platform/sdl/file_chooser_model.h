@@ -59,6 +59,10 @@ public:
     // The accepted name (a plain file name), once an action gave Ok.
     const std::string& chosenName() const { return chosen_; }
 
+    // The name the field starts with (the player's previous choice), selected
+    // in the list when it is there.
+    void offer(const std::string& name);
+
     // ---- input ----
     ChooserOutcome keyDown(uint32_t vkey);
     // Printable text as it was typed (UTF-8); anything but printable ASCII is dropped.

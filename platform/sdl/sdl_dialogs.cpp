@@ -188,6 +188,7 @@ std::string SdlDialogs::fileChooser(ChooserKind kind, const std::string& extensi
     const std::string folder = files_.savesFolder();
     FileChooserModel model(kind, extension, FileChooserModel::savedGames(files_.list(folder), extension),
                            display_.width(), display_.height());
+    if (kind == ChooserKind::Open) model.offer(lastOpened_);
     const ScreenRect area = model.bounds();
     if (area.x + area.w > display_.width() || area.y + area.h > display_.height()) {
         log_.write(LogLevel::Warning, "the screen is too small for the saved-game chooser");
@@ -256,6 +257,7 @@ std::string SdlDialogs::fileChooser(ChooserKind kind, const std::string& extensi
     }
     SDL_StopTextInput();
     if (outcome != ChooserOutcome::Ok) return {};
+    if (kind == ChooserKind::Open) lastOpened_ = model.chosenName();
     return folder + "/" + model.chosenName();
 }
 

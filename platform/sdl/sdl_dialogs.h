@@ -43,6 +43,7 @@ private:
     Log& log_;
     std::unique_ptr<LabelFont> font_;
     bool fontTried_ = false;
+    std::string lastOpened_;   // offered again, as the standard open dialog does
 };
 
 } // namespace platform

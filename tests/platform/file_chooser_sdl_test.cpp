@@ -108,8 +108,9 @@ TEST_F(SdlChooser, OpenByClickingAListedGame) {
     pushClick(ok.x + ok.w / 2, ok.y + ok.h / 2);
     EXPECT_EQ(sdl_->dialogs().openFileDialog("sgm"), folder_ + "/two.SGM");
 
-    // Keys alone: the first listed game (folders and other files are not listed).
-    pushKey(SDLK_DOWN, SDL_SCANCODE_DOWN);
+    // The previous choice is offered again; keys alone move to the first
+    // listed game (folders and other files are not listed).
+    pushKey(SDLK_UP, SDL_SCANCODE_UP);
     pushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
     EXPECT_EQ(sdl_->dialogs().openFileDialog("sgm"), folder_ + "/one.sgm");
 }

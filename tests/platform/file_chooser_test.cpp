@@ -98,6 +98,18 @@ TEST(FileChooserModel, KeysAndTyping) {
     }
 }
 
+TEST(FileChooserModel, OffersThePreviousChoice) {
+    FileChooserModel listed = chooser(ChooserKind::Open);
+    listed.offer("b.SGM");
+    EXPECT_EQ(listed.selected(), 1);
+    EXPECT_EQ(listed.keyDown(VK_RETURN), ChooserOutcome::Ok);
+    EXPECT_EQ(listed.chosenName(), "b.SGM");
+    FileChooserModel gone = chooser(ChooserKind::Open);
+    gone.offer("deleted.sgm");
+    EXPECT_EQ(gone.selected(), -1);
+    EXPECT_EQ(gone.text(), "deleted.sgm");
+}
+
 TEST(FileChooserModel, NameLengthIsCapped) {
     FileChooserModel m = chooser(ChooserKind::Save);
     m.typeText(std::string(300, 'x'));
