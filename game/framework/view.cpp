@@ -14,6 +14,22 @@ constexpr const char* kViewSource = "actor";
 constexpr int kLineNoLoop = 134;
 constexpr int kLineBadSprite = 197;
 
+bool listed(const PtrList* list, const Sprite* s) {
+    if (!list) return false;
+    for (int i = 0; i < list->count; ++i)
+        if (list->items[i] == s) return true;
+    return false;
+}
+
+// The engine frees every sprite of a plane when the plane closes (a new room
+// picture, the engine's shutdown before the game objects go). A view whose
+// sprite went that way must not touch it again.
+bool spriteAlive(const Sprite* s, int plane) {
+    const Plane* p = backPlane(plane);
+    if (!s || !p || p->free) return false;
+    return listed(p->sprites, s) || listed(p->hidden, s);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- View
@@ -21,9 +37,13 @@ constexpr int kLineBadSprite = 197;
 View::View() { name = "View"; }
 
 View::~View() {
-    if (sprite) {
+    if (sprite && spriteAlive(sprite, spritePlane_)) {
         if (sprite->flags & SPR_HIDDEN) sprShow(sprite);
         undraw();
+    } else if (sprite) {
+        sprite = nullptr;
+        if (viewData) resUnlock(view, RES_VIEW);
+        viewData = nullptr;
     }
     if (Object* owned = attachment) {
         attachment = nullptr;
@@ -96,6 +116,7 @@ void View::draw() {
         return;
     }
     sprite = sprCreate(plane, x, y, kSpriteScaleOne, kSpriteScaleOne, frame);
+    spritePlane_ = plane;
     viewData = set;
     showFrame();
 }
@@ -264,7 +285,7 @@ void CastList::scroll(int dx, int dy) {
         view->y -= dy;
         // One picture and one resource lock per view: the old sprite goes.
         if (view->sprite) {
-            sprRemove(view->sprite);
+            if (spriteAlive(view->sprite, view->spritePlane_)) sprRemove(view->sprite);
             view->sprite = nullptr;
             resUnlock(view->view, RES_VIEW);
             view->viewData = nullptr;

@@ -54,9 +54,12 @@ public:
     Object* attachment = nullptr;   // owned, disposed with the view
 
 protected:
+    friend class CastList;
     void showFrame();   // the sprite shows [loop][cel]; the rectangle follows
     void copyRect();
     void undraw();      // sprite removed, resource unlocked
+
+    int spritePlane_ = -1;   // the plane the sprite was made in
 };
 
 class Prop : public View {

@@ -3,6 +3,7 @@
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/interface_demo.h"
 #include "tools/mkdata/movie_files.h"
+#include "tools/mkdata/views_demo.h"
 
 namespace quorvane::mkdata {
 
@@ -12,6 +13,7 @@ const std::vector<DemoPart>& demoParts() {
         addMovieDemo,
         addPictureDemo,
         addInterfaceDemo,
+        addViewsDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

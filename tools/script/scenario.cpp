@@ -14,6 +14,7 @@
 #include "tools/harness/harness.h"
 #include "tools/script/interface_rooms.h"
 #include "tools/script/test_rooms.h"
+#include "tools/script/view_rooms.h"
 
 namespace quorvane {
 
@@ -58,6 +59,7 @@ public:
 
     ScenarioOutcome run(std::istream& script) {
         registerScenarioTestRooms();
+        registerViewTestRooms();
         registerInterfaceTestRooms();
         std::string line;
         while (std::getline(script, line)) {
@@ -281,6 +283,13 @@ private:
             if (!started()) return false;
             long shown = static_cast<long>(harness_->headless().dialogs().systemDialogs().size());
             if (shown != n) failed(std::to_string(n) + " system dialogs", std::to_string(shown));
+            return true;
+        }
+        if (what == "cursor" || what == "text" || what == "sprite") {
+            if (!started()) return false;
+            std::string wanted, found;
+            if (!expectViews(*harness_, what, arg, wanted, found)) return error(found);
+            if (wanted != found) failed(wanted, found);
             return true;
         }
         if (what == "item" || what == "inset") {

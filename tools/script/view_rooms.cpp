@@ -1,0 +1,211 @@
+#include "tools/script/view_rooms.h"
+
+#include <sstream>
+
+#include "dvelt/advsprt.h"
+#include "dvelt/cursor.h"
+#include "dvelt/wintext.h"
+#include "game/framework/cursor.h"
+#include "game/framework/cycle.h"
+#include "game/framework/feature.h"
+#include "game/framework/flags.h"
+#include "game/framework/game.h"
+#include "game/framework/list.h"
+#include "game/framework/print.h"
+#include "game/framework/room_registry.h"
+#include "game/framework/view.h"
+#include "tools/harness/harness.h"
+
+namespace {
+
+constexpr int kPicture = 7100;
+constexpr int kPropView = 7101;
+
+class Desk : public Feature {
+public:
+    int actOnVerb(int verb) override {
+        if (verb != VERB_NORMAL) return 0;
+        storyFlags->set(TEST_FLAG_DESK_USED);
+        return 1;
+    }
+};
+
+class NorthToInput : public NorthExit {
+public:
+    int actOnVerb(int verb) override {
+        if (verb != VERB_NORMAL) return 0;
+        gameObject->switchRoom(buildRoomNamed("RmTestInput"));
+        return 1;
+    }
+    void highlight() override {
+        Feature::highlight();
+        storyFlags->set(TEST_FLAG_EXIT_LIT);
+        if (label) label->highlight(1);
+    }
+    Print* label = nullptr;
+};
+
+class SouthFlag : public SouthExit {
+public:
+    int actOnVerb(int verb) override {
+        if (verb != VERB_NORMAL) return 0;
+        storyFlags->set(TEST_FLAG_SOUTH_TAKEN);
+        return 1;
+    }
+};
+
+class ViewsRoom : public Room {
+public:
+    ViewsRoom() { name = "RmTestViews"; }
+    ~ViewsRoom() override {
+        if (label) label->dispose();
+    }
+
+    void init() override {
+        Room::init();
+        drawPic(kPicture);
+        auto* desk = new Desk;
+        desk->setRect(TEST_VIEWS_DESK.x, TEST_VIEWS_DESK.y, TEST_VIEWS_DESK.width, TEST_VIEWS_DESK.height);
+        desk->addVerb(VERB_NORMAL);
+        north = new NorthToInput;
+        north->setRect(TEST_VIEWS_NORTH.x, TEST_VIEWS_NORTH.y, TEST_VIEWS_NORTH.width, TEST_VIEWS_NORTH.height);
+        north->addVerb(VERB_NORMAL);
+        auto* south = new SouthFlag;
+        south->setRect(TEST_VIEWS_SOUTH.x, TEST_VIEWS_SOUTH.y, TEST_VIEWS_SOUTH.width, TEST_VIEWS_SOUTH.height);
+        south->addVerb(VERB_NORMAL);
+
+        label = new Print;
+        label->x = 200;
+        label->y = 10;
+        label->draw("Exit north");
+        north->label = label;
+
+        prop = new Prop;
+        prop->view = kPropView;
+        prop->init(TEST_VIEWS_PROP_X, TEST_VIEWS_PROP_Y);
+        prop->attachCycler(new EndLoop(prop, this));
+        auto* spinner = new Prop;
+        spinner->view = kPropView;
+        spinner->loop = 1;
+        spinner->cycleSpeed = 4;
+        spinner->init(TEST_VIEWS_SPINNER_X, TEST_VIEWS_SPINNER_Y);
+        spinner->attachCycler(new Forward(spinner));
+        gameObject->unblockInput();
+    }
+
+    void doit() override {
+        Room::doit();
+        // The label goes back to its colour once the pointer leaves the exit.
+        if (label && lit && (!north || currentHotspot != north->record)) {
+            label->highlight(0);
+            lit = false;
+        }
+        if (north && currentHotspot && currentHotspot == north->record) lit = true;
+        doitTick = gameClock;
+    }
+
+    void cue() override {
+        storyFlags->set(TEST_FLAG_PROP_CUED);
+        // Cycles cue at the end of the tick: the room's own step of this tick
+        // has run, and the prop shows its last cel.
+        if (doitTick == gameClock && prop && prop->cel == prop->celCount(0) - 1)
+            storyFlags->set(TEST_FLAG_CUE_ORDER);
+    }
+
+    NorthToInput* north = nullptr;
+    Print* label = nullptr;
+    bool lit = false;
+    Prop* prop = nullptr;
+    uint32_t doitTick = 0xFFFFFFFFu;
+};
+
+// Everything after the first word, without the quotes around it.
+std::string quoted(const std::string& arg, std::string& rest) {
+    if (arg.empty() || arg[0] != '"') return {};
+    const size_t end = arg.find('"', 1);
+    if (end == std::string::npos) return {};
+    rest = arg.substr(end + 1);
+    return arg.substr(1, end - 1);
+}
+
+std::string cursorName(quorvane::Harness& harness) {
+    switch (harness.headless().display().systemCursor()) {
+    case platform::SystemCursor::Wait: return "wait";
+    case platform::SystemCursor::Arrow: return "arrow";
+    default: break;
+    }
+    if (!curState.sprite || !curState.shown) return "none";
+    Cursor* cursor = gameObject ? gameObject->gameCursor : nullptr;
+    return cursor ? cursor->name : "sprite";
+}
+
+} // namespace
+
+void registerViewTestRooms() {
+    registerRoom("RmTestViews", []() -> Room* { return new ViewsRoom; });
+}
+
+bool expectViews(quorvane::Harness& harness, const std::string& what, const std::string& arg, std::string& wanted,
+                 std::string& found) {
+    if (what == "cursor") {
+        if (arg.empty()) {
+            found = "expect cursor needs a name (wait, arrow, none or the cursor's name)";
+            return false;
+        }
+        wanted = "cursor " + arg;
+        found = "cursor " + cursorName(harness);
+        return true;
+    }
+    if (what == "text") {
+        std::string rest;
+        const std::string text = quoted(arg, rest);
+        long colour = -1;
+        std::istringstream in(rest);
+        if (text.empty() || (!(in >> colour) && !in.eof())) {
+            found = "expect text needs a quoted text and may give a colour";
+            return false;
+        }
+        wanted = "text \"" + text + "\"" + (colour >= 0 ? " in " + std::to_string(colour) : "");
+        found = "texts:";
+        for (int slot = 0; slot < kTextSlots; ++slot) {
+            Sprite* s = txtSprite(slot);
+            if (!s || !s->text) continue;
+            const std::string shown = s->text->text;
+            const bool colourMatches = colour < 0 || s->text->colour == static_cast<uint32_t>(colour);
+            if (shown == text && colourMatches) {
+                found = wanted;
+                return true;
+            }
+            found += " \"" + shown + "\" in " + std::to_string(s->text->colour);
+        }
+        return true;
+    }
+    if (what == "sprite") {
+        std::istringstream in(arg);
+        int view = 0, loop = 0, cel = 0;
+        if (!(in >> view >> loop >> cel)) {
+            found = "expect sprite needs VIEW LOOP CEL";
+            return false;
+        }
+        wanted = "view " + std::to_string(view) + " loop " + std::to_string(loop) + " cel " + std::to_string(cel);
+        found = "no drawn view " + std::to_string(view);
+        if (!cast) return true;
+        for (Node* n = cast->firstNode(); n; n = n->next) {
+            auto* v = dynamic_cast<View*>(n->element());
+            if (!v || v->view != view || !v->drawn()) continue;
+            // The sprite must show the frame the view says.
+            const Bitmap* frame = atsFrame(v->viewData, v->loop, v->cel);
+            const std::string shown = "view " + std::to_string(v->view) + " loop " + std::to_string(v->loop) +
+                                      " cel " + std::to_string(v->cel) +
+                                      (frame == v->sprite->image ? "" : " (sprite shows another frame)");
+            if (shown == wanted) {
+                found = shown;
+                return true;
+            }
+            found = shown;
+        }
+        return true;
+    }
+    found = "unknown expectation";
+    return false;
+}
