@@ -235,7 +235,12 @@ void HotspotList::doit() {
     if (sfxIsMovieOpen()) return;
     walkUntil([](Object* element) {
         auto* record = dynamic_cast<HotspotRecord*>(element);
-        Feature* owner = record ? record->owner : nullptr;
+        if (!record) {
+            // Anything else listed here just takes its turn.
+            element->doit();
+            return 0;
+        }
+        Feature* owner = record->owner;
         if (!owner) return 0;
         if (record == currentHotspot) {
             // Left it: the cursor goes back to normal, and a later record
