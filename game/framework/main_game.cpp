@@ -13,6 +13,7 @@
 #include "game/framework/intrpuzz.h"
 #include "game/framework/key_filter.h"
 #include "game/framework/list.h"
+#include "game/framework/movie.h"
 #include "game/framework/ovelink.h"
 #include "game/framework/random.h"
 #include "game/framework/services.h"
@@ -114,6 +115,7 @@ MainGame::~MainGame() {
     KeyFilter* filter = keyFilter;
     keyFilter = nullptr;
     objDestroy(filter);
+    movieShutdownObjects();
     ovelinkUnload();
 }
 

@@ -3,6 +3,7 @@
 #include "game/framework/interface_services.h"
 #include "game/framework/key_filter.h"
 #include "game/framework/main_game.h"
+#include "game/framework/movie.h"
 #include "game/framework/room_registry.h"
 #include "game/framework/services.h"
 #include "game/framework/startup_hooks.h"
@@ -18,6 +19,7 @@ void startupBootGame() {
     nextSkipTime = 0;
     new MainGame;   // sets gameObject
     interfaceBootObjects();   // cursors, inventory, close-up, the bar's sound
+    movieBootObjects();       // gameMovie, the ambient track, the conversation's input
     keyFilter = new KeyFilter;
 }
 
