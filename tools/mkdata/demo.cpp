@@ -1,5 +1,6 @@
 #include "tools/mkdata/demo.h"
 
+#include "tools/mkdata/conversation_demo.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/interface_demo.h"
 #include "tools/mkdata/movie_files.h"
@@ -13,6 +14,7 @@ const std::vector<DemoPart>& demoParts() {
         addMovieDemo,
         addPictureDemo,
         addInterfaceDemo,
+        addConversationDemo,
         addViewsDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };

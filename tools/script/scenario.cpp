@@ -12,6 +12,7 @@
 #include "game/framework/room_registry.h"
 #include "platform/png_writer.h"
 #include "tools/harness/harness.h"
+#include "tools/script/conversation_rooms.h"
 #include "tools/script/interface_rooms.h"
 #include "tools/script/test_rooms.h"
 #include "tools/script/view_rooms.h"
@@ -61,6 +62,7 @@ public:
         registerScenarioTestRooms();
         registerViewTestRooms();
         registerInterfaceTestRooms();
+        registerConversationTestRooms();
         std::string line;
         while (std::getline(script, line)) {
             ++lineNumber_;
@@ -120,6 +122,8 @@ private:
     bool game() {
         if (harness_) return harness_->running() || error("the game has ended");
         harness_ = std::make_unique<Harness>(options_);
+        movies_ = makeScenarioMovies(*harness_);
+        harness_->headless().setMovieSources(movies_.get());
         for (const auto& [key, value] : settings_) harness_->settings().set(key, value);
         int result = harness_->boot();
         if (result != 0) return error("the game refused to start (exit value " + std::to_string(result) + ")");
@@ -206,6 +210,13 @@ private:
             return true;
         }
         if (command == "expect") return expect(rest);
+        if (command == "choose") {
+            if (!parseInt(rest, a) || a < 1) return error("choose needs a choice number from 1");
+            if (!game()) return false;
+            std::string why;
+            if (!chooseConversationItem(*harness_, static_cast<int>(a), why)) failed("choice " + rest, why);
+            return true;
+        }
         if (command == "screenshot") {
             if (rest.empty()) return error("screenshot needs a file name");
             if (!game()) return false;
@@ -285,6 +296,13 @@ private:
             if (shown != n) failed(std::to_string(n) + " system dialogs", std::to_string(shown));
             return true;
         }
+        if (what == "movie" || what == "frame") {
+            if (!started()) return false;
+            std::string wanted, found;
+            if (!expectMovie(*harness_, what, arg, wanted, found)) return error(found);
+            if (wanted != found) failed(wanted, found);
+            return true;
+        }
         if (what == "cursor" || what == "text" || what == "sprite") {
             if (!started()) return false;
             std::string wanted, found;
@@ -315,6 +333,7 @@ private:
     ScenarioOutcome outcome_;
     std::vector<std::pair<std::string, std::string>> settings_;
     platform::HeadlessOptions options_;
+    std::unique_ptr<platform::MovieSources> movies_;   // outlives the harness that plays them
     std::unique_ptr<Harness> harness_;
 };
 
