@@ -123,11 +123,7 @@ Movie::~Movie() {
 
 void movieSilenceGameSound() {
     if (sounds && !sounds->isEmpty()) {
-        if (ambientSound && ambientSound->isPlaying()) {
-            if (gameMovie) gameMovie->ambientNumber = ambientSound->number;
-            ambientStreamed = ambientSound->source == SOUND_FROM_STREAM ? 1 : 0;
-            ambientSound->stop();
-        }
+        if (ambientSound && ambientSound->isPlaying()) ambientSound->stop();
         for (auto& ref : playingSounds())
             if (Sound* s = ref.get()) s->stop();
     }
@@ -147,6 +143,12 @@ int Movie::playSequence(const char* fileName, int atX, int atY, Object* newClien
     ObjectRun run(this);
     std::string path = resStreamPath(movieNumber(fileName), RES_AVI);
     mode = playMode;
+    // The ambient track comes back when the movie is over; the tools that
+    // silence the game themselves do not bring it back.
+    if (sounds && !sounds->isEmpty() && ambientSound && ambientSound->isPlaying()) {
+        ambientNumber = ambientSound->number;
+        ambientStreamed = ambientSound->source == SOUND_FROM_STREAM ? 1 : 0;
+    }
     movieSilenceGameSound();
     curUseSystemCursor(kArrowCursor);
     movieName = fileName ? fileName : "";

@@ -76,8 +76,8 @@ extern int32_t stopRequested;         // set by Movie::stop
 void movieDone(int reason);
 
 // The first half of every play, also used by the tools that show movie
-// frames themselves: the ambient track (remembered for the restart) and
-// every playing Sound stop, and the digital driver is handed over once.
+// frames themselves: the ambient track and every playing Sound stop (their
+// clients are cued), and the digital driver is handed over once.
 void movieSilenceGameSound();
 // Takes the digital driver back when a movie has it.
 void movieTakeBackSoundDriver();

@@ -220,6 +220,17 @@ TEST_F(MovieObjectTest, SoundsStopAtTheStartAndTheAmbientTrackComesBackLooping) 
     EXPECT_EQ(gameMovie->ambientNumber, 0);
     EXPECT_EQ(effect->isPlaying(), 0) << "only the ambient track comes back";
     objDestroy(effect);
+
+    // A tool that shows movie frames silences the game itself: nothing is
+    // remembered for a restart, and the driver goes once and comes back.
+    movieSilenceGameSound();
+    movieSilenceGameSound();
+    EXPECT_EQ(ambientSound->isPlaying(), 0);
+    EXPECT_EQ(gameMovie->ambientNumber, 0);
+    EXPECT_EQ(soundDriverReleased, 1);
+    EXPECT_EQ(releases(), 2);
+    movieTakeBackSoundDriver();
+    EXPECT_EQ(soundDriverReleased, 0);
 }
 
 TEST_F(MovieObjectTest, InterruptWithFinishEndsNowAndKeepsTheMoviePaused) {
