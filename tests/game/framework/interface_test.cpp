@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "game/framework/cursor.h"
 #include "game/framework/flags.h"
@@ -63,7 +64,8 @@ bool samePicture(const CursorPicture& a, const CursorPicture& b) {
 class InterfaceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dataFolder() = fs::temp_directory_path() / "quorvane-interface-demo";
+        // CTest runs every case in its own process, in parallel: one folder each.
+        dataFolder() = fs::temp_directory_path() / ("quorvane-interface-demo-" + std::to_string(::getpid()));
         fs::remove_all(dataFolder());
         quorvane::mkdata::writeDemo(dataFolder().string());
     }
