@@ -73,11 +73,12 @@ TEST_F(HarnessTest, InputArrivesInPlayAreaCoordinates) {
         ASSERT_EQ(h.boot(), 0);
         h.click(10, 20);
         // (a right-button release opens the system dialog in normal play,
-        // so only the press is sent here)
-        h.mouse(platform::MsgKind::RButtonDown, -3, 500);
+        // so only the press is sent here; above the play area, since a
+        // pointer below it slides the interface bar in)
+        h.mouse(platform::MsgKind::RButtonDown, -3, -5);
         h.middleClick(1, 2);
         h.key(0x41);
-        std::vector<std::string> expected{"8@10,20", "4@10,20", "2@-3,500", "16@1,2", "128@1,2"};
+        std::vector<std::string> expected{"8@10,20", "4@10,20", "2@-3,-5", "16@1,2", "128@1,2"};
         EXPECT_EQ(heard, expected);
     }
 }
