@@ -8,7 +8,6 @@
 #include "dvelt/appclock.h"
 #include "dvelt/apperror.h"
 #include "dvelt/engine.h"
-#include "dvelt/memory.h"
 #include "dvelt/moviesound.h"
 #include "platform/movie_source.h"
 
@@ -30,10 +29,12 @@ platform::MovieSource* source() { return gSource.get(); }
 
 uint32_t now() { return appClock(); }
 
-void copyPicture() {
+// The internal screen is the decoded image's own picture: presenting straight
+// from it saves a copy of every frame (the source keeps it until the next
+// decode, and frames are only presented right after they are decoded).
+void takePicture() {
     const platform::MovieSource* s = source();
-    if (!s || !slot().internal) return;
-    std::memcpy(slot().internal, s->picture(), size_t(slot().width) * size_t(slot().height) * 2);
+    slot().internal = s ? s->picture() : nullptr;
 }
 
 void present() {
@@ -107,11 +108,6 @@ void serviceSound() {
     }
 }
 
-void freeInternal() {
-    memFree(slot().internal);
-    slot().internal = nullptr;
-}
-
 // Reading continues at frame n (1-based) with the decoder ready for it.
 bool positionAt(int n) {
     platform::MovieSource* s = source();
@@ -164,7 +160,6 @@ int MLI_Open(const char* path) {
         errDebug("No frame rate specified -- using 15 fps");
         sl.fps = kDefaultFps;
     }
-    sl.internal = static_cast<uint16_t*>(memAlloc(size_t(sl.width) * size_t(sl.height) * 2));
     sl.firstFrame = 1;
     sl.lastFrame = -1;
     gPlayer.clockKind = MCLOCK_SOUND;
@@ -184,12 +179,11 @@ int MLI_Open(const char* path) {
     int frame = 0;
     if (gSource->read(frame) != platform::MovieRead::Ok || !gSource->decode()) {
         errDebug("Can't open File: %s.  Is it a Truemotion .avi file?", path);
-        freeInternal();
         gSource.reset();
         std::memset(&sl, 0, sizeof sl);
         return 0;
     }
-    copyPicture();
+    takePicture();
     ++gPlayer.decoded;
     sl.held = 1;
     sl.currentFrame = 1;
@@ -203,7 +197,6 @@ void MLI_Close() {
     errDebug("Done -- frame rate %d Decoded %d, skipped %d\n", rate, int(gPlayer.decoded),
              int(gPlayer.skipped));
     MLI_CloseAudio();
-    freeInternal();
     gSource.reset();
     std::memset(&slot(), 0, sizeof(MovieSlot));
     slot().firstFrame = 1;
@@ -281,7 +274,7 @@ int MLI_ShowFrame(int n) {
         return 0;
     }
     ++gPlayer.decoded;
-    copyPicture();
+    takePicture();
     gPlayer.fullRefresh = 1;
     present();
     // Playing goes on where it was: the chunk that waited is read again.
@@ -311,7 +304,7 @@ int MLI_NextFrame() {
     const bool show = gPlayer.interSinceKey == 0 ||
                       gPlayer.framesToNextKey - gPlayer.skipLevel >= gPlayer.interSinceKey;
     if (show) {
-        if (s->decode()) copyPicture();
+        if (s->decode()) takePicture();
         ++gPlayer.decoded;
         // Far behind, only odd frames reach the screen, each in full.
         bool presentIt = true;

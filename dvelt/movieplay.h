@@ -39,7 +39,7 @@ struct MovieSlot {
     int32_t firstFrame, lastFrame;   // -1: to the end
     int32_t fps;
     platform::MovieSource* source;
-    uint16_t* internal;        // the internal screen: the last decoded picture
+    const uint16_t* internal;  // the internal screen: the decoded image's own picture
 };
 
 struct MoviePlayerState {

@@ -25,6 +25,17 @@ void mscrSetRect(MovieScreen* s, int x, int y, int width, int height) {
 
 namespace {
 
+constexpr int kDoubleBlock = 8;
+
+// kDoubleBlock pixels, each twice across. The picture never lies in the
+// surface, which lets the compiler keep the block in vector registers.
+inline void doubleBlock(uint16_t* __restrict out, const uint16_t* __restrict in) {
+    for (int k = 0; k < kDoubleBlock; ++k) {
+        out[2 * k] = in[k];
+        out[2 * k + 1] = in[k];
+    }
+}
+
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 } // namespace
@@ -39,6 +50,13 @@ void mscrPresent(const MovieScreen* s, const uint16_t* picture, int width, int h
     int first = std::max(0, floorDiv(c.left - s->windowX, scale));
     int last = std::min(width - 1, floorDiv(c.right - s->windowX, scale));
     if (last < first) return;
+    // Doubled, the clip may cut the first and last picture columns in half:
+    // those get their one pixel apart, so the loop between them is a plain
+    // run of pixel pairs (this is most of a double-size movie's cost).
+    const bool leftHalf = twice && s->windowX + 2 * first < c.left;
+    const bool rightHalf = twice && s->windowX + 2 * last + 1 > c.right;
+    const int pairFirst = first + (leftHalf ? 1 : 0);
+    const int pairLast = last - (rightHalf ? 1 : 0);
     for (int r = 0; r < height; ++r) {
         int y = s->windowY + r * scale;
         if (y < c.top) continue;
@@ -49,11 +67,17 @@ void mscrPresent(const MovieScreen* s, const uint16_t* picture, int width, int h
             std::memcpy(dst + s->windowX + first, src + first, size_t(last - first + 1) * 2);
             continue;
         }
-        for (int i = first; i <= last; ++i) {
-            int x = s->windowX + 2 * i;
-            if (x >= c.left) dst[x] = src[i];
-            if (x + 1 <= c.right) dst[x + 1] = src[i];
+        const int x0 = s->windowX;
+        if (leftHalf) dst[x0 + 2 * first + 1] = src[first];
+        int i = pairFirst;
+        // Blocks of a fixed size, which the compiler turns into vector
+        // interleaves; the rest pair by pair.
+        for (; i + kDoubleBlock - 1 <= pairLast; i += kDoubleBlock) doubleBlock(dst + (x0 + 2 * i), src + i);
+        for (; i <= pairLast; ++i) {
+            const uint32_t pair = uint32_t(src[i]) * 0x10001u;
+            std::memcpy(dst + (x0 + 2 * i), &pair, sizeof pair);
         }
+        if (rightHalf) dst[x0 + 2 * last] = src[last];
     }
 }
 
