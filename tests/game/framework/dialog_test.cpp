@@ -265,4 +265,25 @@ TEST_F(DialogTest, CueWithoutAChoicePlaysTheSegmentAndShowsTheNextDialog) {
     EXPECT_TRUE(money->print->shown());
 }
 
+TEST_F(DialogTest, InWindowChoicesPlayAtOwnSizeInTheSmallWindowAndTheLastForgetsTheCaller) {
+    build();
+    talk->windowed = 1;
+    talk->start(&caller);
+    h.ticks(1);
+    ask->selectInWindow();
+    EXPECT_EQ(sfxState().mode, 1) << "own size";
+    EXPECT_EQ(gameMovie->x, 84);
+    EXPECT_EQ(gameMovie->y, 112);
+    EXPECT_EQ(sfxState().x, 84 + h.originX());
+    finishSegment();
+    EXPECT_EQ(talk->current.get(), d1);
+    EXPECT_EQ(sfxIsMovieOpen(), 1);
+    courier->next = nullptr;   // make it the last choice
+    courier->selectInWindow();
+    EXPECT_EQ(caller.cues, 1);
+    EXPECT_EQ(talk->caller.get(), nullptr);
+    EXPECT_EQ(inputMode, MODE_NORMAL);
+    gameMovie->stop();
+}
+
 } // namespace

@@ -144,6 +144,14 @@ TEST_F(MovieObjectTest, SpaceStopsAMovieAtMostOncePerFiveSeconds) {
     EXPECT_EQ(gameMovie->paused, 0);
     EXPECT_EQ(gameMovie->stop(), 1);
     EXPECT_EQ(client.cues, 3);
+
+    // The opening's movie must be watched to the end.
+    addMovie(1271, movieOf(300));
+    gameMovie->playFull("1271.avi", &client);
+    h.ticks(5200 / 16);
+    h.key(KEY_SPACE);
+    EXPECT_EQ(gameMovie->playing, 1);
+    EXPECT_EQ(gameMovie->stop(), 1);
 }
 
 TEST_F(MovieObjectTest, KeptOpenAfterItsEndUntilAStopGivesEverythingBack) {
