@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "dvelt/advbits_keyed.h"
 #include "dvelt/advres.h"
 #include "dvelt/adveff.h"
 #include "dvelt/advsprt.h"
@@ -38,35 +35,6 @@ inline const uint16_t* row16(const Bitmap* b, int y) {
 }
 inline uint8_t* row8(Bitmap* b, int y) { return b->pixels + static_cast<size_t>(y) * b->bytesPerRow; }
 inline const uint8_t* row8(const Bitmap* b, int y) { return b->pixels + static_cast<size_t>(y) * b->bytesPerRow; }
-
-// Keyed 16-bit row: pixels equal to the key leave the destination alone.
-// Branch-free blend eight pixels at a time; runs of transparency are skipped.
-void keyRow16(uint16_t* d, const uint16_t* s, int n, uint32_t key) {
-    if (key > 0xFFFF) {
-        std::memcpy(d, s, sizeof(uint16_t) * static_cast<size_t>(n));
-        return;
-    }
-    const auto k16 = static_cast<uint16_t>(key);
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i k = _mm_set1_epi16(static_cast<short>(k16));
-    for (; i + 8 <= n; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i m = _mm_cmpeq_epi16(v, k);
-        const int mask = _mm_movemask_epi8(m);
-        if (mask == 0xFFFF) continue;
-        if (mask == 0) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), v);
-            continue;
-        }
-        const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
-                         _mm_or_si128(_mm_and_si128(m, old), _mm_andnot_si128(m, v)));
-    }
-#endif
-    for (; i < n; ++i)
-        if (s[i] != k16) d[i] = s[i];
-}
 
 // How one sprite's pixels are read: 16-bit, or 8-bit direct or through its
 // colour table. The value after the table is what the key is compared with.
@@ -246,13 +214,16 @@ void bitsBlit(Bitmap* destination, Sprite* sprite, const Rect* clip) {
     const int n = c.right - c.left + 1;
     const PixelSource source = sourceOf(sprite);
     if (destination->depth == 16 && image->depth == 16) {
-        for (int y = c.top; y <= c.bottom; ++y) {
-            const uint16_t* s = row16(image, y - sprite->rect.top) + sx0;
-            uint16_t* d = row16(destination, y) + c.left;
-            if (source.keyed)
-                keyRow16(d, s, n, source.key);
-            else
-                std::memcpy(d, s, sizeof(uint16_t) * static_cast<size_t>(n));
+        const uint16_t* s = row16(image, c.top - sprite->rect.top) + sx0;
+        uint16_t* d = row16(destination, c.top) + c.left;
+        const size_t sPitch = image->bytesPerRow / sizeof(uint16_t);
+        const size_t dPitch = destination->bytesPerRow / sizeof(uint16_t);
+        const int rows = c.bottom - c.top + 1;
+        if (source.keyed) {
+            bitsKeyRows16(d, dPitch, s, sPitch, n, rows, source.key);
+        } else {
+            for (int y = 0; y < rows; ++y)
+                std::memcpy(d + y * dPitch, s + y * sPitch, sizeof(uint16_t) * static_cast<size_t>(n));
         }
         return;
     }

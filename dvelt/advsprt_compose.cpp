@@ -25,34 +25,53 @@ bool isDrawable(const Sprite* s) { return !s->changed && !s->removed && !(s->fla
 
 bool isEmpty(const Rect& r) { return r.width <= 0 || r.height <= 0; }
 
-bool overlaps(const Rect& a, const Rect& b) { return !isEmpty(a) && !isEmpty(b) && rectOverlaps(&a, &b); }
+// Inclusive rectangles with something in both. Inline: the compositor asks
+// this of every sprite for every changed one.
+inline bool overlaps(const Rect& a, const Rect& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom && a.left <= a.right &&
+           a.top <= a.bottom && b.left <= b.right && b.top <= b.bottom && !isEmpty(a) && !isEmpty(b);
+}
+
+inline bool contains(const Rect& a, const Rect& b) {
+    return b.left >= a.left && b.right <= a.right && b.top >= a.top && b.bottom <= a.bottom;
+}
+
+inline int orderOf(void* item) { return static_cast<const DrawEntry*>(item)->order; }
 
 // Entries are kept in stacking order: by the sprite's place in the sorted
 // list (which already follows priority, and among equal priorities puts the
-// later sprite on top), and in insertion order for parts of one sprite.
-int compareEntry(void* element, void* item) {
-    return static_cast<DrawEntry*>(element)->order > static_cast<DrawEntry*>(item)->order;
-}
-
+// later sprite on top), and in insertion order for parts of one sprite. One
+// sprite has one place during a collection, so its entries stand together:
+// a binary search finds them, and a new part goes after the last of them,
+// which is where an insertion before the first higher place puts it.
 void addEntry(Plane* plane, Sprite* s, int order, const Rect& r) {
     if (isEmpty(r)) return;
-    for (int i = 0; i < plane->entries->count; ++i) {
-        auto* e = static_cast<DrawEntry*>(plane->entries->items[i]);
-        if (e->sprite == s && rectContains(&e->rect, &r)) return;
+    PtrList* entries = plane->entries;
+    void** begin = entries->items;
+    void** end = begin + entries->count;
+    void** first = std::partition_point(begin, end, [&](void* e) { return orderOf(e) < order; });
+    void** last = std::partition_point(first, end, [&](void* e) { return orderOf(e) <= order; });
+    for (void** e = first; e != last; ++e) {
+        const auto* entry = static_cast<const DrawEntry*>(*e);
+        if (entry->sprite == s && contains(entry->rect, r)) return;
     }
+    const auto at = last - begin;
     auto* entry = static_cast<DrawEntry*>(memAlloc(sizeof(DrawEntry)));
     entry->sprite = s;
     entry->rect = r;
     entry->order = order;
-    lstInsert(plane->entries, entry, compareEntry);
+    // Appended (a full list is fatal there), then rotated into its place.
+    lstInsert(entries, entry, nullptr);
+    std::rotate(entries->items + at, entries->items + entries->count - 1, entries->items + entries->count);
 }
 
 // Every other untouched sprite that shows in area gets an entry for that part.
 void addOverlapping(Plane* plane, const Rect& area, int from, const Sprite* except) {
+    if (isEmpty(area)) return;
     PtrList* sprites = plane->sprites;
     for (int i = from; i < sprites->count; ++i) {
         auto* t = static_cast<Sprite*>(sprites->items[i]);
-        if (t == except || !isDrawable(t) || !overlaps(t->rect, area)) continue;
+        if (!overlaps(t->rect, area) || t == except || !isDrawable(t)) continue;
         Rect part;
         rectIntersect(&t->rect, &area, &part);
         addEntry(plane, t, i, part);
@@ -132,7 +151,7 @@ void sprRedraw() {
         sprDrawPart(port, s, &e->rect);
         Rect shown = e->rect;
         clipToPort(plane, &shown);
-        scrAddDirtyRect(plane->window, newRect(shown));
+        scrAddDirtyRectCopy(plane->window, &shown);
     }
     if (gWindowCopyAllowed)
         scrFlushDirty(plane);

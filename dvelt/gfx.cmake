@@ -10,6 +10,7 @@ quorvane_add_library(dvelt_gfx
     ${CMAKE_CURRENT_LIST_DIR}/dirscrn.cpp
     ${CMAKE_CURRENT_LIST_DIR}/winport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/advbits.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/advbits_keyed.cpp
     ${CMAKE_CURRENT_LIST_DIR}/adveff.cpp
     ${CMAKE_CURRENT_LIST_DIR}/advback.cpp
     ${CMAKE_CURRENT_LIST_DIR}/advsprt.cpp

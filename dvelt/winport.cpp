@@ -208,6 +208,18 @@ void scrAddDirtyRect(PtrList* list, Rect* r) {
     lstInsert(list, r, nullptr);
 }
 
+void scrAddDirtyRectCopy(PtrList* list, const Rect* rect) {
+    if (!list || !rect) return;
+    for (int i = 0; i < list->count; ++i) {
+        const auto* q = static_cast<const Rect*>(list->items[i]);
+        if (rect->left >= q->left && rect->right <= q->right && rect->top >= q->top && rect->bottom <= q->bottom)
+            return;
+    }
+    auto* copy = static_cast<Rect*>(memAlloc(sizeof(Rect)));
+    *copy = *rect;
+    scrAddDirtyRect(list, copy);
+}
+
 void scrFlushDirty(Plane* plane) {
     if (!plane || !plane->window) return;
     const Port* port = gSelected ? gSelected : plane->port;

@@ -27,6 +27,9 @@ int64_t scrRectCost(int32_t width, int32_t height);
 // Adds a memAlloc'ed rectangle to a window list; the list takes it over and
 // may change it, merge it into another one or free it.
 void scrAddDirtyRect(PtrList* windowList, Rect* rect);
+// The same for a copy of a rectangle; nothing is allocated when the list
+// already covers it (most parts of sprites redrawn in a pass are).
+void scrAddDirtyRectCopy(PtrList* windowList, const Rect* rect);
 // Copies every rectangle of the plane's window list from the selected port to
 // the window (play-area origin + rectangle), presents them and empties the list.
 void scrFlushDirty(Plane* plane);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "dvelt/advbits.h"
+#include "dvelt/advbits_keyed.h"
 #include "dvelt/adveff.h"
 #include "dvelt/advres.h"
 #include "dvelt/memory.h"
@@ -96,6 +97,37 @@ TEST_F(GfxBlitTest, KeyedRowsMatchAPixelByPixelCopyForAnyWidthAndOffset) {
         Sprite s = spriteOver(img, left, 0, SPR_KEYED);
         bitsBlit(dst, &s, nullptr);
         EXPECT_EQ(0, std::memcmp(dst->pixels, expected.data(), expected.size() * 2)) << "width " << width;
+    }
+}
+
+// Every vector unit the keyed copy can use on this processor puts down the
+// same pixels as the plain loop: any width (the row's end falls inside a
+// vector or on its edge), padded rows, bit 15 kept, and the keys that match
+// nothing (above 0xFFFF) or everything of one value (0xFFFF).
+TEST_F(GfxBlitTest, EveryKeyedCopyUnitMatchesThePlainLoop) {
+    std::mt19937 rng(11);
+    std::vector<int> widths;
+    for (int w = 1; w <= 70; ++w) widths.push_back(w);
+    widths.push_back(200);
+    for (BitsKeyUnit unit : {BITS_KEY_PLAIN, BITS_KEY_SSE2, BITS_KEY_AVX2, BITS_KEY_AVX512}) {
+        if (!bitsKeyUnitAvailable(unit)) continue;
+        for (uint32_t key : {0u, 0x7C1Fu, 0xFFFFu, 0x10000u}) {
+            for (int width : widths) {
+                constexpr int kRows = 3;
+                const size_t sPitch = static_cast<size_t>(width) + 5, dPitch = static_cast<size_t>(width) + 9;
+                std::vector<uint16_t> src(sPitch * kRows), dst(dPitch * kRows);
+                for (auto& p : src) p = (rng() % 2) ? static_cast<uint16_t>(key) : static_cast<uint16_t>(rng());
+                for (auto& p : dst) p = static_cast<uint16_t>(rng());
+                std::vector<uint16_t> expected = dst;
+                for (int y = 0; y < kRows; ++y)
+                    for (int x = 0; x < width; ++x) {
+                        const uint16_t v = src[y * sPitch + x];
+                        if (key > 0xFFFF || v != key) expected[y * dPitch + x] = v;
+                    }
+                bitsKeyRows16On(unit, dst.data(), dPitch, src.data(), sPitch, width, kRows, key);
+                ASSERT_EQ(dst, expected) << "unit " << unit << " key " << key << " width " << width;
+            }
+        }
     }
 }
 
