@@ -19,6 +19,7 @@
 
 #include "dvelt/advback.h"
 #include "dvelt/advbits.h"
+#include "dvelt/advbits_keyed.h"
 #include "dvelt/advres.h"
 #include "dvelt/advsprt.h"
 #include "dvelt/appclock.h"
@@ -34,6 +35,10 @@ namespace {
 constexpr int kScreenW = 512, kScreenH = 480;
 constexpr int kBlitX = 10, kBlitY = 10;
 constexpr uint16_t kKey = 0;
+
+// Set when a comparison found different pixels: the run then fails, so the
+// smoke run of the test suite catches it.
+bool gDifferent = false;
 
 struct Engine {
     platform::HeadlessPlatform hp;
@@ -144,6 +149,26 @@ void BM_KeyedBlit(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyedBlit)->Apply(blitArgs);
 
+// The keyed copy on each vector unit this processor has (bitsBlit takes the
+// widest), for machines without the widest one: 0 plain, 1 SSE2, 2 AVX2, 3 AVX-512.
+void BM_KeyedCopyUnit(benchmark::State& state) {
+    const auto unit = static_cast<BitsKeyUnit>(state.range(4));
+    BlitCase c(state);
+    uint16_t* d = reinterpret_cast<uint16_t*>(c.destination->pixels) + kBlitY * kScreenW + kBlitX;
+    for (auto _ : state) {
+        bitsKeyRows16On(unit, d, kScreenW, c.image.data(), static_cast<size_t>(c.w), c.w, c.h, kKey);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * c.w * c.h);
+}
+// Registered from main, for the units this processor has.
+void unitArgs(benchmark::internal::Benchmark* b) {
+    for (BitsKeyUnit unit : {BITS_KEY_PLAIN, BITS_KEY_SSE2, BITS_KEY_AVX2, BITS_KEY_AVX512})
+        if (bitsKeyUnitAvailable(unit))
+            for (auto [w, h] : {std::pair{32, 32}, std::pair{200, 150}}) b->Args({w, h, 50, 0, unit});
+    b->ArgNames({"w", "h", "opacity", "pattern", "unit"});
+}
+
 void sdlKeyedBlit(benchmark::State& state, bool rle) {
     BlitCase c(state);
     platform::SdlKeyedBlitBaseline sdl(c.image.data(), c.w, c.h, kKey, rle, kScreenW, kScreenH);
@@ -158,6 +183,7 @@ void sdlKeyedBlit(benchmark::State& state, bool rle) {
     if (!sdl.blit(kBlitX, kBlitY) ||
         std::memcmp(sdl.destination().data(), c.result(), c.pixelCount() * sizeof(uint16_t)) != 0) {
         state.SkipWithError("SDL's keyed blit and bitsBlit give different pixels");
+        gDifferent = true;
         return;
     }
     for (auto _ : state) {
@@ -310,4 +336,11 @@ BENCHMARK(BM_MemcpyFullScreen);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RegisterBenchmark("BM_KeyedCopyUnit", BM_KeyedCopyUnit)->Apply(unitArgs);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return gDifferent ? 1 : 0;
+}
