@@ -2,6 +2,7 @@
 // as the sound clock.
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 #include "dvelt/movieplay.h"
 #include "dvelt/moviesound.h"
@@ -16,7 +17,9 @@ namespace {
 std::string moviePath(const std::string& name, const mkdata::AviMovie& m) {
     const char* env = std::getenv("QUORVANE_TEST_OUTPUT");
     std::filesystem::path dir = env ? env : std::filesystem::temp_directory_path().string();
-    dir /= "movie_layer";
+    // Each case runs in its own process, in parallel, and several write
+    // files of the same name: one folder per process.
+    dir /= "movie_layer-" + std::to_string(::getpid());
     std::filesystem::create_directories(dir);
     std::string path = (dir / name).string();
     EXPECT_TRUE(mkdata::aviWrite(path, m));

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 
 #include "platform/fake_movies.h"
@@ -16,7 +17,9 @@ using platform::MovieRead;
 std::string outDir() {
     const char* env = std::getenv("QUORVANE_TEST_OUTPUT");
     std::filesystem::path p = env ? env : std::filesystem::temp_directory_path().string();
-    p /= "movie_source";
+    // Each case runs in its own process, in parallel, and several write
+    // files of the same name: one folder per process.
+    p /= "movie_source-" + std::to_string(::getpid());
     std::filesystem::create_directories(p);
     return p.string();
 }
