@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "tools/mkdata/avi_writer.h"
 #include "tools/mkdata/data_builder.h"
 #include "tools/mkdata/gfx_writers.h"
+#include "tools/mkdata/movie_files.h"
 
 namespace fs = std::filesystem;
 using namespace quorvane::mkdata;
@@ -81,6 +83,23 @@ void gfxSeeds(const fs::path& out) {
     seed(out, "gfx_formats_fuzz", "msg", withReader(2, msgBytes({"first", "", "third line"})));
 }
 
+// movie_fuzz: whole AVI files, kept tiny so mutations reach every part: an
+// uncompressed one with sound and an index, and a Video-1 one with inter frames.
+void movieSeeds(const fs::path& out) {
+    ::mkdata::AviMovie raw = ::mkdata::aviSolidMovie(8, 8, 4, 15);
+    raw.keyFrames = {true, false, true, false};
+    raw.audioRate = 2000;
+    raw.audio.assign(size_t(4) * 2000 / 15, 500);
+    seed(out, "movie_fuzz", "raw-sound", ::mkdata::aviBuild(raw));
+    TestMovie video1;
+    video1.codec = platform::MovieCodec::MsVideo1;
+    video1.width = 8;
+    video1.height = 8;
+    video1.frames = 6;
+    video1.keyInterval = 3;
+    seed(out, "movie_fuzz", "msvideo1", testMovieBytes(video1));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -92,5 +111,6 @@ int main(int argc, char** argv) {
     setupSeeds(out);
     archiveSeeds(out);
     gfxSeeds(out);
+    movieSeeds(out);
     return 0;
 }

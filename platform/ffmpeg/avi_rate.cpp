@@ -42,8 +42,11 @@ void walk(const uint8_t* begin, const uint8_t* end, Rates& out, int depth) {
         } else if (tagIs(p, "movi")) {
             return;
         }
-        if (size > avail) return;
-        p = body + len + (len & 1);
+        // Chunks are padded to even sizes; a last odd chunk may lack its pad
+        // byte, and the walk must not step past the end to find that out.
+        const size_t step = len + (len & 1);
+        if (size > avail || step > avail) return;
+        p = body + step;
     }
 }
 

@@ -23,6 +23,12 @@ namespace {
 constexpr int kMaxSide = 4096;
 // The read-ahead never holds more chunks than this, whatever the target.
 constexpr size_t kMaxQueuedChunks = 256;
+// Sound outside these is treated as no sound: the resampler's filter grows
+// with the input rate, and a hostile header's rate of millions would have it
+// build tables for minutes.
+constexpr int kMinAudioRate = 1000;
+constexpr int kMaxAudioRate = 192000;
+constexpr int kMaxAudioChannels = 8;
 
 class FfmpegMovieSource final : public MovieSource {
 public:
@@ -161,8 +167,9 @@ void FfmpegMovieSource::openAudio() {
     }
     audio_ = avcodec_alloc_context3(codec);
     if (!audio_ || avcodec_parameters_to_context(audio_, st->codecpar) < 0 ||
-        avcodec_open2(audio_, codec, nullptr) < 0 || audio_->sample_rate <= 0 ||
-        audio_->ch_layout.nb_channels <= 0) {
+        avcodec_open2(audio_, codec, nullptr) < 0 || audio_->sample_rate < kMinAudioRate ||
+        audio_->sample_rate > kMaxAudioRate || audio_->ch_layout.nb_channels <= 0 ||
+        audio_->ch_layout.nb_channels > kMaxAudioChannels) {
         avcodec_free_context(&audio_);
         audioIndex_ = -1;
         return;
