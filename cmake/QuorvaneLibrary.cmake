@@ -36,3 +36,29 @@ function(quorvane_add_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QUORVANE_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
 endfunction()
+
+# quorvane_add_scenarios(DIR [DEMO]): every *.qvs script in DIR runs through
+# quorvane-script as one CTest test named scenario.<file>. With DEMO the
+# scripts play on the demo data folder, written once by the builder before
+# any of them runs (the runner takes QUORVANE_DATA from the environment).
+function(quorvane_add_scenarios dir)
+  cmake_parse_arguments(ARG "DEMO" "" "" ${ARGN})
+  set(_env "QUORVANE_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+  set(_demo "${CMAKE_BINARY_DIR}/test-output/demo")
+  if(ARG_DEMO AND NOT TEST scenario.demo_data)
+    add_test(NAME scenario.demo_data COMMAND quorvane-mkdata demo "${_demo}")
+    set_tests_properties(scenario.demo_data PROPERTIES FIXTURES_SETUP scenario_demo)
+  endif()
+  file(GLOB _scripts CONFIGURE_DEPENDS "${dir}/*.qvs")
+  list(SORT _scripts)
+  foreach(_script IN LISTS _scripts)
+    get_filename_component(_name "${_script}" NAME_WE)
+    add_test(NAME scenario.${_name} COMMAND quorvane-script "${_script}")
+    if(ARG_DEMO)
+      set_tests_properties(scenario.${_name} PROPERTIES
+        FIXTURES_REQUIRED scenario_demo ENVIRONMENT "${_env};QUORVANE_DATA=${_demo}")
+    else()
+      set_tests_properties(scenario.${_name} PROPERTIES ENVIRONMENT "${_env}")
+    endif()
+  endforeach()
+endfunction()

@@ -1,10 +1,13 @@
 #pragma once
-// The room's ambient track: one Sound for the whole run on which rooms play
-// their ambience (looping). Movies stop it and start it again when they end.
+// The game's three long-lived sound objects: the room's ambient track (one
+// Sound on which rooms play their ambience, looping; movies stop it and start
+// it again when they end), the alert sound (short sounds of rooms and the
+// new-mail sound) and the one Music object, gameMusic. They live for the
+// whole run: built at boot after the game object, destroyed with it.
 class Sound;
 
 extern Sound* ambientSound;
+extern Sound* alertSound;
 
-// Built with the movie object and destroyed with it.
 void ambientBootObjects();
 void ambientShutdownObjects();

@@ -4,6 +4,7 @@
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/interface_demo.h"
 #include "tools/mkdata/movie_files.h"
+#include "tools/mkdata/sound_demo.h"
 #include "tools/mkdata/views_demo.h"
 
 namespace quorvane::mkdata {
@@ -16,6 +17,7 @@ const std::vector<DemoPart>& demoParts() {
         addInterfaceDemo,
         addConversationDemo,
         addViewsDemo,
+        addSoundDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

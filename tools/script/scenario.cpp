@@ -14,6 +14,7 @@
 #include "tools/harness/harness.h"
 #include "tools/script/conversation_rooms.h"
 #include "tools/script/interface_rooms.h"
+#include "tools/script/sound_rooms.h"
 #include "tools/script/test_rooms.h"
 #include "tools/script/view_rooms.h"
 
@@ -63,6 +64,7 @@ public:
         registerViewTestRooms();
         registerInterfaceTestRooms();
         registerConversationTestRooms();
+        registerSoundTestRooms();
         std::string line;
         while (std::getline(script, line)) {
             ++lineNumber_;
@@ -314,6 +316,13 @@ private:
             if (!started()) return false;
             std::string wanted, found;
             if (!expectInterface(what, arg, wanted, found)) return error(found);
+            if (wanted != found) failed(wanted, found);
+            return true;
+        }
+        if (what == "sound" || what == "music") {
+            if (!started()) return false;
+            std::string wanted, found;
+            if (!expectSound(what, arg, wanted, found)) return error(found);
             if (wanted != found) failed(wanted, found);
             return true;
         }
