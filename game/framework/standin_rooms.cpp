@@ -2,21 +2,57 @@
 // replace them (registerRoom with the same names, gameServices.makeGameOverRoom)
 // when they are built; until then the game can start, end a story line and
 // be driven by tests.
+#include "dvelt/advres.h"
 #include "dvelt/dirvelt.h"
+#include "game/framework/cycle.h"
 #include "game/framework/game.h"
 #include "game/framework/room_registry.h"
+#include "game/framework/view.h"
 
 namespace {
 
+// The start menu's picture and view.
+constexpr int kStartMenuPicture = 60500;
+constexpr int kStartMenuView = 60500;
+
+// Spinning markers over the demo's start picture: where, which loop, and
+// how many ticks each cel stays up.
+struct Marker {
+    int x, y, loop, speed;
+};
+constexpr Marker kMarkers[] = {
+    {.x = 128, .y = 240, .loop = 0, .speed = 6},
+    {.x = 256, .y = 200, .loop = 1, .speed = 8},
+    {.x = 384, .y = 280, .loop = 2, .speed = 5},
+};
+
 // "Rm60500": the start and end menu. Saving is off while it is up; the
-// player gets controls back at once.
+// player gets controls back at once. On the demo data it shows the start
+// picture with a few spinning markers, so a window shows the engine at
+// work; without data (most tests) there is no picture to show and it stays
+// a bare room.
 class StartMenuStandIn : public Room {
 public:
     StartMenuStandIn() { name = "Rm60500"; }
     void init() override {
         Room::init();
         appEnableSave(0);
+        if (resPlaceholdersOn()) showDemoScene();
         if (gameObject) gameObject->unblockInput();
+    }
+
+private:
+    void showDemoScene() {
+        drawPic(kStartMenuPicture);
+        for (const Marker& m : kMarkers) {
+            // The cast owns the props from here on.
+            auto* marker = new Prop;
+            marker->view = kStartMenuView;
+            marker->cycleSpeed = m.speed;
+            marker->init(m.x, m.y);
+            if (m.loop < marker->loopCount()) marker->setLoop(m.loop);
+            marker->attachCycler(new Forward(marker));
+        }
     }
 };
 

@@ -1,0 +1,114 @@
+// The start menu on the demo data, through the headless harness: the start
+// picture with its spinning markers, the scene the window shows first.
+// Checkpoints are compared by a 64-bit FNV hash of the play area against
+// golden/demo_scene.txt; a mismatch writes NAME-actual.png into
+// $QUORVANE_TEST_OUTPUT and QUORVANE_UPDATE_GOLDEN=1 rewrites the hashes.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "game/framework/game.h"
+#include "game/framework/list.h"
+#include "game/framework/view.h"
+#include "platform/png_writer.h"
+#include "tools/harness/harness.h"
+#include "tools/mkdata/demo.h"
+#include "tools/mkdata/gfx_writers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kGoldenFile = std::string(QUORVANE_GOLDEN_DIR) + "/demo_scene.txt";
+
+uint64_t fnv1a64(const std::vector<uint16_t>& pixels) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (uint16_t p : pixels)
+        for (int b = 0; b < 2; ++b) {
+            hash ^= static_cast<uint8_t>(p >> (8 * b));
+            hash *= 0x100000001b3ull;
+        }
+    return hash;
+}
+
+std::string hex(uint64_t v) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+    return text;
+}
+
+class DemoSceneTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // CTest runs every case in its own process, in parallel: one folder each.
+        dataFolder() = fs::temp_directory_path() / ("quorvane-demo-scene-" + std::to_string(::getpid()));
+        fs::remove_all(dataFolder());
+        quorvane::mkdata::writeDemo(dataFolder().string());
+    }
+    static void TearDownTestSuite() { fs::remove_all(dataFolder()); }
+    static fs::path& dataFolder() {
+        static fs::path folder;
+        return folder;
+    }
+
+    void SetUp() override {
+        h.settings().set("QUORVANE_DATA", dataFolder().string());
+        h.settings().set("QUORVANE_SEED", "1");
+        ASSERT_EQ(h.boot(), 0);
+    }
+
+    void checkGolden(const std::string& name, const std::vector<uint16_t>& pixels) {
+        std::map<std::string, std::string> hashes;
+        {
+            std::ifstream in(kGoldenFile);
+            std::string n, hash;
+            while (in >> n >> hash) hashes[n] = hash;
+        }
+        const std::string actual = hex(fnv1a64(pixels));
+        const char* update = std::getenv("QUORVANE_UPDATE_GOLDEN");
+        if (update && std::string(update) == "1") {
+            hashes[name] = actual;
+            std::ofstream out(kGoldenFile, std::ios::trunc);
+            for (const auto& [n, hash] : hashes) out << n << " " << hash << "\n";
+            return;
+        }
+        if (hashes[name] == actual) return;
+        const char* output = std::getenv("QUORVANE_TEST_OUTPUT");
+        fs::path folder = output ? fs::path(output) : fs::temp_directory_path();
+        fs::create_directories(folder);
+        platform::pngWrite555((folder / (name + "-actual.png")).string(), pixels.data(), 512, 480, 512);
+        ADD_FAILURE() << name << ": expected " << hashes[name] << ", found " << actual;
+    }
+
+    quorvane::Harness h;
+};
+
+// The picture fills the play area where no marker stands, the markers spin
+// (the screen changes from one checkpoint to the next), and each checkpoint
+// is the same on every run.
+TEST_F(DemoSceneTest, StartMenuShowsThePictureAndSpinningMarkers) {
+    ASSERT_EQ(h.roomName(), "Rm60500");
+    h.ticks(30);
+    const std::vector<uint16_t> first = h.playArea();
+    ASSERT_NE(cast, nullptr);
+    EXPECT_EQ(cast->count(), 3);
+    // A corner no marker reaches shows the picture as the builder made it.
+    const std::vector<uint16_t> picture = quorvane::mkdata::patternPixels(512, 480, 11);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{511, 479}, std::pair{5, 470}})
+        EXPECT_EQ(first[static_cast<size_t>(y) * 512 + x], picture[static_cast<size_t>(y) * 512 + x]) << x << "," << y;
+    checkGolden("start_menu_tick30", first);
+
+    h.ticks(7);
+    const std::vector<uint16_t> second = h.playArea();
+    EXPECT_NE(first, second);
+    checkGolden("start_menu_tick37", second);
+}
+
+} // namespace
