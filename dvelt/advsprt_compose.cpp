@@ -25,11 +25,13 @@ bool isDrawable(const Sprite* s) { return !s->changed && !s->removed && !(s->fla
 
 bool isEmpty(const Rect& r) { return r.width <= 0 || r.height <= 0; }
 
-// Inclusive rectangles with something in both. Inline: the compositor asks
-// this of every sprite for every changed one.
+// Inclusive rectangles with something in both. Inline and without branches:
+// the compositor asks this of every sprite for every changed one, and the
+// answers follow no pattern a branch predictor could learn.
 inline bool overlaps(const Rect& a, const Rect& b) {
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom && a.left <= a.right &&
-           a.top <= a.bottom && b.left <= b.right && b.top <= b.bottom && !isEmpty(a) && !isEmpty(b);
+    return (a.left <= b.right) & (b.left <= a.right) & (a.top <= b.bottom) & (b.top <= a.bottom) &
+           (a.left <= a.right) & (a.top <= a.bottom) & (b.left <= b.right) & (b.top <= b.bottom) &
+           (a.width > 0) & (a.height > 0) & (b.width > 0) & (b.height > 0);
 }
 
 inline bool contains(const Rect& a, const Rect& b) {
