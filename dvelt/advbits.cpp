@@ -196,6 +196,12 @@ void bitsCopyRect(Bitmap* destination, const Bitmap* source, const Rect* rect) {
     if (left > right || top > bottom) return;
     const size_t pixelBytes = destination->depth == 16 ? 2 : 1;
     const size_t bytes = static_cast<size_t>(right - left + 1) * pixelBytes;
+    // Whole rows of two images with the same row length are one block.
+    if (bytes == destination->bytesPerRow && bytes == source->bytesPerRow) {
+        std::memcpy(destination->pixels + static_cast<size_t>(top) * bytes, source->pixels + static_cast<size_t>(top) * bytes,
+                    bytes * static_cast<size_t>(bottom - top + 1));
+        return;
+    }
     for (int y = top; y <= bottom; ++y)
         std::memcpy(destination->pixels + static_cast<size_t>(y) * destination->bytesPerRow + left * pixelBytes,
                     source->pixels + static_cast<size_t>(y) * source->bytesPerRow + left * pixelBytes, bytes);
