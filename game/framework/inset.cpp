@@ -20,10 +20,11 @@ int closeInsetOnVerb(int verb) {
     return 1;
 }
 
-void lightExit(Cursor* cursor, Feature* exit) {
-    if (gameObject && cursor) gameObject->setGameCursor(cursor);
-    exit->animateCursor();
-}
+constexpr CloseUpLists kInsetLists{
+    [] { return insetFeatures; },
+    []() -> HoverList* { return insetHotspotList; },
+    &insetHotspot,
+};
 
 } // namespace
 
@@ -185,49 +186,58 @@ void InsetView::init(int newX, int newY) {
     setPriority(INSET_VIEW_PRIORITY);
 }
 
-// ---------------------------------------------------------------- InsetFeature
+// ---------------------------------------------------------------- CloseUpFeature
 
-InsetFeature::InsetFeature() = default;
+CloseUpFeature::CloseUpFeature(const CloseUpLists& lists) : lists_(lists) {}
 
-InsetFeature::~InsetFeature() {
-    if (insetHotspot == this) insetHotspot = nullptr;
+CloseUpFeature::~CloseUpFeature() {
+    if (*lists_.hovered == this) *lists_.hovered = nullptr;
 }
 
-void InsetFeature::setRect(int x, int y, int width, int height) {
+void CloseUpFeature::setRect(int x, int y, int width, int height) {
     left = x;
     top = y;
     right = x + width - 1;
     bottom = y + height - 1;
-    if (insetFeatures) insetFeatures->add(this);
-    if (insetHotspotList) insetHotspotList->add(this);
+    if (FeatureList* list = lists_.features()) list->add(this);
+    if (HoverList* hover = lists_.hotspots()) hover->add(this);
 }
 
-void InsetFeature::dispose() {
-    if (insetFeatures) insetFeatures->release(this);
-    if (insetHotspotList) insetHotspotList->release(this);
-    if (insetHotspot == this) insetHotspot = nullptr;
+void CloseUpFeature::dispose() {
+    if (FeatureList* list = lists_.features()) list->release(this);
+    if (HoverList* hover = lists_.hotspots()) hover->release(this);
+    if (*lists_.hovered == this) *lists_.hovered = nullptr;
     Object::dispose();
 }
 
-void InsetFeature::addVerb(int) {}
+void CloseUpFeature::addVerb(int) {}
+
+void CloseUpFeature::lightExit(Cursor* cursor) {
+    if (gameObject && cursor) gameObject->setGameCursor(cursor);
+    animateCursor();
+}
+
+// ---------------------------------------------------------------- InsetFeature
+
+InsetFeature::InsetFeature() : CloseUpFeature(kInsetLists) {}
 
 InsetEastExit::InsetEastExit() {
     name = "InsetEastExit";
     setRect(INSET_EAST_BAND.x, INSET_EAST_BAND.y, INSET_EAST_BAND.width, INSET_EAST_BAND.height);
 }
 int InsetEastExit::actOnVerb(int verb) { return closeInsetOnVerb(verb); }
-void InsetEastExit::highlight() { lightExit(eastCursor, this); }
+void InsetEastExit::highlight() { lightExit(eastCursor); }
 
 InsetWestExit::InsetWestExit() {
     name = "InsetWestExit";
     setRect(INSET_WEST_BAND.x, INSET_WEST_BAND.y, INSET_WEST_BAND.width, INSET_WEST_BAND.height);
 }
 int InsetWestExit::actOnVerb(int verb) { return closeInsetOnVerb(verb); }
-void InsetWestExit::highlight() { lightExit(westCursor, this); }
+void InsetWestExit::highlight() { lightExit(westCursor); }
 
 InsetSouthExit::InsetSouthExit() {
     name = "InsetSouthExit";
     setRect(INSET_SOUTH_BAND.x, INSET_SOUTH_BAND.y, INSET_SOUTH_BAND.width, INSET_SOUTH_BAND.height);
 }
 int InsetSouthExit::actOnVerb(int verb) { return closeInsetOnVerb(verb); }
-void InsetSouthExit::highlight() { lightExit(SouthCursor, this); }
+void InsetSouthExit::highlight() { lightExit(SouthCursor); }

@@ -14,6 +14,7 @@
 #include "game/framework/list.h"
 #include "game/framework/view.h"
 
+class Cursor;
 class Inset;
 class InsetView;
 
@@ -72,15 +73,37 @@ public:
     void init(int newX, int newY) override;   // draws with priority 402; not in the cast
 };
 
-// A clickable area of an inset. It carries no verb record and answers any
-// verb through actOnVerb; it has no label.
-class InsetFeature : public TextFeature {
+// The globals through which a kind of close-up (the insets, the inventory
+// close-up) names the lists of the one that is open.
+struct CloseUpLists {
+    FeatureList* (*features)();
+    HoverList* (*hotspots)();
+    Feature** hovered;
+};
+
+// A clickable area of a close-up: given its rectangle it joins the open
+// close-up's lists, disposed it leaves them. It carries no verb record and
+// answers any verb through actOnVerb; it has no label.
+class CloseUpFeature : public TextFeature {
+public:
+    explicit CloseUpFeature(const CloseUpLists& lists);
+    ~CloseUpFeature() override;
+    void dispose() override;
+    void setRect(int x, int y, int width, int height) override;   // joins the close-up's lists
+    void addVerb(int verb) override;   // nothing
+
+protected:
+    // An edge exit lights up: its cursor becomes the game cursor and plays.
+    void lightExit(Cursor* cursor);
+
+private:
+    const CloseUpLists& lists_;
+};
+
+// A clickable area of an inset.
+class InsetFeature : public CloseUpFeature {
 public:
     InsetFeature();
-    ~InsetFeature() override;
-    void dispose() override;
-    void setRect(int x, int y, int width, int height) override;   // joins the inset's lists
-    void addVerb(int verb) override;   // nothing
 };
 
 class InsetEastExit : public InsetFeature {

@@ -20,24 +20,15 @@ constexpr const char* kOpeningRoom = "Rm1270";
 bool controlsOn() { return currentUser && currentUser->controls; }
 bool inRoom(const char* roomName) { return currentRoom && currentRoom->name == roomName; }
 
-void lightExit(Cursor* cursor, Feature* exit) {
-    if (gameObject && cursor) gameObject->setGameCursor(cursor);
-    exit->animateCursor();
-}
+constexpr CloseUpLists kInvInsetLists{
+    [] { return invInsetFeatures; },
+    []() -> HoverList* { return invInsetHotspotList; },
+    &invInsetHotspot,
+};
 
 } // namespace
 
 InvInsetHotspots::InvInsetHotspots() : HoverList(&invInsetHotspot) { name = "InvInsetHotspots"; }
-
-InvInsetView::InvInsetView() = default;
-InvInsetView::~InvInsetView() { forgetSpriteAfterEngine(this); }
-
-void InvInsetView::init(int newX, int newY) {
-    x = newX;
-    y = newY;
-    draw();
-    setPriority(INSET_VIEW_PRIORITY);
-}
 
 // ---------------------------------------------------------------- InvInset
 
@@ -48,7 +39,7 @@ InvInset::InvInset() {
 }
 
 InvInset::~InvInset() {
-    if (InvInsetView* view = picture) {
+    if (InsetView* view = picture) {
         picture = nullptr;
         forgetSpriteAfterEngine(view);
         objDestroy(view);
@@ -77,7 +68,7 @@ void InvInset::show(int view, int x, int y, int width, int height) {
     // A second show while open replaces the picture and keeps the mode to go back to.
     const bool reopened = isOpen();
     if (reopened) {
-        InvInsetView* old = picture;
+        InsetView* old = picture;
         picture = nullptr;
         objDestroy(old);
         closeLists();
@@ -88,7 +79,7 @@ void InvInset::show(int view, int x, int y, int width, int height) {
     bottom = y + height - 1;
     if (!reopened) savedMode = inputMode;
     inputMode = MODE_INVENTORY_CLOSEUP;
-    picture = new InvInsetView;
+    picture = new InsetView;
     features_ = invInsetFeatures = new FeatureList;
     features_->name = "invInsetFeatures";
     invInset = this;
@@ -108,7 +99,7 @@ void InvInset::dispose() {
     if (!isOpen()) return;
     ObjectRun run(this);
     inputMode = savedMode;
-    InvInsetView* view = picture;
+    InsetView* view = picture;
     picture = nullptr;
     objDestroy(view);
     // The exits go now, also while one of them is handing down the click
@@ -141,29 +132,7 @@ int InvInset::onEvent(EventRecord* event) {
 
 // ---------------------------------------------------------------- exits
 
-InvInsetExit::InvInsetExit() = default;
-
-InvInsetExit::~InvInsetExit() {
-    if (invInsetHotspot == this) invInsetHotspot = nullptr;
-}
-
-void InvInsetExit::setRect(int x, int y, int width, int height) {
-    left = x;
-    top = y;
-    right = x + width - 1;
-    bottom = y + height - 1;
-    if (invInsetFeatures) invInsetFeatures->add(this);
-    if (invInsetHotspotList) invInsetHotspotList->add(this);
-}
-
-void InvInsetExit::dispose() {
-    if (invInsetHotspotList) invInsetHotspotList->release(this);
-    if (invInsetFeatures) invInsetFeatures->release(this);
-    if (invInsetHotspot == this) invInsetHotspot = nullptr;
-    Object::dispose();
-}
-
-void InvInsetExit::addVerb(int) {}
+InvInsetExit::InvInsetExit() : CloseUpFeature(kInvInsetLists) {}
 
 int InvInsetExit::actOnVerb(int verb) {
     if (verb != VERB_NORMAL) return 0;
@@ -175,16 +144,16 @@ InvInsetEastExit::InvInsetEastExit() {
     name = "InvInsetEastExit";
     setRect(INSET_EAST_BAND.x, INSET_EAST_BAND.y, INSET_EAST_BAND.width, INSET_EAST_BAND.height);
 }
-void InvInsetEastExit::highlight() { lightExit(eastCursor, this); }
+void InvInsetEastExit::highlight() { lightExit(eastCursor); }
 
 InvInsetWestExit::InvInsetWestExit() {
     name = "InvInsetWestExit";
     setRect(INSET_WEST_BAND.x, INSET_WEST_BAND.y, INSET_WEST_BAND.width, INSET_WEST_BAND.height);
 }
-void InvInsetWestExit::highlight() { lightExit(westCursor, this); }
+void InvInsetWestExit::highlight() { lightExit(westCursor); }
 
 InvInsetSouthExit::InvInsetSouthExit() {
     name = "InvInsetSouthExit";
     setRect(INSET_SOUTH_BAND.x, INSET_SOUTH_BAND.y, INSET_SOUTH_BAND.width, INSET_SOUTH_BAND.height);
 }
-void InvInsetSouthExit::highlight() { lightExit(SouthCursor, this); }
+void InvInsetSouthExit::highlight() { lightExit(SouthCursor); }

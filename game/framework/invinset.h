@@ -13,13 +13,6 @@ public:
     InvInsetHotspots();
 };
 
-class InvInsetView : public View {
-public:
-    InvInsetView();
-    ~InvInsetView() override;   // after the engine's shutdown its sprite is gone already
-    void init(int newX, int newY) override;   // draws with priority 402; not in the cast
-};
-
 class InvInset : public Object {
 public:
     InvInset();
@@ -33,7 +26,7 @@ public:
 
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     int32_t savedMode = 0;   // the input mode to go back to
-    InvInsetView* picture = nullptr;
+    InsetView* picture = nullptr;
 
 private:
     void closeLists();
@@ -41,14 +34,10 @@ private:
     InvInsetHotspots* hotspots_ = nullptr;
 };
 
-// An exit band of the close-up; no verb record, no label.
-class InvInsetExit : public TextFeature {
+// An exit band of the close-up.
+class InvInsetExit : public CloseUpFeature {
 public:
     InvInsetExit();
-    ~InvInsetExit() override;
-    void dispose() override;
-    void setRect(int x, int y, int width, int height) override;   // joins the close-up's lists
-    void addVerb(int verb) override;   // nothing
     int actOnVerb(int verb) override;  // verb 1 closes the close-up
 };
 
