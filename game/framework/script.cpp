@@ -1,5 +1,6 @@
 #include "game/framework/script.h"
 
+#include "game/framework/countdown.h"
 #include "game/framework/game.h"
 
 Script::Script() { name = "Script"; }
@@ -28,32 +29,15 @@ void Script::enterState(int) {}
 void Script::doit() {
     ObjectRun run(this);
     Object::doit();
-    if (cycles > 0) {
-        if (--cycles <= 0) {
-            cue();
-            return;
-        }
+    if (cycles > 0 && --cycles <= 0) {
+        cue();
+        return;
     }
-    if (seconds > 0) {
-        uint32_t now = gameClock / 60;
-        if (secondStamp == 0) secondStamp = now;
-        seconds += static_cast<int32_t>(secondStamp - now);
-        secondStamp = now;
-        if (seconds <= 0) {
-            seconds = 0;
-            cue();
-            return;
-        }
+    if (countDown(seconds, secondStamp, gameClock / 60)) {
+        cue();
+        return;
     }
-    if (ticks > 0) {
-        if (tickStamp == 0) tickStamp = gameClock;
-        ticks += static_cast<int32_t>(tickStamp - gameClock);
-        tickStamp = gameClock;
-        if (ticks <= 0) {
-            ticks = 0;
-            cue();
-        }
-    }
+    if (countDown(ticks, tickStamp, gameClock)) cue();
 }
 
 void Script::dispose() {

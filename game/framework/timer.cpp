@@ -1,5 +1,6 @@
 #include "game/framework/timer.h"
 
+#include "game/framework/countdown.h"
 #include "game/framework/game.h"
 #include "game/framework/script.h"
 
@@ -58,26 +59,7 @@ void Timer::dispose() { Object::dispose(); }
 // script of its own.
 void Timer::doit() {
     ObjectRun run(this);
-    if (cycles > 0) {
-        if (--cycles <= 0) cue();
-    }
-    if (seconds > 0) {
-        uint32_t now = gameClock / 60;
-        if (secondStamp == 0) secondStamp = now;
-        seconds += static_cast<int32_t>(secondStamp - now);
-        secondStamp = now;
-        if (seconds <= 0) {
-            seconds = 0;
-            cue();
-        }
-    }
-    if (ticks > 0) {
-        if (tickStamp == 0) tickStamp = gameClock;
-        ticks += static_cast<int32_t>(tickStamp - gameClock);
-        tickStamp = gameClock;
-        if (ticks <= 0) {
-            ticks = 0;
-            cue();
-        }
-    }
+    if (cycles > 0 && --cycles <= 0) cue();
+    if (countDown(seconds, secondStamp, gameClock / 60)) cue();
+    if (countDown(ticks, tickStamp, gameClock)) cue();
 }
