@@ -12,9 +12,9 @@
 #include "dvelt/engine.h"
 #include "dvelt/memory.h"
 #include "dvelt/wintext.h"
-#include "platform/env_settings.h"
 #include "platform/png_reader.h"
 #include "platform/png_writer.h"
+#include "tests/support/golden.h"
 
 #ifndef QUORVANE_SOURCE_DIR
 #error "QUORVANE_SOURCE_DIR must name the source tree"
@@ -78,22 +78,17 @@ bool TextEngineTest::logged(const std::string& text) const {
 }
 
 void expectGolden(const std::string& name, const std::vector<uint16_t>& pixels, int width, int height) {
-    const std::filesystem::path golden =
+    const std::filesystem::path expectedFile =
         std::filesystem::path(QUORVANE_SOURCE_DIR) / "tests" / "dvelt" / "golden" / (name + ".png");
-    platform::EnvSettings env;
-    if (env.getOr("QUORVANE_UPDATE_GOLDEN", "0") == "1") {
-        ASSERT_TRUE(platform::pngWrite555(golden.string(), pixels.data(), width, height, width));
+    if (golden::updating()) {
+        ASSERT_TRUE(platform::pngWrite555(expectedFile.string(), pixels.data(), width, height, width));
         return;
     }
     std::vector<uint16_t> expected;
     int w = 0, h = 0;
-    const bool read = platform::pngRead555(golden.string(), expected, w, h);
+    const bool read = platform::pngRead555(expectedFile.string(), expected, w, h);
     const bool same = read && w == width && h == height && expected == pixels;
-    if (!same) {
-        const std::filesystem::path out(env.getOr("QUORVANE_TEST_OUTPUT", "."));
-        std::filesystem::create_directories(out);
-        platform::pngWrite555((out / (name + "-actual.png")).string(), pixels.data(), width, height, width);
-    }
-    EXPECT_TRUE(read) << "no golden image " << golden;
-    EXPECT_TRUE(same) << "text differs from " << golden << " (see " << name << "-actual.png)";
+    if (!same) golden::writeActual(name, pixels, width, height);
+    EXPECT_TRUE(read) << "no golden image " << expectedFile;
+    EXPECT_TRUE(same) << "text differs from " << expectedFile << " (see " << name << "-actual.png)";
 }

@@ -2,6 +2,6 @@
 # the demo data, with golden hashes of the bar.
 quorvane_add_test(game_framework_interface_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/interface_test.cpp
-  DEPS quorvane_script quorvane_harness quorvane_mkdata game_framework platform)
+  DEPS quorvane_script quorvane_harness quorvane_mkdata game_framework platform quorvane_test_support)
 target_compile_definitions(game_framework_interface_tests PRIVATE
   QUORVANE_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")

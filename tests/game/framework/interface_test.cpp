@@ -3,11 +3,7 @@
 // are compared by a 64-bit FNV hash of the play area against
 // golden/interface_bar.txt; a mismatch writes NAME-actual.png into
 // $QUORVANE_TEST_OUTPUT and QUORVANE_UPDATE_GOLDEN=1 rewrites the hashes.
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -26,7 +22,7 @@
 #include "game/framework/print.h"
 #include "game/framework/room_registry.h"
 #include "game/framework/user.h"
-#include "platform/png_writer.h"
+#include "tests/support/golden.h"
 #include "tools/harness/harness.h"
 #include "tools/mkdata/demo.h"
 #include "tools/mkdata/interface_demo.h"
@@ -37,22 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kGoldenFile = std::string(QUORVANE_GOLDEN_DIR) + "/interface_bar.txt";
-
-uint64_t fnv1a64(const std::vector<uint16_t>& pixels) {
-    uint64_t hash = 0xcbf29ce484222325ull;
-    for (uint16_t p : pixels)
-        for (int b = 0; b < 2; ++b) {
-            hash ^= static_cast<uint8_t>(p >> (8 * b));
-            hash *= 0x100000001b3ull;
-        }
-    return hash;
-}
-
-std::string hex(uint64_t v) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
-    return text;
-}
 
 int centreX(TestRect r) { return r.x + r.width / 2; }
 int centreY(TestRect r) { return r.y + r.height / 2; }
@@ -94,27 +74,8 @@ protected:
     void clickShownItem() { h.click(40, 430); }
 
     void checkGolden(const std::string& name) {
-        std::map<std::string, std::string> hashes;
-        {
-            std::ifstream in(kGoldenFile);
-            std::string n, hash;
-            while (in >> n >> hash) hashes[n] = hash;
-        }
-        const std::vector<uint16_t> pixels = h.playArea();
-        const std::string actual = hex(fnv1a64(pixels));
-        const char* update = std::getenv("QUORVANE_UPDATE_GOLDEN");
-        if (update && std::string(update) == "1") {
-            hashes[name] = actual;
-            std::ofstream out(kGoldenFile, std::ios::trunc);
-            for (const auto& [n, hash] : hashes) out << n << " " << hash << "\n";
-            return;
-        }
-        if (hashes[name] == actual) return;
-        const char* output = std::getenv("QUORVANE_TEST_OUTPUT");
-        fs::path folder = output ? fs::path(output) : fs::temp_directory_path();
-        fs::create_directories(folder);
-        platform::pngWrite555((folder / (name + "-actual.png")).string(), pixels.data(), 512, 480, 512);
-        ADD_FAILURE() << name << ": expected " << hashes[name] << ", found " << actual;
+        golden::expectHash(kGoldenFile, name, h.playArea(), quorvane::Harness::kPlayWidth,
+                           quorvane::Harness::kPlayHeight);
     }
 
     quorvane::Harness h;
