@@ -107,14 +107,3 @@ std::vector<uint16_t> GfxTest::recomposed(const Plane* plane) const {
     resFreeBitmap(scratch);
     return out;
 }
-
-uint64_t fnv1a64(const std::vector<uint16_t>& pixels) {
-    uint64_t hash = 0xcbf29ce484222325ull;
-    for (uint16_t p : pixels) {
-        for (int b = 0; b < 2; ++b) {
-            hash ^= static_cast<uint8_t>(p >> (8 * b));
-            hash *= 0x100000001b3ull;
-        }
-    }
-    return hash;
-}

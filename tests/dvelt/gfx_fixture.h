@@ -34,5 +34,3 @@ protected:
 
     std::vector<Bitmap*> images_;
 };
-
-uint64_t fnv1a64(const std::vector<uint16_t>& pixels);

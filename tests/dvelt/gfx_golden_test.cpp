@@ -2,12 +2,7 @@
 // hash of the play area against tests/dvelt/golden/gfx_scenes.txt. A
 // mismatch writes NAME-actual.png into $QUORVANE_TEST_OUTPUT;
 // QUORVANE_UPDATE_GOLDEN=1 rewrites the expected hashes.
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,8 +12,8 @@
 #include "dvelt/advres.h"
 #include "dvelt/ats.h"
 #include "dvelt/tgapic.h"
-#include "platform/png_writer.h"
 #include "tests/dvelt/gfx_fixture.h"
+#include "tests/support/golden.h"
 #include "tools/mkdata/gfx_writers.h"
 
 using namespace quorvane::mkdata;
@@ -26,25 +21,6 @@ using namespace quorvane::mkdata;
 namespace {
 
 const std::string kGoldenFile = std::string(QUORVANE_GOLDEN_DIR) + "/gfx_scenes.txt";
-
-std::map<std::string, std::string> readGolden() {
-    std::map<std::string, std::string> hashes;
-    std::ifstream in(kGoldenFile);
-    std::string name, hash;
-    while (in >> name >> hash) hashes[name] = hash;
-    return hashes;
-}
-
-void writeGolden(const std::map<std::string, std::string>& hashes) {
-    std::ofstream out(kGoldenFile, std::ios::trunc);
-    for (const auto& [name, hash] : hashes) out << name << " " << hash << "\n";
-}
-
-std::string hex(uint64_t v) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
-    return text;
-}
 
 class GfxGoldenTest : public GfxTest {
 protected:
@@ -131,28 +107,14 @@ TEST_F(GfxGoldenTest, ScenesMatchTheirExpectedHashes) {
              sprAddLine(board, 300, 200, 320, 500, 0x001F);
          }},
     };
-    auto golden = readGolden();
-    const bool update = std::getenv("QUORVANE_UPDATE_GOLDEN") && std::string(std::getenv("QUORVANE_UPDATE_GOLDEN")) == "1";
-    const char* out = std::getenv("QUORVANE_TEST_OUTPUT");
     for (const auto& [name, build] : scenes) {
         SCOPED_TRACE(name);
         build();
         compose();
         compose();
-        const std::vector<uint16_t> shown = window();
-        const std::string actual = hex(fnv1a64(shown));
-        if (update) {
-            golden[name] = actual;
-        } else if (golden[name] != actual) {
-            if (out) {
-                std::filesystem::create_directories(out);
-                platform::pngWrite555(std::string(out) + "/" + name + "-actual.png", shown.data(), 512, 480, 512);
-            }
-            ADD_FAILURE() << name << ": expected " << golden[name] << ", got " << actual;
-        }
+        golden::expectHash(kGoldenFile, name, window(), 512, 480);
         backClosePlane(backCurrentPlane);
     }
-    if (update) writeGolden(golden);
     atsFree(set);
 }
 

@@ -3,3 +3,8 @@
 quorvane_add_library(quorvane_test_support
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/golden.cpp
   DEPS platform GTest::gtest)
+# The graphics tests' golden scenes use it too (linked from here until their
+# own fragment lists it).
+if(TARGET dvelt_gfx_tests)
+  target_link_libraries(dvelt_gfx_tests PRIVATE quorvane_test_support)
+endif()
