@@ -60,6 +60,63 @@ private:
     std::vector<uint16_t> saved_;
 };
 
+// The input of a dialog drawn in our window, with positions in screen
+// coordinates. Whatever else arrives meanwhile stays with the dialog, but for
+// window events (activation), which still reach the game later, in order;
+// the window's close button does nothing while a dialog is up.
+struct DialogEvent {
+    enum Kind : uint8_t { None, CloseKey, Key, Text, Down, Move, Up, Wheel };
+    Kind kind = None;
+    uint32_t vkey = 0;
+    bool shift = false;
+    int x = 0, y = 0;
+    int clicks = 0;
+    int wheel = 0;
+    char text[sizeof(SDL_TextInputEvent::text)] = {};
+};
+
+DialogEvent nextDialogEvent(SdlDisplay& display, SdlEvents& events) {
+    DialogEvent out;
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, 250)) return out;
+    switch (e.type) {
+    case SDL_KEYDOWN:
+        if (isSystemKey(e.key.keysym.sym, e.key.keysym.mod)) {
+            // Alt+F4 closes a dialog as its Cancel would.
+            if (e.key.keysym.sym == SDLK_F4) out.kind = DialogEvent::CloseKey;
+            break;
+        }
+        out.kind = DialogEvent::Key;
+        out.vkey = vkeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode);
+        out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        break;
+    case SDL_TEXTINPUT:
+        out.kind = DialogEvent::Text;
+        std::copy_n(e.text.text, sizeof out.text - 1, out.text);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        out.kind = e.type == SDL_MOUSEBUTTONDOWN ? DialogEvent::Down : DialogEvent::Up;
+        out.clicks = e.button.clicks;
+        display.windowToScreen(e.button.x, e.button.y, out.x, out.y);
+        break;
+    case SDL_MOUSEMOTION:
+        out.kind = DialogEvent::Move;
+        display.windowToScreen(e.motion.x, e.motion.y, out.x, out.y);
+        break;
+    case SDL_MOUSEWHEEL:
+        out.kind = DialogEvent::Wheel;
+        out.wheel = e.wheel.y;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event != SDL_WINDOWEVENT_CLOSE) events.take(e);
+        break;
+    default: break;
+    }
+    return out;
+}
+
 } // namespace
 
 SdlDialogs::SdlDialogs(SdlDisplay& display, SdlEvents& events, Files& files, Log& log)
@@ -131,45 +188,28 @@ int SdlDialogs::systemDialog(const SystemDialogRequest& request) {
 
     int choice = 0;
     while (choice == 0) {
-        SDL_Event e;
-        if (!SDL_WaitEventTimeout(&e, 250)) continue;
-        int x = 0, y = 0;
-        switch (e.type) {
-        case SDL_KEYDOWN:
-            if (isSystemKey(e.key.keysym.sym, e.key.keysym.mod)) {
-                // Alt+F4 closes a dialog as its Cancel would.
-                if (e.key.keysym.sym == SDLK_F4) choice = SYSDLG_CANCEL;
-                break;
-            }
-            choice = model.keyDown(vkeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode),
-                                   (e.key.keysym.mod & KMOD_SHIFT) != 0);
+        const DialogEvent e = nextDialogEvent(display_, events_);
+        switch (e.kind) {
+        case DialogEvent::CloseKey: choice = SYSDLG_CANCEL; break;
+        case DialogEvent::Key:
+            choice = model.keyDown(e.vkey, e.shift);
             paint();
             break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button != SDL_BUTTON_LEFT) break;
-            display_.windowToScreen(e.button.x, e.button.y, x, y);
-            model.mouseDown(x, y);
+        case DialogEvent::Down:
+            model.mouseDown(e.x, e.y);
             paint();
             break;
-        case SDL_MOUSEMOTION: {
-            display_.windowToScreen(e.motion.x, e.motion.y, x, y);
+        case DialogEvent::Move: {
             const bool before = model.pressedLook(model.focus());
-            model.mouseMove(x, y);
+            model.mouseMove(e.x, e.y);
             if (model.pressedLook(model.focus()) != before) paint();
             break;
         }
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT) break;
-            display_.windowToScreen(e.button.x, e.button.y, x, y);
-            choice = model.mouseUp(x, y);
+        case DialogEvent::Up:
+            choice = model.mouseUp(e.x, e.y);
             paint();
             break;
-        case SDL_WINDOWEVENT:
-            // Activation still reaches the game's window (later, in order);
-            // the close button does nothing while the dialog is up.
-            if (e.window.event != SDL_WINDOWEVENT_CLOSE) events_.take(e);
-            break;
-        default: break;   // everything else is input meant for the dialog only
+        default: break;
         }
     }
     return choice;
@@ -210,47 +250,34 @@ std::string SdlDialogs::fileChooser(ChooserKind kind, const std::string& extensi
     SDL_StartTextInput();
     ChooserOutcome outcome = ChooserOutcome::Stay;
     while (outcome == ChooserOutcome::Stay) {
-        SDL_Event e;
-        if (!SDL_WaitEventTimeout(&e, 250)) continue;
-        int x = 0, y = 0;
-        switch (e.type) {
-        case SDL_KEYDOWN:
-            if (isSystemKey(e.key.keysym.sym, e.key.keysym.mod)) {
-                if (e.key.keysym.sym == SDLK_F4) outcome = ChooserOutcome::Cancel;
-                break;
-            }
-            outcome = model.keyDown(vkeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode));
+        const DialogEvent e = nextDialogEvent(display_, events_);
+        switch (e.kind) {
+        case DialogEvent::CloseKey: outcome = ChooserOutcome::Cancel; break;
+        case DialogEvent::Key:
+            outcome = model.keyDown(e.vkey);
             paint();
             break;
-        case SDL_TEXTINPUT:
-            model.typeText(e.text.text);
+        case DialogEvent::Text:
+            model.typeText(e.text);
             paint();
             break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button != SDL_BUTTON_LEFT) break;
-            display_.windowToScreen(e.button.x, e.button.y, x, y);
-            outcome = model.mouseDown(x, y, e.button.clicks >= 2);
+        case DialogEvent::Down:
+            outcome = model.mouseDown(e.x, e.y, e.clicks >= 2);
             paint();
             break;
-        case SDL_MOUSEMOTION: {
-            display_.windowToScreen(e.motion.x, e.motion.y, x, y);
+        case DialogEvent::Move: {
             const bool before = model.pressedLook(0) || model.pressedLook(1);
-            model.mouseMove(x, y);
+            model.mouseMove(e.x, e.y);
             if ((model.pressedLook(0) || model.pressedLook(1)) != before) paint();
             break;
         }
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT) break;
-            display_.windowToScreen(e.button.x, e.button.y, x, y);
-            outcome = model.mouseUp(x, y);
+        case DialogEvent::Up:
+            outcome = model.mouseUp(e.x, e.y);
             paint();
             break;
-        case SDL_MOUSEWHEEL:
-            model.wheel(e.wheel.y);
+        case DialogEvent::Wheel:
+            model.wheel(e.wheel);
             paint();
-            break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event != SDL_WINDOWEVENT_CLOSE) events_.take(e);
             break;
         default: break;
         }
