@@ -2,7 +2,9 @@
 # interface, in a library of its own so that nothing else links them. Every
 # backend builds its text with it, the headless one included.
 quorvane_add_library(platform_fonts
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fonts/freetype_fonts.cpp)
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/fonts/freetype_fonts.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/fonts/font_lookup.cpp)
 target_link_libraries(platform_fonts PRIVATE PkgConfig::FREETYPE PkgConfig::FONTCONFIG)
 target_link_libraries(platform PUBLIC platform_fonts)
 

@@ -1,6 +1,5 @@
 // The game's five font kinds drawn by FreeType from DejaVu faces located with
 // fontconfig, glyphs rendered one bit per pixel.
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -11,6 +10,7 @@
 #include <tuple>
 
 #include "platform/fonts.h"
+#include "platform/fonts/font_lookup.h"
 
 namespace platform {
 namespace {
@@ -49,31 +49,6 @@ const char* familyFor(int kind) {
     case 3: return "DejaVu Sans Mono";   // "Courier"
     default: return "DejaVu Sans";       // "System", "Helv", "Symbol" and the rest
     }
-}
-
-std::string findFile(const char* family, bool bold, bool italic) {
-    std::string path;
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return path;
-    FcPattern* pattern = FcPatternCreate();
-    if (pattern) {
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-        FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-        FcConfigSubstitute(config, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
-            FcChar8* file = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-                path = reinterpret_cast<const char*>(file);
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pattern);
-    }
-    FcConfigDestroy(config);
-    return path;
 }
 
 struct SizedFace {
@@ -204,7 +179,7 @@ private:
     std::string fileFor(const char* family, bool bold, bool italic) {
         const auto key = std::make_tuple(std::string(family), bold, italic);
         auto it = files_.find(key);
-        if (it == files_.end()) it = files_.emplace(key, findFile(family, bold, italic)).first;
+        if (it == files_.end()) it = files_.emplace(key, fontFilePath(family, bold, italic)).first;
         return it->second;
     }
 

@@ -1,10 +1,11 @@
 #include "platform/sdl/label_font.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
+
+#include "platform/fonts/font_lookup.h"
 
 namespace platform {
 
@@ -16,32 +17,6 @@ struct LabelFont::Impl {
         if (library) FT_Done_FreeType(library);
     }
 };
-
-namespace {
-
-std::string findFontFile() {
-    std::string path;
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (!config) return path;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
-    if (pattern) {
-        FcConfigSubstitute(config, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(config, pattern, &result);
-        if (match) {
-            FcChar8* file = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-                path = reinterpret_cast<const char*>(file);
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pattern);
-    }
-    FcConfigDestroy(config);
-    return path;
-}
-
-} // namespace
 
 uint16_t blend555(uint16_t dst, uint16_t src, unsigned coverage) {
     if (coverage >= 255) return src & 0x7FFF;
@@ -62,7 +37,7 @@ LabelFont::LabelFont(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
 LabelFont::~LabelFont() = default;
 
 std::unique_ptr<LabelFont> LabelFont::load(int pixelSize, std::string& error) {
-    const std::string file = findFontFile();
+    const std::string file = fontFilePath("DejaVu Sans", false, false);
     if (file.empty()) {
         error = "no font found for \"DejaVu Sans\"";
         return nullptr;
