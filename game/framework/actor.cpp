@@ -5,17 +5,9 @@
 
 Actor::Actor() { name = "Actor"; }
 
-Actor::~Actor() {
-    MoveTo* old = mover;
-    mover = nullptr;
-    objDestroy(old);
-}
+Actor::~Actor() { objClear(mover); }
 
-void Actor::attachMover(MoveTo* newMover) {
-    MoveTo* old = mover;
-    mover = newMover;
-    objDestroy(old);
-}
+void Actor::attachMover(MoveTo* newMover) { objReplace(mover, newMover); }
 
 void Actor::doit() {
     Prop::doit();

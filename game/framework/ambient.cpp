@@ -11,21 +11,10 @@ void ambientBootObjects() {
     if (!gameMusic) new Music;   // the constructor makes it gameMusic
 }
 
-namespace {
-
 // A sound still playing at shutdown is stopped by its destructor, so its end
 // can never reach an object that is gone.
-template <typename T>
-void destroyGlobal(T*& global) {
-    T* object = global;
-    global = nullptr;
-    objDestroy(object);
-}
-
-} // namespace
-
 void ambientShutdownObjects() {
-    destroyGlobal(gameMusic);
-    destroyGlobal(alertSound);
-    destroyGlobal(ambientSound);
+    objClear(gameMusic);
+    objClear(alertSound);
+    objClear(ambientSound);
 }

@@ -83,16 +83,11 @@ void gameShutdownObjects() {
     // Whatever still waits for the end of a tick goes with the lists.
     quitting = 1;
     objFlushDeferred();
-    auto destroy = [](auto*& global) {
-        auto* object = global;
-        global = nullptr;
-        objDestroy(object);
-    };
-    destroy(cueList);
-    destroy(deathList);
-    destroy(currentUser);
-    destroy(storyFlags);
-    destroy(gameObject);
+    objClear(cueList);
+    objClear(deathList);
+    objClear(currentUser);
+    objClear(storyFlags);
+    objClear(gameObject);
     objFlushDeferred();
     booted = false;
     gameResetGlobals();

@@ -148,13 +148,6 @@ C* makeCursor(const char* objectName, int view, int loop, int cel, int type) {
     return cursor;
 }
 
-template <class C>
-void destroyCursor(C*& cursor) {
-    C* old = cursor;
-    cursor = nullptr;
-    objDestroy(old);
-}
-
 } // namespace
 
 void makeGameCursors() {
@@ -176,19 +169,19 @@ void makeGameCursors() {
 void destroyGameCursors() {
     // The game must not keep pointing at a cursor that is gone.
     if (gameObject) gameObject->gameCursor = nullptr;
-    destroyCursor(northCursor);
-    destroyCursor(eastCursor);
-    destroyCursor(westCursor);
-    destroyCursor(northCursor2);
-    destroyCursor(SouthCursor);
-    destroyCursor(NortheastCursor);
-    destroyCursor(NorthwestCursor);
-    destroyCursor(SoutheastCursor);
-    destroyCursor(SouthwestCursor);
-    destroyCursor(gunCurosr);
-    destroyCursor(invCursor);
-    destroyCursor(arrowCursor);
-    destroyCursor(waitCurosr);
-    destroyCursor(hyperCursor);
+    objClear(northCursor);
+    objClear(eastCursor);
+    objClear(westCursor);
+    objClear(northCursor2);
+    objClear(SouthCursor);
+    objClear(NortheastCursor);
+    objClear(NorthwestCursor);
+    objClear(SoutheastCursor);
+    objClear(SouthwestCursor);
+    objClear(gunCurosr);
+    objClear(invCursor);
+    objClear(arrowCursor);
+    objClear(waitCurosr);
+    objClear(hyperCursor);
     cursorPictureShown = CursorPicture{};
 }

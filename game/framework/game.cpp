@@ -107,20 +107,15 @@ Game::~Game() {
         room->leaveLists();
         objDestroy(room);
     }
-    auto destroy = [](auto*& global) {
-        auto* object = global;
-        global = nullptr;
-        objDestroy(object);
-    };
-    destroy(cast);
-    destroy(features);
-    destroy(interfaceBar);
-    destroy(sounds);
-    destroy(hotspots);
-    destroy(timers);
-    destroy(permanentList);
+    objClear(cast);
+    objClear(features);
+    objClear(interfaceBar);
+    objClear(sounds);
+    objClear(hotspots);
+    objClear(timers);
+    objClear(permanentList);
     if (gameCursor) setGameCursor(nullptr);
-    destroy(roomNamePrint);
+    objClear(roomNamePrint);
 }
 
 void Game::doit() {

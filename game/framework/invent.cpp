@@ -276,8 +276,6 @@ void makeInventory() {
 }
 
 void destroyInventory() {
-    Inventory* old = invent;
-    invent = nullptr;
-    objDestroy(old);
+    objClear(invent);
     heldItemVerb = 0;
 }

@@ -130,6 +130,19 @@ private:
 // The one way to delete a game object. Null and doomed objects are ignored,
 // so an object is never deleted twice.
 void objDestroy(Object* object);
+// Points `slot` at `with` first and then deletes what it pointed at, so
+// nothing reaches the object through the slot while it is being deleted.
+template <class T>
+void objReplace(T*& slot, T* with) {
+    T* old = slot;
+    slot = with;
+    objDestroy(old);
+}
+// Empties `slot`, then deletes what it pointed at.
+template <class T>
+void objClear(T*& slot) {
+    objReplace(slot, static_cast<T*>(nullptr));
+}
 // Deletes the doomed objects whose operations have all returned. The game
 // calls it at the end of every tick and input entry.
 void objFlushDeferred();

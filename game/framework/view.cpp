@@ -207,17 +207,9 @@ void View::cyclerEnded(Cycle*) {}
 
 Prop::Prop() { name = "Prop"; }
 
-Prop::~Prop() {
-    Cycle* old = cycler;
-    cycler = nullptr;
-    objDestroy(old);
-}
+Prop::~Prop() { objClear(cycler); }
 
-void Prop::attachCycler(Cycle* newCycler) {
-    Cycle* old = cycler;
-    cycler = newCycler;
-    objDestroy(old);
-}
+void Prop::attachCycler(Cycle* newCycler) { objReplace(cycler, newCycler); }
 
 void Prop::cyclerEnded(Cycle* ended) {
     if (cycler == ended) cycler = nullptr;
