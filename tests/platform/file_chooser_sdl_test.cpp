@@ -2,6 +2,7 @@
 // driver: typed names, clicks and keys arrive through SDL's own queue.
 #include "platform/sdl/file_chooser_model.h"
 #include "platform/sdl/sdl_platform.h"
+#include "tests/platform/sdl_window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,61 +18,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SdlChooser : public ::testing::Test {
+class SdlChooser : public SdlWindowTest {
 protected:
     void SetUp() override {
         saves_ = fs::temp_directory_path() / ("quorvane-chooser-" + std::to_string(::getpid()));
         fs::remove_all(saves_);
         fs::create_directories(saves_ / "folder.sgm");
         for (const char* name : {"one.sgm", "two.SGM", "notes.txt"}) std::ofstream(saves_ / name) << "x";
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("QUORVANE_SCREEN", "640x480", 1);
         setenv("QUORVANE_SAVE_DIR", saves_.c_str(), 1);
-        sdl_ = std::make_unique<SdlPlatform>();
-        ASSERT_TRUE(sdl_->display().open("Quorvane"));
-        Message m;
-        while (sdl_->events().poll(m)) {
-        }
+        openWindow("640x480");
         folder_ = sdl_->platform().files->savesFolder();
     }
     void TearDown() override {
-        sdl_.reset();
-        unsetenv("QUORVANE_SCREEN");
+        SdlWindowTest::TearDown();
         unsetenv("QUORVANE_SAVE_DIR");
         fs::remove_all(saves_);
     }
-    uint32_t windowId() { return sdl_->display().windowId(); }
-    void pushKey(SDL_Keycode key, SDL_Scancode sc) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.windowID = windowId();
-        e.key.keysym.sym = key;
-        e.key.keysym.scancode = sc;
-        SDL_PushEvent(&e);
-    }
-    void pushText(const char* text) {
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        e.text.windowID = windowId();
-        std::strncpy(e.text.text, text, sizeof e.text.text - 1);
-        SDL_PushEvent(&e);
-    }
     void pushClick(int x, int y) {
-        for (uint32_t type : {uint32_t(SDL_MOUSEBUTTONDOWN), uint32_t(SDL_MOUSEBUTTONUP)}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.windowID = windowId();
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.clicks = 1;
-            e.button.x = x;
-            e.button.y = y;
-            SDL_PushEvent(&e);
-        }
+        pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y, 1);
+        pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y, 1);
     }
     fs::path saves_;
     std::string folder_;
-    std::unique_ptr<SdlPlatform> sdl_;
 };
 
 } // namespace

@@ -1,10 +1,9 @@
-// The SDL backend with a real (off-screen) window: SDL's dummy video driver
-// needs no display, so these run anywhere. Input is fed through SDL's own
-// event queue, the way the window system would deliver it.
+// The SDL backend itself: its platform, window, input, boxes and dialogs.
 #include "platform/sdl/label_font.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/system_dialog_paint.h"
+#include "tests/platform/sdl_window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,59 +14,9 @@ using namespace platform;
 
 namespace {
 
-class SdlBackend : public ::testing::Test {
+class SdlBackend : public SdlWindowTest {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("QUORVANE_SCREEN", "800x600", 1);
-        sdl_ = std::make_unique<SdlPlatform>();
-        ASSERT_TRUE(sdl_->display().open("Quorvane"));
-        drain();
-    }
-    void TearDown() override {
-        sdl_.reset();
-        unsetenv("QUORVANE_SCREEN");
-    }
-    void drain() {
-        Message m;
-        while (sdl_->events().poll(m)) {
-        }
-    }
-    uint32_t windowId() { return sdl_->display().windowId(); }
-    void pushMotion(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.windowID = windowId();
-        e.motion.x = x;
-        e.motion.y = y;
-        SDL_PushEvent(&e);
-    }
-    void pushButton(uint32_t type, uint8_t button, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.windowID = windowId();
-        e.button.button = button;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
-    }
-    void pushKey(SDL_Keycode key, SDL_Scancode sc) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.windowID = windowId();
-        e.key.keysym.sym = key;
-        e.key.keysym.scancode = sc;
-        SDL_PushEvent(&e);
-    }
-    void pushWindow(uint8_t what) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.windowID = windowId();
-        e.window.event = what;
-        SDL_PushEvent(&e);
-    }
-    std::unique_ptr<SdlPlatform> sdl_;
+    void SetUp() override { openWindow("800x600"); }
 };
 
 } // namespace
