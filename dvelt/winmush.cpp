@@ -15,16 +15,12 @@
 #include "dvelt/winsndh.h"
 #include "platform/audio.h"
 #include "platform/audio/sequencer.h"
-#include "platform/clock.h"
-#include "platform/dialogs.h"
 
 namespace {
 
 using Guard = std::lock_guard<std::recursive_mutex>;
 
 constexpr uint32_t kAcquireBoxAfterMs = 2000;
-constexpr uint32_t kAcquireBoxEveryMs = 2000;
-constexpr uint32_t kRetryMs = 10;
 constexpr int kFadeSteps = 10;
 
 struct SongSlot {
@@ -49,7 +45,6 @@ MusicState gMus;
 
 platform::Audio* audio() { return engPlatform().audio; }
 platform::Sequencer& sequencer() { return audio()->sequencer(); }
-uint32_t nowMs() { return engPlatform().clock ? engPlatform().clock->milliseconds() : 0; }
 
 bool validSong(int song) { return song >= 0 && song < MUS_SONGS; }
 
@@ -229,23 +224,10 @@ int musRelease() {
 
 int musAcquire() {
     if (!gMus.initialised || gMus.held) return 0;
-    uint32_t start = nowMs();
-    bool shown = false;
-    uint32_t lastBox = 0;
-    while (!audio()->acquireMidi()) {
-        uint32_t now = nowMs();
-        if (now - start > kAcquireBoxAfterMs && (!shown || now - lastBox >= kAcquireBoxEveryMs)) {
-            if (auto* dialogs = engPlatform().dialogs)
-                dialogs->messageBox("Stop",
-                                    "Quorvane is unable to resume play because another \napplication is "
-                                    "playing music. You should press ALT-TAB \nto switch to the other "
-                                    "application \nand close it.  Then return to Quorvane and press OK.",
-                                    platform::BoxIcon::Error, platform::BoxButtons::Ok);
-            shown = true;
-            lastBox = nowMs();
-        }
-        audio()->waitBeforeRetry(kRetryMs);
-    }
+    sndWaitForDevice([] { return audio()->acquireMidi(); }, kAcquireBoxAfterMs,
+                     "Quorvane is unable to resume play because another \napplication is "
+                     "playing music. You should press ALT-TAB \nto switch to the other "
+                     "application \nand close it.  Then return to Quorvane and press OK.");
     Guard g(audio()->mixer().lock());
     gMus.held = true;
     // Every slot is freed; the songs stopped on the way out also give back

@@ -640,25 +640,28 @@ int sndReleaseDriver() {
     return 1;
 }
 
-int sndAcquireDriver() {
-    if (!gSnd.initialised) return 0;
+void sndWaitForDevice(bool (*acquire)(), uint32_t boxAfterMs, const char* text) {
     uint32_t start = nowMs();
     bool shown = false;
     uint32_t lastBox = 0;
-    while (!audio()->acquireDigital()) {
+    while (!acquire()) {
         uint32_t now = nowMs();
-        if (now - start > kAcquireBoxAfterMs && (!shown || now - lastBox >= kAcquireBoxEveryMs)) {
+        if (now - start > boxAfterMs && (!shown || now - lastBox >= kAcquireBoxEveryMs)) {
             if (auto* dialogs = engPlatform().dialogs)
-                dialogs->messageBox("Stop",
-                                    "Quorvane is unable to resume play because \nanother application is "
-                                    "playing sound. \nYou should press ALT-TAB to switch to the \nother "
-                                    "application and close it.  \nThen return to Quorvane and press OK.",
-                                    platform::BoxIcon::Error, platform::BoxButtons::Ok);
+                dialogs->messageBox("Stop", text, platform::BoxIcon::Error, platform::BoxButtons::Ok);
             shown = true;
             lastBox = nowMs();
         }
         audio()->waitBeforeRetry(kRetryMs);
     }
+}
+
+int sndAcquireDriver() {
+    if (!gSnd.initialised) return 0;
+    sndWaitForDevice([] { return audio()->acquireDigital(); }, kAcquireBoxAfterMs,
+                     "Quorvane is unable to resume play because \nanother application is "
+                     "playing sound. \nYou should press ALT-TAB to switch to the \nother "
+                     "application and close it.  \nThen return to Quorvane and press OK.");
     Guard g(mixer().lock());
     gSnd.held = true;
     for (int ch = 0; ch < SND_CHANNELS; ++ch)

@@ -47,6 +47,11 @@ int sndAcquireDriver();
 // Rate for pitch 0..127 (64 = recorded rate, 0 = half, 127 nearly double).
 int sndPitchRate(int rate, int pitch);
 
+// Retries `acquire` until the device is ours again. Once `boxAfterMs` have
+// passed, a "Stop" box with `text` tells the player who holds it, again every
+// two seconds while it stays taken.
+void sndWaitForDevice(bool (*acquire)(), uint32_t boxAfterMs, const char* text);
+
 // The loaded form of sound and song resources: the bytes and their count.
 struct SndBlock {
     int32_t size;
