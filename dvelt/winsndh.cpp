@@ -71,6 +71,16 @@ platform::Audio* audio() { return engPlatform().audio; }
 platform::Mixer& mixer() { return audio()->mixer(); }
 uint32_t nowMs() { return engPlatform().clock ? engPlatform().clock->milliseconds() : 0; }
 
+// What a started sound's channel carries: its resource or file number, the
+// game's callback, its rate (for pitch changes), no extra plays yet.
+void claimChannel(int ch, int id, SndCallback callback, int rate, bool isStream) {
+    gSnd.ids[ch].store(id);
+    gSnd.callbacks[ch] = callback;
+    gSnd.rates[ch] = rate;
+    gSnd.loops[ch] = 0;
+    gSnd.isStream[ch] = isStream;
+}
+
 void freeChannel(int ch) {
     gSnd.ids[ch].store(-1);
     gSnd.callbacks[ch] = nullptr;
@@ -467,11 +477,7 @@ int sndPlay(int resource, int volume, int pitch, int pan, SndCallback callback) 
     // A channel is held by the mixer until its previous end reached the main
     // thread, so it cannot still carry another sound here.
     resLock(resource, RES_SOUND);
-    gSnd.ids[ch].store(resource);
-    gSnd.callbacks[ch] = callback;
-    gSnd.rates[ch] = start.rate;
-    gSnd.loops[ch] = 0;
-    gSnd.isStream[ch] = false;
+    claimChannel(ch, resource, callback, start.rate, false);
     return ch;
 }
 
@@ -541,11 +547,7 @@ int sndStream(int fileNumber, int volume, int pitch, int pan, SndCallback callba
         return -1;
     }
     s.channel = ch;
-    gSnd.ids[ch].store(fileNumber);
-    gSnd.callbacks[ch] = callback;
-    gSnd.rates[ch] = setup.rate;
-    gSnd.loops[ch] = 0;
-    gSnd.isStream[ch] = true;
+    claimChannel(ch, fileNumber, callback, setup.rate, true);
     return ch;
 }
 
