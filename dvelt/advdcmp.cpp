@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include "dvelt/apperror.h"
+#include "dvelt/bytes.h"
 #include "dvelt/memory.h"
 #include "dvelt/winio.h"
 #include "dvelt/zuncomp.h"
@@ -68,14 +69,13 @@ int32_t dcmpRead(StreamReader* reader, void* buffer, uint32_t n) {
 uint16_t dcmpReadShort(StreamReader* reader) {
     uint8_t b[2];
     dcmpRead(reader, b, 2);
-    return static_cast<uint16_t>(b[0] | (b[1] << 8));
+    return bytesLE16(b);
 }
 
 uint32_t dcmpReadLong(StreamReader* reader) {
     uint8_t b[4];
     dcmpRead(reader, b, 4);
-    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-           (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    return bytesLE32(b);
 }
 
 uint32_t dcmpRemaining(const StreamReader* reader) { return reader ? reader->outputLeft : 0; }

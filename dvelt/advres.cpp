@@ -9,6 +9,7 @@
 #include "dvelt/advlist.h"
 #include "dvelt/appclock.h"
 #include "dvelt/apperror.h"
+#include "dvelt/bytes.h"
 #include "dvelt/engine.h"
 #include "dvelt/gameentry.h"
 #include "dvelt/memory.h"
@@ -387,8 +388,7 @@ const ResMapEntry* findMapEntry(uint32_t key) {
 uint32_t readArchiveU32() {
     uint8_t b[4];
     if (ioRead(gRes.archive, b, 4) != 4) ERR_FATAL(ERR_ARCHIVE_SIZE);
-    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-           (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    return bytesLE32(b);
 }
 
 Loaded loadFromArchive(int number, int type) {

@@ -4,6 +4,7 @@
 
 #include "dvelt/advdcmp.h"
 #include "dvelt/apperror.h"
+#include "dvelt/bytes.h"
 
 GfxSource gfxMemorySource(const uint8_t* data, size_t size, int failCode, GfxFailNotice notice) {
     GfxSource source{};
@@ -58,12 +59,11 @@ uint8_t gfxReadU8(GfxSource* source) {
 uint16_t gfxReadU16(GfxSource* source) {
     uint8_t b[2];
     gfxReadBytes(source, b, 2);
-    return static_cast<uint16_t>(b[0] | (b[1] << 8));
+    return bytesLE16(b);
 }
 
 uint32_t gfxReadU32(GfxSource* source) {
     uint8_t b[4];
     gfxReadBytes(source, b, 4);
-    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-           (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    return bytesLE32(b);
 }

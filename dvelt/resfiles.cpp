@@ -3,12 +3,9 @@
 #include <cctype>
 #include <strings.h>
 
-namespace {
+#include "dvelt/bytes.h"
 
-uint32_t readU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
+namespace {
 
 std::string upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -25,12 +22,12 @@ bool startsWithNoCase(const std::string& text, const char* prefix) {
 bool resParseMap(const uint8_t* data, size_t size, std::vector<ResMapEntry>& entries) {
     entries.clear();
     if (!data || size < 4) return false;
-    uint64_t count = readU32(data);
+    uint64_t count = bytesLE32(data);
     if (count > (size - 4) / kResMapRecordSize) return false;
     entries.reserve(static_cast<size_t>(count));
     const uint8_t* p = data + 4;
     for (uint64_t i = 0; i < count; ++i, p += kResMapRecordSize)
-        entries.push_back({readU32(p), readU32(p + 4), p[8], p[9]});
+        entries.push_back({bytesLE32(p), bytesLE32(p + 4), p[8], p[9]});
     return true;
 }
 

@@ -15,6 +15,7 @@
 
 #include "dvelt/advres.h"
 #include "dvelt/apperror.h"
+#include "dvelt/bytes.h"
 #include "dvelt/engine.h"
 #include "dvelt/memory.h"
 #include "dvelt/winio.h"
@@ -88,11 +89,6 @@ void freeChannel(int ch) {
     gSnd.loops[ch] = 0;
 }
 
-uint16_t read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t read32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 
 platform::VoiceLevels levelsOf(int volume, int pan) {
     platform::VoiceLevels lv;
@@ -346,12 +342,12 @@ void sndBlockFree(void* block) {
 
 int sndParseWave(const uint8_t* bytes, int32_t size, SndWaveInfo* info) {
     if (!bytes || !info || size < kHeaderBytes + 8) return 0;
-    info->channels = read16(bytes + 22);
-    info->rate = static_cast<int>(read32(bytes + 24));
-    info->bits = read16(bytes + 34);
+    info->channels = bytesLE16(bytes + 22);
+    info->rate = static_cast<int>(bytesLE32(bytes + 24));
+    info->bits = bytesLE16(bytes + 34);
     for (int32_t at = kHeaderBytes; at < kHeaderBytes + kDataSearchBytes && at + 8 <= size; ++at) {
         if (std::memcmp(bytes + at, "data", 4) != 0) continue;
-        uint32_t length = read32(bytes + at + 4);
+        uint32_t length = bytesLE32(bytes + at + 4);
         info->dataOffset = at + 8;
         // A header that claims more than the resource holds plays what is there.
         uint32_t room = static_cast<uint32_t>(size - info->dataOffset);
@@ -500,15 +496,15 @@ int sndStream(int fileNumber, int volume, int pitch, int pan, SndCallback callba
         return -1;
     }
     SndWaveInfo wave;
-    wave.channels = read16(header + 22);
-    wave.rate = static_cast<int>(read32(header + 24));
-    wave.bits = read16(header + 34);
+    wave.channels = bytesLE16(header + 22);
+    wave.rate = static_cast<int>(bytesLE32(header + 24));
+    wave.bits = bytesLE16(header + 34);
     if (!usableWave(wave)) {
         ioClose(file);
         return -1;
     }
     int32_t dataStart = tag + 8;
-    uint32_t length = read32(lengthBytes);
+    uint32_t length = bytesLE32(lengthBytes);
     uint32_t room = static_cast<uint32_t>(fileSize - dataStart);
 
     Guard g(mixer().lock());
