@@ -1,5 +1,7 @@
 #include "game/framework/inset.h"
 
+#include <utility>
+
 #include "game/framework/cursor.h"
 #include "game/framework/game.h"
 #include "game/framework/intrface.h"
@@ -54,6 +56,24 @@ void HoverList::doit() {
     });
 }
 
+void HoverList::track(EventRecord* newEvent) {
+    ObjectRun run(this);
+    event = newEvent;
+    doit();
+    event = nullptr;
+}
+
+void destroyCloseUpLists(FeatureList* featureList, HoverList* hover) {
+    if (hover) {
+        if (!hover->isEmpty()) hover->releaseAll();
+        objDestroy(hover);
+    }
+    if (featureList) {
+        if (!featureList->isEmpty()) featureList->dispose();
+        objDestroy(featureList);
+    }
+}
+
 InsetHotspots::InsetHotspots() : HoverList(&insetHotspot) { name = "InsetHotspots"; }
 
 // ---------------------------------------------------------------- Inset
@@ -76,19 +96,9 @@ Inset::~Inset() {
 }
 
 void Inset::closeLists() {
-    // The features belong to the feature list; the hover list only names them.
-    if (InsetHotspots* hover = hotspots_) {
-        hotspots_ = nullptr;
-        if (insetHotspotList == hover) insetHotspotList = nullptr;
-        if (!hover->isEmpty()) hover->releaseAll();
-        objDestroy(hover);
-    }
-    if (FeatureList* list = features_) {
-        features_ = nullptr;
-        if (insetFeatures == list) insetFeatures = nullptr;
-        if (!list->isEmpty()) list->dispose();
-        objDestroy(list);
-    }
+    if (insetHotspotList == hotspots_) insetHotspotList = nullptr;
+    if (insetFeatures == features_) insetFeatures = nullptr;
+    destroyCloseUpLists(std::exchange(features_, nullptr), std::exchange(hotspots_, nullptr));
     insetHotspot = nullptr;
 }
 
@@ -139,12 +149,7 @@ void Inset::dispose() {
 int Inset::onEvent(EventRecord* event) {
     if (!controlsOn()) return 0;
     ObjectRun run(this);
-    if (InsetHotspots* hover = hotspots_) {
-        ObjectRun runHover(hover);
-        hover->event = event;
-        hover->doit();
-        hover->event = nullptr;
-    }
+    if (InsetHotspots* hover = hotspots_) hover->track(event);
     if (eventType != EVENT_LEFT_UP || !controlsOn()) return 0;
     if (FeatureList* list = features_) {
         ObjectRun runList(list);

@@ -26,10 +26,15 @@ public:
     explicit HoverList(Feature** hovered);
     ~HoverList() override;
     void doit() override;   // the walk, with the pointer of `event`
+    void track(EventRecord* newEvent);   // one walk for this event
 
     EventRecord* event = nullptr;   // the event being dispatched
     Feature** hovered;
 };
+
+// Deletes a close-up's lists (either may be null) once the globals no longer
+// name them. The features go with their list; the hover list only names them.
+void destroyCloseUpLists(FeatureList* featureList, HoverList* hover);
 
 class InsetHotspots : public HoverList {
 public:

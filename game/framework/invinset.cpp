@@ -1,5 +1,7 @@
 #include "game/framework/invinset.h"
 
+#include <utility>
+
 #include "game/framework/cursor.h"
 #include "game/framework/game.h"
 #include "game/framework/intrface.h"
@@ -49,18 +51,9 @@ InvInset::~InvInset() {
 }
 
 void InvInset::closeLists() {
-    if (InvInsetHotspots* hover = hotspots_) {
-        hotspots_ = nullptr;
-        if (invInsetHotspotList == hover) invInsetHotspotList = nullptr;
-        if (!hover->isEmpty()) hover->releaseAll();
-        objDestroy(hover);
-    }
-    if (FeatureList* list = features_) {
-        features_ = nullptr;
-        if (invInsetFeatures == list) invInsetFeatures = nullptr;
-        if (!list->isEmpty()) list->dispose();
-        objDestroy(list);
-    }
+    if (invInsetHotspotList == hotspots_) invInsetHotspotList = nullptr;
+    if (invInsetFeatures == features_) invInsetFeatures = nullptr;
+    destroyCloseUpLists(std::exchange(features_, nullptr), std::exchange(hotspots_, nullptr));
     invInsetHotspot = nullptr;
 }
 
@@ -116,12 +109,7 @@ void InvInset::dispose() {
 int InvInset::onEvent(EventRecord* event) {
     if (!controlsOn()) return 0;
     ObjectRun run(this);
-    if (InvInsetHotspots* hover = hotspots_) {
-        ObjectRun runHover(hover);
-        hover->event = event;
-        hover->doit();
-        hover->event = nullptr;
-    }
+    if (InvInsetHotspots* hover = hotspots_) hover->track(event);
     if (eventType != EVENT_LEFT_UP || !controlsOn()) return 0;
     if (FeatureList* list = features_) {
         ObjectRun runList(list);
