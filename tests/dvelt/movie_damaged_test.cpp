@@ -1,13 +1,13 @@
 // Damaged and hostile AVI files through the movie layer and the FFmpeg
 // source: each case is one the movie fuzzer found. The movie either opens
 // and plays in bounded time or is refused with its message.
-#include <cstdlib>
 #include <filesystem>
 
 #include "dvelt/movieplay.h"
 #include "dvelt/sfx.h"
 #include "platform/ffmpeg/ffmpeg_movies.h"
 #include "tests/dvelt/movie_fixture.h"
+#include "tests/support/test_output.h"
 #include "tools/mkdata/avi_writer.h"
 
 namespace {
@@ -19,11 +19,7 @@ protected:
         hp().setMovieSources(&sources_);
     }
     std::string write(const std::string& name, const mkdata::AviMovie& m) {
-        const char* env = std::getenv("QUORVANE_TEST_OUTPUT");
-        std::filesystem::path dir = env ? env : std::filesystem::temp_directory_path().string();
-        dir /= "movie_damaged";
-        std::filesystem::create_directories(dir);
-        std::string path = (dir / name).string();
+        std::string path = (testOutputFolder("movie_damaged") / name).string();
         EXPECT_TRUE(mkdata::aviWrite(path, m));
         return path;
     }

@@ -1,6 +1,5 @@
 // The movie layer on real AVI files through FFmpeg, with the headless mixer
 // as the sound clock.
-#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -10,18 +9,15 @@
 #include "platform/audio/mixer.h"
 #include "platform/ffmpeg/ffmpeg_movies.h"
 #include "tests/dvelt/movie_fixture.h"
+#include "tests/support/test_output.h"
 #include "tools/mkdata/avi_writer.h"
 
 namespace {
 
 std::string moviePath(const std::string& name, const mkdata::AviMovie& m) {
-    const char* env = std::getenv("QUORVANE_TEST_OUTPUT");
-    std::filesystem::path dir = env ? env : std::filesystem::temp_directory_path().string();
     // Each case runs in its own process, in parallel, and several write
     // files of the same name: one folder per process.
-    dir /= "movie_layer-" + std::to_string(::getpid());
-    std::filesystem::create_directories(dir);
-    std::string path = (dir / name).string();
+    std::string path = (testOutputFolder("movie_layer-" + std::to_string(::getpid())) / name).string();
     EXPECT_TRUE(mkdata::aviWrite(path, m));
     return path;
 }

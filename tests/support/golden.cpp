@@ -8,6 +8,7 @@
 
 #include "platform/env_settings.h"
 #include "platform/png_writer.h"
+#include "tests/support/test_output.h"
 
 namespace golden {
 
@@ -51,12 +52,7 @@ bool updating() { return platform::EnvSettings().getOr("QUORVANE_UPDATE_GOLDEN",
 
 std::filesystem::path writeActual(const std::string& name, const std::vector<uint16_t>& pixels, int width,
                                   int height) {
-    const std::string output = platform::EnvSettings().getOr("QUORVANE_TEST_OUTPUT", "");
-    const std::filesystem::path folder =
-        output.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(output);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    const std::filesystem::path path = folder / (name + "-actual.png");
+    const std::filesystem::path path = testOutputFolder() / (name + "-actual.png");
     if (!platform::pngWrite555(path.string(), pixels.data(), width, height, width)) return {};
     return path;
 }

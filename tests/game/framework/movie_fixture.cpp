@@ -1,12 +1,12 @@
 #include "tests/game/framework/movie_fixture.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "dvelt/advres.h"
 #include "game/framework/movie.h"
 #include "game/framework/game.h"
 #include "game/framework/room_registry.h"
+#include "tests/support/test_output.h"
 #include "tools/mkdata/data_builder.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/wav_writer.h"
@@ -28,10 +28,9 @@ public:
 } // namespace
 
 void MovieGameTest::SetUp() {
-    const char* env = std::getenv("QUORVANE_TEST_OUTPUT");
-    std::filesystem::path base = env ? env : std::filesystem::temp_directory_path().string();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path dir = base / "movie_game" / (std::string(info->test_suite_name()) + "." + info->name());
+    std::filesystem::path dir =
+        testOutputFolder("movie_game") / (std::string(info->test_suite_name()) + "." + info->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     dataFolder = dir.string();
