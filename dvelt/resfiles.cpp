@@ -1,9 +1,9 @@
 #include "dvelt/resfiles.h"
 
 #include <cctype>
-#include <strings.h>
 
 #include "dvelt/bytes.h"
+#include "dvelt/nocase.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ std::string upper(std::string text) {
 
 bool startsWithNoCase(const std::string& text, const char* prefix) {
     size_t n = std::char_traits<char>::length(prefix);
-    return text.size() >= n && strncasecmp(text.c_str(), prefix, n) == 0;
+    return text.size() >= n && nocaseEqualN(text.c_str(), prefix, n);
 }
 
 } // namespace
@@ -55,7 +55,7 @@ ResIniStatus resParseIni(const uint8_t* data, size_t size, ResDiscList& list) {
     list = {};
     std::vector<std::string> lines = resSplitLines(data, size, kResIniLineLimit);
     if (lines.size() < 2) return ResIniStatus::Unreadable;
-    if (strcasecmp(lines[0].c_str(), "[RESOURCE_DRIVE]") != 0) return ResIniStatus::BadHeader;
+    if (!nocaseEqual(lines[0].c_str(), "[RESOURCE_DRIVE]")) return ResIniStatus::BadHeader;
     size_t eq = lines[1].find('=');
     if (eq == std::string::npos) return ResIniStatus::Unreadable;
     size_t start = lines[1].find_first_not_of(' ', eq + 1);

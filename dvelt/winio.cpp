@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <strings.h>
 
 #include "dvelt/apperror.h"
 #include "dvelt/engine.h"
 #include "dvelt/memory.h"
+#include "dvelt/nocase.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 
@@ -158,7 +158,7 @@ void ioSaveDialog(const char* extension) {
         gSaveName = name + "." + ext;
         return;
     }
-    if (strcasecmp(name.c_str() + dot + 1, ext.c_str()) != 0) {
+    if (!nocaseEqual(name.c_str() + dot + 1, ext.c_str())) {
         gSaveName = name.substr(0, dot + 1) + ext;
         errBox("Saving as '%s'", gSaveName.c_str());
     }

@@ -5,8 +5,3 @@ quorvane_add_library(quorvane_test_support
     ${CMAKE_CURRENT_LIST_DIR}/golden.cpp
     ${CMAKE_CURRENT_LIST_DIR}/test_output.cpp
   DEPS platform GTest::gtest)
-# The graphics tests' golden scenes use it too (linked from here until their
-# own fragment lists it).
-if(TARGET dvelt_gfx_tests)
-  target_link_libraries(dvelt_gfx_tests PRIVATE quorvane_test_support)
-endif()
