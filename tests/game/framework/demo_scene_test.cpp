@@ -3,11 +3,7 @@
 // Checkpoints are compared by a 64-bit FNV hash of the play area against
 // golden/demo_scene.txt; a mismatch writes NAME-actual.png into
 // $QUORVANE_TEST_OUTPUT and QUORVANE_UPDATE_GOLDEN=1 rewrites the hashes.
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -17,7 +13,7 @@
 #include "game/framework/game.h"
 #include "game/framework/list.h"
 #include "game/framework/view.h"
-#include "platform/png_writer.h"
+#include "tests/support/golden.h"
 #include "tools/harness/harness.h"
 #include "tools/mkdata/demo.h"
 #include "tools/mkdata/gfx_writers.h"
@@ -27,22 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kGoldenFile = std::string(QUORVANE_GOLDEN_DIR) + "/demo_scene.txt";
-
-uint64_t fnv1a64(const std::vector<uint16_t>& pixels) {
-    uint64_t hash = 0xcbf29ce484222325ull;
-    for (uint16_t p : pixels)
-        for (int b = 0; b < 2; ++b) {
-            hash ^= static_cast<uint8_t>(p >> (8 * b));
-            hash *= 0x100000001b3ull;
-        }
-    return hash;
-}
-
-std::string hex(uint64_t v) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
-    return text;
-}
 
 class DemoSceneTest : public ::testing::Test {
 protected:
@@ -65,26 +45,7 @@ protected:
     }
 
     void checkGolden(const std::string& name, const std::vector<uint16_t>& pixels) {
-        std::map<std::string, std::string> hashes;
-        {
-            std::ifstream in(kGoldenFile);
-            std::string n, hash;
-            while (in >> n >> hash) hashes[n] = hash;
-        }
-        const std::string actual = hex(fnv1a64(pixels));
-        const char* update = std::getenv("QUORVANE_UPDATE_GOLDEN");
-        if (update && std::string(update) == "1") {
-            hashes[name] = actual;
-            std::ofstream out(kGoldenFile, std::ios::trunc);
-            for (const auto& [n, hash] : hashes) out << n << " " << hash << "\n";
-            return;
-        }
-        if (hashes[name] == actual) return;
-        const char* output = std::getenv("QUORVANE_TEST_OUTPUT");
-        fs::path folder = output ? fs::path(output) : fs::temp_directory_path();
-        fs::create_directories(folder);
-        platform::pngWrite555((folder / (name + "-actual.png")).string(), pixels.data(), 512, 480, 512);
-        ADD_FAILURE() << name << ": expected " << hashes[name] << ", found " << actual;
+        golden::expectHash(kGoldenFile, name, pixels, 512, 480);
     }
 
     quorvane::Harness h;
