@@ -3,16 +3,15 @@
 // Checkpoints are compared by a 64-bit FNV hash of the play area against
 // golden/demo_scene.txt; a mismatch writes NAME-actual.png into
 // $QUORVANE_TEST_OUTPUT and QUORVANE_UPDATE_GOLDEN=1 rewrites the hashes.
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "game/framework/game.h"
 #include "game/framework/list.h"
 #include "game/framework/view.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/golden.h"
 #include "tools/harness/harness.h"
 #include "tools/mkdata/demo.h"
@@ -20,26 +19,20 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 const std::string kGoldenFile = std::string(QUORVANE_GOLDEN_DIR) + "/demo_scene.txt";
 
 class DemoSceneTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        // CTest runs every case in its own process, in parallel: one folder each.
-        dataFolder() = fs::temp_directory_path() / ("quorvane-demo-scene-" + std::to_string(::getpid()));
-        fs::remove_all(dataFolder());
-        quorvane::mkdata::writeDemo(dataFolder().string());
-    }
-    static void TearDownTestSuite() { fs::remove_all(dataFolder()); }
-    static fs::path& dataFolder() {
-        static fs::path folder;
+    static void SetUpTestSuite() { demo().write("demo-scene"); }
+    static void TearDownTestSuite() { demo().remove(); }
+    static DemoDataFolder& demo() {
+        static DemoDataFolder folder;
         return folder;
     }
 
     void SetUp() override {
-        h.settings().set("QUORVANE_DATA", dataFolder().string());
+        h.settings().set("QUORVANE_DATA", demo().path().string());
         h.settings().set("QUORVANE_SEED", "1");
         ASSERT_EQ(h.boot(), 0);
     }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "game/framework/cursor.h"
 #include "game/framework/flags.h"
@@ -22,6 +21,7 @@
 #include "game/framework/print.h"
 #include "game/framework/room_registry.h"
 #include "game/framework/user.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/golden.h"
 #include "tools/harness/harness.h"
 #include "tools/mkdata/demo.h"
@@ -30,7 +30,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 const std::string kGoldenFile = std::string(QUORVANE_GOLDEN_DIR) + "/interface_bar.txt";
 
@@ -43,20 +42,15 @@ bool samePicture(const CursorPicture& a, const CursorPicture& b) {
 
 class InterfaceTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        // CTest runs every case in its own process, in parallel: one folder each.
-        dataFolder() = fs::temp_directory_path() / ("quorvane-interface-demo-" + std::to_string(::getpid()));
-        fs::remove_all(dataFolder());
-        quorvane::mkdata::writeDemo(dataFolder().string());
-    }
-    static void TearDownTestSuite() { fs::remove_all(dataFolder()); }
-    static fs::path& dataFolder() {
-        static fs::path folder;
+    static void SetUpTestSuite() { demo().write("interface-demo"); }
+    static void TearDownTestSuite() { demo().remove(); }
+    static DemoDataFolder& demo() {
+        static DemoDataFolder folder;
         return folder;
     }
 
     void SetUp() override {
-        h.settings().set("QUORVANE_DATA", dataFolder().string());
+        h.settings().set("QUORVANE_DATA", demo().path().string());
         h.settings().set("QUORVANE_SEED", "1");
         ASSERT_EQ(h.boot(), 0);
         registerInterfaceTestRooms();
