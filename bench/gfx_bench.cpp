@@ -17,16 +17,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include "dvelt/advback.h"
-#include "dvelt/advbits.h"
-#include "dvelt/advbits_keyed.h"
-#include "dvelt/advres.h"
-#include "dvelt/advsprt.h"
-#include "dvelt/appclock.h"
-#include "dvelt/appshell.h"
-#include "dvelt/dirscrn.h"
-#include "dvelt/engine.h"
-#include "dvelt/memory.h"
+#include "dvelt/gfx/advback.h"
+#include "dvelt/gfx/advbits.h"
+#include "dvelt/gfx/advbits_keyed.h"
+#include "dvelt/res/advres.h"
+#include "dvelt/gfx/advsprt.h"
+#include "dvelt/shell/appclock.h"
+#include "dvelt/shell/appshell.h"
+#include "dvelt/gfx/dirscrn.h"
+#include "dvelt/shell/engine.h"
+#include "dvelt/shell/memory.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_blit_baseline.h"
 

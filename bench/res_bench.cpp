@@ -8,10 +8,10 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include "dvelt/advres.h"
-#include "dvelt/appclock.h"
-#include "dvelt/engine.h"
-#include "dvelt/memory.h"
+#include "dvelt/res/advres.h"
+#include "dvelt/shell/appclock.h"
+#include "dvelt/shell/engine.h"
+#include "dvelt/shell/memory.h"
 #include "platform/headless/headless_platform.h"
 #include "tools/mkdata/data_builder.h"
 

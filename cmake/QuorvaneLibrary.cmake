@@ -1,5 +1,5 @@
 # Every target of the project gets the same warnings and include root, so
-# code includes headers as "platform/clock.h", "dvelt/advres.h", ...
+# code includes headers as "platform/clock.h", "dvelt/res/advres.h", ...
 set(QUORVANE_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
     -Wimplicit-fallthrough)
 

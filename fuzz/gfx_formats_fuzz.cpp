@@ -7,13 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "dvelt/advmsg.h"
-#include "dvelt/advres.h"
-#include "dvelt/appclock.h"
-#include "dvelt/ats.h"
-#include "dvelt/engine.h"
-#include "dvelt/memory.h"
-#include "dvelt/tgapic.h"
+#include "dvelt/gfx/advmsg.h"
+#include "dvelt/res/advres.h"
+#include "dvelt/shell/appclock.h"
+#include "dvelt/gfx/ats.h"
+#include "dvelt/shell/engine.h"
+#include "dvelt/shell/memory.h"
+#include "dvelt/gfx/tgapic.h"
 #include "platform/headless/headless_platform.h"
 
 struct FatalExit {

@@ -11,10 +11,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "dvelt/advres.h"
-#include "dvelt/appclock.h"
-#include "dvelt/engine.h"
-#include "dvelt/memory.h"
+#include "dvelt/res/advres.h"
+#include "dvelt/shell/appclock.h"
+#include "dvelt/shell/engine.h"
+#include "dvelt/shell/memory.h"
 #include "platform/headless/headless_platform.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "dvelt/resfiles.h"
+#include "dvelt/res/resfiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<ResMapEntry> entries;

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "dvelt/winsndh.h"
+#include "dvelt/sound/winsndh.h"
 #include "platform/audio/midi_file.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/sequencer.h"

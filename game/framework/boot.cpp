@@ -1,6 +1,6 @@
 #include "game/framework/boot.h"
 
-#include "dvelt/dirvelt.h"
+#include "dvelt/shell/dirvelt.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
 #include "game/framework/list.h"

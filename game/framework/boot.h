@@ -6,7 +6,7 @@
 // this order: the game object (which builds the global lists and the
 // room-name Print), the story flag store, the input object, deathList and
 // cueList. They are destroyed in reverse order.
-#include "dvelt/gameentry.h"
+#include "dvelt/shell/gameentry.h"
 #include "platform/platform.h"
 
 class Game;

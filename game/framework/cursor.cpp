@@ -1,6 +1,6 @@
 #include "game/framework/cursor.h"
 
-#include "dvelt/cursor.h"
+#include "dvelt/gfx/cursor.h"
 #include "game/framework/feature.h"
 #include "game/framework/game.h"
 #include "game/framework/invent.h"

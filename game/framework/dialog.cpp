@@ -1,9 +1,9 @@
 #include "game/framework/dialog.h"
 
-#include "dvelt/advmsg.h"
-#include "dvelt/advres.h"
-#include "dvelt/apperror.h"
-#include "dvelt/wintext.h"
+#include "dvelt/gfx/advmsg.h"
+#include "dvelt/res/advres.h"
+#include "dvelt/shell/apperror.h"
+#include "dvelt/gfx/wintext.h"
 #include "game/framework/game.h"
 #include "game/framework/movie.h"
 #include "game/framework/print.h"

@@ -1,8 +1,8 @@
 #include "game/framework/feature.h"
 
-#include "dvelt/apperror.h"
-#include "dvelt/dirvelt.h"
-#include "dvelt/sfx.h"
+#include "dvelt/shell/apperror.h"
+#include "dvelt/shell/dirvelt.h"
+#include "dvelt/movie/sfx.h"
 #include "game/framework/cursor.h"
 #include "game/framework/game.h"
 #include "game/framework/main_game.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "dvelt/apperror.h"
-#include "dvelt/dirvelt.h"
+#include "dvelt/shell/apperror.h"
+#include "dvelt/shell/dirvelt.h"
 #include "game/framework/services.h"
 
 Flag* storyFlags = nullptr;

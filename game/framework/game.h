@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "dvelt/advback.h"
-#include "dvelt/gameentry.h"
+#include "dvelt/gfx/advback.h"
+#include "dvelt/shell/gameentry.h"
 #include "game/framework/object.h"
 
 class Cursor;

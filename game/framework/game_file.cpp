@@ -1,8 +1,8 @@
 #include "game/framework/game_file.h"
 
-#include "dvelt/apperror.h"
-#include "dvelt/memory.h"
-#include "dvelt/winio.h"
+#include "dvelt/shell/apperror.h"
+#include "dvelt/shell/memory.h"
+#include "dvelt/res/winio.h"
 
 GameFile::~GameFile() { close(); }
 

@@ -1,6 +1,6 @@
 #include "game/framework/interface_services.h"
 
-#include "dvelt/sfx.h"
+#include "dvelt/movie/sfx.h"
 #include "game/framework/cursor.h"
 #include "game/framework/game.h"
 #include "game/framework/inset.h"

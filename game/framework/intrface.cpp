@@ -1,7 +1,7 @@
 #include "game/framework/intrface.h"
 
-#include "dvelt/advback.h"
-#include "dvelt/winport.h"
+#include "dvelt/gfx/advback.h"
+#include "dvelt/gfx/winport.h"
 #include "game/framework/cycle.h"
 #include "game/framework/game.h"
 #include "game/framework/interface_services.h"

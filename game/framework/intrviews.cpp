@@ -1,7 +1,7 @@
 // The members of the interface bar: its views (briefcase, PDA button, the
 // new-mail alert) and the two arrows beside the open briefcase.
-#include "dvelt/apperror.h"
-#include "dvelt/sfx.h"
+#include "dvelt/shell/apperror.h"
+#include "dvelt/movie/sfx.h"
 #include "game/framework/cursor.h"
 #include "game/framework/cycle.h"
 #include "game/framework/flags.h"

@@ -1,7 +1,7 @@
 #include "game/framework/invent.h"
 
-#include "dvelt/apperror.h"
-#include "dvelt/sfx.h"
+#include "dvelt/shell/apperror.h"
+#include "dvelt/movie/sfx.h"
 #include "game/framework/cursor.h"
 #include "game/framework/game.h"
 #include "game/framework/interface_services.h"

@@ -1,6 +1,6 @@
 #include "game/framework/key_filter.h"
 
-#include "dvelt/appclock.h"
+#include "dvelt/shell/appclock.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
 #include "game/framework/startup_hooks.h"

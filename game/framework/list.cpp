@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "dvelt/apperror.h"
+#include "dvelt/shell/apperror.h"
 #include "game/framework/game.h"
 
 DeathList* deathList = nullptr;

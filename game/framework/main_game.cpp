@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "dvelt/cursor.h"
-#include "dvelt/dirvelt.h"
-#include "dvelt/engine.h"
-#include "dvelt/winio.h"
+#include "dvelt/gfx/cursor.h"
+#include "dvelt/shell/dirvelt.h"
+#include "dvelt/shell/engine.h"
+#include "dvelt/res/winio.h"
 #include "game/framework/boot.h"
 #include "game/framework/cursor.h"
 #include "game/framework/flags.h"

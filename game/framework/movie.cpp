@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "dvelt/advres.h"
-#include "dvelt/cursor.h"
-#include "dvelt/dirscrn.h"
-#include "dvelt/sfx.h"
-#include "dvelt/winsndh.h"
+#include "dvelt/res/advres.h"
+#include "dvelt/gfx/cursor.h"
+#include "dvelt/gfx/dirscrn.h"
+#include "dvelt/movie/sfx.h"
+#include "dvelt/sound/winsndh.h"
 #include "game/framework/ambient.h"
 #include "game/framework/dialog.h"
 #include "game/framework/flags.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "dvelt/apperror.h"
+#include "dvelt/shell/apperror.h"
 #include "game/framework/list.h"
 #include "game/framework/script.h"
 

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dvelt/gameentry.h"
+#include "dvelt/shell/gameentry.h"
 
 class Object;
 class Script;

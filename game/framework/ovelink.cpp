@@ -1,6 +1,6 @@
 #include "game/framework/ovelink.h"
 
-#include "dvelt/engine.h"
+#include "dvelt/shell/engine.h"
 #include "platform/log.h"
 #include "platform/settings.h"
 

@@ -1,8 +1,8 @@
 #include "game/framework/print.h"
 
-#include "dvelt/advback.h"
-#include "dvelt/apperror.h"
-#include "dvelt/wintext.h"
+#include "dvelt/gfx/advback.h"
+#include "dvelt/shell/apperror.h"
+#include "dvelt/gfx/wintext.h"
 #include "game/framework/game.h"
 
 namespace {

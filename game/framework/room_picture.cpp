@@ -1,7 +1,7 @@
 // A room's picture: drawing it into an engine plane and scrolling the view.
-#include "dvelt/advback.h"
-#include "dvelt/apperror.h"
-#include "dvelt/dirvelt.h"
+#include "dvelt/gfx/advback.h"
+#include "dvelt/shell/apperror.h"
+#include "dvelt/shell/dirvelt.h"
 #include "game/framework/feature.h"
 #include "game/framework/game.h"
 #include "game/framework/list.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "dvelt/apperror.h"
-#include "dvelt/winmush.h"
-#include "dvelt/winsndh.h"
+#include "dvelt/shell/apperror.h"
+#include "dvelt/sound/winmush.h"
+#include "dvelt/sound/winsndh.h"
 #include "game/framework/game.h"
 
 Music* gameMusic = nullptr;

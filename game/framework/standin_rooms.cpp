@@ -2,8 +2,8 @@
 // replace them (registerRoom with the same names, gameServices.makeGameOverRoom)
 // when they are built; until then the game can start, end a story line and
 // be driven by tests.
-#include "dvelt/advres.h"
-#include "dvelt/dirvelt.h"
+#include "dvelt/res/advres.h"
+#include "dvelt/shell/dirvelt.h"
 #include "game/framework/cycle.h"
 #include "game/framework/game.h"
 #include "game/framework/room_registry.h"

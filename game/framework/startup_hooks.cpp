@@ -1,6 +1,6 @@
 #include "game/framework/startup_hooks.h"
 
-#include "dvelt/dirvelt.h"
+#include "dvelt/shell/dirvelt.h"
 #include "game/framework/game.h"
 
 StartupHooks startupHooks{};

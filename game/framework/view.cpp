@@ -1,10 +1,10 @@
 #include "game/framework/view.h"
 
-#include "dvelt/advback.h"
-#include "dvelt/advres.h"
-#include "dvelt/advsprt.h"
-#include "dvelt/apperror.h"
-#include "dvelt/ats.h"
+#include "dvelt/gfx/advback.h"
+#include "dvelt/res/advres.h"
+#include "dvelt/gfx/advsprt.h"
+#include "dvelt/shell/apperror.h"
+#include "dvelt/gfx/ats.h"
 #include "game/framework/cycle.h"
 #include "game/framework/game.h"
 

@@ -1,11 +1,11 @@
-#include "dvelt/advlist.h"
+#include "dvelt/shell/advlist.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "dvelt/engine.h"
-#include "dvelt/memory.h"
+#include "dvelt/shell/engine.h"
+#include "dvelt/shell/memory.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/dvelt/echo_dialogs.h"
 

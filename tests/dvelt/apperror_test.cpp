@@ -1,10 +1,10 @@
-#include "dvelt/apperror.h"
+#include "dvelt/shell/apperror.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "dvelt/engine.h"
+#include "dvelt/shell/engine.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/dvelt/echo_dialogs.h"
 

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "dvelt/advback.h"
-#include "dvelt/advsprt.h"
-#include "dvelt/cursor.h"
+#include "dvelt/gfx/advback.h"
+#include "dvelt/gfx/advsprt.h"
+#include "dvelt/gfx/cursor.h"
 #include "game/framework/game.h"
 #include "game/framework/room_registry.h"
 #include "tools/harness/harness.h"

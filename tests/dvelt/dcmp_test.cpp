@@ -2,11 +2,11 @@
 #include <numeric>
 #include <vector>
 
-#include "dvelt/advdcmp.h"
-#include "dvelt/apperror.h"
-#include "dvelt/memory.h"
-#include "dvelt/winio.h"
-#include "dvelt/zuncomp.h"
+#include "dvelt/res/advdcmp.h"
+#include "dvelt/shell/apperror.h"
+#include "dvelt/shell/memory.h"
+#include "dvelt/res/winio.h"
+#include "dvelt/res/zuncomp.h"
 #include "tests/dvelt/res_fixture.h"
 #include "tools/mkdata/data_builder.h"
 

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "dvelt/advbits.h"
-#include "dvelt/advbits_keyed.h"
-#include "dvelt/adveff.h"
-#include "dvelt/advres.h"
-#include "dvelt/memory.h"
+#include "dvelt/gfx/advbits.h"
+#include "dvelt/gfx/advbits_keyed.h"
+#include "dvelt/gfx/adveff.h"
+#include "dvelt/res/advres.h"
+#include "dvelt/shell/memory.h"
 #include "tests/dvelt/gfx_fixture.h"
 
 namespace {

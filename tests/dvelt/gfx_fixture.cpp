@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "dvelt/advres.h"
-#include "dvelt/appclock.h"
-#include "dvelt/appshell.h"
-#include "dvelt/dirscrn.h"
-#include "dvelt/sprite_internal.h"
+#include "dvelt/res/advres.h"
+#include "dvelt/shell/appclock.h"
+#include "dvelt/shell/appshell.h"
+#include "dvelt/gfx/dirscrn.h"
+#include "dvelt/gfx/sprite_internal.h"
 
 namespace {
 constexpr int kWidth = 512;

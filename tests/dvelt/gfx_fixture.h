@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "dvelt/advback.h"
-#include "dvelt/advsprt.h"
+#include "dvelt/gfx/advback.h"
+#include "dvelt/gfx/advsprt.h"
 #include "tests/dvelt/res_fixture.h"
 
 class GfxTest : public ResEngineTest {

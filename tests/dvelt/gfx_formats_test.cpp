@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "dvelt/advmsg.h"
-#include "dvelt/advres.h"
-#include "dvelt/appclock.h"
-#include "dvelt/ats.h"
-#include "dvelt/gfxreaders.h"
-#include "dvelt/memory.h"
-#include "dvelt/tgapic.h"
+#include "dvelt/gfx/advmsg.h"
+#include "dvelt/res/advres.h"
+#include "dvelt/shell/appclock.h"
+#include "dvelt/gfx/ats.h"
+#include "dvelt/gfx/gfxreaders.h"
+#include "dvelt/shell/memory.h"
+#include "dvelt/gfx/tgapic.h"
 #include "tests/dvelt/res_fixture.h"
 #include "tools/mkdata/data_builder.h"
 #include "tools/mkdata/gfx_writers.h"

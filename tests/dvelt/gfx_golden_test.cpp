@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "dvelt/advres.h"
-#include "dvelt/ats.h"
-#include "dvelt/tgapic.h"
+#include "dvelt/res/advres.h"
+#include "dvelt/gfx/ats.h"
+#include "dvelt/gfx/tgapic.h"
 #include "tests/dvelt/gfx_fixture.h"
 #include "tests/support/golden.h"
 #include "tools/mkdata/gfx_writers.h"

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "dvelt/advback.h"
-#include "dvelt/appshell.h"
-#include "dvelt/dirscrn.h"
-#include "dvelt/memory.h"
-#include "dvelt/winport.h"
+#include "dvelt/gfx/advback.h"
+#include "dvelt/shell/appshell.h"
+#include "dvelt/gfx/dirscrn.h"
+#include "dvelt/shell/memory.h"
+#include "dvelt/gfx/winport.h"
 #include "tests/dvelt/gfx_fixture.h"
 
 namespace {

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "dvelt/advback.h"
-#include "dvelt/advsprt.h"
-#include "dvelt/appshell.h"
-#include "dvelt/cursor.h"
-#include "dvelt/sprite_internal.h"
+#include "dvelt/gfx/advback.h"
+#include "dvelt/gfx/advsprt.h"
+#include "dvelt/shell/appshell.h"
+#include "dvelt/gfx/cursor.h"
+#include "dvelt/gfx/sprite_internal.h"
 #include "tests/dvelt/gfx_fixture.h"
 
 namespace {

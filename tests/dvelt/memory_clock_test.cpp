@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "dvelt/appclock.h"
-#include "dvelt/engine.h"
-#include "dvelt/memory.h"
+#include "dvelt/shell/appclock.h"
+#include "dvelt/shell/engine.h"
+#include "dvelt/shell/memory.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/dvelt/echo_dialogs.h"
 

@@ -3,8 +3,8 @@
 // and plays in bounded time or is refused with its message.
 #include <filesystem>
 
-#include "dvelt/movieplay.h"
-#include "dvelt/sfx.h"
+#include "dvelt/movie/movieplay.h"
+#include "dvelt/movie/sfx.h"
 #include "platform/ffmpeg/ffmpeg_movies.h"
 #include "tests/dvelt/movie_fixture.h"
 #include "tests/support/test_output.h"

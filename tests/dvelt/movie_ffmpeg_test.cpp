@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "dvelt/movieplay.h"
-#include "dvelt/moviesound.h"
-#include "dvelt/sfx.h"
+#include "dvelt/movie/movieplay.h"
+#include "dvelt/movie/moviesound.h"
+#include "dvelt/movie/sfx.h"
 #include "platform/audio/mixer.h"
 #include "platform/ffmpeg/ffmpeg_movies.h"
 #include "tests/dvelt/movie_fixture.h"

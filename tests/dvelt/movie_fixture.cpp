@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "dvelt/advback.h"
-#include "dvelt/appclock.h"
-#include "dvelt/appshell.h"
-#include "dvelt/dirscrn.h"
-#include "dvelt/engine.h"
-#include "dvelt/memory.h"
-#include "dvelt/movieplay.h"
-#include "dvelt/sfx.h"
+#include "dvelt/gfx/advback.h"
+#include "dvelt/shell/appclock.h"
+#include "dvelt/shell/appshell.h"
+#include "dvelt/gfx/dirscrn.h"
+#include "dvelt/shell/engine.h"
+#include "dvelt/shell/memory.h"
+#include "dvelt/movie/movieplay.h"
+#include "dvelt/movie/sfx.h"
 
 std::vector<int> MovieTest::callbacks;
 

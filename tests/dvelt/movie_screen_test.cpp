@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "dvelt/moviescreen.h"
+#include "dvelt/movie/moviescreen.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "dvelt/advback.h"
-#include "dvelt/movieplay.h"
-#include "dvelt/sfx.h"
-#include "dvelt/winport.h"
+#include "dvelt/gfx/advback.h"
+#include "dvelt/movie/movieplay.h"
+#include "dvelt/movie/sfx.h"
+#include "dvelt/gfx/winport.h"
 #include "tests/dvelt/movie_fixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "dvelt/advres.h"
-#include "dvelt/appclock.h"
-#include "dvelt/memory.h"
+#include "dvelt/res/advres.h"
+#include "dvelt/shell/appclock.h"
+#include "dvelt/shell/memory.h"
 
 namespace fs = std::filesystem;
 

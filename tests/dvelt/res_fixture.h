@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dvelt/engine.h"
+#include "dvelt/shell/engine.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/dvelt/echo_dialogs.h"
 

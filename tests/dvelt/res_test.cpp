@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "dvelt/advres.h"
-#include "dvelt/apperror.h"
-#include "dvelt/gameentry.h"
-#include "dvelt/memory.h"
+#include "dvelt/res/advres.h"
+#include "dvelt/shell/apperror.h"
+#include "dvelt/shell/gameentry.h"
+#include "dvelt/shell/memory.h"
 #include "tests/dvelt/res_fixture.h"
 #include "tools/mkdata/data_builder.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dvelt/resfiles.h"
+#include "dvelt/res/resfiles.h"
 
 namespace {
 

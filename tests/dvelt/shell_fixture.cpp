@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "dvelt/appshell.h"
-#include "dvelt/cursor.h"
-#include "dvelt/engine.h"
+#include "dvelt/shell/appshell.h"
+#include "dvelt/gfx/cursor.h"
+#include "dvelt/shell/engine.h"
 
 FakeWorld world;
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "dvelt/appmodules.h"
-#include "dvelt/dirvelt.h"
+#include "dvelt/shell/appmodules.h"
+#include "dvelt/shell/dirvelt.h"
 #include "platform/headless/headless_platform.h"
 
 struct FakeWorld {

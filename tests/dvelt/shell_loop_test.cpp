@@ -2,8 +2,8 @@
 // sequence.
 #include <gtest/gtest.h>
 
-#include "dvelt/appclock.h"
-#include "dvelt/memory.h"
+#include "dvelt/shell/appclock.h"
+#include "dvelt/shell/memory.h"
 #include "tests/dvelt/shell_fixture.h"
 
 using platform::MsgKind;

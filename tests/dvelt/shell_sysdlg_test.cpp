@@ -1,7 +1,7 @@
 // The system dialog and the shell services the game calls.
 #include <gtest/gtest.h>
 
-#include "dvelt/cursor.h"
+#include "dvelt/gfx/cursor.h"
 #include "tests/dvelt/shell_fixture.h"
 
 using platform::BoxAnswer;

@@ -2,8 +2,8 @@
 // activation, and the pointer-visibility rule.
 #include <gtest/gtest.h>
 
-#include "dvelt/appshell.h"
-#include "dvelt/cursor.h"
+#include "dvelt/shell/appshell.h"
+#include "dvelt/gfx/cursor.h"
 #include "tests/dvelt/shell_fixture.h"
 
 using platform::MsgKind;

@@ -2,7 +2,7 @@
 // virtual times, their callbacks reach the game from the main loop's step.
 #include <gtest/gtest.h>
 
-#include "dvelt/advres.h"
+#include "dvelt/res/advres.h"
 #include "platform/audio/mixer.h"
 #include "tests/dvelt/sound_fixture.h"
 

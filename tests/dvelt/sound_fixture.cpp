@@ -1,6 +1,6 @@
 #include "tests/dvelt/sound_fixture.h"
 
-#include "dvelt/advres.h"
+#include "dvelt/res/advres.h"
 #include "tools/mkdata/data_builder.h"
 #include "tools/mkdata/midi_writer.h"
 #include "tools/mkdata/wav_writer.h"

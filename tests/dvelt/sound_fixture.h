@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "dvelt/winmush.h"
-#include "dvelt/winsndh.h"
+#include "dvelt/sound/winmush.h"
+#include "dvelt/sound/winsndh.h"
 #include "tests/dvelt/res_fixture.h"
 
 class SoundEngineTest : public ResEngineTest {

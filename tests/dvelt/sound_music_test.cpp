@@ -2,7 +2,7 @@
 // drivers' hand-over.
 #include <gtest/gtest.h>
 
-#include "dvelt/advres.h"
+#include "dvelt/res/advres.h"
 #include "platform/audio/sequencer.h"
 #include "tests/dvelt/sound_fixture.h"
 

@@ -2,9 +2,9 @@
 // re-colouring, the slot table, and text that is not fit to draw as given.
 #include <string>
 
-#include "dvelt/advback.h"
-#include "dvelt/advsprt.h"
-#include "dvelt/wintext.h"
+#include "dvelt/gfx/advback.h"
+#include "dvelt/gfx/advsprt.h"
+#include "dvelt/gfx/wintext.h"
 #include "tests/dvelt/text_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <fstream>
 #include <string>
 
-#include "dvelt/apperror.h"
-#include "dvelt/memory.h"
-#include "dvelt/winio.h"
+#include "dvelt/shell/apperror.h"
+#include "dvelt/shell/memory.h"
+#include "dvelt/res/winio.h"
 #include "tests/dvelt/res_fixture.h"
 
 namespace fs = std::filesystem;

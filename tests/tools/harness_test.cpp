@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "dvelt/advback.h"
-#include "dvelt/apperror.h"
-#include "dvelt/dirvelt.h"
+#include "dvelt/gfx/advback.h"
+#include "dvelt/shell/apperror.h"
+#include "dvelt/shell/dirvelt.h"
 #include "game/framework/boot.h"
 #include "game/framework/game.h"
 #include "game/framework/script.h"

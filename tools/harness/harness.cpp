@@ -1,8 +1,8 @@
 #include "tools/harness/harness.h"
 
-#include "dvelt/appshell.h"
-#include "dvelt/dirvelt.h"
-#include "dvelt/engine.h"
+#include "dvelt/shell/appshell.h"
+#include "dvelt/shell/dirvelt.h"
+#include "dvelt/shell/engine.h"
 #include "game/framework/boot.h"
 #include "game/framework/game.h"
 

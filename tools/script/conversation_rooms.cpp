@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "dvelt/sfx.h"
+#include "dvelt/movie/sfx.h"
 #include "game/framework/dialog.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"

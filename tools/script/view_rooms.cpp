@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "dvelt/advsprt.h"
-#include "dvelt/cursor.h"
-#include "dvelt/wintext.h"
+#include "dvelt/gfx/advsprt.h"
+#include "dvelt/gfx/cursor.h"
+#include "dvelt/gfx/wintext.h"
 #include "game/framework/cursor.h"
 #include "game/framework/cycle.h"
 #include "game/framework/feature.h"

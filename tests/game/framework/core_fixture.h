@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dvelt/engine.h"
+#include "dvelt/shell/engine.h"
 #include "game/framework/boot.h"
 #include "game/framework/game.h"
 #include "game/framework/list.h"

@@ -5,8 +5,8 @@
 // segment plays leaves nothing behind to cue.
 #include <gtest/gtest.h>
 
-#include "dvelt/sfx.h"
-#include "dvelt/wintext.h"
+#include "dvelt/movie/sfx.h"
+#include "dvelt/gfx/wintext.h"
 #include "game/framework/dialog.h"
 #include "game/framework/game.h"
 #include "game/framework/movie.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "dvelt/dirvelt.h"
-#include "dvelt/engine.h"
+#include "dvelt/shell/dirvelt.h"
+#include "dvelt/shell/engine.h"
 #include "game/framework/services.h"
 #include "platform/headless/headless_platform.h"
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dvelt/engine.h"
-#include "dvelt/memory.h"
+#include "dvelt/shell/engine.h"
+#include "dvelt/shell/memory.h"
 #include "game/framework/game_file.h"
 #include "platform/headless/headless_platform.h"
 

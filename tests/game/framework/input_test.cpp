@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "dvelt/dirvelt.h"
+#include "dvelt/shell/dirvelt.h"
 #include "game/framework/feature.h"
 #include "game/framework/flags.h"
 #include "game/framework/intrface.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "dvelt/dirvelt.h"
+#include "dvelt/shell/dirvelt.h"
 #include "game/framework/flags.h"
 #include "game/framework/intrface.h"
 #include "game/framework/main_game.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "dvelt/advres.h"
+#include "dvelt/res/advres.h"
 #include "game/framework/movie.h"
 #include "game/framework/game.h"
 #include "game/framework/room_registry.h"

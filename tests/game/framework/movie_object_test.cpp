@@ -4,7 +4,7 @@
 // track given back, and clients that die before the end.
 #include <gtest/gtest.h>
 
-#include "dvelt/sfx.h"
+#include "dvelt/movie/sfx.h"
 #include "game/framework/ambient.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "dvelt/engine.h"
-#include "dvelt/gameentry.h"
+#include "dvelt/shell/engine.h"
+#include "dvelt/shell/gameentry.h"
 #include "game/framework/boot.h"
 #include "game/framework/game.h"
 #include "game/framework/list.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "dvelt/ats.h"
-#include "dvelt/dirvelt_state.h"
+#include "dvelt/gfx/ats.h"
+#include "dvelt/shell/dirvelt_state.h"
 #include "game/framework/actor.h"
 #include "game/framework/cycle.h"
 #include "game/framework/feature.h"

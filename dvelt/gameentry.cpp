@@ -1,9 +1,0 @@
-#include "dvelt/gameentry.h"
-
-namespace {
-GameEntries gEntries;
-} // namespace
-
-void appSetGameEntries(const GameEntries& entries) { gEntries = entries; }
-
-const GameEntries& appGameEntries() { return gEntries; }

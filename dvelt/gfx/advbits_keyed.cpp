@@ -1,0 +1,178 @@
+// The keyed copy picks the widest vector unit the processor has, once: with
+// AVX-512 a masked store writes exactly the opaque pixels of 32 at a time
+// (the row's end included), with AVX2 or SSE2 a compare-and-blend handles 16
+// or 8. Every path puts down the same pixels as the plain loop
+//     if (s[i] != key) d[i] = s[i];
+// A row's last partial vector is redone over the end of the row: a keyed
+// copy done twice gives what it gave once, so the overlap is harmless.
+#include "dvelt/gfx/advbits_keyed.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define QUORVANE_X86 1
+#endif
+
+namespace {
+
+using KeyRows = void (*)(uint16_t*, size_t, const uint16_t*, size_t, int, int, uint16_t);
+
+// Branch-free, so scattered transparent pixels cost no mispredictions.
+inline void keyScalar(uint16_t* d, const uint16_t* s, int n, uint16_t key) {
+    for (int i = 0; i < n; ++i) {
+        const uint16_t v = s[i];
+        const auto skip = static_cast<uint16_t>(-static_cast<int>(v == key));
+        d[i] = static_cast<uint16_t>((d[i] & skip) | (v & ~skip));
+    }
+}
+
+void keyRowsPlain(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, int n, int rows, uint16_t key) {
+    for (int y = 0; y < rows; ++y, d += dPitch, s += sPitch) keyScalar(d, s, n, key);
+}
+
+#if defined(QUORVANE_X86)
+
+inline void key8(uint16_t* d, const uint16_t* s, __m128i k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i m = _mm_cmpeq_epi16(v, k);
+    const int mask = _mm_movemask_epi8(m);
+    if (mask == 0xFFFF) return;
+    if (mask != 0) {
+        const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(_mm_and_si128(m, old), _mm_andnot_si128(m, v)));
+    } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v);
+    }
+}
+
+void keyRowsSse2(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, int n, int rows, uint16_t key) {
+    const __m128i k = _mm_set1_epi16(static_cast<short>(key));
+    for (int y = 0; y < rows; ++y, d += dPitch, s += sPitch) {
+        if (n < 8) {
+            keyScalar(d, s, n, key);
+            continue;
+        }
+        int i = 0;
+        for (; i + 8 <= n; i += 8) key8(d + i, s + i, k);
+        if (i < n) key8(d + n - 8, s + n - 8, k);
+    }
+}
+
+__attribute__((target("avx2"))) inline void key16(uint16_t* d, const uint16_t* s, __m256i k) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+    const __m256i m = _mm256_cmpeq_epi16(v, k);
+    const auto mask = static_cast<uint32_t>(_mm256_movemask_epi8(m));
+    if (mask == 0xFFFFFFFFu) return;
+    if (mask != 0) {
+        const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_blendv_epi8(v, old, m));
+    } else {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), v);
+    }
+}
+
+__attribute__((target("avx2"))) void keyRowsAvx2(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch,
+                                                  int n, int rows, uint16_t key) {
+    const __m256i k = _mm256_set1_epi16(static_cast<short>(key));
+    const __m128i k8 = _mm_set1_epi16(static_cast<short>(key));
+    for (int y = 0; y < rows; ++y, d += dPitch, s += sPitch) {
+        if (n < 16) {
+            if (n < 8) {
+                keyScalar(d, s, n, key);
+            } else {
+                key8(d, s, k8);
+                key8(d + n - 8, s + n - 8, k8);
+            }
+            continue;
+        }
+        int i = 0;
+        for (; i + 16 <= n; i += 16) key16(d + i, s + i, k);
+        if (i < n) key16(d + n - 16, s + n - 16, k);
+    }
+}
+
+// The mask of the first n of 32 lanes.
+__attribute__((target("avx512bw,avx512f"))) inline __mmask32 firstLanes(int n) {
+    return n >= 32 ? static_cast<__mmask32>(0xFFFFFFFFu) : static_cast<__mmask32>((1u << n) - 1u);
+}
+
+__attribute__((target("avx512bw,avx512f"))) void keyRowsAvx512(uint16_t* d, size_t dPitch, const uint16_t* s,
+                                                                size_t sPitch, int n, int rows, uint16_t key) {
+    const __m512i k = _mm512_set1_epi16(static_cast<short>(key));
+    const int whole = n & ~31;
+    const __mmask32 tail = firstLanes(n - whole);
+    for (int y = 0; y < rows; ++y, d += dPitch, s += sPitch) {
+        int i = 0;
+        for (; i < whole; i += 32) {
+            const __m512i v = _mm512_loadu_si512(s + i);
+            _mm512_mask_storeu_epi16(d + i, _mm512_cmpneq_epi16_mask(v, k), v);
+        }
+        // Lanes outside the mask are neither read nor written.
+        if (tail) {
+            const __m512i v = _mm512_maskz_loadu_epi16(tail, s + i);
+            _mm512_mask_storeu_epi16(d + i, _mm512_mask_cmpneq_epi16_mask(tail, v, k), v);
+        }
+    }
+}
+
+bool available(BitsKeyUnit unit) {
+    __builtin_cpu_init();
+    switch (unit) {
+    case BITS_KEY_PLAIN:
+    case BITS_KEY_SSE2: return true;   // every x86-64 processor has SSE2
+    case BITS_KEY_AVX2: return __builtin_cpu_supports("avx2");
+    case BITS_KEY_AVX512: return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512f");
+    }
+    return false;
+}
+
+KeyRows rowsOf(BitsKeyUnit unit) {
+    if (!available(unit)) return keyRowsPlain;
+    switch (unit) {
+    case BITS_KEY_SSE2: return keyRowsSse2;
+    case BITS_KEY_AVX2: return keyRowsAvx2;
+    case BITS_KEY_AVX512: return keyRowsAvx512;
+    case BITS_KEY_PLAIN: break;
+    }
+    return keyRowsPlain;
+}
+
+#else
+
+bool available(BitsKeyUnit unit) { return unit == BITS_KEY_PLAIN; }
+KeyRows rowsOf(BitsKeyUnit) { return keyRowsPlain; }
+
+#endif
+
+KeyRows widest() {
+    for (BitsKeyUnit unit : {BITS_KEY_AVX512, BITS_KEY_AVX2, BITS_KEY_SSE2})
+        if (available(unit)) return rowsOf(unit);
+    return keyRowsPlain;
+}
+
+void copyRows(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, int n, int rows) {
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(d + static_cast<size_t>(y) * dPitch, s + static_cast<size_t>(y) * sPitch,
+                    sizeof(uint16_t) * static_cast<size_t>(n));
+}
+
+} // namespace
+
+bool bitsKeyUnitAvailable(BitsKeyUnit unit) { return available(unit); }
+
+void bitsKeyRows16(uint16_t* destination, size_t destinationPitch, const uint16_t* source, size_t sourcePitch,
+                   int width, int rows, uint32_t key) {
+    if (!destination || !source || width <= 0 || rows <= 0) return;
+    if (key > 0xFFFF) return copyRows(destination, destinationPitch, source, sourcePitch, width, rows);
+    static const KeyRows keyRows = widest();
+    keyRows(destination, destinationPitch, source, sourcePitch, width, rows, static_cast<uint16_t>(key));
+}
+
+void bitsKeyRows16On(BitsKeyUnit unit, uint16_t* destination, size_t destinationPitch, const uint16_t* source,
+                     size_t sourcePitch, int width, int rows, uint32_t key) {
+    if (!destination || !source || width <= 0 || rows <= 0) return;
+    if (key > 0xFFFF) return copyRows(destination, destinationPitch, source, sourcePitch, width, rows);
+    rowsOf(unit)(destination, destinationPitch, source, sourcePitch, width, rows, static_cast<uint16_t>(key));
+}

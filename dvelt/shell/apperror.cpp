@@ -1,0 +1,74 @@
+#include "dvelt/shell/apperror.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "dvelt/shell/engine.h"
+#include "platform/dialogs.h"
+#include "platform/exit.h"
+#include "platform/log.h"
+
+namespace {
+
+constexpr const char* kFatalText =
+    "You have encountered something we didn't expect\nplease try a different approach.";
+
+// The boxes format into a buffer of this size; longer texts are cut.
+constexpr size_t kBoxTextSize = 256;
+
+std::string formatBoxText(const char* format, va_list args) {
+    char text[kBoxTextSize];
+    int n = std::vsnprintf(text, sizeof text, format, args);
+    if (n < 0) text[0] = '\0';
+    return text;
+}
+
+void showBox(const char* caption, const std::string& text, platform::BoxIcon icon) {
+    if (auto* dialogs = engPlatform().dialogs)
+        dialogs->messageBox(caption, text, icon, platform::BoxButtons::Ok);
+}
+
+} // namespace
+
+void errFatal(int line, const char* file, int code) {
+    char text[kBoxTextSize];
+    std::snprintf(text, sizeof text, "Error 0x(%x) %s", static_cast<unsigned>(code), kFatalText);
+    // The player sees only the code; the place goes to the log for whoever
+    // has to find the fault.
+    if (auto* log = engPlatform().log) {
+        char where[kBoxTextSize];
+        std::snprintf(where, sizeof where, "fatal error 0x%x at %s:%d", static_cast<unsigned>(code),
+                      file ? file : "?", line);
+        log->write(platform::LogLevel::Error, where);
+    }
+    showBox("Info", text, platform::BoxIcon::Error);
+    platform::exitProcess(1);
+}
+
+void errBox(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = formatBoxText(format, args);
+    va_end(args);
+    if (auto* dialogs = engPlatform().dialogs) dialogs->beep();
+    showBox("Error!", text, platform::BoxIcon::Warning);
+}
+
+int errInfo(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = formatBoxText(format, args);
+    va_end(args);
+    showBox("Quorvane...", text, platform::BoxIcon::Information);
+    return 0;
+}
+
+// Debug texts stop nobody: they go to the log instead of a modal box.
+void errDebug(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = formatBoxText(format, args);
+    va_end(args);
+    if (auto* log = engPlatform().log) log->write(platform::LogLevel::Debug, text);
+}

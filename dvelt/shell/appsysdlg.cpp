@@ -1,0 +1,141 @@
+// The system dialog (save, restore, volume, quit) and the shell services
+// the game calls: starting programs and the system information record.
+#include <algorithm>
+
+#include "dvelt/shell/appmodules.h"
+#include "dvelt/shell/appshell.h"
+#include "dvelt/gfx/cursor.h"
+#include "dvelt/shell/dirvelt.h"
+#include "dvelt/shell/dirvelt_state.h"
+#include "dvelt/shell/engine.h"
+#include "platform/dialogs.h"
+#include "platform/display.h"
+#include "platform/events.h"
+#include "platform/machine.h"
+#include "platform/processes.h"
+#include "platform/settings.h"
+
+namespace {
+
+constexpr const char* kSavedGameExtension = "sgm";
+constexpr const char* kQuitCaption = "Raduz...";
+constexpr const char* kQuitQuestion = "Do you really want to quit?";
+// The program the player adjusts the sound volume with; an absolute path.
+constexpr const char* kVolumeControlSetting = "QUORVANE_VOLUME_CONTROL";
+constexpr int kArrowCursor = 10;
+
+SystemInfo gSystemInfo;
+
+bool isDialogButton(int button) {
+    switch (button) {
+    case platform::SYSDLG_CANCEL:
+    case platform::SYSDLG_SAVE:
+    case platform::SYSDLG_RESTORE:
+    case platform::SYSDLG_VOLUME:
+    case platform::SYSDLG_QUIT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// At the pointer, pushed left and up so that it ends inside the play
+// area's right and bottom edges; it keeps its size.
+platform::SystemDialogRequest placeDialog() {
+    platform::SystemDialogRequest request;
+    int right = appPlayAreaOriginX() + APP_PLAY_WIDTH;
+    int bottom = appPlayAreaOriginY() + APP_PLAY_HEIGHT;
+    request.x = std::min(appPointerX(), right - APP_SYSDLG_WIDTH);
+    request.y = std::min(appPointerY(), bottom - APP_SYSDLG_HEIGHT);
+    request.saveEnabled = appShell.saveAllowed != 0;
+    request.restoreEnabled = appShell.restoreAllowed != 0;
+    return request;
+}
+
+// Takes and handles at most one pending message. A quit message is put back
+// so the main loop still ends on it.
+void dispatchOneMessage() {
+    platform::Events* events = engPlatform().events;
+    platform::Message msg;
+    if (!events || !events->poll(msg)) return;
+    if (msg.kind == platform::MsgKind::Quit) {
+        events->post(msg);
+        return;
+    }
+    appWindowProc(msg);
+}
+
+void startVolumeControl() {
+    // There is no system-wide list of windows to search for a running volume
+    // control; a new one is started each time.
+    platform::Settings* settings = engPlatform().settings;
+    auto path = settings ? settings->get(kVolumeControlSetting) : std::nullopt;
+    if (!path || path->empty() || (*path)[0] != '/') return;
+    if (appRunProgram(*path, {})) appShell.volumeJustStarted = 1;
+}
+
+int confirmQuit() {
+    platform::Dialogs* dialogs = engPlatform().dialogs;
+    if (!dialogs) return -1;
+    platform::BoxAnswer answer = dialogs->messageBox(kQuitCaption, kQuitQuestion,
+                                                     platform::BoxIcon::Question,
+                                                     platform::BoxButtons::YesNo);
+    return answer == platform::BoxAnswer::Yes ? platform::SYSDLG_QUIT : -1;
+}
+
+} // namespace
+
+int appSystemDialog() {
+    AppModules& m = appModules();
+    bool spriteWasShown = curState.shown != 0;
+    m.curUseSystemCursor(kArrowCursor);
+
+    if (platform::Dialogs* dialogs = engPlatform().dialogs) {
+        int pressed = dialogs->systemDialog(placeDialog());
+        // Closing the dialog any other way leaves the last choice in place.
+        if (isDialogButton(pressed)) appShell.lastChoice = pressed;
+    }
+
+    dispatchOneMessage();
+
+    int result = appShell.lastChoice;
+    switch (appShell.lastChoice) {
+    case platform::SYSDLG_SAVE:
+        m.ioSaveDialog(kSavedGameExtension);
+        break;
+    case platform::SYSDLG_RESTORE:
+        m.ioRestoreDialog(kSavedGameExtension);
+        break;
+    case platform::SYSDLG_VOLUME:
+        startVolumeControl();
+        break;
+    case platform::SYSDLG_QUIT:
+        result = confirmQuit();
+        break;
+    default:
+        break;
+    }
+    appShell.lastResult = result;
+
+    if (spriteWasShown) m.curUseSpriteCursor();
+    return result;
+}
+
+int appRunProgram(const std::string& absolutePath, const std::vector<std::string>& args) {
+    platform::Processes* processes = engPlatform().processes;
+    if (!processes || absolutePath.empty() || absolutePath[0] != '/') return 0;
+    return processes->start(absolutePath, args) ? 1 : 0;
+}
+
+SystemInfo* appSystemInfo(int code) {
+    if (code == APP_SYSINFO_REFRESH) {
+        platform::Platform& p = engPlatform();
+        gSystemInfo.slowProcessor = p.machine && p.machine->slowProcessor() ? 1 : 0;
+        gSystemInfo.reserved1 = 0;
+        gSystemInfo.reserved2 = 0;
+        gSystemInfo.screenHeight = static_cast<uint16_t>(p.display ? p.display->height() : 0);
+        gSystemInfo.screenWidth = static_cast<uint16_t>(p.display ? p.display->width() : 0);
+        gSystemInfo.reserved3 = 0;
+    }
+    return &gSystemInfo;
+}

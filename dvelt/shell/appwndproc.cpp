@@ -1,0 +1,150 @@
+// The window procedure: turns the platform's window messages into the event
+// record and the game's input entries, and handles activation.
+#include "dvelt/shell/appmodules.h"
+#include "dvelt/shell/appshell.h"
+#include "dvelt/gfx/cursor.h"
+#include "dvelt/shell/dirvelt.h"
+#include "dvelt/shell/dirvelt_state.h"
+#include "dvelt/shell/engine.h"
+#include "platform/display.h"
+#include "platform/events.h"
+
+using platform::Message;
+using platform::MsgKind;
+
+namespace {
+
+void storePointer(const Message& msg) {
+    appSetPointer(msg.x, msg.y);
+    appEvent.x = static_cast<int16_t>(msg.x - appPlayAreaOriginX());
+    appEvent.y = static_cast<int16_t>(msg.y - appPlayAreaOriginY());
+}
+
+void setSystemCursor(platform::SystemCursor cursor) {
+    if (auto* display = engPlatform().display) display->setSystemCursor(cursor);
+}
+
+// While the sprite cursor is in use, the sprite is the pointer inside the
+// play area (edges included) and the system cursor outside it.
+void pointerVisibility(int screenX, int screenY) {
+    if (!curState.spriteMode) return;
+    int left = appPlayAreaOriginX(), top = appPlayAreaOriginY();
+    bool inside = screenX >= left && screenX <= left + APP_PLAY_WIDTH && screenY >= top &&
+                  screenY <= top + APP_PLAY_HEIGHT;
+    AppModules& m = appModules();
+    if (inside && !curState.shown && !curState.systemForced) {
+        if (curState.sprite) m.sprShow(curState.sprite);
+        setSystemCursor(platform::SystemCursor::Hidden);
+        curState.shown = 1;
+    } else if (!inside && curState.shown) {
+        if (curState.sprite) m.sprHide(curState.sprite);
+        setSystemCursor(platform::SystemCursor::Arrow);
+        curState.shown = 0;
+    }
+}
+
+void onActivate(bool gained) {
+    AppModules& m = appModules();
+    appShell.active = gained ? 1 : 0;
+    if (gained) {
+        if (m.sfxIsMoviePlaying()) {
+            m.sfxResumeMovie();
+            return;
+        }
+        appPaint();
+        m.sndAcquireDriver();
+        m.musAcquire();
+        // Clicks given to other windows meanwhile must not reach the game.
+        if (auto* events = engPlatform().events) events->discardRange(MsgKind::MouseMove, MsgKind::MouseLast);
+        return;
+    }
+    if (m.sfxIsMoviePlaying()) {
+        m.sfxPauseMovie(0, 0);
+        return;
+    }
+    // The volume control taking the focus must not silence what the player
+    // is adjusting.
+    if (appShell.volumeJustStarted) {
+        appShell.volumeJustStarted = 0;
+        return;
+    }
+    m.sndQueueAllDone();
+    m.musStopAll();
+    m.sndReleaseDriver();
+    m.musRelease();
+}
+
+void callEntry(void (*entry)(EventRecord*)) {
+    if (entry) entry(&appEvent);
+}
+
+} // namespace
+
+void appPaint() {
+    AppModules& m = appModules();
+    if (!m.sfxIsMovieOpen() && appScreenReady() && m.planeCurrent()) m.repaintPlayArea();
+}
+
+int appWindowProc(const Message& msg) {
+    const GameEntries& game = appGameEntries();
+    switch (msg.kind) {
+    case MsgKind::Paint:
+        appPaint();
+        return 0;
+    case MsgKind::Activate:
+        onActivate(msg.active);
+        return 0;
+    case MsgKind::KeyDown:
+        appEvent.modifiers = msg.shift ? 1u : (msg.control ? 2u : 0u);
+        appEvent.keyCode = msg.vkey;
+        callEntry(game.onKeyDown);
+        return 0;
+    case MsgKind::MouseMove:
+        storePointer(msg);
+        appModules().curMoveTo(appEvent.x, appEvent.y);
+        pointerVisibility(msg.x, msg.y);
+        return 0;
+    case MsgKind::LButtonDown:
+        storePointer(msg);
+        callEntry(game.onLeftButtonDown);
+        return 0;
+    case MsgKind::LButtonUp:
+        storePointer(msg);
+        callEntry(game.onLeftButtonUp);
+        return 0;
+    case MsgKind::RButtonDown:
+        storePointer(msg);
+        callEntry(game.onRightButtonDown);
+        return 0;
+    case MsgKind::RButtonUp:
+        storePointer(msg);
+        callEntry(game.onRightButtonUp);
+        return 0;
+    case MsgKind::MButtonUp:
+        storePointer(msg);
+        callEntry(game.onMiddleButtonUp);
+        return 0;
+    case MsgKind::SysCommand:
+        // Close from the window manager, Alt+F4 and the like do nothing:
+        // only the system dialog or the game can quit.
+        return 0;
+    case MsgKind::Close: {
+        // The window goes away; its destruction posts the quit message.
+        Message destroy;
+        destroy.kind = MsgKind::Destroy;
+        return appWindowProc(destroy);
+    }
+    case MsgKind::Destroy: {
+        Message quit;
+        quit.kind = MsgKind::Quit;
+        quit.exitCode = 0;
+        if (auto* events = engPlatform().events) events->post(quit);
+        return 0;
+    }
+    case MsgKind::MButtonDown:
+    case MsgKind::Quit:
+    case MsgKind::None:
+        return 0;
+    }
+    return 0;
+}

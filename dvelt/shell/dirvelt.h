@@ -1,0 +1,64 @@
+#pragma once
+// The application shell: program entry, the window procedure over the
+// platform's messages, the message loop, the system dialog and the few
+// services the game calls on the shell. The window is the platform Display.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dvelt/shell/gameentry.h"
+#include "platform/events.h"
+#include "platform/platform.h"
+
+// The play area: 512 by 480 pixels, centred on the screen.
+constexpr int APP_PLAY_WIDTH = 512;
+constexpr int APP_PLAY_HEIGHT = 480;
+constexpr int APP_SPRITE_CAPACITY = 356;
+
+// The system dialog's size on screen: 50 by 71 dialog units at the standard
+// 8 by 16 system font (a unit is a quarter of the font width, an eighth of
+// its height).
+constexpr int APP_SYSDLG_WIDTH = 100;
+constexpr int APP_SYSDLG_HEIGHT = 142;
+
+// appSystemInfo(APP_SYSINFO_REFRESH) refreshes the record before returning it.
+constexpr int APP_SYSINFO_REFRESH = 288;
+
+struct SystemInfo {
+    uint16_t slowProcessor = 0;   // 1 when the processor is below a 486
+    uint16_t reserved1 = 0;
+    uint16_t reserved2 = 0;
+    uint16_t screenHeight = 0;
+    uint16_t screenWidth = 0;
+    uint16_t unused = 0;
+    uint32_t reserved3 = 0;
+};
+
+// The engine's single input record; every game entry gets its address.
+extern EventRecord appEvent;
+
+// Program entry steps up to startGame. 0 = running, else the exit value.
+int appBoot(platform::Platform& p);
+// One message-loop pass; false once the quit message was taken.
+bool appPass();
+// Shuts the engine down; returns the quit message's exit value.
+int appFinish();
+// appBoot, passes paced by the platform clock until quit, appFinish.
+int appMain(platform::Platform& p);
+
+// The window procedure: handles one message taken from the queue.
+int appWindowProc(const platform::Message& msg);
+
+void appRequestQuit();
+// 20 Save, 30 Restore, 50 Adjust Volume, 60 Quit (confirmed), 2 Cancel,
+// -1 when the player declined the quit question.
+int appSystemDialog();
+void appEnableSave(int flag);
+// Starts a program by absolute path without a shell; 1 on success, else 0.
+int appRunProgram(const std::string& absolutePath, const std::vector<std::string>& args);
+SystemInfo* appSystemInfo(int code);
+
+// Shell state a test or the harness may read.
+int appIsActive();
+int appQuitRequested();
+uint32_t appPassCount();

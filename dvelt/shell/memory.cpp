@@ -1,0 +1,62 @@
+#include "dvelt/shell/memory.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "dvelt/shell/apperror.h"
+#include "dvelt/shell/engine.h"
+#include "platform/exit.h"
+#include "platform/machine.h"
+
+namespace {
+
+constexpr uint32_t kCacheFactorUnit = 8u * 1024u * 1024u;
+
+// Every block carries its size in front of it, so memFree can give back
+// exactly what memAlloc took. The header keeps the block 16-byte aligned.
+struct alignas(16) BlockHeader {
+    size_t size;   // bytes taken from the budget: the caller's bytes plus this header
+};
+
+uint32_t gPhysical = 0;
+int64_t gBudget = 0;
+int32_t gCacheFactor = 1;
+
+} // namespace
+
+void memInit() {
+    const platform::Machine* machine = engPlatform().machine;
+    gPhysical = machine ? machine->physicalMemoryBytes() : 0;
+    gBudget = gPhysical / 2;
+    gCacheFactor = static_cast<int32_t>(gPhysical / kCacheFactorUnit) + 1;
+}
+
+uint32_t memPhysicalSize() { return gPhysical; }
+
+// The running count is kept wider than 32 bits so a long overdraft cannot
+// wrap it round to a large positive budget; readers see it clamped.
+int32_t memBudget() {
+    return static_cast<int32_t>(std::clamp<int64_t>(gBudget, INT32_MIN, INT32_MAX));
+}
+
+int32_t memCacheFactor() { return gCacheFactor; }
+
+void* memAlloc(size_t bytes) {
+    void* raw = nullptr;
+    if (bytes <= SIZE_MAX - sizeof(BlockHeader)) raw = std::calloc(1, sizeof(BlockHeader) + bytes);
+    if (!raw) {
+        errBox("The program requires 20 MB of free disk space. Please free the required disk space and try again.");
+        platform::exitProcess(1);
+    }
+    auto* header = static_cast<BlockHeader*>(raw);
+    header->size = sizeof(BlockHeader) + bytes;
+    gBudget -= static_cast<int64_t>(header->size);
+    return header + 1;
+}
+
+void memFree(void* block) {
+    if (!block) return;
+    auto* header = static_cast<BlockHeader*>(block) - 1;
+    gBudget += static_cast<int64_t>(header->size);
+    std::free(header);
+}
