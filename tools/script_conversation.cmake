@@ -1,4 +1,4 @@
 # The conversation scenarios' rooms, the runner's movies (made up in memory,
 # else the data folder's files through FFmpeg) and the movie expectations.
-target_sources(quorvane_script PRIVATE ${CMAKE_CURRENT_LIST_DIR}/script/conversation_rooms.cpp)
+quorvane_scenario_area(registerConversationScenario ${CMAKE_CURRENT_LIST_DIR}/script/conversation_rooms.cpp)
 target_link_libraries(quorvane_script PUBLIC platform_ffmpeg quorvane_mkdata)

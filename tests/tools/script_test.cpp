@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "tools/script/scenario.h"
+#include "tools/script/scenario_table.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ TEST(ScenarioRunner, ReportsFailedExpectationsWithTheirLines) {
 TEST(ScenarioRunner, StopsAtALineItCannotRun) {
     const char* bad[] = {
         "frobnicate 1\n", "ticks many\n", "flag 800 set\n", "room RmNowhere\n",
-        "key NOSUCHKEY\n", "ticks 1\nseed 4\n", "screen 100 100\n",
+        "key NOSUCHKEY\n", "ticks 1\nseed 4\n", "screen 100 100\n", "expect weather fine\n",
+        "expect sound loud\n", "choose 0\n",
     };
     for (const char* text : bad) {
         std::string out;
@@ -42,6 +44,23 @@ TEST(ScenarioRunner, StopsAtALineItCannotRun) {
         EXPECT_EQ(outcome.failures, 0) << text;   // nothing after the bad line ran
         EXPECT_NE(out.find("error: "), std::string::npos) << text;
     }
+}
+
+// Every area's commands and expectations reach the runner, and a name two
+// areas both take is caught instead of one silently winning.
+TEST(ScenarioRunner, AreasRegisterTheirCommandsOnce) {
+    quorvane::ScenarioTable table;
+    quorvane::registerScenarioAreas(table);
+    EXPECT_TRUE(table.clashes().empty());
+    for (const char* name : {"ticks", "click", "answer", "choose"}) EXPECT_NE(table.command(name), nullptr) << name;
+    for (const char* name : {"room", "box", "movie", "item", "cursor", "sound"})
+        EXPECT_NE(table.expectation(name), nullptr) << name;
+
+    table.addCommand("ticks", [](quorvane::ScenarioRun&, const std::string&) { return true; });
+    table.addExpectation("sound", [](quorvane::Harness&, const std::string&, std::string&, std::string&) {
+        return true;
+    });
+    EXPECT_EQ(table.clashes(), (std::vector<std::string>{"command ticks", "expect sound"}));
 }
 
 TEST(ScenarioRunner, KeyNames) {

@@ -11,6 +11,7 @@
 #include "platform/fake_movies.h"
 #include "platform/ffmpeg/ffmpeg_movies.h"
 #include "tools/harness/harness.h"
+#include "tools/script/scenario_table.h"
 #include "tools/mkdata/conversation_demo.h"
 
 namespace {
@@ -160,21 +161,24 @@ std::unique_ptr<platform::MovieSources> makeScenarioMovies(quorvane::Harness& ha
     return std::make_unique<ScenarioMovies>(harness);
 }
 
-bool expectMovie(quorvane::Harness& harness, const std::string& what, const std::string& arg, std::string& wanted,
-                 std::string& found) {
-    std::istringstream in(arg);
-    if (what == "movie") {
-        std::string name, state, extra;
-        in >> name >> state;
-        if (name.empty() || (state != "playing" && state != "stopped") || (in >> extra)) {
-            found = "expect movie needs a file name and playing or stopped";
-            return false;
-        }
-        const bool playing = gameMovie && gameMovie->playing && lower(gameMovie->movieName) == lower(name);
-        wanted = "movie " + name + " " + state;
-        found = "movie " + name + (playing ? " playing" : " stopped");
-        return true;
+namespace {
+
+bool expectMovie(quorvane::Harness&, const std::string& args, std::string& wanted, std::string& found) {
+    std::istringstream in(args);
+    std::string name, state, extra;
+    in >> name >> state;
+    if (name.empty() || (state != "playing" && state != "stopped") || (in >> extra)) {
+        found = "expect movie needs a file name and playing or stopped";
+        return false;
     }
+    const bool playing = gameMovie && gameMovie->playing && lower(gameMovie->movieName) == lower(name);
+    wanted = "movie " + name + " " + state;
+    found = "movie " + name + (playing ? " playing" : " stopped");
+    return true;
+}
+
+bool expectFrame(quorvane::Harness& harness, const std::string& args, std::string& wanted, std::string& found) {
+    std::istringstream in(args);
     long n = -1;
     std::string extra;
     if (!(in >> n) || n < 0 || (in >> extra)) {
@@ -191,18 +195,36 @@ bool expectMovie(quorvane::Harness& harness, const std::string& what, const std:
     return true;
 }
 
-bool chooseConversationItem(quorvane::Harness& harness, int n, std::string& why) {
+// Clicks the nth choice (from 1) of the conversation on show.
+bool choose(quorvane::ScenarioRun& run, const std::string& args) {
+    long n = 0;
+    if (!quorvane::scenarioInt(args, n) || n < 1) return run.error("choose needs a choice number from 1");
+    quorvane::Harness* harness = run.game();
+    if (!harness) return false;
     if (!currentConversation || inputMode != MODE_CONVERSATION) {
-        why = "no conversation is running";
-        return false;
+        run.failed("choice " + args, "no conversation is running");
+        return true;
     }
-    DItem* item = conversationChoice(n);
+    DItem* item = conversationChoice(static_cast<int>(n));
     if (!item) {
         Dialog* d = currentConversation->current.get();
-        why = "no choice " + std::to_string(n) + " (" + std::to_string(d ? d->shownItems().size() : 0) +
-              " on show)";
-        return false;
+        run.failed("choice " + args, "no choice " + std::to_string(n) + " (" +
+                                        std::to_string(d ? d->shownItems().size() : 0) + " on show)");
+        return true;
     }
-    harness.click((item->left + item->right) / 2, (item->top + item->bottom) / 2);
+    harness->click((item->left + item->right) / 2, (item->top + item->bottom) / 2);
     return true;
 }
+
+} // namespace
+
+namespace quorvane {
+
+void registerConversationScenario(ScenarioTable& table) {
+    registerConversationTestRooms();
+    table.addCommand("choose", choose);
+    table.addExpectation("movie", expectMovie);
+    table.addExpectation("frame", expectFrame);
+}
+
+} // namespace quorvane

@@ -1,12 +1,11 @@
 #pragma once
-// The conversation scenarios' rooms, the scenario runner's movies and its
-// expectations on them.
+// The conversation scenarios' rooms, the scenario runner's movies, the
+// movie and frame expectations and "choose".
 //
 // "RmTestTalk" starts a conversation of three Dialogs over the demo movie
 // 90950 (text and picture choices); "RmTestTalkPictures" one whose choices
 // are all pictures. Choices and ends report through story flags 770-779.
 #include <memory>
-#include <string>
 
 #include "platform/movie_source.h"
 
@@ -29,12 +28,3 @@ void registerConversationTestRooms();
 // The movies a scenario plays: those made up in the harness's memory, else
 // the data folder's files through FFmpeg.
 std::unique_ptr<platform::MovieSources> makeScenarioMovies(quorvane::Harness& harness);
-
-// "movie NAME playing|stopped", "frame N" (the movie frame on screen, from
-// 0 as in ranges, told by its colour): fills what was wanted and what the
-// game shows; false (with the reason in found) when the arguments are wrong.
-bool expectMovie(quorvane::Harness& harness, const std::string& what, const std::string& arg, std::string& wanted,
-                 std::string& found);
-// Clicks the nth choice (from 1) of the conversation on show; false with the
-// reason when there is no such choice.
-bool chooseConversationItem(quorvane::Harness& harness, int n, std::string& why);

@@ -10,6 +10,7 @@
 #include "game/framework/invent.h"
 #include "game/framework/room_registry.h"
 #include "tools/mkdata/interface_demo.h"
+#include "tools/script/scenario_table.h"
 
 namespace {
 
@@ -85,17 +86,20 @@ Room* makeBarRoom() { return new BarRoom; }
 
 void registerInterfaceTestRooms() { registerRoom("RmTestBar", makeBarRoom); }
 
-bool expectInterface(const std::string& what, const std::string& arg, std::string& wanted, std::string& found) {
-    if (what == "inset") {
-        if (arg.empty()) {
-            found = "expect inset needs a name (or none)";
-            return false;
-        }
-        wanted = "inset " + arg;
-        found = std::string("inset ") + (currentInset ? currentInset->name : "none");
-        return true;
+namespace {
+
+bool expectInset(quorvane::Harness&, const std::string& args, std::string& wanted, std::string& found) {
+    if (args.empty()) {
+        found = "expect inset needs a name (or none)";
+        return false;
     }
-    std::istringstream in(arg);
+    wanted = "inset " + args;
+    found = std::string("inset ") + (currentInset ? currentInset->name : "none");
+    return true;
+}
+
+bool expectItem(quorvane::Harness&, const std::string& args, std::string& wanted, std::string& found) {
+    std::istringstream in(args);
     long index = -1;
     std::string state, extra;
     if (!(in >> index >> state) || (in >> extra) || index < 0 || index >= MAX_INVENTORY ||
@@ -110,3 +114,15 @@ bool expectInterface(const std::string& what, const std::string& arg, std::strin
     found = "item " + std::to_string(index) + " " + now;
     return true;
 }
+
+} // namespace
+
+namespace quorvane {
+
+void registerInterfaceScenario(ScenarioTable& table) {
+    registerInterfaceTestRooms();
+    table.addExpectation("item", expectItem);
+    table.addExpectation("inset", expectInset);
+}
+
+} // namespace quorvane

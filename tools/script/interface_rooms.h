@@ -1,8 +1,6 @@
 #pragma once
 // The interface scenarios' room "RmTestBar" and the expectations on the
-// inventory and insets. The room reports through story flags 780-785.
-#include <string>
-
+// inventory ("item N held|carried|absent") and insets ("inset NAME"). The room reports through story flags 780-785.
 constexpr int TEST_FLAG_PICKED_UP = 780;     // the desk gave the lock pick
 constexpr int TEST_FLAG_ITEM_USED = 781;     // the lock took the held lock pick
 constexpr int TEST_FLAG_ITEM_REFUSED = 782;  // the plant refused the held item
@@ -20,8 +18,3 @@ constexpr TestRect TEST_BAR_DRAWER{40, 220, 120, 100};    // verb 1: opens the d
 constexpr TestRect TEST_BAR_MAILBOX{200, 340, 60, 40};    // verb 1: the new-mail alert
 
 void registerInterfaceTestRooms();
-
-// "item N held|carried|absent" and "inset NAME": fills what was wanted and
-// what the game shows; false (with the reason in found) when the arguments
-// are wrong.
-bool expectInterface(const std::string& what, const std::string& arg, std::string& wanted, std::string& found);

@@ -11,6 +11,7 @@
 #include "game/framework/room_registry.h"
 #include "game/framework/sound.h"
 #include "game/framework/sound_objects.h"
+#include "tools/script/scenario_table.h"
 
 namespace {
 
@@ -95,20 +96,27 @@ void registerSoundTestRooms() {
     registerRoom("RmTestSound", []() -> Room* { return new SoundRoom; });
 }
 
-bool expectSound(const std::string& what, const std::string& arg, std::string& wanted, std::string& found) {
-    std::istringstream in(arg);
+namespace {
+
+bool expectSound(quorvane::Harness&, const std::string& args, std::string& wanted, std::string& found) {
+    std::istringstream in(args);
     std::string number, state;
     in >> number >> state;
     long n = -1;
-    if (what == "sound") {
-        if (!parseNumber(number, n) || (state != "playing" && state != "stopped")) {
-            found = "expect sound needs a number and playing or stopped";
-            return false;
-        }
-        wanted = "sound " + number + " " + state;
-        found = "sound " + number + (playingSound(n) ? " playing" : " stopped");
-        return true;
+    if (!parseNumber(number, n) || (state != "playing" && state != "stopped")) {
+        found = "expect sound needs a number and playing or stopped";
+        return false;
     }
+    wanted = "sound " + number + " " + state;
+    found = "sound " + number + (playingSound(n) ? " playing" : " stopped");
+    return true;
+}
+
+bool expectMusic(quorvane::Harness&, const std::string& args, std::string& wanted, std::string& found) {
+    std::istringstream in(args);
+    std::string number;
+    in >> number;
+    long n = -1;
     if (number != "none" && !parseNumber(number, n)) {
         found = "expect music needs a song number or none";
         return false;
@@ -117,3 +125,15 @@ bool expectSound(const std::string& what, const std::string& arg, std::string& w
     found = gameMusic && gameMusic->isPlaying() ? "music " + std::to_string(gameMusic->number) : "music none";
     return true;
 }
+
+} // namespace
+
+namespace quorvane {
+
+void registerSoundScenario(ScenarioTable& table) {
+    registerSoundTestRooms();
+    table.addExpectation("sound", expectSound);
+    table.addExpectation("music", expectMusic);
+}
+
+} // namespace quorvane

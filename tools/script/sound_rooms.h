@@ -1,9 +1,8 @@
 #pragma once
 // The sound scenarios' room "RmTestSound" (picture, sound and song from the
-// demo data) and the expectations on sounds and music. The room reports
+// demo data) and the expectations on sounds ("sound N playing|stopped")
+// and music ("music N|none"). The room reports
 // through story flags 750-751.
-#include <string>
-
 constexpr int TEST_FLAG_SOUND_CUED = 750;   // the sound's end cued its client
 constexpr int TEST_FLAG_MUSIC_CUED = 751;   // stopping the song cued gameMusic's client
 
@@ -15,7 +14,3 @@ constexpr SoundRect TEST_SOUND_SPEAKER{40, 60, 120, 100};   // verb 1: plays sou
 constexpr SoundRect TEST_SOUND_RADIO{300, 60, 120, 100};    // verb 1: plays song 7202 on gameMusic, or stops it
 
 void registerSoundTestRooms();
-
-// "sound N playing|stopped" and "music N|none": fills what was wanted and
-// what the game plays; false (the reason in found) when the arguments are wrong.
-bool expectSound(const std::string& what, const std::string& arg, std::string& wanted, std::string& found);

@@ -15,6 +15,7 @@
 #include "game/framework/room_registry.h"
 #include "game/framework/view.h"
 #include "tools/harness/harness.h"
+#include "tools/script/scenario_table.h"
 
 namespace {
 
@@ -145,67 +146,79 @@ void registerViewTestRooms() {
     registerRoom("RmTestViews", []() -> Room* { return new ViewsRoom; });
 }
 
-bool expectViews(quorvane::Harness& harness, const std::string& what, const std::string& arg, std::string& wanted,
-                 std::string& found) {
-    if (what == "cursor") {
-        if (arg.empty()) {
-            found = "expect cursor needs a name (wait, arrow, none or the cursor's name)";
-            return false;
-        }
-        wanted = "cursor " + arg;
-        found = "cursor " + cursorName(harness);
-        return true;
+namespace {
+
+bool expectCursor(quorvane::Harness& harness, const std::string& args, std::string& wanted, std::string& found) {
+    if (args.empty()) {
+        found = "expect cursor needs a name (wait, arrow, none or the cursor's name)";
+        return false;
     }
-    if (what == "text") {
-        std::string rest;
-        const std::string text = quoted(arg, rest);
-        long colour = -1;
-        std::istringstream in(rest);
-        if (text.empty() || (!(in >> colour) && !in.eof())) {
-            found = "expect text needs a quoted text and may give a colour";
-            return false;
-        }
-        wanted = "text \"" + text + "\"" + (colour >= 0 ? " in " + std::to_string(colour) : "");
-        found = "texts:";
-        for (int slot = 0; slot < kTextSlots; ++slot) {
-            Sprite* s = txtSprite(slot);
-            if (!s || !s->text) continue;
-            const std::string shown = s->text->text;
-            const bool colourMatches = colour < 0 || s->text->colour == static_cast<uint32_t>(colour);
-            if (shown == text && colourMatches) {
-                found = wanted;
-                return true;
-            }
-            found += " \"" + shown + "\" in " + std::to_string(s->text->colour);
-        }
-        return true;
-    }
-    if (what == "sprite") {
-        std::istringstream in(arg);
-        int view = 0, loop = 0, cel = 0;
-        if (!(in >> view >> loop >> cel)) {
-            found = "expect sprite needs VIEW LOOP CEL";
-            return false;
-        }
-        wanted = "view " + std::to_string(view) + " loop " + std::to_string(loop) + " cel " + std::to_string(cel);
-        found = "no drawn view " + std::to_string(view);
-        if (!cast) return true;
-        for (Node* n = cast->firstNode(); n; n = n->next) {
-            auto* v = dynamic_cast<View*>(n->element());
-            if (!v || v->view != view || !v->drawn()) continue;
-            // The sprite must show the frame the view says.
-            const Bitmap* frame = atsFrame(v->viewData, v->loop, v->cel);
-            const std::string shown = "view " + std::to_string(v->view) + " loop " + std::to_string(v->loop) +
-                                      " cel " + std::to_string(v->cel) +
-                                      (frame == v->sprite->image ? "" : " (sprite shows another frame)");
-            if (shown == wanted) {
-                found = shown;
-                return true;
-            }
-            found = shown;
-        }
-        return true;
-    }
-    found = "unknown expectation";
-    return false;
+    wanted = "cursor " + args;
+    found = "cursor " + cursorName(harness);
+    return true;
 }
+
+bool expectText(quorvane::Harness&, const std::string& args, std::string& wanted, std::string& found) {
+    std::string rest;
+    const std::string text = quoted(args, rest);
+    long colour = -1;
+    std::istringstream in(rest);
+    if (text.empty() || (!(in >> colour) && !in.eof())) {
+        found = "expect text needs a quoted text and may give a colour";
+        return false;
+    }
+    wanted = "text \"" + text + "\"" + (colour >= 0 ? " in " + std::to_string(colour) : "");
+    found = "texts:";
+    for (int slot = 0; slot < kTextSlots; ++slot) {
+        Sprite* s = txtSprite(slot);
+        if (!s || !s->text) continue;
+        const std::string shown = s->text->text;
+        const bool colourMatches = colour < 0 || s->text->colour == static_cast<uint32_t>(colour);
+        if (shown == text && colourMatches) {
+            found = wanted;
+            return true;
+        }
+        found += " \"" + shown + "\" in " + std::to_string(s->text->colour);
+    }
+    return true;
+}
+
+bool expectSprite(quorvane::Harness&, const std::string& args, std::string& wanted, std::string& found) {
+    std::istringstream in(args);
+    int view = 0, loop = 0, cel = 0;
+    if (!(in >> view >> loop >> cel)) {
+        found = "expect sprite needs VIEW LOOP CEL";
+        return false;
+    }
+    wanted = "view " + std::to_string(view) + " loop " + std::to_string(loop) + " cel " + std::to_string(cel);
+    found = "no drawn view " + std::to_string(view);
+    if (!cast) return true;
+    for (Node* n = cast->firstNode(); n; n = n->next) {
+        auto* v = dynamic_cast<View*>(n->element());
+        if (!v || v->view != view || !v->drawn()) continue;
+        // The sprite must show the frame the view says.
+        const Bitmap* frame = atsFrame(v->viewData, v->loop, v->cel);
+        const std::string shown = "view " + std::to_string(v->view) + " loop " + std::to_string(v->loop) +
+                                  " cel " + std::to_string(v->cel) +
+                                  (frame == v->sprite->image ? "" : " (sprite shows another frame)");
+        if (shown == wanted) {
+            found = shown;
+            return true;
+        }
+        found = shown;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace quorvane {
+
+void registerViewsScenario(ScenarioTable& table) {
+    registerViewTestRooms();
+    table.addExpectation("cursor", expectCursor);
+    table.addExpectation("text", expectText);
+    table.addExpectation("sprite", expectSprite);
+}
+
+} // namespace quorvane

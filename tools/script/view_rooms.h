@@ -1,13 +1,8 @@
 #pragma once
 // The views scenarios' room "RmTestViews" (picture and prop from the demo
-// data) and the expectations on cursors, texts and drawn views. The room
+// data) and the expectations on cursors ("cursor NAME"), texts ("text \"TEXT\"
+// [COLOUR]") and drawn views ("sprite VIEW LOOP CEL"). The room
 // reports through story flags 760-764.
-#include <string>
-
-namespace quorvane {
-class Harness;
-}
-
 constexpr int TEST_FLAG_DESK_USED = 760;     // the desk feature ran its verb
 constexpr int TEST_FLAG_SOUTH_TAKEN = 761;   // the south exit took a click
 constexpr int TEST_FLAG_PROP_CUED = 762;     // the prop's EndLoop cued the room
@@ -25,9 +20,3 @@ constexpr int TEST_VIEWS_PROP_X = 300, TEST_VIEWS_PROP_Y = 300;   // EndLoop pro
 constexpr int TEST_VIEWS_SPINNER_X = 400, TEST_VIEWS_SPINNER_Y = 300;   // Forward prop, loop 1
 
 void registerViewTestRooms();
-
-// "cursor NAME", "text \"TEXT\" [COLOUR]" and "sprite VIEW LOOP CEL": fills
-// what was wanted and what the game shows; false (the reason in found) when
-// the arguments are wrong.
-bool expectViews(quorvane::Harness& harness, const std::string& what, const std::string& arg, std::string& wanted,
-                 std::string& found);
