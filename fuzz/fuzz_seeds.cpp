@@ -10,6 +10,7 @@
 #include "tools/mkdata/data_builder.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/movie_files.h"
+#include "tools/mkdata/page_writer.h"
 
 namespace fs = std::filesystem;
 using namespace quorvane::mkdata;
@@ -100,6 +101,22 @@ void movieSeeds(const fs::path& out) {
     seed(out, "movie_fuzz", "msvideo1", testMovieBytes(video1));
 }
 
+// page_reader_fuzz: page resources (the first byte also picks the flags,
+// visited pages and typewriter reading the page meets).
+void pageSeeds(const fs::path& out) {
+    seed(out, "page_reader_fuzz", "styles",
+         pageBytes("<TITLE>12.ats</TITLE><H1>Head</H1>text <B>bold</B><I>it</I><BR>\r\n<HR><CENTER>c</CENTER>"));
+    seed(out, "page_reader_fuzz", "links",
+         pageBytes("\x03<A HREF=\"2005.htm\" COMMAND=\"Open\" FLAG=4>go</A><A HREF=\"7.swav\" NO_COLOR>s</A>\r\n"
+                   "<A CHK=300 TRUE=\"Hsite\" FALSE=\"N\">x</A><A CHK=5 FALSE=\"6.wav\">y</A><a href=\"puzzkat.htm\">"));
+    seed(out, "page_reader_fuzz", "objects",
+         pageBytes("<IMG SRC=\"12.ats\" X=10 Y=20 SKIP LOOP><IMG SRC=\"40.wsv\" REPEAT><SCROLL WIDTH=10 SPEED=2>m</SCROLL>"
+                   "<WAIT=3 PAGE=2006><MAIL=92810 SUB=\"s\" FLAG=2><VLINK=\"v\" SUB=\"t\" DELAY=5><FSET=3><FCLR=4>"
+                   "<HELP=92801><REPORT=7><MARGIN=20>"));
+    seed(out, "page_reader_fuzz", "form",
+         pageBytes("\x04To: HQ\r\n<CHOICES=\"a*b*\"><IFCHOICES=\"c*\">Subject\n"));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -112,5 +129,6 @@ int main(int argc, char** argv) {
     archiveSeeds(out);
     gfxSeeds(out);
     movieSeeds(out);
+    pageSeeds(out);
     return 0;
 }

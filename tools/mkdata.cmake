@@ -5,6 +5,7 @@ quorvane_add_library(quorvane_mkdata
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/mkdata/data_builder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mkdata/demo.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/mkdata/page_writer.cpp
   DEPS ZLIB::ZLIB)
 
 add_executable(quorvane-mkdata ${CMAKE_CURRENT_LIST_DIR}/mkdata/main.cpp)
