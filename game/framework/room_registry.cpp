@@ -1,5 +1,7 @@
 #include "game/framework/room_registry.h"
 
+#include "game/framework/room_kit.h"
+
 #include <utility>
 #include <vector>
 
@@ -7,7 +9,8 @@ namespace {
 
 struct Entry {
     std::string name;
-    RoomFactory factory;
+    RoomFactory factory;   // null: a stand-in of that name
+    bool restorable;
 };
 
 // Names are compared in registration order and the first equal one wins;
@@ -25,12 +28,22 @@ Entry* find(const std::string& name) {
 
 } // namespace
 
-void registerRoom(const std::string& name, RoomFactory factory) {
+void registerRoom(const std::string& name, RoomFactory factory, bool restorable) {
     if (Entry* e = find(name)) {
         e->factory = factory;
+        e->restorable = restorable;
         return;
     }
-    table().push_back({name, factory});
+    table().push_back({name, factory, restorable});
+}
+
+void registerRooms(std::span<const RoomRow> rows) {
+    for (const RoomRow& row : rows) registerRoom(row.name, row.make, row.restorable);
+}
+
+bool isRoomRestorable(const std::string& name) {
+    const Entry* e = find(name);
+    return e && e->restorable;
 }
 
 RoomFactory findRoomFactory(const std::string& name) {
@@ -39,8 +52,9 @@ RoomFactory findRoomFactory(const std::string& name) {
 }
 
 Room* buildRoomNamed(const std::string& name) {
-    RoomFactory f = findRoomFactory(name);
-    return f ? f() : nullptr;
+    const Entry* e = find(name);
+    if (!e) return nullptr;
+    return e->factory ? e->factory() : makeStandInRoom(name);
 }
 
 bool isRoomRegistered(const std::string& name) { return find(name) != nullptr; }

@@ -4,14 +4,27 @@
 // register them with explicit calls from their boot function; tests register
 // their own small rooms. Registering a name again replaces its factory, so a
 // real room takes over from the stand-in of the same name.
+#include <span>
 #include <string>
 
 class Room;
 
 using RoomFactory = Room* (*)();
 
-void registerRoom(const std::string& name, RoomFactory factory);
-RoomFactory findRoomFactory(const std::string& name);   // null when unknown
+// One row of an area's room table. A room without a factory is a stand-in
+// until its area builds it (its name, a placeholder picture, a south exit
+// to the world map). Restorable rooms are the ones the room factory builds
+// for a saved game that names them.
+struct RoomRow {
+    const char* name;
+    RoomFactory make = nullptr;
+    bool restorable = true;
+};
+
+void registerRooms(std::span<const RoomRow> rows);
+void registerRoom(const std::string& name, RoomFactory factory, bool restorable = true);
+bool isRoomRestorable(const std::string& name);   // false when unknown
+RoomFactory findRoomFactory(const std::string& name);   // null when unknown or a stand-in
 Room* buildRoomNamed(const std::string& name);          // a new room, or null when unknown
 bool isRoomRegistered(const std::string& name);
 int registeredRoomCount();

@@ -1,0 +1,10 @@
+# The room kit (tables, step scripts, room ambience) and the steps that
+# rooms, pages, tools and action sequences share: the sound that goes on
+# when it cannot play, and the one-step game over.
+target_sources(game_framework PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/room_kit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/step_script.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/room_music.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sound_step.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/game_over.cpp
+)

@@ -1,0 +1,20 @@
+#pragma once
+// Ending the game is one step, whoever ends it (a room, a script, a tool's
+// judgement, an action sequence): what holds the input mode is closed first
+// (the tool host, a close-up, the inventory close-up, a conversation and its
+// movie), then the game-over room is entered with the reason. A sender that
+// left input mode 4 or 10 behind would otherwise reach a game-over room
+// whose script never runs.
+//
+// Reasons: 0 restore or quit, 1 jail, 2 death, 3 death in a shooting
+// sequence, 4 fired, 5 the end of the story.
+enum GameOverReason : int {
+    GAME_OVER_MENU = 0,
+    GAME_OVER_JAIL = 1,
+    GAME_OVER_DEAD = 2,
+    GAME_OVER_SHOT = 3,
+    GAME_OVER_FIRED = 4,
+    GAME_OVER_END = 5,
+};
+
+void gameOver(int reason);

@@ -1,0 +1,97 @@
+#pragma once
+// Scripts as tables of named steps. State n runs row n of the table: first
+// the plain settings of the row (controls off or on, a flag set or cleared),
+// then its C++ step function when it has one (branches and anything the
+// table cannot say), then the way the step ends, which leads to the next
+// cue:
+//
+//   constexpr Step kSteps[] = {
+//       step::blockAndWait(120),
+//       step::movie("60000.avi", MOVIE_DOUBLE_CLOSE),
+//       step::switchRoom("Rm60500"),
+//   };
+//   room->attachScript(new StepScript("JailScript60000", kSteps));
+//
+// A step that ends the room (a room switch) deletes the script with it;
+// deferred deletion keeps the running step safe. Past its last row a script
+// waits for nothing.
+#include <cstdint>
+#include <span>
+
+#include "game/framework/movie.h"
+#include "game/framework/script.h"
+#include "game/framework/sound_step.h"
+
+class Room;
+class Sound;
+class StepScript;
+
+using StepAction = void (*)(StepScript& script);
+
+inline constexpr int NO_FLAG = -1;
+
+enum class StepEnd : uint8_t {
+    Outside,      // an outside cue (or what the step function started) leads on
+    Ticks,        // waits `count` ticks
+    Seconds,      // waits `count` seconds
+    Cycles,       // waits `count` cycles
+    Movie,        // plays `file` (frames first-last when given) with the script as client
+    Sound,        // plays sound `count` with the script as client; goes on when it cannot
+    SwitchRoom,   // builds room `file` and switches to it
+    CueSelf,      // goes straight on to the next step
+    Dispose,      // the script ends; its caller is cued
+};
+
+struct Step {
+    bool block = false;          // MainGame.blockInput (controls off, wait cursor)
+    bool controlsOn = false;     // User.setControls(1)
+    int setFlag = NO_FLAG;
+    int clearFlag = NO_FLAG;
+    StepAction run = nullptr;
+    StepEnd end = StepEnd::Outside;
+    int count = 0;
+    const char* file = nullptr;  // the movie, or the room of SwitchRoom
+    int first = -1, last = -1;   // a frame range, counted from 0; -1: the whole movie
+    int mode = MOVIE_DOUBLE_CLOSE;
+    int restore = 0;             // Movie.play's last argument
+};
+
+// Makers for the common rows.
+namespace step {
+constexpr Step wait(int ticks) { return {.end = StepEnd::Ticks, .count = ticks}; }
+constexpr Step waitSeconds(int seconds) { return {.end = StepEnd::Seconds, .count = seconds}; }
+constexpr Step blockAndWait(int ticks) { return {.block = true, .end = StepEnd::Ticks, .count = ticks}; }
+constexpr Step movie(const char* file, int mode, int restore = 0) {
+    return {.end = StepEnd::Movie, .file = file, .mode = mode, .restore = restore};
+}
+constexpr Step range(const char* file, int first, int last, int mode, int restore = 0) {
+    return {.end = StepEnd::Movie, .file = file, .first = first, .last = last, .mode = mode, .restore = restore};
+}
+constexpr Step sound(int number) { return {.end = StepEnd::Sound, .count = number}; }
+constexpr Step switchRoom(const char* room) { return {.end = StepEnd::SwitchRoom, .file = room}; }
+constexpr Step call(StepAction run, StepEnd end = StepEnd::Outside) { return {.run = run, .end = end}; }
+constexpr Step setFlag(int flag, StepEnd end = StepEnd::CueSelf) { return {.setFlag = flag, .end = end}; }
+constexpr Step cueSelf() { return {.end = StepEnd::CueSelf}; }
+constexpr Step dispose() { return {.end = StepEnd::Dispose}; }
+} // namespace step
+
+class StepScript : public Script {
+public:
+    StepScript(const char* scriptName, std::span<const Step> steps);
+    ~StepScript() override;   // its sound forgets it and stops
+
+    void enterState(int previous) override;
+
+    // For step functions.
+    Room* room() const;   // the client when it is a room
+    void playMovie(const char* file, int mode, int restore = 0);
+    void playRange(const char* file, int first, int last, int mode, int restore = 0);
+    void playSound(int number, SoundFrom from = SoundFrom::Memory);
+    int stepCount() const { return static_cast<int>(steps_.size()); }
+
+private:
+    void finish(const Step& row);
+
+    std::span<const Step> steps_;
+    Sound* sound_ = nullptr;   // built by the first sound step, owned
+};
