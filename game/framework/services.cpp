@@ -11,6 +11,7 @@ Object* currentGun = nullptr;
 Object* targetWatchScreen = nullptr;
 int16_t MapRegion = 0;
 int16_t MapVariant = 0;
+int16_t mapEnterBlank = 0;
 
 namespace {
 
@@ -70,6 +71,7 @@ void installStandInServices() {
     targetWatchScreen = nullptr;
     MapRegion = 0;
     MapVariant = 0;
+    mapEnterBlank = 0;
 }
 
 const char* standInServiceCall(int index) {

@@ -50,6 +50,7 @@ extern Object* currentGun;          // the gun of a shooting sequence; none else
 extern Object* targetWatchScreen;   // the open target watch; none when closed
 extern int16_t MapRegion;           // the world map's region and intro variant
 extern int16_t MapVariant;
+extern int16_t mapEnterBlank;       // the map blanks its first picture on entry; rooms clear it
 
 // What the stand-ins have been asked to do, newest last, so that tests can
 // see the framework called them ("mail: <subject>", "urgentMeeting", ...).

@@ -1,0 +1,9 @@
+# The home-front rooms: start menu, game over, the opening.
+quorvane_add_library(game_rooms_home
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/home_rooms.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/menu_buttons.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rm1270.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rm60000.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rm60500.cpp
+  DEPS game_framework)

@@ -1,0 +1,27 @@
+#include "game/rooms/home/home_rooms.h"
+
+#include "game/framework/room_kit.h"
+#include "game/framework/room_registry.h"
+#include "game/framework/services.h"
+
+namespace {
+
+// Rooms of this area, and the rooms its exits and scripts lead to that no
+// area builds yet (stand-ins until then).
+constexpr RoomRow kHomeRooms[] = {
+    {.name = "Rm60500", .make = makeRm60500},
+    {.name = "Rm60000", .make = makeRm60000WithoutReason},
+    {.name = "Rm1270", .make = makeRm1270},
+    {.name = "Rm1000"},
+};
+
+const RoomTable* const kTables[] = {&kRm60500Table, &kRm60000Table, &kRm1270Table};
+
+} // namespace
+
+void homeRoomsBoot() {
+    registerRooms(kHomeRooms);
+    gameServices.makeGameOverRoom = makeRm60000;
+}
+
+std::span<const RoomTable* const> homeRoomTables() { return kTables; }

@@ -1,0 +1,23 @@
+#pragma once
+// The home-front rooms: their registration at boot and their factories.
+#include <span>
+
+class Room;
+struct RoomTable;
+
+// Registers the rooms of this area (and stand-ins for the ones it leads to
+// that are not built yet) and installs the game-over room.
+void homeRoomsBoot();
+
+// The tables of the rooms built here, for the demo data's placeholder
+// pictures and the table checks.
+std::span<const RoomTable* const> homeRoomTables();
+
+extern const RoomTable kRm60500Table;
+extern const RoomTable kRm60000Table;
+extern const RoomTable kRm1270Table;
+
+Room* makeRm60500();
+Room* makeRm60000(int reason);
+Room* makeRm60000WithoutReason();
+Room* makeRm1270();

@@ -1,0 +1,67 @@
+#include "game/rooms/home/menu_buttons.h"
+
+#include <string>
+
+#include "dvelt/gfx/cursor.h"
+#include "dvelt/res/winio.h"
+#include "dvelt/shell/dirvelt.h"
+#include "game/framework/cursor.h"
+#include "game/framework/game.h"
+#include "game/framework/main_game.h"
+#include "game/framework/startup_hooks.h"
+#include "game/framework/user.h"
+
+namespace {
+
+constexpr int kArrowCursor = 10;   // curUseSystemCursor: any kind but the wait cursor
+constexpr const char* kSaveExtension = "sgm";
+
+} // namespace
+
+ButtonView60000::ButtonView60000(const Row& row) : row_(row) {
+    name = row.name;
+    addVerb(VERB_NORMAL);
+    setView(row.view);
+    init(row.x, row.y);
+    if (row.opaque) makeOpaque();
+    if (normalCursor) normalCursor->showNormalImage();
+}
+
+int ButtonView60000::onEvent(EventRecord* event) {
+    if (!currentUser || !currentUser->controls || !containsEvent(event)) return 0;
+    if (eventType == EVENT_LEFT_DOWN) {
+        if (cel != 1) setCel(1);
+    } else if (eventType == EVENT_LEFT_UP) {
+        setCel(0);
+        action();
+    }
+    return 1;
+}
+
+void ButtonView60000::highlight() {
+    if (!gameObject || !normalCursor) return;
+    gameObject->setGameCursor(normalCursor);
+    normalCursor->showHotspotImage(10);
+}
+
+void ButtonView60000::action() {
+    if (row_.action) row_.action(*this);
+}
+
+void restoreSavedGame() {
+    curUseSystemCursor(kArrowCursor);
+    ioRestoreDialog(kSaveExtension);
+    const char* chosen = ioRestoreName();
+    if (chosen && *chosen) {
+        if (Room* restored = startupHooks.makeRestoreRoom(chosen)) {
+            restoring = 1;
+            gameObject->switchRoom(restored);
+        }
+    }
+    if (!(currentRoom && currentRoom->name == ROOM_TARGET)) curUseSpriteCursor();
+}
+
+void quitGame() {
+    quitting = 1;
+    appRequestQuit();
+}

@@ -1,0 +1,105 @@
+// The opening: the newspaper movie, the interface bar brought in for the
+// first time, the lock pick, the first video mail (the script waits until it
+// has been read), the briefing movie, then the world map in the home region.
+#include "game/framework/flags.h"
+#include "game/framework/intrface.h"
+#include "game/framework/invent.h"
+#include "game/framework/main_game.h"
+#include "game/framework/movie.h"
+#include "game/framework/room_kit.h"
+#include "game/framework/services.h"
+#include "game/framework/step_script.h"
+#include "game/framework/story_flags.h"
+#include "game/framework/user.h"
+#include "game/rooms/home/home_rooms.h"
+
+namespace {
+
+constexpr const char* kNewspaper = "1271.avi";
+constexpr int kLoopFirst = 60, kLoopLast = 185;
+constexpr int kLockPick = 5;
+constexpr int kHomeRegion = 2;
+constexpr int kBriefcaseX = 10, kPdaX = 391, kBarBelowY = 480;
+
+// Starts the endless newspaper loop (the room replays it from its cue) and
+// brings the bar in for the first time; the step ends when the bar has slid in.
+void bringInTheBar(StepScript& s) {
+    if (Room* room = s.room()) room->cue();
+    interfaceBar->barShown = 1;
+    briefcase = new Briefcase;
+    pdaButton = new PDA;
+    briefcase->view = VIEW_INTERFACE;
+    briefcase->loop = 0;
+    briefcase->cel = 0;
+    briefcase->init(kBriefcaseX, kBarBelowY);
+    pdaButton->init(kPdaX, kBarBelowY);
+    interfaceBar->enable();
+    gameObject->barInMovie = 1;
+    s.attachScript(new BarSlideInScript, &s);
+}
+
+// The step ends when the mail has been read and the computer screen closes.
+void sendFirstMail(StepScript&) {
+    storyMail.videoMailLater("Priority one: DDO Vavurode, Dodazi J.", "41.avi", FLAG_FIRST_MAIL_READ, 0);
+}
+
+// The loop is the room's: stopping it must not start it again.
+void stopTheLoop(StepScript& s) {
+    if (gameMovie->client.get() == s.room()) gameMovie->client = nullptr;
+    gameMovie->stop();
+    gameMovie->paused = 0;
+    s.ticks = 10;
+}
+
+void toTheBriefing(StepScript& s) {
+    mapEnterBlank = 0;
+    MapRegion = kHomeRegion;
+    gameObject->barInMovie = 0;
+    s.playMovie("42.avi", MOVIE_DOUBLE_CLOSE);
+}
+
+constexpr Step kNewspaperSteps[] = {
+    step::wait(2),
+    step::movie("1270.avi", MOVIE_OWN_SIZE_CLOSE),
+    step::wait(10),
+    step::range(kNewspaper, 0, 56, MOVIE_DOUBLE_KEEP_OPEN),
+    step::call(bringInTheBar),
+    {.controlsOn = true, .end = StepEnd::Ticks, .count = 10},
+    step::call(sendFirstMail),
+    step::call(stopTheLoop),
+    step::call(toTheBriefing),
+    {.setFlag = FLAG_OPENING_DONE, .end = StepEnd::SwitchRoom, .file = "Rm1000"},
+};
+
+class Rm1270 : public KitRoom {
+public:
+    Rm1270() : KitRoom(kRm1270Table) {}
+    // Left while the loop still plays (a restore from the system dialog):
+    // the loop must not go on in the next room's movie.
+    ~Rm1270() override {
+        if (gameMovie && gameMovie->client.get() == this) {
+            gameMovie->client = nullptr;
+            gameMovie->stop();
+        }
+    }
+
+    void init() override {
+        showPicture();
+        Room::init();
+        if (interfaceBar) interfaceBar->roomEntered();
+        invent->add(kLockPick);
+        attachScript(new StepScript("NewspaperScript1270", kNewspaperSteps));
+    }
+
+    // The loop: each time the segment ends the room is cued and plays it again.
+    void cue() override {
+        gameMovie->setRange(kLoopFirst, kLoopLast);
+        gameMovie->play(kNewspaper, this, 0, MOVIE_DOUBLE_KEEP_OPEN, 0);
+    }
+};
+
+} // namespace
+
+const RoomTable kRm1270Table{.name = "Rm1270", .picture = PICTURE_BLACK};
+
+Room* makeRm1270() { return new Rm1270; }

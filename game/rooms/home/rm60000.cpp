@@ -1,0 +1,141 @@
+// The game-over room: the closing movie of the reason, then back to the
+// start menu. Reason 0 (a saved game that names this room) offers Restore
+// and Quit in place; a reason it does not know shows picture 60000 only.
+#include "game/framework/flags.h"
+#include "game/framework/game_over.h"
+#include "game/framework/intrface.h"
+#include "game/framework/main_game.h"
+#include "game/framework/movie.h"
+#include "game/framework/room_kit.h"
+#include "game/framework/step_script.h"
+#include "game/framework/story_flags.h"
+#include "game/rooms/home/home_rooms.h"
+#include "game/rooms/home/menu_buttons.h"
+
+namespace {
+
+constexpr int kMenuPicture = 60000;
+
+// "Show cel 1 and draw again at its place", then the action.
+void pressedRestore(ButtonView60000& button) {
+    button.setCel(1);
+    button.setPosition(200, 250);
+    restoreSavedGame();
+}
+void pressedQuit(ButtonView60000& button) {
+    button.setCel(1);
+    button.setPosition(200, 315);
+    quitGame();
+}
+
+constexpr ButtonView60000::Row kRestore{.name = "RestoreView60000", .view = 60001, .x = 200, .y = 250,
+                                        .opaque = true, .action = pressedRestore};
+constexpr ButtonView60000::Row kQuit{.name = "QuitView60000", .view = 60002, .x = 200, .y = 315, .opaque = true,
+                                     .action = pressedQuit};
+
+// Jail, death and fired share one sequence.
+constexpr Step kJailSteps[] = {
+    step::blockAndWait(120),
+    step::movie("60000.avi", MOVIE_DOUBLE_CLOSE),
+    step::switchRoom("Rm60500"),
+};
+constexpr Step kDeadSteps[] = {
+    step::blockAndWait(120),
+    step::movie("60050.avi", MOVIE_DOUBLE_CLOSE),
+    step::switchRoom("Rm60500"),
+};
+constexpr Step kFiredSteps[] = {
+    step::blockAndWait(120),
+    step::movie("60100.avi", MOVIE_DOUBLE_CLOSE),
+    step::switchRoom("Rm60500"),
+};
+
+// The closing sequence, in segments of one movie kept open between them:
+// flag 256 picks the versions of two segments, flag 176 drops one.
+constexpr const char* kClosing = "60010.avi";
+
+void meetingSegment(StepScript& s) {
+    if (storyFlags->test(FLAG_BEST_ENDING)) s.playRange(kClosing, 645, 1211, MOVIE_DOUBLE_KEEP_OPEN);
+    else s.playRange(kClosing, 1275, 2094, MOVIE_DOUBLE_KEEP_OPEN);
+}
+void farewellSegment(StepScript& s) {
+    if (storyFlags->test(FLAG_BEST_ENDING)) s.playRange(kClosing, 2130, 2660, MOVIE_DOUBLE_KEEP_OPEN);
+    else s.playRange(kClosing, 2670, 3111, MOVIE_DOUBLE_KEEP_OPEN);
+}
+void refinerySegment(StepScript& s) {
+    if (!storyFlags->test(FLAG_PLOT_FOILED)) {
+        s.playRange(kClosing, 3180, 3952, MOVIE_DOUBLE_CLOSE);
+        return;
+    }
+    gameMovie->client = nullptr;
+    gameMovie->stop();
+    s.cue();
+}
+
+constexpr Step kEndGameSteps[] = {
+    step::blockAndWait(120),
+    step::range(kClosing, 60, 629, MOVIE_DOUBLE_KEEP_OPEN),
+    step::range(kClosing, 0, 56, MOVIE_DOUBLE_KEEP_OPEN),
+    step::call(meetingSegment),
+    step::call(farewellSegment),
+    step::call(refinerySegment),
+    step::movie("200.avi", MOVIE_OWN_SIZE_CLOSE),
+    step::wait(1),
+    step::switchRoom("Rm60500"),
+};
+
+class Rm60000 : public KitRoom {
+public:
+    explicit Rm60000(int why) : KitRoom(kRm60000Table), reason(why) {}
+    ~Rm60000() override {
+        if (interfaceBar) interfaceBar->enable();
+    }
+
+    void init() override {
+        if (interfaceBar) interfaceBar->disable();
+        switch (reason) {
+        case GAME_OVER_MENU:
+            drawPic(kMenuPicture);
+            Room::init();
+            gameObject->unblockInput();
+            new ButtonView60000(kRestore);
+            new ButtonView60000(kQuit);
+            return;
+        case GAME_OVER_JAIL:
+        case GAME_OVER_SHOT:
+            drawPic(PICTURE_BLACK);
+            Room::init();
+            break;
+        case GAME_OVER_DEAD:
+        case GAME_OVER_FIRED:
+        case GAME_OVER_END:
+            Room::init();   // the last room's picture stays behind the movie
+            break;
+        default:
+            drawPic(kMenuPicture);
+            Room::init();
+            gameObject->unblockInput();
+            return;
+        }
+        attachScript(makeScript());
+    }
+
+    int32_t reason;
+
+private:
+    Script* makeScript() const {
+        switch (reason) {
+        case GAME_OVER_JAIL: return new StepScript("JailScript60000", kJailSteps);
+        case GAME_OVER_FIRED: return new StepScript("FiredScript60000", kFiredSteps);
+        case GAME_OVER_END: return new StepScript("EndGameScript60000", kEndGameSteps);
+        default: return new StepScript("DeadScript60000", kDeadSteps);
+        }
+    }
+};
+
+} // namespace
+
+const RoomTable kRm60000Table{.name = "Rm60000", .picture = kMenuPicture};
+
+Room* makeRm60000(int reason) { return new Rm60000(reason); }
+Room* makeRm60000WithoutReason() { return new Rm60000(GAME_OVER_MENU); }
