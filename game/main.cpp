@@ -1,6 +1,6 @@
 // The program: picks the backend, runs the game on it and, when asked,
 // leaves a picture of the play area behind.
-#include "game/framework/boot.h"
+#include "game/boot/game_boot.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/env_settings.h"

@@ -3,5 +3,5 @@
 if(EXISTS ${PROJECT_SOURCE_DIR}/game/framework/boot.h)
   add_executable(quorvane ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
   quorvane_target_defaults(quorvane)
-  target_link_libraries(quorvane PRIVATE game_framework platform_sdl platform)
+  target_link_libraries(quorvane PRIVATE game_boot platform_sdl platform)
 endif()

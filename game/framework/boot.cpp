@@ -1,23 +1,20 @@
 #include "game/framework/boot.h"
 
 #include "dvelt/shell/dirvelt.h"
-#include "game/framework/flags.h"
 #include "game/framework/game.h"
-#include "game/framework/list.h"
-#include "game/framework/startup_boot.h"
-#include "game/framework/user.h"
-#include "platform/settings.h"
+#include "game/framework/key_filter.h"
+#include "game/framework/main_game.h"
+#include "game/framework/room_registry.h"
 
 namespace {
 
-bool booted = false;
 FirstRoomFactory firstRoomFactory = nullptr;
 long quitAfterTicks = 0;
 bool bootPlainGame = false;
 long ticksRun = 0;
 
-// Stand-in for the start menu until the start-up work provides it: an empty
-// scene that only hands the controls back, as every room's init does.
+// The first room while no start menu is registered: an empty scene that only
+// hands the controls back, as every room's init does.
 class StandInFirstRoom : public Room {
 public:
     StandInFirstRoom() { name = "Rm0"; }
@@ -29,8 +26,8 @@ public:
 
 Room* makeStandInFirstRoom() { return new StandInFirstRoom; }
 
-// The game object until the start-up work builds its own: start switches to
-// the first room with input blocked, as every room change does.
+// The plain game of the object-core tests: start switches to the first room
+// with input blocked, as every room change does.
 class BootGame : public Game {
 public:
     void start() override {
@@ -48,12 +45,27 @@ void countedGameTick(EventRecord* event) {
 } // namespace
 
 void gameBootPlainGame(bool plain) { bootPlainGame = plain; }
+bool gameBootsPlainGame() { return bootPlainGame; }
+
+void gameMakeGameObject() {
+    gameResetGlobals();
+    if (bootPlainGame) {
+        new BootGame;   // sets gameObject
+        return;
+    }
+    normalCursor = nullptr;
+    installDir.clear();
+    soundOption = 0;
+    systemMenuAllowed = 1;
+    nextSkipTime = 0;
+    new MainGame;   // sets gameObject
+}
 
 void gameSetFirstRoom(FirstRoomFactory factory) { firstRoomFactory = factory; }
 
 Room* gameMakeFirstRoom() {
     if (firstRoomFactory) return firstRoomFactory();
-    Room* startMenu = startupMakeStartMenu();   // "Rm60500" from the room registry
+    Room* startMenu = buildRoomNamed("Rm60500");
     return startMenu ? startMenu : makeStandInFirstRoom();
 }
 
@@ -62,36 +74,9 @@ void gameSetQuitAfterTicks(long ticks) {
     ticksRun = 0;
 }
 
+void gameEndQuitAfter() { quitAfterTicks = 0; }
+
 long gameTicksRun() { return ticksRun; }
-
-bool gameBooted() { return booted; }
-
-void gameBootObjects() {
-    if (booted) return;
-    gameResetGlobals();
-    if (bootPlainGame) new BootGame;   // sets gameObject
-    else startupBootGame();            // the MainGame (sets gameObject) and the key filter
-    storyFlags = new Flag;
-    new User;       // sets currentUser
-    deathList = new DeathList;
-    cueList = new CueList;
-    booted = true;
-}
-
-void gameShutdownObjects() {
-    if (!booted) return;
-    // Whatever still waits for the end of a tick goes with the lists.
-    quitting = 1;
-    objFlushDeferred();
-    objClear(cueList);
-    objClear(deathList);
-    objClear(currentUser);
-    objClear(storyFlags);
-    objClear(gameObject);
-    objFlushDeferred();
-    booted = false;
-    gameResetGlobals();
-}
 
 GameEntries gameEntries() {
     GameEntries e;
@@ -105,15 +90,4 @@ GameEntries gameEntries() {
     e.onKeyDown = onKeyDown;
     e.promptForDisc = promptForDisc;
     return e;
-}
-
-int quorvaneRun(platform::Platform& p) {
-    gameBootObjects();
-    appSetGameEntries(gameEntries());
-    gameSetQuitAfterTicks(p.settings ? p.settings->getInt("QUORVANE_QUIT_AFTER", 0) : 0);
-    int exitValue = appMain(p);
-    gameShutdownObjects();
-    appSetGameEntries(GameEntries{});
-    quitAfterTicks = 0;   // the count stays readable after the run
-    return exitValue;
 }

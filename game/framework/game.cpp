@@ -102,6 +102,10 @@ Game::Game() {
 
 Game::~Game() {
     if (gameObject == this) gameObject = nullptr;
+    clearScene();
+}
+
+void Game::clearScene() {
     if (Room* room = currentRoom) {
         currentRoom = nullptr;
         room->leaveLists();

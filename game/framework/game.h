@@ -75,6 +75,12 @@ public:
 
     void doit() override;   // the per-tick order
 
+    // Destroys the current room and the game's lists with what they hold
+    // (the cast, features, the bar, sounds, hotspots, timers, the permanent
+    // objects), so the parts they use can go next. The destructor does it
+    // too; a second call finds nothing left.
+    void clearScene();
+
     virtual void start();
     // Replaces the current room. The old room goes at once, unless this call
     // comes from inside one of its own operations (its script switching

@@ -60,14 +60,6 @@ Object* openInset() { return currentInset; }
 Object* openCloseUp() { return invInset && invInset->isOpen() ? invInset : nullptr; }
 Cursor* theArrowCursor() { return arrowCursor; }
 
-// Lives with the game object among the permanent objects, so the
-// interface's objects go when the game object goes, after the bar.
-class InterfaceObjectsKeeper : public PermListObject {
-public:
-    InterfaceObjectsKeeper() { name = "InterfaceObjects"; }
-    ~InterfaceObjectsKeeper() override { interfaceShutdownObjects(); }
-};
-
 } // namespace
 
 void installInterfaceStandIns() {
@@ -97,7 +89,6 @@ void interfaceBootObjects() {
     startupHooks.inset = openInset;
     startupHooks.inventoryCloseUp = openCloseUp;
     startupHooks.arrowCursor = theArrowCursor;
-    new InterfaceObjectsKeeper;
 }
 
 void interfaceShutdownObjects() {

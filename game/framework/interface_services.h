@@ -37,8 +37,8 @@ void installInterfaceStandIns();
 const std::vector<std::string>& interfaceStandInCalls();
 void interfaceStandInCallsClear();
 
-// Builds the interface's objects with the game object (cursors, the bar's
+// Builds the interface's objects after the game object (cursors, the bar's
 // sound, the inventory, the close-up) and hooks them into the game's input
-// routing; destroys them again when the game object goes.
+// routing; destroys them again once the room and the bar have gone.
 void interfaceBootObjects();
 void interfaceShutdownObjects();

@@ -110,15 +110,6 @@ void flushInputMessages() {
 
 MainGame::MainGame() { name = "Verlow"; }
 
-MainGame::~MainGame() {
-    startupHooks.releaseStartupResources();
-    KeyFilter* filter = keyFilter;
-    keyFilter = nullptr;
-    objDestroy(filter);
-    movieShutdownObjects();
-    ovelinkUnload();
-}
-
 void MainGame::start() {
     ObjectRun run(this);
     platform::Platform& p = engPlatform();

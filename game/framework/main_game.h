@@ -13,7 +13,6 @@ class Cursor;
 class MainGame : public Game {
 public:
     MainGame();   // name "Verlow"
-    ~MainGame() override;
 
     int onEvent(EventRecord* event) override;
     void start() override;

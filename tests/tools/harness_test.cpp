@@ -8,6 +8,7 @@
 #include "dvelt/gfx/advback.h"
 #include "dvelt/shell/apperror.h"
 #include "dvelt/shell/dirvelt.h"
+#include "game/boot/game_boot.h"
 #include "game/framework/boot.h"
 #include "game/framework/game.h"
 #include "game/framework/script.h"

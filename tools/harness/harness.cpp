@@ -3,6 +3,7 @@
 #include "dvelt/shell/appshell.h"
 #include "dvelt/shell/dirvelt.h"
 #include "dvelt/shell/engine.h"
+#include "game/boot/game_boot.h"
 #include "game/framework/boot.h"
 #include "game/framework/game.h"
 

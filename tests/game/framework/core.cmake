@@ -6,4 +6,4 @@ quorvane_add_test(game_framework_core_tests
     ${CMAKE_CURRENT_LIST_DIR}/list_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/lifetime_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/game_test.cpp
-  DEPS game_framework platform)
+  DEPS game_boot game_framework platform)

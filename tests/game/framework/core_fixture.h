@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dvelt/shell/engine.h"
+#include "game/boot/game_boot.h"
 #include "game/framework/boot.h"
 #include "game/framework/game.h"
 #include "game/framework/list.h"

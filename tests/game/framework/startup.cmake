@@ -11,4 +11,4 @@ quorvane_add_test(game_framework_startup_tests
     ${CMAKE_CURRENT_LIST_DIR}/room_registry_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/script_timer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings_files_test.cpp
-  DEPS game_framework platform)
+  DEPS game_boot game_framework platform)

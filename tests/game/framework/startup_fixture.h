@@ -10,6 +10,7 @@
 
 #include "dvelt/shell/engine.h"
 #include "dvelt/shell/gameentry.h"
+#include "game/boot/game_boot.h"
 #include "game/framework/boot.h"
 #include "game/framework/game.h"
 #include "game/framework/list.h"

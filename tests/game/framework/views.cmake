@@ -3,4 +3,4 @@ quorvane_add_test(game_framework_views_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/core_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/views_test.cpp
-  DEPS game_framework platform)
+  DEPS game_boot game_framework platform)

@@ -1,0 +1,118 @@
+#include "game/boot/game_boot.h"
+
+#include "dvelt/shell/dirvelt.h"
+#include "game/framework/boot.h"
+#include "game/framework/flags.h"
+#include "game/framework/game.h"
+#include "game/framework/interface_services.h"
+#include "game/framework/key_filter.h"
+#include "game/framework/list.h"
+#include "game/framework/movie.h"
+#include "game/framework/ovelink.h"
+#include "game/framework/room_registry.h"
+#include "game/framework/services.h"
+#include "game/framework/startup_hooks.h"
+#include "game/framework/user.h"
+#include "platform/settings.h"
+
+namespace {
+
+// Steps marked GameOnly are left out when a test boots the object core alone.
+enum class Boots { Always, GameOnly };
+
+struct BootStep {
+    const char* name;
+    void (*start)();   // null: nothing to do at start
+    void (*stop)();    // null: nothing to do at the end
+    Boots boots;
+};
+
+void installStandIns() {
+    installStandInServices();
+    installStartupStandIns();
+    registerStandInRooms();
+}
+
+void stopGameObject() { objClear(gameObject); }
+void clearScene() {
+    if (gameObject) gameObject->clearScene();
+}
+void startKeyFilter() { keyFilter = new KeyFilter; }
+void stopKeyFilter() { objClear(keyFilter); }
+void releaseStartupResources() { startupHooks.releaseStartupResources(); }
+void startFlags() { storyFlags = new Flag; }
+void stopFlags() { objClear(storyFlags); }
+void startUser() { new User; }   // sets currentUser
+void stopUser() { objClear(currentUser); }
+void startDeathList() { deathList = new DeathList; }
+void stopDeathList() { objClear(deathList); }
+void startCueList() { cueList = new CueList; }
+void stopCueList() { objClear(cueList); }
+
+// What starts with the game, in order; the end stops it in reverse. A later
+// area adds its row under its layer's heading.
+constexpr BootStep kBootSteps[] = {
+    {"stand-ins", installStandIns, nullptr, Boots::GameOnly},   // hooks, services, stand-in rooms
+    {"game object", gameMakeGameObject, stopGameObject, Boots::Always},
+    {"interface", interfaceBootObjects, interfaceShutdownObjects, Boots::GameOnly},
+    // The room and the lists go before the interface objects they show.
+    {"scene", nullptr, clearScene, Boots::Always},
+    {"online", nullptr, ovelinkUnload, Boots::GameOnly},
+    {"movie", movieBootObjects, movieShutdownObjects, Boots::GameOnly},
+    {"key filter", startKeyFilter, stopKeyFilter, Boots::GameOnly},
+    {"start-up resources", nullptr, releaseStartupResources, Boots::GameOnly},
+    {"story flags", startFlags, stopFlags, Boots::Always},
+    {"user", startUser, stopUser, Boots::Always},
+    {"deathList", startDeathList, stopDeathList, Boots::Always},
+    {"cueList", startCueList, stopCueList, Boots::Always},
+
+    // hypertext and mail
+
+    // tools
+
+    // action sequences
+
+    // rooms
+};
+
+constexpr int kStepCount = static_cast<int>(sizeof kBootSteps / sizeof kBootSteps[0]);
+
+bool booted = false;
+bool bootedPlain = false;
+
+bool runs(const BootStep& step) { return !bootedPlain || step.boots == Boots::Always; }
+
+} // namespace
+
+bool gameBooted() { return booted; }
+
+void gameBootObjects() {
+    if (booted) return;
+    bootedPlain = gameBootsPlainGame();
+    for (const BootStep& step : kBootSteps)
+        if (step.start && runs(step)) step.start();
+    booted = true;
+}
+
+void gameShutdownObjects() {
+    if (!booted) return;
+    // Whatever still waits for the end of a tick goes with the lists.
+    quitting = 1;
+    objFlushDeferred();
+    for (int i = kStepCount - 1; i >= 0; --i)
+        if (kBootSteps[i].stop && runs(kBootSteps[i])) kBootSteps[i].stop();
+    objFlushDeferred();
+    booted = false;
+    gameResetGlobals();
+}
+
+int quorvaneRun(platform::Platform& p) {
+    gameBootObjects();
+    appSetGameEntries(gameEntries());
+    gameSetQuitAfterTicks(p.settings ? p.settings->getInt("QUORVANE_QUIT_AFTER", 0) : 0);
+    int exitValue = appMain(p);
+    gameShutdownObjects();
+    appSetGameEntries(GameEntries{});
+    gameEndQuitAfter();
+    return exitValue;
+}
