@@ -16,6 +16,5 @@ quorvane_add_library(game_framework
     ${CMAKE_CURRENT_LIST_DIR}/cursor.cpp
     ${CMAKE_CURRENT_LIST_DIR}/intrface.cpp
     ${CMAKE_CURRENT_LIST_DIR}/intrpuzz.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/mail_inbox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/boot.cpp
   DEPS dvelt)

@@ -4,7 +4,7 @@
 
 #include "dvelt/shell/apperror.h"
 #include "dvelt/shell/dirvelt.h"
-#include "game/framework/services.h"
+#include "game/hypertext/mail.h"
 
 Flag* storyFlags = nullptr;
 
@@ -194,33 +194,30 @@ void Flag::runPlotClock(int n) {
 }
 
 void Flag::fireEvent(int event) {
-    StoryMail& mail = storyMail;
     switch (event) {
     case 0: set(593); break;
     case 2:
-        mail.videoMailLaterWithAttachment("Dangerous new weapon: Vavurode, Dodazi J.", "25014.avi",
-                                          103, 0, "Zoduv Report", 99610);
+        VideoMail::sendLaterWithAttachment("Dangerous new weapon: Vavurode, Dodazi J.", "25014.avi", 103, 0,
+                                           MailAttachment::make("Zoduv Report", 99610));
         break;
     case 3: set(594); break;
     case 4: set(597); break;
     case 5:
-        mail.videoMailLaterWithAttachment("Birdsong blew the cage: Rezoza, Vavezi M.", "53001.avi",
-                                          160, 0, "Zoduv Report", 2001);
+        VideoMail::sendLaterWithAttachment("Birdsong blew the cage: Rezoza, Vavezi M.", "53001.avi", 160, 0,
+                                           MailAttachment::make("Zoduv Report", 2001));
         set(334);
         break;
     case 7: set(595); break;
     case 8: set(604); break;
     case 9: set(598); break;
-    case 10: mail.videoMailLater("On to the stakeout: Rezoza, Vavezi M.", "35202.avi", 171, 0); break;
+    case 10: VideoMail::sendLater("On to the stakeout: Rezoza, Vavezi M.", "35202.avi", 171, 0); break;
     case 11: set(599); break;
-    case 13:
-        mail.voiceMailLater("Identify assassination weapon: Reze, Zuduz M.", 98002, 408, 139, 0);
-        break;
-    case 17: mail.videoMailLater("Red line communication: Oval Office", "35014.avi", 441, 0); break;
+    case 13: VoiceMail::sendLater("Identify assassination weapon: Reze, Zuduz M.", 98002, 408, 139, 0); break;
+    case 17: VideoMail::sendLater("Red line communication: Oval Office", "35014.avi", 441, 0); break;
     case 19:
         set(537);
-        mail.textMailSend("The break we needed: Reze, Zuduz M.", 98331);
-        mail.videoMailLater("Follow that lead: Vavurode, Dodazi J.", "356.avi", 0, 0);
+        TextMail::send("The break we needed: Reze, Zuduz M.", 98331);
+        VideoMail::sendLater("Follow that lead: Vavurode, Dodazi J.", "356.avi", 0, 0);
         break;
     case 20:
     case 21:

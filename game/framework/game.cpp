@@ -8,7 +8,7 @@
 #include "game/framework/intrface.h"
 #include "game/framework/intrpuzz.h"
 #include "game/framework/list.h"
-#include "game/framework/mail_inbox.h"
+#include "game/hypertext/mail.h"
 #include "game/framework/print.h"
 #include "game/framework/script.h"
 #include "game/framework/sound.h"
@@ -98,6 +98,7 @@ Game::Game() {
     permanentList = new List;
     permanentList->name = "permanentList";
     roomNamePrint = new Print;
+    mailBootLists();
 }
 
 Game::~Game() {
@@ -118,6 +119,7 @@ void Game::clearScene() {
     objClear(hotspots);
     objClear(timers);
     objClear(permanentList);
+    mailShutdownLists();
     if (gameCursor) setGameCursor(nullptr);
     objClear(roomNamePrint);
 }

@@ -8,6 +8,8 @@ class IntrPuzz : public Interface {
 public:
     IntrPuzz();
     ~IntrPuzz() override;
+
+    ObjectRef<Object> client;   // cued when the host closes
 };
 
 extern IntrPuzz* currentPuzzle;   // the host on screen, null when none

@@ -6,7 +6,6 @@
 #include "game/framework/room_registry.h"
 
 GameServices gameServices{};
-StoryMail storyMail{};
 Object* currentGun = nullptr;
 Object* targetWatchScreen = nullptr;
 int16_t MapRegion = 0;
@@ -46,13 +45,6 @@ Object* standInYing() {
     return nullptr;
 }
 
-void standInVideoMail(const char* subject, const char*, int, int) { note(std::string("mail: ") + subject); }
-void standInVideoMailAttached(const char* subject, const char*, int, int, const char*, int) {
-    note(std::string("mail: ") + subject);
-}
-void standInVoiceMail(const char* subject, int, int, int, int) { note(std::string("mail: ") + subject); }
-void standInTextMail(const char* subject, int) { note(std::string("mail: ") + subject); }
-
 } // namespace
 
 void installStandInServices() {
@@ -63,10 +55,6 @@ void installStandInServices() {
     gameServices.makeTargetWatch = standInTargetWatch;
     gameServices.stopTargetWatch = standInStopTargetWatch;
     gameServices.makeYingInterrogation = standInYing;
-    storyMail.videoMailLater = standInVideoMail;
-    storyMail.videoMailLaterWithAttachment = standInVideoMailAttached;
-    storyMail.voiceMailLater = standInVoiceMail;
-    storyMail.textMailSend = standInTextMail;
     currentGun = nullptr;
     targetWatchScreen = nullptr;
     MapRegion = 0;

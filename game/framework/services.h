@@ -1,6 +1,6 @@
 #pragma once
 // What the framework uses of the areas built on top of it: the action
-// sequences, the home-front rooms and the mail system. Those areas are built
+// sequences and the home-front rooms. Those areas are built
 // after the framework, so the framework calls them through this table; the
 // boot installs stand-ins first, and each area replaces its entries with its
 // own functions from its boot call. No entry is ever null after
@@ -28,20 +28,9 @@ struct GameServices {
     Object* (*makeYingInterrogation)();
 };
 
-// Mail the plot clock sends. Delays are in seconds of game time.
-struct StoryMail {
-    void (*videoMailLater)(const char* subject, const char* movie, int flag, int delaySeconds);
-    void (*videoMailLaterWithAttachment)(const char* subject, const char* movie, int flag,
-                                         int delaySeconds, const char* attachmentTitle,
-                                         int attachmentPage);
-    void (*voiceMailLater)(const char* subject, int sound, int picture, int flag, int delaySeconds);
-    void (*textMailSend)(const char* subject, int page);
-};
-
 extern GameServices gameServices;
-extern StoryMail storyMail;
 
-// Puts every entry of both tables back to its stand-in. Called by the boot
+// Puts every entry of the table back to its stand-in. Called by the boot
 // before the areas install their own.
 void installStandInServices();
 
@@ -53,7 +42,7 @@ extern int16_t MapVariant;
 extern int16_t mapEnterBlank;       // the map blanks its first picture on entry; rooms clear it
 
 // What the stand-ins have been asked to do, newest last, so that tests can
-// see the framework called them ("mail: <subject>", "urgentMeeting", ...).
+// see the framework called them ("gameOver 4", "checkUrgentMeeting", ...).
 const char* standInServiceCall(int index);   // null past the end
 int standInServiceCallCount();
 void standInServiceCallsClear();

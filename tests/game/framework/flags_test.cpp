@@ -7,6 +7,7 @@
 #include "dvelt/shell/dirvelt.h"
 #include "dvelt/shell/engine.h"
 #include "game/framework/services.h"
+#include "game/hypertext/mail.h"
 #include "platform/headless/headless_platform.h"
 
 namespace {
@@ -16,17 +17,19 @@ protected:
     void SetUp() override {
         engSetPlatform(&headless.platform());
         installStandInServices();
-        standInServiceCallsClear();
+        mailBootLists();
         storyFlags = new Flag;
         flags = storyFlags;
     }
     void TearDown() override {
         delete storyFlags;
         storyFlags = nullptr;
+        mailShutdownLists();
     }
+    // Pending mails count: the plot clock sends them with delays.
     bool mailed(const std::string& subject) {
-        for (int i = 0; i < standInServiceCallCount(); ++i)
-            if (standInServiceCall(i) == "mail: " + subject) return true;
+        for (Node* n = mailInbox->firstNode(); n; n = n->next)
+            if (static_cast<MailItem*>(n->element())->subject == subject) return true;
         return false;
     }
 

@@ -7,7 +7,7 @@
 #include "game/framework/flags.h"
 #include "game/framework/intrface.h"
 #include "game/framework/intrpuzz.h"
-#include "game/framework/mail_inbox.h"
+#include "game/hypertext/mail.h"
 #include "game/framework/print.h"
 #include "game/framework/sound.h"
 #include "game/framework/user.h"
@@ -242,11 +242,7 @@ TEST_F(GameTest, RoomSwitchedFromItsOwnScript) {
 }
 
 TEST_F(GameTest, NewMailAlertFollowsTheBarAndControls) {
-    class FullInbox : public MailInbox {
-    public:
-        int isEmpty() override { return 0; }
-    };
-    mailInbox = new FullInbox;
+    ASSERT_TRUE(VideoMail::sendLater("Due at once", "1.avi", 0, 0));
     interfaceBar = new ProbeBar;
     gameObject->switchRoom(new ProbeRoom("Rm100"));
     struct Case {
@@ -279,7 +275,6 @@ TEST_F(GameTest, NewMailAlertFollowsTheBarAndControls) {
         EXPECT_EQ(std::count(probeLog.begin(), probeLog.end(), "bar.showPDAProp"), c.shown ? 1 : 0);
     }
     inputMode = MODE_NORMAL;
-    delete mailInbox;
 }
 
 // Each input entry sets its event code and walks the event to the room.
