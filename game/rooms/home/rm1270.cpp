@@ -11,6 +11,7 @@
 #include "game/framework/step_script.h"
 #include "game/framework/story_flags.h"
 #include "game/framework/user.h"
+#include "game/hypertext/mail.h"
 #include "game/rooms/home/home_rooms.h"
 
 namespace {
@@ -40,7 +41,7 @@ void bringInTheBar(StepScript& s) {
 
 // The step ends when the mail has been read and the computer screen closes.
 void sendFirstMail(StepScript&) {
-    storyMail.videoMailLater("Priority one: DDO Vavurode, Dodazi J.", "41.avi", FLAG_FIRST_MAIL_READ, 0);
+    VideoMail::sendLater("Priority one: DDO Vavurode, Dodazi J.", "41.avi", FLAG_FIRST_MAIL_READ, 0);
 }
 
 // The loop is the room's: stopping it must not start it again.
