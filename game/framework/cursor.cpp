@@ -47,6 +47,11 @@ VeltCursor::VeltCursor() { name = "VeltCursor"; }
 
 void VeltCursor::apply() { showCursorPicture(view, loop, cel); }
 
+void VeltCursor::showNormalImage() {
+    // Tool screens keep the lit arrow.
+    showCursorPicture(VIEW_ARROW_CURSOR, 0, inputMode == MODE_TOOL_SCREEN ? 1 : 0);
+}
+
 // ---------------------------------------------------------------- BlinkCursor
 
 BlinkCursor::BlinkCursor() { name = "BlinkCursor"; }
@@ -100,8 +105,7 @@ void BlinkCursor::showNormalImage() {
         curSetPriority(GUN_CURSOR_PRIORITY);
         return;
     }
-    // Tool screens keep the lit arrow.
-    showCursorPicture(VIEW_ARROW_CURSOR, 0, inputMode == MODE_TOOL_SCREEN ? 1 : 0);
+    VeltCursor::showNormalImage();
 }
 
 // ---------------------------------------------------------------- AniCursor

@@ -5,7 +5,7 @@
 // it the game cursor (Game.setGameCursor).
 //
 //   Cursor       applies nothing (a plain place holder)
-//   VeltCursor   apply shows its own picture
+//   VeltCursor   apply shows its own picture; off hotspots the arrow
 //   BlinkCursor  the arrow, the gun and the item cursor: the two image rules
 //                of the normal cursor and an optional blink
 //   AniCursor    the exit arrows that play a short run when an exit lights up
@@ -38,7 +38,8 @@ public:
     // The picture over a hotspot that responds (BlinkCursor); `blinks` is
     // what the highlight routines hand in and is not used.
     virtual void showHotspotImage(int blinks);
-    // The picture off hotspots (BlinkCursor); others show their own picture.
+    // The picture off hotspots: the arrow (VeltCursor), the gun as it is
+    // (BlinkCursor); a plain Cursor shows nothing.
     virtual void showNormalImage();
     virtual void setAnimating(int on);   // AniCursor
     void stopAnimating() { setAnimating(0); }
@@ -52,7 +53,8 @@ class VeltCursor : public Cursor {
 public:
     VeltCursor();
     void apply() override;   // its (view, loop, cel) becomes the engine cursor
-    void showNormalImage() override { apply(); }
+    // The arrow, lit while a tool screen is open.
+    void showNormalImage() override;
 };
 
 class BlinkCursor : public VeltCursor {

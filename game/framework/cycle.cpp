@@ -19,6 +19,12 @@ void Cycle::startOn(View* newClient, Object* newCaller) {
     }
 }
 
+bool Cycle::endIfNoCels() {
+    if (lastCel >= 0) return false;
+    cycleEnded();
+    return true;
+}
+
 void Cycle::doit() {
     const int next = nextCel();
     if (client) client->cel = next;
@@ -32,6 +38,16 @@ int Cycle::nextCel() {
 int Cycle::prevCel() {
     if (cel > 0) --cel;
     return cel;
+}
+
+void Cycle::cueAtOnceWithoutCels() {
+    if (!client || lastCel >= 0) return;
+    // No cel can ever be the last one: the caller hears at the end of this
+    // tick instead of waiting for ever.
+    if (Object* who = caller.get()) {
+        caller = nullptr;
+        if (cueList) cueList->add(who);
+    }
 }
 
 void Cycle::cycleEnded() {
@@ -49,10 +65,12 @@ void Cycle::cycleEnded() {
 EndLoop::EndLoop(View* c, Object* who) {
     name = "EndLoop";
     startOn(c, who);
+    cueAtOnceWithoutCels();
 }
 EndLoop::~EndLoop() = default;
 
 void EndLoop::doit() {
+    if (endIfNoCels()) return;
     Cycle::doit();
     if (cel == lastCel) cycleEnded();
 }
@@ -72,10 +90,12 @@ void Forward::doit() {
 BegLoop::BegLoop(View* c, Object* who) {
     name = "BegLoop";
     startOn(c, who);
+    cueAtOnceWithoutCels();
 }
 BegLoop::~BegLoop() = default;
 
 void BegLoop::doit() {
+    if (endIfNoCels()) return;
     const int c = prevCel();
     if (client) client->cel = c;
     if (c == 0) cycleEnded();

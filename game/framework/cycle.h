@@ -32,6 +32,10 @@ public:
 protected:
     // lastCel from the client's loop, cel from its current cel.
     void startOn(View* newClient, Object* newCaller);
+    // A client loop without cels (lastCel -1): the caller is queued now.
+    void cueAtOnceWithoutCels();
+    // Without cels the first step ends the cycle, leaving the client's cel; true then.
+    bool endIfNoCels();
 };
 
 class EndLoop : public Cycle {

@@ -235,11 +235,7 @@ void HotspotList::doit() {
     if (sfxIsMovieOpen()) return;
     walkUntil([](Object* element) {
         auto* record = dynamic_cast<HotspotRecord*>(element);
-        if (!record) {
-            // Anything else listed here just takes its turn.
-            element->doit();
-            return 0;
-        }
+        if (!record) return 0;
         Feature* owner = record->owner;
         if (!owner) return 0;
         if (record == currentHotspot) {

@@ -37,8 +37,9 @@ void Room::drawPic(int picture) {
 void Room::scrollX(int d) {
     view.left = static_cast<int16_t>(view.left + d);
     view.right = static_cast<int16_t>(view.right + d);
-    if (features) features->scroll(-d, 0);
-    if (cast) cast->scroll(-d, 0);
+    // The lists move their members by -d themselves.
+    if (features) features->scroll(d, 0);
+    if (cast) cast->scroll(d, 0);
     backSetPlaneRect(background, view);
     currentHotspot = nullptr;
 }
@@ -46,8 +47,8 @@ void Room::scrollX(int d) {
 void Room::scrollY(int d) {
     view.top = static_cast<int16_t>(view.top + d);
     view.bottom = static_cast<int16_t>(view.bottom + d);
-    if (features) features->scroll(0, -d);
-    if (cast) cast->scroll(0, -d);
+    if (features) features->scroll(0, d);
+    if (cast) cast->scroll(0, d);
     backSetPlaneRect(background, view);
     currentHotspot = nullptr;
 }

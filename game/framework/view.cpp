@@ -209,7 +209,10 @@ Prop::Prop() { name = "Prop"; }
 
 Prop::~Prop() { objClear(cycler); }
 
-void Prop::attachCycler(Cycle* newCycler) { objReplace(cycler, newCycler); }
+void Prop::attachCycler(Cycle* newCycler) {
+    // Attaching the cycler it already has keeps it.
+    if (newCycler != cycler) objReplace(cycler, newCycler);
+}
 
 void Prop::cyclerEnded(Cycle* ended) {
     if (cycler == ended) cycler = nullptr;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/framework/feature.h"
 #include "game/framework/game.h"
 #include "game/framework/list.h"
 #include "game/framework/view.h"
@@ -63,6 +64,46 @@ TEST_F(DemoSceneTest, StartMenuShowsThePictureAndSpinningMarkers) {
     const std::vector<uint16_t> second = h.playArea();
     EXPECT_NE(first, second);
     checkGolden("start_menu_tick37", second);
+}
+
+// Scrolling the view by d moves the picture's things the other way: a
+// feature and a marker shift by -d on the scrolled axis only, and a feature
+// that does not scroll (flag bit 1 clear) stays.
+TEST_F(DemoSceneTest, ScrollingMovesFeaturesAndCastAgainstTheView) {
+    ASSERT_EQ(h.roomName(), "Rm60500");
+    h.ticks(2);
+    auto* moving = new Feature;
+    moving->setRect(100, 50, 10, 10);
+    auto* fixed = new Feature;
+    fixed->flags &= ~2u;
+    fixed->setRect(300, 60, 10, 10);
+    auto* marker = dynamic_cast<View*>(cast->at(0));
+    ASSERT_NE(marker, nullptr);
+    const int markerX = marker->x, markerY = marker->y;
+
+    currentRoom->scrollX(20);
+    EXPECT_EQ(currentRoom->view.left, 20);
+    EXPECT_EQ(currentRoom->view.right, 531);
+    EXPECT_EQ(moving->left, 80);
+    EXPECT_EQ(moving->right, 89);
+    EXPECT_EQ(moving->top, 50);
+    EXPECT_EQ(marker->x, markerX - 20);
+    EXPECT_EQ(marker->y, markerY);
+    EXPECT_EQ(fixed->left, 300);
+
+    currentRoom->scrollY(-8);
+    EXPECT_EQ(currentRoom->view.top, -8);
+    EXPECT_EQ(moving->top, 58);
+    EXPECT_EQ(moving->bottom, 67);
+    EXPECT_EQ(moving->left, 80);
+    EXPECT_EQ(marker->y, markerY + 8);
+    EXPECT_EQ(fixed->top, 60);
+
+    currentRoom->scrollX(-20);
+    currentRoom->scrollY(8);
+    EXPECT_EQ(marker->x, markerX);
+    EXPECT_EQ(marker->y, markerY);
+    h.ticks(2);
 }
 
 } // namespace

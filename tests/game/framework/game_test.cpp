@@ -75,6 +75,16 @@ public:
     }
 };
 
+// A feature whose hotspot record marks the hotspot list's turn: the list asks
+// the owner of each record whether the pointer is on it.
+class ProbeHotspot : public Feature {
+public:
+    int containsPoint(int, int) override {
+        probeLog.push_back("hotspot.containsPoint");
+        return 0;
+    }
+};
+
 class ProbeHost : public IntrPuzz {
 public:
     void doit() override { probeLog.push_back("host.doit"); }
@@ -102,6 +112,7 @@ class GameTest : public CoreTest {
 protected:
     void TearDown() override {
         delete currentPuzzle;
+        hotspot.reset();
         CoreTest::TearDown();
     }
     // Everything the tick can run, each a probe.
@@ -110,8 +121,8 @@ protected:
         cursor = std::make_unique<ProbeCursor>();
         gameObject->setGameCursor(cursor.get());
         permanentList->add(new Probe("permanent"));
-        hotspot = std::make_unique<Probe>("hotspot");   // records belong to their features
-        hotspots->add(hotspot.get());
+        hotspot = std::make_unique<ProbeHotspot>();   // its record joins `hotspots`
+        hotspot->addVerb(VERB_NORMAL);
         timers->add(new Probe("timer"));
         cast->add(new Queuer);
         cast->add(new Disposer);
@@ -128,13 +139,13 @@ protected:
         gameEntries().gameTick(&record);
     }
     std::unique_ptr<ProbeCursor> cursor;
-    std::unique_ptr<Probe> hotspot;
+    std::unique_ptr<ProbeHotspot> hotspot;
 };
 
 TEST_F(GameTest, TickRunsEverythingInItsOrder) {
     populate();
     tick(16);
-    std::vector<std::string> expected{"gameScript.doit", "cursor.doit", "permanent.doit", "hotspot.doit",
+    std::vector<std::string> expected{"gameScript.doit", "cursor.doit", "permanent.doit", "hotspot.containsPoint",
                                       "timer.doit",      "queued.doit", "dying.doit",     "Rm100.doit",
                                       "bar.doit",        "host.doit",   "dying.~",        "queued.cue"};
     EXPECT_EQ(probeLog, expected);
@@ -147,7 +158,7 @@ TEST_F(GameTest, OtherModesAndBlockedControlsPauseTheRoom) {
     populate();
     currentUser->setControls(0);
     tick(16);
-    EXPECT_EQ(std::count(probeLog.begin(), probeLog.end(), "hotspot.doit"), 0);
+    EXPECT_EQ(std::count(probeLog.begin(), probeLog.end(), "hotspot.containsPoint"), 0);
     EXPECT_EQ(std::count(probeLog.begin(), probeLog.end(), "Rm100.doit"), 1);
 
     probeLog.clear();

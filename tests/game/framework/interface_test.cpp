@@ -135,6 +135,11 @@ TEST_F(InterfaceTest, CursorChoiceOverEachKindOfHotspot) {
     inputMode = MODE_NORMAL;
     gunCurosr->showNormalImage();
     EXPECT_TRUE(samePicture(cursorPictureShown, {906, 0, 0}));
+    // Every other cursor gives the arrow too, never its own picture.
+    for (VeltCursor* other : {waitCurosr, eastCursor, static_cast<VeltCursor*>(northCursor)}) {
+        other->showNormalImage();
+        EXPECT_TRUE(samePicture(cursorPictureShown, {970, 0, 0})) << other->name;
+    }
 }
 
 TEST_F(InterfaceTest, InsetExitsShowTheirDirectionCursors) {

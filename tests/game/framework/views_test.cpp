@@ -158,6 +158,14 @@ TEST_F(ViewsCoreTest, PointerTrackingHighlightsTheFirstFeatureThatResponds) {
     mouseX = mouseY = 0;
 }
 
+TEST_F(ViewsCoreTest, HotspotListRunsOnlyItsRecords) {
+    Probe stray("stray");   // not a hotspot record: the list has no business running it
+    hotspots->add(&stray);
+    hotspots->doit();
+    EXPECT_EQ(std::count(probeLog.begin(), probeLog.end(), "stray.doit"), 0);
+    hotspots->release(&stray);
+}
+
 // A loop table without pictures: cycles only count cels.
 struct FakeLoops {
     explicit FakeLoops(std::vector<int> counts) : animations(counts.size()) {
@@ -185,6 +193,8 @@ TEST_F(ViewsCoreTest, CelSequences) {
         {"Forward", 4, 0, {1, 2, 3, 1, 2, 3, 1}, 0},
         {"BegLoop", 4, 3, {2, 1, 0}, 3},
         {"BegLoop", 4, 0, {0}, 1},                // started on cel 0: ends at once
+        {"EndLoop", 0, 0, {0}, 1},                // no cels: ends at once, the cel stays
+        {"BegLoop", 0, 2, {2}, 1},
         {"Cycle", 3, 0, {1, 2, 0, 1}, 0},
     };
     for (const CycleCase& c : cases) {
@@ -204,6 +214,10 @@ TEST_F(ViewsCoreTest, CelSequences) {
             cycle->lastCel = c.cels - 1;
         }
         prop->attachCycler(cycle);
+        // Without cels the caller is queued as the cycle is made.
+        if (c.cels == 0) {
+            EXPECT_EQ(cueList->contains(caller), 1);
+        }
         int endedOn = 0;
         std::vector<int> shown;
         for (size_t step = 1; step <= c.shown.size(); ++step) {
@@ -224,6 +238,25 @@ TEST_F(ViewsCoreTest, CelSequences) {
         objDestroy(prop);
         objDestroy(caller);
     }
+    gameClock = 0;
+}
+
+TEST_F(ViewsCoreTest, AttachingTheSameCyclerAgainKeepsIt) {
+    FakeLoops loops({4});
+    auto* prop = new Prop;
+    prop->viewData = &loops.set;
+    auto* forward = new Forward(prop);
+    ObjectRef<Cycle> alive(forward);
+    prop->attachCycler(forward);
+    prop->attachCycler(forward);
+    ASSERT_EQ(alive.get(), forward);
+    EXPECT_EQ(prop->cycler, forward);
+    gameClock += 11;
+    prop->doit();
+    EXPECT_EQ(prop->cel, 1);
+    prop->viewData = nullptr;
+    objDestroy(prop);
+    EXPECT_EQ(alive.get(), nullptr);   // the prop still owns it
     gameClock = 0;
 }
 
