@@ -1,6 +1,7 @@
 #include "dvelt/gfx/advback.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "dvelt/res/advres.h"
 #include "dvelt/gfx/advsprt.h"
@@ -35,12 +36,11 @@ Rect viewRect(ShortRect r) {
 }
 
 void releaseBackground(Plane* plane) {
-    if (plane->picture == -1)
-        resFreeBitmap(plane->background);
-    else if (plane->background)
-        resUnlock(plane->picture, RES_PIC);
+    if (plane->picture == -1 || plane->ownBackground) resFreeBitmap(plane->background);
+    if (plane->picture != -1 && plane->background) resUnlock(plane->picture, RES_PIC);
     plane->background = nullptr;
     plane->picture = -1;
+    plane->ownBackground = 0;
 }
 
 // The cursor sprite lives in the current plane and is carried from plane to plane.
@@ -86,6 +86,12 @@ void backInit() {
 }
 
 void backShutdown() {
+    // A cursor sprite taken out by a plane that closed is in no list the
+    // planes free below.
+    if (Sprite* cursor = curState.sprite; cursor && !sprListedInItsPlane(cursor)) {
+        curState.sprite = nullptr;
+        sprDestroy(cursor);
+    }
     for (int i = 0; i < kPlaneCount; ++i) {
         Plane* plane = backPlanes[i];
         if (!plane) continue;
@@ -174,6 +180,20 @@ void backShowPlane(int mode, int index) {
     }
     backCurrentPlane = index;
     curFollowMouse();
+}
+
+Bitmap* backDrawableBackground(Plane* plane) {
+    if (!plane || !plane->background) return nullptr;
+    if (plane->picture == -1 || plane->ownBackground) return plane->background;
+    const Bitmap* cached = plane->background;
+    Bitmap* copy = resNewBitmap(cached->width, cached->height, cached->depth);
+    std::memcpy(copy->pixels, cached->pixels, static_cast<size_t>(cached->bytesPerRow) * cached->height);
+    copy->transparent = cached->transparent;
+    copy->hotX = cached->hotX;
+    copy->hotY = cached->hotY;
+    plane->background = copy;   // the picture stays locked until the plane closes
+    plane->ownBackground = 1;
+    return copy;
 }
 
 void backSetPlaneRect(int index, ShortRect r) {

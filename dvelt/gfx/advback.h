@@ -29,6 +29,7 @@ struct Plane {
     uint8_t palette[256 * 3];   // kept clear
     int32_t picture;            // -1 for a black background
     int32_t free;               // 1 free, 0 in use
+    int32_t ownBackground;      // 1 once the background is the plane's own copy of its picture
 };
 
 // Index of the current plane; -1 before the first plane is shown.
@@ -48,5 +49,9 @@ void backClosePlane(int index);
 // Mode 0 or 8: makes the plane current and redraws it completely.
 void backShowPlane(int mode, int index);
 void backSetPlaneRect(int index, ShortRect view);
+// The background to draw into (stamps, grabs). A plane still showing the
+// cached picture takes its own copy first, so the picture in the cache stays
+// as it was loaded for the next plane that opens it.
+Bitmap* backDrawableBackground(Plane* plane);
 // The screen port all planes draw into (null before backInit).
 Port* backScreenPort();

@@ -53,6 +53,9 @@ void saveOldArea(Sprite* s) {
     s->changed = 1;
 }
 
+// Clones and texts own their image; every other sprite shows one it was given.
+bool ownsImage(const Sprite* s) { return s->text || (s->flags & SPR_OWNS_IMAGE); }
+
 void freeLines(Sprite* s) {
     if (!s->lines) return;
     lstFree(s->lines, nullptr);
@@ -65,6 +68,15 @@ int sprComparePriority(void* element, void* item) {
     return (static_cast<Sprite*>(element)->priority & 0xFFFF) > (static_cast<Sprite*>(item)->priority & 0xFFFF);
 }
 
+bool sprListedInItsPlane(const Sprite* sprite) {
+    const Plane* plane = backPlane(sprite->plane);
+    if (!plane) return false;
+    for (const PtrList* list : {plane->sprites, plane->hidden})
+        for (int i = 0; list && i < list->count; ++i)
+            if (list->items[i] == sprite) return true;
+    return false;
+}
+
 void sprCheck(const Sprite* sprite) {
     if (!sprite || sprite->mark != kSpriteMark || !sprite->image) ERR_FATAL(ERR_LOGIC);
 }
@@ -74,11 +86,9 @@ void sprDestroy(Sprite* s) {
     if (s->text) {
         memFree(s->text->text);
         memFree(s->text);
-        resFreeBitmap(s->image);
-    } else if (s->flags & SPR_OWNS_IMAGE) {
-        resFreeBitmap(s->image);
-        memFree(s->colourTable);
     }
+    if (ownsImage(s)) resFreeBitmap(s->image);
+    if (s->flags & SPR_OWNS_COLOURS) memFree(s->colourTable);
     memFree(s->scaleTableX);
     memFree(s->scaleTableY);
     freeLines(s);
@@ -111,6 +121,17 @@ void sprSetFrame(Sprite* s, Bitmap* bitmap) {
     sprCheck(s);
     if (!bitmap) ERR_FATAL(ERR_LOGIC);
     saveOldArea(s);
+    if (bitmap != s->image && ownsImage(s)) {
+        // The new image belongs to whoever handed it in (usually the cache).
+        resFreeBitmap(s->image);
+        s->flags &= ~SPR_OWNS_IMAGE;
+        if (s->text) {
+            // The text can no longer be drawn again into an image it does not own.
+            memFree(s->text->text);
+            memFree(s->text);
+            s->text = nullptr;
+        }
+    }
     s->image = bitmap;
     s->transparent = bitmap->transparent;
     // A scaled sprite keeps its scale: the new frame is shown scaled too,
@@ -123,6 +144,10 @@ void sprSetAtsFrame(Sprite* s, AnimationSet* set, int animation, int frame) {
     sprCheck(s);
     Bitmap* bitmap = atsFrame(set, animation, frame);
     if (!bitmap) return;
+    if (set->palette != s->colourTable && (s->flags & SPR_OWNS_COLOURS)) {
+        memFree(s->colourTable);
+        s->flags &= ~SPR_OWNS_COLOURS;
+    }
     s->colourTable = set->palette;
     sprSetFrame(s, bitmap);
 }
@@ -271,6 +296,7 @@ Sprite* sprClone(Sprite* source, int x, int y, const Rect* area) {
     if (source->colourTable) {
         clone->colourTable = static_cast<uint32_t*>(memAlloc(sizeof(uint32_t) * 256));
         std::memcpy(clone->colourTable, source->colourTable, sizeof(uint32_t) * 256);
+        clone->flags |= SPR_OWNS_COLOURS;
     }
     sprSetPriority(clone, priority == -1 ? static_cast<int>(source->priority) : priority);
     sprMove(clone, x, y);
@@ -280,7 +306,7 @@ Sprite* sprClone(Sprite* source, int x, int y, const Rect* area) {
 void sprStamp(Sprite* s) {
     sprCheck(s);
     Plane* plane = backPlane(s->plane);
-    if (plane && plane->background) sprDrawPart(plane->background, s, &s->rect);
+    if (Bitmap* background = backDrawableBackground(plane)) sprDrawPart(background, s, &s->rect);
     sprRemove(s);
 }
 

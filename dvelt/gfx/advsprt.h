@@ -26,7 +26,8 @@ constexpr uint32_t SPR_FIXED_PRIORITY = 0x02000000u;
 constexpr uint32_t SPR_SCALED_TO_NOTHING = 0x01000000u;  // the next composition skips it once
 constexpr uint32_t SPR_HIDDEN = 0x00800000u;
 constexpr uint32_t SPR_REBUILD_TABLES = 0x00400000u;
-constexpr uint32_t SPR_OWNS_IMAGE = 0x00100000u;    // clones own their image and colour table
+constexpr uint32_t SPR_OWNS_COLOURS = 0x00200000u;  // the colour table is the sprite's own copy
+constexpr uint32_t SPR_OWNS_IMAGE = 0x00100000u;    // clones own their image (texts always do)
 constexpr uint32_t SPR_NEW_FLAGS = SPR_VIEW_CLIP | SPR_KEYED | SPR_FIXED_PRIORITY;
 
 // Shade modes.
@@ -91,10 +92,12 @@ struct DrawEntry {
 };
 
 Sprite* sprCreate(int plane, int x, int y, int scaleX, int scaleY, Bitmap* bitmap);
+// Shows another image; an image of the sprite's own that it replaces is freed.
 void sprSetFrame(Sprite* sprite, Bitmap* bitmap);
 // Shows a frame of an animation set: animation and frame numbers past the end
 // are taken as the last, below zero as the first; the set's palette becomes
-// the sprite's colour table. A set or animation without frames changes nothing.
+// the sprite's colour table (a table of its own that it replaces is freed). A
+// set or animation without frames changes nothing.
 void sprSetAtsFrame(Sprite* sprite, AnimationSet* set, int animation, int frame);
 void sprMove(Sprite* sprite, int x, int y);
 void sprHide(Sprite* sprite);

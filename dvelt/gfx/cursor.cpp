@@ -6,6 +6,7 @@
 #include "dvelt/gfx/advsprt.h"
 #include "dvelt/shell/appshell.h"
 #include "dvelt/gfx/ats.h"
+#include "dvelt/gfx/sprite_internal.h"
 #include "dvelt/shell/dirvelt.h"
 #include "dvelt/shell/engine.h"
 #include "platform/display.h"
@@ -64,7 +65,12 @@ int curSetImage(int view, int animation, int frame) {
             lstRemove(plane->sprites, old);
             lstRemove(plane->hidden, old);
         }
-        sprRemove(old);
+        // Taken out by a plane that closed and not yet carried to the next
+        // one, it is in no composition and goes now.
+        if (sprListedInItsPlane(old))
+            sprRemove(old);
+        else
+            sprDestroy(old);
         resUnlock(curState.view, RES_VIEW);
         curState.sprite = nullptr;
     }

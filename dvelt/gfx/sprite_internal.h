@@ -5,9 +5,12 @@
 // Non-zero when element is drawn after item (a higher priority): sorted
 // insertion puts a sprite before the first one with a higher priority.
 int sprComparePriority(void* element, void* item);
-// Frees a sprite and what it owns (its image and colour table for clones,
-// its text record and image for texts).
+// Frees a sprite and what it owns: a text's record and image, a clone's image
+// (SPR_OWNS_IMAGE) and colour table (SPR_OWNS_COLOURS).
 void sprDestroy(Sprite* sprite);
+// True while the sprite's plane lists it (shown or hidden); the cursor sprite
+// is in no list between a plane closing and the next one showing.
+bool sprListedInItsPlane(const Sprite* sprite);
 // Draws the part of a sprite inside clip with its own kind of blit, then its lines.
 void sprDrawPart(Bitmap* destination, Sprite* sprite, const Rect* clip);
 // Frees every rectangle or draw entry of a list and empties it.

@@ -273,7 +273,7 @@ void scrGrabRect(int x, int y, int width, int height) {
                     sizeof(uint16_t) * static_cast<size_t>(right - left + 1));
     Rect r;
     rectSet(&r, x, y, x + width - 1, y + height - 1);
-    bitsCopyRect(plane->background, &port, &r);
+    if (Bitmap* background = backDrawableBackground(plane)) bitsCopyRect(background, &port, &r);
 }
 
 void scrGrabMovieArea() { scrGrabRect(0, 16, 512, 384); }

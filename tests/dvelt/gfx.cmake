@@ -6,6 +6,7 @@ quorvane_add_test(dvelt_gfx_tests
     ${CMAKE_CURRENT_LIST_DIR}/gfx_screen_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gfx_blit_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gfx_sprite_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gfx_ownership_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gfx_golden_test.cpp
   DEPS dvelt_gfx dvelt_res quorvane_mkdata platform quorvane_test_support)
 target_compile_definitions(dvelt_gfx_tests PRIVATE QUORVANE_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")
