@@ -9,8 +9,10 @@
 #include "tools/mkdata/avi_writer.h"
 #include "tools/mkdata/data_builder.h"
 #include "tools/mkdata/gfx_writers.h"
+#include "tools/mkdata/midi_writer.h"
 #include "tools/mkdata/movie_files.h"
 #include "tools/mkdata/page_writer.h"
+#include "tools/mkdata/wav_writer.h"
 
 namespace fs = std::filesystem;
 using namespace quorvane::mkdata;
@@ -48,6 +50,31 @@ void archiveSeed(const fs::path& out, const std::string& name, const DataBuilder
     seed(out, "res_archive_fuzz", name, input);
 }
 
+// The res_archive_fuzz picture size: the play area that fuzzer sets.
+constexpr int kFuzzPictureWidth = 8, kFuzzPictureHeight = 6;
+
+Bytes smallPicture() {
+    TgaSpec picture;
+    picture.width = kFuzzPictureWidth;
+    picture.height = kFuzzPictureHeight;
+    picture.pixels = patternPixels(kFuzzPictureWidth, kFuzzPictureHeight, 1);
+    return tgaBytes(picture);
+}
+
+Bytes smallView() {
+    AtsSpec view;
+    view.animations = {{atsFrame16(2, 2, {1, 2, 3, 4}), atsFrame16(1, 1, {5})}, {atsFrame16(1, 2, {6, 7})}};
+    return atsBytes(view);
+}
+
+// A file of its own for res_archive_fuzz: layout (1 local copy, 2 loose) in
+// bits 3-4 of the first byte, the type's place in the fuzzer's list second.
+void fileSeed(const fs::path& out, const std::string& name, int layout, uint8_t typeIndex, const Bytes& bytes) {
+    Bytes input{static_cast<uint8_t>(layout << 3), typeIndex};
+    input.insert(input.end(), bytes.begin(), bytes.end());
+    seed(out, "res_archive_fuzz", name, input);
+}
+
 void archiveSeeds(const fs::path& out) {
     DataBuilder stored;
     stored.addText(TYPE_SOUND, 1, "RIFF sound bytes");
@@ -58,6 +85,76 @@ void archiveSeeds(const fs::path& out) {
     packed.addText(TYPE_FACE, 4, "font", 0, Packing::Empty);
     packed.addText(TYPE_HTM, 5, "page five, packed", 0, Packing::Zlib);
     archiveSeed(out, "packed", packed);
+    // Views and pictures decode from the streaming reader, stored and packed.
+    DataBuilder graphics;
+    graphics.add(TYPE_VIEW, 6, smallView());
+    graphics.add(TYPE_PIC, 7, smallPicture(), 0, Packing::Zlib);
+    graphics.add(TYPE_TEXT, 8, msgBytes({"first", "", "third"}), 0, Packing::Zlib);
+    graphics.add(TYPE_VIEW, 9, smallView(), 0, Packing::Zlib);
+    archiveSeed(out, "graphics", graphics);
+    // Type places: 0 view, 1 sound, 2 song, 3 picture, 4 text, 5 page, 6 font.
+    for (int layout : {1, 2}) {
+        const std::string prefix = layout == 1 ? "local-" : "loose-";
+        fileSeed(out, prefix + "view", layout, 0, smallView());
+        fileSeed(out, prefix + "picture", layout, 3, smallPicture());
+        fileSeed(out, prefix + "text", layout, 4, msgBytes({"one line", "another"}));
+        fileSeed(out, prefix + "page", layout, 5, textBytes("<p>a page</p>"));
+    }
+}
+
+// sound_formats_fuzz: the first byte's value modulo 4 picks the reader (0
+// song, 1 sound resource, 2 streamed sound file, 3 "skipbuf.ini").
+void soundSeeds(const fs::path& out) {
+    auto withReader = [](uint8_t reader, const Bytes& bytes) {
+        Bytes input{reader};
+        input.insert(input.end(), bytes.begin(), bytes.end());
+        return input;
+    };
+    MidiSpec tune;
+    tune.notes = {{0, 120, 0, 60, 100}, {120, 120, 1, 64, 90}, {240, 240, 9, 38, 110}};
+    tune.tempos = {{0, 400000}, {240, 300000}};
+    seed(out, "sound_formats_fuzz", "song-format0", withReader(0, midiBytes(tune)));
+    MidiSpec twoTracks = tune;
+    twoTracks.format = 1;
+    twoTracks.runningStatus = false;
+    twoTracks.program = 5;
+    seed(out, "sound_formats_fuzz", "song-format1", withReader(0, midiBytes(twoTracks)));
+
+    WavSpec plain;
+    plain.pcm = pcmRamp(64, 16, 1);
+    seed(out, "sound_formats_fuzz", "wave", withReader(1, wavBytes(plain)));
+    WavSpec chunks;
+    chunks.rate = 11025;
+    chunks.bits = 8;
+    chunks.channels = 2;
+    chunks.pcm = pcmRamp(48, 8, 2);
+    chunks.chunkBeforeData = 12;
+    chunks.chunkAfterData = 8;
+    chunks.fmtExtra = 2;
+    seed(out, "sound_formats_fuzz", "wave-chunks", withReader(1, wavBytes(chunks)));
+    // Streams longer than one buffer, so refills and the end are reached.
+    WavSpec stream;
+    stream.pcm = pcmRamp(20000, 16, 1);
+    stream.chunkBeforeData = 20;
+    seed(out, "sound_formats_fuzz", "stream", withReader(2, wavBytes(stream)));
+    seed(out, "sound_formats_fuzz", "stream-chunks", withReader(2, wavBytes(chunks)));
+    seed(out, "sound_formats_fuzz", "skipbuf",
+         withReader(3, textBytes("; buffers\r\n[SkipBuffers]\r\nExtraBuffers = 12\r\n")));
+}
+
+// game_files_fuzz: the first byte's value modulo 4 picks the reader (0
+// "quorvane.ini", 1 "kivsound", 2 lines, 3 a game path).
+void gameFileSeeds(const fs::path& out) {
+    auto withReader = [](uint8_t reader, const std::string& text) {
+        Bytes input{reader};
+        input.insert(input.end(), text.begin(), text.end());
+        return input;
+    };
+    seed(out, "game_files_fuzz", "ini", withReader(0, "1\r\n1\r\n"));
+    seed(out, "game_files_fuzz", "kivsound", withReader(1, "[soundOption]\r\noption = \"1\"\r\n"));
+    seed(out, "game_files_fuzz", "lines", withReader(2, "first\r\n\tsecond\n\nthird"));
+    seed(out, "game_files_fuzz", "path", withReader(3, ".\\RESOURCE\\..\\resource\\4.tga"));
+    seed(out, "game_files_fuzz", "path-drive", withReader(3, "d:\\MOVIES\\12.AVI"));
 }
 
 // gfx_formats_fuzz: the first byte picks the reader (0 picture, 1 animation
@@ -127,6 +224,8 @@ int main(int argc, char** argv) {
     const fs::path out = argv[1];
     setupSeeds(out);
     archiveSeeds(out);
+    soundSeeds(out);
+    gameFileSeeds(out);
     gfxSeeds(out);
     movieSeeds(out);
     pageSeeds(out);

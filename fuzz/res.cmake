@@ -1,4 +1,5 @@
-# libFuzzer targets for the resource set-up files and archive entries.
+# libFuzzer targets for the resource set-up files and the resources read
+# from archives, local copies and loose files.
 #   res_setup_fuzz -max_total_time=15
 #   res_archive_fuzz -max_total_time=15 -detect_leaks=0
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -7,6 +8,8 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     quorvane_target_defaults(${_fuzz})
     target_compile_options(${_fuzz} PRIVATE -fsanitize=fuzzer)
     target_link_options(${_fuzz} PRIVATE -fsanitize=fuzzer)
-    target_link_libraries(${_fuzz} PRIVATE dvelt_res platform)
   endforeach()
+  target_link_libraries(res_setup_fuzz PRIVATE dvelt_res platform)
+  # The graphics readers decode views, pictures and texts as they load.
+  target_link_libraries(res_archive_fuzz PRIVATE dvelt_gfx dvelt_res platform)
 endif()

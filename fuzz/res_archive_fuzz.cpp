@@ -1,9 +1,18 @@
-// Reads every resource of a one-disc installed data folder whose archive
-// holds the fuzzer's bytes after the disc byte, with a map built from the
-// first bytes. Damaged entries must end in a fatal error or load; never a
-// read outside a buffer. The engine's fatal exit is replaced here by an
-// exception, so one run goes on through many fatal inputs (blocks the engine
-// held at that moment are not given back: run with -detect_leaks=0).
+// Reads resources of every cached type from a data folder built from the
+// fuzzer's bytes, through the resource module with the graphics readers
+// registered: views and pictures decode from the streaming archive reader,
+// texts from their block or (loose) their own .msg file. The first byte picks
+// the layout (bits 3-4) and, for the archive, how many map records to use
+// (bits 0-2):
+//   0 archive:    the map records, then the archive after its disc byte;
+//   1 local copy: an installed folder whose resource\<n>.<ext> is the rest
+//                 of the input (byte 1 picks the type);
+//   2 loose:      no map; <n>.<ext> in the data folder is the rest of the
+//                 input (byte 1 picks the type).
+// Damaged data must end in a fatal error or load; never a read outside a
+// buffer. The engine's fatal exit is replaced here by an exception, so one
+// run goes on through many fatal inputs (blocks the engine held at that
+// moment are not given back: run with -detect_leaks=0).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +20,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "dvelt/gfx/gfxreaders.h"
 #include "dvelt/res/advres.h"
 #include "dvelt/shell/appclock.h"
 #include "dvelt/shell/engine.h"
@@ -29,33 +39,31 @@ namespace platform {
 
 namespace {
 
+constexpr int kLayoutArchive = 0, kLayoutLocalCopy = 1, kLayoutLoose = 2;
+constexpr int kFileNumber = 7;
+// The cached types, in the order byte 1 picks them for a file of its own.
+constexpr int kTypes[] = {RES_VIEW, RES_SOUND, RES_MUSIC, RES_PIC, RES_TEXT, RES_HTM, RES_FACE};
+const char* const kExtensions[] = {".ats", ".wav", ".mid", ".tga", ".msg", ".htm", ".fnt"};
+// Pictures must be exactly the play area: a small one keeps them reachable.
+constexpr int kPlayWidth = 8, kPlayHeight = 6;
+
 void writeBytes(const fs::path& p, const uint8_t* data, size_t size) {
     std::ofstream(p, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
                                                                static_cast<std::streamsize>(size));
 }
 
-} // namespace
+bool isCachedType(int type) {
+    for (int t : kTypes)
+        if (t == type) return true;
+    return false;
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static platform::HeadlessPlatform hp;
-    static fs::path dir = fs::temp_directory_path() / ("quorvane-res-fuzz-" + std::to_string(::getpid()));
-    static bool ready = [] {
-        fs::create_directories(dir);
-        hp.settings().set("QUORVANE_DATA", dir.string());
-        std::ofstream(dir / "resource.ini") << "[RESOURCE_DRIVE]\nD=.\n[CD1]\nDISC1.ARC\n";
-        engSetPlatform(&hp.platform());
-        memInit();
-        appStartClock();
-        return true;
-    }();
-    (void)ready;
-    // First byte: how many map records of the input to use (each 10 bytes);
-    // the map and the archive share the rest of the input.
-    if (size < 1) return 0;
-    size_t records = data[0] % 8;
+// Writes the archive layout and gives the map records to read; false when
+// the input is too short for its map.
+bool writeArchive(const fs::path& dir, const uint8_t* data, size_t size, uint8_t map[4 + 7 * 10], size_t& records) {
+    records = data[0] % 8;
     size_t mapBytes = 4 + records * 10;
-    if (size < 1 + mapBytes) return 0;
-    uint8_t map[4 + 7 * 10];
+    if (size < 1 + mapBytes) return false;
     map[0] = static_cast<uint8_t>(records);
     map[1] = map[2] = map[3] = 0;
     for (size_t i = 4; i < mapBytes; ++i) map[i] = data[1 + i];
@@ -68,15 +76,73 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string archive(1, '\0');
     archive.append(reinterpret_cast<const char*>(data + 1 + mapBytes), size - 1 - mapBytes);
     writeBytes(dir / "DISC1.ARC", reinterpret_cast<const uint8_t*>(archive.data()), archive.size());
+    return true;
+}
+
+void readArchive(const uint8_t* map, size_t records) {
+    for (size_t r = 0; r < records; ++r) {
+        const uint8_t* record = map + 4 + r * 10;
+        uint32_t key = static_cast<uint32_t>(record[0]) | (static_cast<uint32_t>(record[1]) << 8) |
+                       (static_cast<uint32_t>(record[2]) << 16) | (static_cast<uint32_t>(record[3]) << 24);
+        int type = static_cast<int>(key >> 24);
+        if (!isCachedType(type)) continue;
+        resGet(static_cast<int>(key & 0xFFFFFF), type);
+        resPurge(-1, -1);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static platform::HeadlessPlatform hp;
+    static fs::path dir = fs::temp_directory_path() / ("quorvane-res-fuzz-" + std::to_string(::getpid()));
+    static bool ready = [] {
+        fs::create_directories(dir);
+        hp.settings().set("QUORVANE_DATA", dir.string());
+        engSetPlatform(&hp.platform());
+        memInit();
+        appStartClock();
+        appSetPlayArea(kPlayWidth, kPlayHeight, 16);
+        gfxRegisterResourceReaders();
+        return true;
+    }();
+    (void)ready;
+    if (size < 1) return 0;
+    const int layout = (data[0] >> 3) & 3;
+    if (layout > kLayoutLoose) return 0;
+
+    // Each input starts from an empty folder, so no layout sees another's files.
+    for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+    uint8_t map[4 + 7 * 10];
+    size_t records = 0;
+    size_t typeIndex = 0;
+    if (layout == kLayoutArchive) {
+        std::ofstream(dir / "resource.ini") << "[RESOURCE_DRIVE]\nD=.\n[CD1]\nDISC1.ARC\n";
+        if (!writeArchive(dir, data, size, map, records)) return 0;
+    } else {
+        if (size < 2) return 0;
+        typeIndex = data[1] % std::size(kTypes);
+        const std::string name = std::to_string(kFileNumber) + kExtensions[typeIndex];
+        if (layout == kLayoutLocalCopy) {
+            // An installed folder with an empty map: only the local copy can be read.
+            const uint8_t emptyMap[4] = {0, 0, 0, 0};
+            writeBytes(dir / "resource.map", emptyMap, sizeof emptyMap);
+            std::ofstream(dir / "resource.ini") << "[RESOURCE_DRIVE]\nD=.\n[CD1]\nDISC1.ARC\n";
+            const uint8_t disc = 0;
+            writeBytes(dir / "DISC1.ARC", &disc, 1);
+            fs::create_directories(dir / "resource");
+            writeBytes(dir / "resource" / name, data + 2, size - 2);
+        } else {
+            writeBytes(dir / name, data + 2, size - 2);
+        }
+    }
 
     try {
         resInit();
-        for (size_t r = 0; r < records; ++r) {
-        uint32_t key = static_cast<uint32_t>(map[4 + r * 10]) | (static_cast<uint32_t>(map[5 + r * 10]) << 8) |
-                       (static_cast<uint32_t>(map[6 + r * 10]) << 16) | (static_cast<uint32_t>(map[7 + r * 10]) << 24);
-        int type = static_cast<int>(key >> 24);
-            if (type != RES_SOUND && type != RES_MUSIC && type != RES_HTM && type != RES_FACE) continue;
-            resGet(static_cast<int>(key & 0xFFFFFF), type);
+        if (layout == kLayoutArchive) {
+            readArchive(map, records);
+        } else {
+            resGet(kFileNumber, kTypes[typeIndex]);
             resPurge(-1, -1);
         }
     } catch (const FatalExit&) {

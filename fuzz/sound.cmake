@@ -1,5 +1,5 @@
-# libFuzzer target for the sound readers: WAV headers as the engine reads
-# sound resources, and standard MIDI files as the sequencer reads songs.
+# libFuzzer target for the sound readers: WAV resources, streamed WAV files,
+# "skipbuf.ini", and standard MIDI files as the sequencer reads songs.
 #   sound_formats_fuzz -max_total_time=15
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_executable(sound_formats_fuzz ${CMAKE_CURRENT_LIST_DIR}/sound_formats_fuzz.cpp)

@@ -1,27 +1,61 @@
-// The first byte picks the reader; the rest is the file. A song that reads
-// is also played for a while, so the sequencer walks whatever it accepted.
+// The first byte picks the reader (its value modulo 4); the rest is the file:
+//   0 a standard MIDI file as the sequencer reads songs; a song that reads
+//     is also played for a while, so the sequencer walks what it accepted;
+//   1 a WAV resource's header as the engine reads sound resources;
+//   2 a streamed WAV file: opened by the sound engine on the headless sound
+//     card (the data tag searched in the file) and played to its end;
+//   3 "skipbuf.ini", read when digital sound starts.
+// Sound data must never end the game: a fatal exit is turned into an abort
+// here so the input is kept.
+//   sound_formats_fuzz -max_total_time=15
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 
+#include "dvelt/res/advres.h"
+#include "dvelt/shell/appclock.h"
+#include "dvelt/shell/engine.h"
+#include "dvelt/shell/memory.h"
 #include "dvelt/sound/winsndh.h"
 #include "platform/audio/midi_file.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/sequencer.h"
+#include "platform/headless/headless_platform.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 1) return 0;
-    const uint8_t* body = data + 1;
-    size_t n = size - 1;
-    if (data[0] & 1) {
-        SndWaveInfo info;
-        if (n <= 0x7FFFFFFF && sndParseWave(body, static_cast<int32_t>(n), &info)) {
-            if (info.dataOffset < 0 || info.dataLength < 0 || int64_t(info.dataOffset) + info.dataLength > int64_t(n))
-                __builtin_trap();
-        }
-        return 0;
-    }
-    platform::MidiSong song;
-    if (!platform::midiParse(body, n, song)) return 0;
+namespace platform {
+[[noreturn]] void exitProcess(int code) {
+    std::fprintf(stderr, "sound_formats_fuzz: fatal exit %d on sound data\n", code);
+    std::abort();
+}
+} // namespace platform
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kStreamNumber = 20;
+// Services 50 ms apart: a stream of the sizes the fuzzer makes ends well within.
+constexpr int kServices = 40;
+constexpr uint32_t kStepMs = 50;
+
+void fail(const char* what) {
+    std::fprintf(stderr, "sound_formats_fuzz: %s\n", what);
+    std::abort();
+}
+
+void writeBytes(const fs::path& p, const uint8_t* data, size_t size) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
+                                                               static_cast<std::streamsize>(size));
+}
+
+void song(const uint8_t* body, size_t n) {
+    platform::MidiSong parsed;
+    if (!platform::midiParse(body, n, parsed)) return;
     platform::Mixer mixer(11025);
     platform::Sequencer sequencer(mixer);
     platform::NullSynth synth;
@@ -31,6 +65,94 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         sequencer.setTempo(h, 1000);
         sequencer.startSong(h);
         for (int i = 0; i < 16 && sequencer.isPlaying(h); ++i) mixer.mix(nullptr, 11025);
+    }
+}
+
+void waveHeader(const uint8_t* body, size_t n) {
+    SndWaveInfo info;
+    if (n <= 0x7FFFFFFF && sndParseWave(body, static_cast<int32_t>(n), &info)) {
+        if (info.dataOffset < 0 || info.dataLength < 0 || int64_t(info.dataOffset) + info.dataLength > int64_t(n))
+            fail("a wave's data lies outside the resource");
+    }
+}
+
+// A loose data folder and the sound engine over the headless sound card.
+struct Engine {
+    platform::HeadlessPlatform hp;
+    fs::path dir = fs::temp_directory_path() / ("quorvane-sound-fuzz-" + std::to_string(::getpid()));
+    uint32_t now = 0;
+
+    Engine() {
+        fs::create_directories(dir);
+        hp.settings().set("QUORVANE_DATA", dir.string());
+        engSetPlatform(&hp.platform());
+        memInit();
+        appStartClock();
+    }
+    ~Engine() {
+        engSetPlatform(nullptr);
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+    bool start() {
+        resInit();
+        if (sndInit(32, 8, 2, 1) != 1) {
+            resShutdown();
+            return false;
+        }
+        return true;
+    }
+    void stop() {
+        sndShutdown();
+        resShutdown();
+    }
+    void step() {
+        now += kStepMs;
+        hp.clock().set(now);
+        sndService();
+    }
+};
+
+Engine& engine() {
+    static Engine e;
+    return e;
+}
+
+void streamedWave(const uint8_t* body, size_t n) {
+    Engine& e = engine();
+    const fs::path file = e.dir / (std::to_string(kStreamNumber) + ".WAV");
+    writeBytes(file, body, n);
+    if (!e.start()) fail("digital sound did not start");
+    int channel = sndStream(kStreamNumber, 127, 64, 64, nullptr);
+    if (channel >= 0) {
+        for (int i = 0; i < kServices && sndIsPlaying(channel); ++i) e.step();
+        if (sndIsPlaying(channel)) sndStop(channel);
+        e.step();
+    }
+    e.stop();
+    fs::remove(file);
+}
+
+void skipBuffers(const uint8_t* body, size_t n) {
+    Engine& e = engine();
+    const fs::path file = e.dir / "skipbuf.ini";
+    writeBytes(file, body, n);
+    if (!e.start()) fail("digital sound did not start");
+    e.stop();
+    fs::remove(file);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    const uint8_t* body = data + 1;
+    const size_t n = size - 1;
+    switch (data[0] % 4) {
+    case 0: song(body, n); break;
+    case 1: waveHeader(body, n); break;
+    case 2: streamedWave(body, n); break;
+    default: skipBuffers(body, n); break;
     }
     return 0;
 }

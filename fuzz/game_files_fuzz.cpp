@@ -1,0 +1,165 @@
+// The small files the game reads at start-up and its path mapping. The first
+// byte picks the reader (its value modulo 4); the rest is the file:
+//   0 "quorvane.ini";
+//   1 the "kivsound" profile (and the profile lookup with the value cut short);
+//   2 a text file read line by line, as saved games and page files are;
+//   3 a game path mapped to the host: whatever it holds, a path that does
+//     not start with '/' (a host path, as the file dialogs give) maps inside
+//     the data folder or the mapped drive it names, or is refused.
+// A line too long for the line reader ends in the engine's fatal error, which
+// is turned into an exception here so the run goes on (the line held at that
+// moment is not given back: run with -detect_leaks=0).
+//   game_files_fuzz -max_total_time=15 -detect_leaks=0
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include "dvelt/res/winio.h"
+#include "dvelt/shell/engine.h"
+#include "dvelt/shell/memory.h"
+#include "game/framework/settings_files.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/host/path_map.h"
+
+namespace fs = std::filesystem;
+
+struct FatalExit {
+    int code;
+};
+
+namespace platform {
+[[noreturn]] void exitProcess(int code) { throw FatalExit{code}; }
+} // namespace platform
+
+namespace {
+
+void fail(const char* what, std::string_view input) {
+    std::fprintf(stderr, "game_files_fuzz: %s (%zu bytes)\n", what, input.size());
+    std::abort();
+}
+
+struct Folders {
+    platform::HeadlessPlatform hp;
+    fs::path root = fs::temp_directory_path() / ("quorvane-files-fuzz-" + std::to_string(::getpid()));
+    fs::path data = root / "data";
+    fs::path drive = root / "cd";
+    platform::PathMap map;
+
+    Folders() {
+        // A few names on disk, so mapping matches case and walks folders.
+        fs::create_directories(data / "Resource");
+        fs::create_directories(drive / "Movies");
+        std::ofstream(data / "Resource" / "4.TGA") << "p";
+        std::ofstream(data / "where") << "w";
+        std::ofstream(drive / "Movies" / "12.avi") << "m";
+        hp.settings().set("QUORVANE_DATA", data.string());
+        engSetPlatform(&hp.platform());
+        memInit();
+        map.dataFolder = data.string();
+        map.drives['D' - 'A'] = drive.string();
+    }
+    ~Folders() {
+        engSetPlatform(nullptr);
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+};
+
+Folders& folders() {
+    static Folders f;
+    return f;
+}
+
+void profile(std::string_view text) {
+    int option = soundOptionFromProfile(text);
+    if (option != 0 && option != 1) fail("the sound option is neither 0 nor 1", text);
+    for (size_t limit : {size_t{0}, size_t{3}, size_t{10}}) {
+        std::string value = profileString(text, "soundOption", "option", "0", limit);
+        if (value.size() > limit) fail("a profile value is longer than asked for", text);
+    }
+}
+
+void lines(const uint8_t* body, size_t n) {
+    Folders& f = folders();
+    const fs::path file = f.data / "lines.txt";
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(body), static_cast<std::streamsize>(n));
+    const std::string_view input(reinterpret_cast<const char*>(body), n);
+    // Whole lines, then the same file into a small buffer.
+    int handle = ioOpen("lines.txt", IO_READ);
+    if (handle == kIoNoFile) fail("the line file did not open", input);
+    size_t characters = 0;
+    try {
+        for (int32_t at = 0; at >= 0 && at < static_cast<int32_t>(n); at = ioSeek(handle, 0, IO_SEEK_CURRENT)) {
+            char* line = ioReadLine(handle);   // nothing for an empty line
+            if (!line) continue;
+            const size_t length = std::strlen(line);
+            characters += length;
+            if (length == 0 || std::strpbrk(line, "\r\n\t")) fail("a line holds a line end or a tab", input);
+            memFree(line);
+        }
+    } catch (const FatalExit&) {
+    }
+    if (characters > n) fail("the lines hold more characters than the file", input);
+    ioClose(handle);
+
+    handle = ioOpen("lines.txt", IO_READ);
+    char buffer[8];
+    int length;
+    while ((length = ioReadLineInto(handle, buffer, sizeof buffer)) >= 0)
+        if (length >= static_cast<int>(sizeof buffer) || buffer[length] != '\0')
+            fail("a line overruns the caller's buffer", input);
+    ioClose(handle);
+    fs::remove(file);
+}
+
+// True when path lies at or below top, compared element by element.
+bool inside(const fs::path& path, const fs::path& top) {
+    const fs::path p = path.lexically_normal(), t = top.lexically_normal();
+    auto pi = p.begin();
+    for (auto ti = t.begin(); ti != t.end(); ++ti, ++pi) {
+        if (ti->empty()) continue;   // the trailing separator of a folder
+        if (pi == p.end() || *pi != *ti) return false;
+    }
+    for (; pi != p.end(); ++pi)
+        if (*pi == "..") return false;
+    return true;
+}
+
+void gamePath(std::string_view input) {
+    Folders& f = folders();
+    const std::string path(input);
+    std::optional<std::string> host = platform::mapGamePath(f.map, path);
+    if (!host || path.empty() || path[0] == '/') return;
+    const bool onDrive = path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+    if (onDrive && (path[0] & ~0x20) != 'D') fail("an unmapped drive was mapped", input);
+    if (!inside(*host, onDrive ? f.drive : f.data)) fail("a game path left its folder", input);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    const uint8_t* body = data + 1;
+    const size_t n = size - 1;
+    const std::string_view text(reinterpret_cast<const char*>(body), n);
+    switch (data[0] % 4) {
+    case 0: {
+        ProductSettings s = parseProductSettings(body, n);
+        if (n == 0 && (s.firstLine || s.online)) fail("an empty file turned a setting on", text);
+        break;
+    }
+    case 1: profile(text); break;
+    case 2: lines(body, n); break;
+    default: gamePath(text); break;
+    }
+    return 0;
+}
