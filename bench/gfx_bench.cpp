@@ -4,18 +4,28 @@
 // - BM_KeyedBlit against BM_SdlKeyedBlit (SDL_BlitSurface with a colour key)
 //   and BM_SdlKeyedBlitRle (the same with SDL's run-length acceleration), for
 //   the same image over the same destination; the SDL runs first check that
-//   both give the same pixels and fail when they do not.
+//   both give the same pixels and fail when they do not. BM_KeyedBlit runs
+//   once per vector unit (AVX2 and, where the processor has it, AVX-512:
+//   most players have AVX2 only).
 // - BM_ComposePass (100 sprites, 10 moving) against BM_MemcpyDirtyArea, a
 //   memcpy of exactly the rectangles that pass shows on the window.
-// - BM_CopyRectFullScreen against BM_MemcpyFullScreen (the physical limit).
+// - BM_RoomChange (a zlib-packed 512x480 room picture from the archive to the
+//   first composed frame on the window) against BM_ZlibUncompressPlusCopy
+//   (zlib's uncompress of the same packed bytes and a memcpy of the picture).
 // Image patterns: 0 runs (opaque and transparent stretches, as drawn cels
 // have), 1 noise (every pixel opaque or not at random, the worst case for
-// run-length encoding and for branches).
+// run-length encoding and for branches), 2 a figure made by the test-data
+// builder (long opaque runs between margins; the opacity does not apply).
+// Sizes include widths that are not a multiple of a vector, and clip 1 puts
+// the sprite over the screen's left and bottom edges.
 #include <cstring>
+#include <filesystem>
 #include <random>
+#include <unistd.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include "dvelt/gfx/advback.h"
 #include "dvelt/gfx/advbits.h"
@@ -25,16 +35,23 @@
 #include "dvelt/shell/appclock.h"
 #include "dvelt/shell/appshell.h"
 #include "dvelt/gfx/dirscrn.h"
+#include "dvelt/gfx/gfxreaders.h"
 #include "dvelt/shell/engine.h"
 #include "dvelt/shell/memory.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_blit_baseline.h"
+#include "tools/mkdata/data_builder.h"
+#include "tools/mkdata/gfx_writers.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+namespace mk = quorvane::mkdata;
 
 constexpr int kScreenW = 512, kScreenH = 480;
 constexpr int kBlitX = 10, kBlitY = 10;
 constexpr uint16_t kKey = 0;
+constexpr int kPatternFigure = 2;
 
 // Set when a comparison found different pixels: the run then fails, so the
 // smoke run of the test suite catches it.
@@ -61,8 +78,10 @@ struct Engine {
 
 uint16_t opaquePixel(std::mt19937& rng) { return static_cast<uint16_t>(1 + rng() % 0x7FFE); }
 
-// 555 pixels of which `opacity` percent are opaque, the rest the key.
+// 555 pixels of which `opacity` percent are opaque, the rest the key; or the
+// builder's figure.
 std::vector<uint16_t> keyedPixels(int w, int h, int opacity, int pattern, unsigned seed) {
+    if (pattern == kPatternFigure) return mk::figurePixels(w, h, kKey);
     std::vector<uint16_t> px(static_cast<size_t>(w) * h, kKey);
     std::mt19937 rng(seed);
     if (pattern == 1) {
@@ -104,6 +123,7 @@ std::vector<uint16_t> screenPixels(unsigned seed) {
 // as SDL surfaces, over the same destination pixels.
 struct BlitCase {
     int w, h;
+    int x, y;   // where the sprite goes: inside the screen, or over two edges
     std::vector<uint16_t> image;
     std::vector<uint16_t> background = screenPixels(7);
     Bitmap* bitmap = nullptr;
@@ -112,6 +132,7 @@ struct BlitCase {
 
     explicit BlitCase(const benchmark::State& state)
         : w(static_cast<int>(state.range(0))), h(static_cast<int>(state.range(1))),
+          x(state.range(4) ? -w / 3 : kBlitX), y(state.range(4) ? kScreenH - 2 * h / 3 : kBlitY),
           image(keyedPixels(w, h, static_cast<int>(state.range(2)), static_cast<int>(state.range(3)), 3)) {
         bitmap = bitmapOf(image, w, h);
         destination = resNewBitmap(kScreenW, kScreenH, 16);
@@ -120,7 +141,7 @@ struct BlitCase {
         sprite.image = bitmap;
         sprite.transparent = kKey;
         sprite.flags = SPR_KEYED;
-        rectSet(&sprite.rect, kBlitX, kBlitY, kBlitX + w - 1, kBlitY + h - 1);
+        rectSet(&sprite.rect, x, y, x + w - 1, y + h - 1);
     }
     ~BlitCase() {
         resFreeBitmap(bitmap);
@@ -131,14 +152,47 @@ struct BlitCase {
     size_t pixelCount() const { return background.size(); }
 };
 
-void blitArgs(benchmark::internal::Benchmark* b) {
-    for (int pattern : {0, 1})
-        for (auto [w, h] : {std::pair{32, 32}, std::pair{64, 64}, std::pair{200, 150}})
-            for (int opacity : {20, 50, 90}) b->Args({w, h, opacity, pattern});
-    b->ArgNames({"w", "h", "opacity", "pattern"});
+// The vector units BM_KeyedBlit runs on: AVX2 and AVX-512 where there,
+// else the widest this processor has.
+std::vector<BitsKeyUnit> blitUnits() {
+    std::vector<BitsKeyUnit> units;
+    for (BitsKeyUnit unit : {BITS_KEY_AVX2, BITS_KEY_AVX512})
+        if (bitsKeyUnitAvailable(unit)) units.push_back(unit);
+    if (units.empty()) units.push_back(BITS_KEY_SSE2);
+    return units;
+}
+
+// Every size and pattern unclipped, then the odd sizes again over two edges;
+// with units, once per vector unit.
+void blitCases(benchmark::internal::Benchmark* b, bool units) {
+    const std::pair<int, int> sizes[] = {{32, 32}, {64, 64}, {200, 150}, {37, 29}, {99, 70}};
+    std::vector<std::vector<int64_t>> cases;
+    for (int clip : {0, 1})
+        for (auto [w, h] : sizes) {
+            if (clip && w % 32 == 0 && w != 64) continue;
+            for (int pattern : {0, 1})
+                for (int opacity : {20, 50, 90}) cases.push_back({w, h, opacity, pattern, clip});
+            cases.push_back({w, h, 100, kPatternFigure, clip});
+        }
+    for (auto& args : cases) {
+        if (!units) {
+            b->Args(args);
+            continue;
+        }
+        for (BitsKeyUnit unit : blitUnits()) {
+            args.resize(5);
+            args.push_back(unit);
+            b->Args(args);
+        }
+    }
+    if (units)
+        b->ArgNames({"w", "h", "opacity", "pattern", "clip", "unit"});
+    else
+        b->ArgNames({"w", "h", "opacity", "pattern", "clip"});
 }
 
 void BM_KeyedBlit(benchmark::State& state) {
+    bitsKeyUseUnit(static_cast<BitsKeyUnit>(state.range(5)));
     BlitCase c(state);
     for (auto _ : state) {
         c.blit();
@@ -147,12 +201,11 @@ void BM_KeyedBlit(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * c.w * c.h);
 }
-BENCHMARK(BM_KeyedBlit)->Apply(blitArgs);
 
-// The keyed copy on each vector unit this processor has (bitsBlit takes the
-// widest), for machines without the widest one: 0 plain, 1 SSE2, 2 AVX2, 3 AVX-512.
+// The keyed copy alone on each vector unit this processor has, over the same
+// rows a 200x150 blit copies: 0 plain, 1 SSE2, 2 AVX2, 3 AVX-512.
 void BM_KeyedCopyUnit(benchmark::State& state) {
-    const auto unit = static_cast<BitsKeyUnit>(state.range(4));
+    const auto unit = static_cast<BitsKeyUnit>(state.range(5));
     BlitCase c(state);
     uint16_t* d = reinterpret_cast<uint16_t*>(c.destination->pixels) + kBlitY * kScreenW + kBlitX;
     for (auto _ : state) {
@@ -161,12 +214,10 @@ void BM_KeyedCopyUnit(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * c.w * c.h);
 }
-// Registered from main, for the units this processor has.
 void unitArgs(benchmark::internal::Benchmark* b) {
     for (BitsKeyUnit unit : {BITS_KEY_PLAIN, BITS_KEY_SSE2, BITS_KEY_AVX2, BITS_KEY_AVX512})
-        if (bitsKeyUnitAvailable(unit))
-            for (auto [w, h] : {std::pair{32, 32}, std::pair{200, 150}}) b->Args({w, h, 50, 0, unit});
-    b->ArgNames({"w", "h", "opacity", "pattern", "unit"});
+        if (bitsKeyUnitAvailable(unit)) b->Args({200, 150, 50, 0, 0, unit});
+    b->ArgNames({"w", "h", "opacity", "pattern", "clip", "unit"});
 }
 
 void sdlKeyedBlit(benchmark::State& state, bool rle) {
@@ -180,24 +231,21 @@ void sdlKeyedBlit(benchmark::State& state, bool rle) {
     // speeds mean anything.
     sdl.setDestination(c.background.data());
     c.blit();
-    if (!sdl.blit(kBlitX, kBlitY) ||
+    if (!sdl.blit(c.x, c.y) ||
         std::memcmp(sdl.destination().data(), c.result(), c.pixelCount() * sizeof(uint16_t)) != 0) {
         state.SkipWithError("SDL's keyed blit and bitsBlit give different pixels");
         gDifferent = true;
         return;
     }
     for (auto _ : state) {
-        sdl.blit(kBlitX, kBlitY);
+        sdl.blit(c.x, c.y);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * c.w * c.h);
 }
 
 void BM_SdlKeyedBlit(benchmark::State& state) { sdlKeyedBlit(state, false); }
-BENCHMARK(BM_SdlKeyedBlit)->Apply(blitArgs);
-
 void BM_SdlKeyedBlitRle(benchmark::State& state) { sdlKeyedBlit(state, true); }
-BENCHMARK(BM_SdlKeyedBlitRle)->Apply(blitArgs);
 
 // A 512x480 black plane with 100 keyed 48x48 sprites, of which every tenth
 // moves back and forth by three pixels each pass.
@@ -307,38 +355,123 @@ void BM_ComposeFullScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeFullScreen);
 
-void BM_CopyRectFullScreen(benchmark::State& state) {
-    Bitmap* a = resNewBitmap(kScreenW, kScreenH, 16);
-    Bitmap* b = resNewBitmap(kScreenW, kScreenH, 16);
-    Rect all;
-    rectSet(&all, 0, 0, kScreenW - 1, kScreenH - 1);
-    for (auto _ : state) {
-        bitsCopyRect(a, b, &all);
-        benchmark::DoNotOptimize(a->pixels);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * kScreenW * kScreenH * 2);
-    resFreeBitmap(a);
-    resFreeBitmap(b);
-}
-BENCHMARK(BM_CopyRectFullScreen);
+// A room change: the room's picture, zlib-packed in the archive as the game
+// ships them, read (inflated on the fly into its bitmap), opened on a plane
+// and composed to the window. Each pass starts with the picture out of the
+// cache, as after walking in from another room.
+constexpr int kRoomPicture = 60100;
 
-void BM_MemcpyFullScreen(benchmark::State& state) {
-    std::vector<uint16_t> a(static_cast<size_t>(kScreenW) * kScreenH), b(a.size());
+struct RoomData {
+    fs::path dir = fs::temp_directory_path() / ("quorvane-gfx-bench-" + std::to_string(::getpid()));
+    std::vector<uint16_t> pixels = mk::scenePixels(kScreenW, kScreenH, 5);
+    mk::Bytes packed;   // the archive entry's packed bytes
+    RoomData() {
+        mk::TgaSpec picture;
+        picture.pixels = pixels;
+        mk::DataBuilder data;
+        const mk::Bytes file = mk::tgaBytes(picture);
+        data.add(mk::TYPE_PIC, kRoomPicture, file, 0, mk::Packing::Zlib);
+        data.writeInstalled(dir.string());
+        packed = mk::zlibPack(file);
+    }
+    ~RoomData() {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+};
+
+// The play area of the window as shown, against the picture.
+bool windowShows(platform::HeadlessPlatform& hp, const std::vector<uint16_t>& pixels) {
+    for (int y = 0; y < kScreenH; ++y)
+        for (int x = 0; x < kScreenW; ++x)
+            if (hp.display().pixel(64 + x, y) != pixels[static_cast<size_t>(y) * kScreenW + x]) return false;
+    return true;
+}
+
+void BM_RoomChange(benchmark::State& state) {
+    RoomData room;
+    Engine engine;
+    engine.hp.settings().set("QUORVANE_DATA", room.dir.string());
+    gfxRegisterResourceReaders();
+    resInit();
+    const ShortRect view{0, 0, kScreenH - 1, kScreenW - 1};
+    auto change = [&] {
+        const int index = backOpenPlane(kRoomPicture, view);
+        backShowPlane(0, index);
+        sprCollectDirty(backPlane(index));
+        sprRedraw();
+        return index;
+    };
+    // The frame must show the picture before its speed means anything.
+    backClosePlane(change());
+    resPurge(kRoomPicture, RES_PIC);
+    if (!windowShows(engine.hp, room.pixels)) {
+        state.SkipWithError("the room's first frame does not show its picture");
+        gDifferent = true;
+    }
+    platform::HeadlessDisplay& display = engine.hp.display();
+    int index = change();
     for (auto _ : state) {
-        std::memcpy(a.data(), b.data(), a.size() * 2);
-        benchmark::DoNotOptimize(a.data());
+        // The room left closes its plane, the new one opens and shows.
+        backClosePlane(index);
+        state.PauseTiming();
+        resPurge(kRoomPicture, RES_PIC);
+        std::memset(display.pixels(), 0, sizeof(uint16_t) * static_cast<size_t>(display.pitchPixels()) * display.height());
+        display.clearPresented();
+        state.ResumeTiming();
+        index = change();
+    }
+    if (!gDifferent && !windowShows(engine.hp, room.pixels)) {
+        state.SkipWithError("the last room change does not show the picture");
+        gDifferent = true;
+    }
+    backClosePlane(index);
+    resShutdown();
+    state.SetBytesProcessed(state.iterations() * kScreenW * kScreenH * 2);
+}
+BENCHMARK(BM_RoomChange);
+
+// The least a room change can cost: zlib's own uncompress of the same packed
+// picture and a memcpy of its pixels to the window.
+void BM_ZlibUncompressPlusCopy(benchmark::State& state) {
+    RoomData room;
+    mk::Bytes file(18 + room.pixels.size() * 2);
+    std::vector<uint16_t> window(room.pixels.size());
+    auto once = [&] {
+        uLongf size = static_cast<uLongf>(file.size());
+        const int result = uncompress(file.data(), &size, room.packed.data(), static_cast<uLong>(room.packed.size()));
+        std::memcpy(window.data(), file.data() + 18, window.size() * sizeof(uint16_t));
+        return result == Z_OK && size == file.size();
+    };
+    // The file stores the bottom row first: compare row by row.
+    bool same = once();
+    for (int y = 0; same && y < kScreenH; ++y)
+        same = std::memcmp(&window[static_cast<size_t>(kScreenH - 1 - y) * kScreenW],
+                           &room.pixels[static_cast<size_t>(y) * kScreenW], kScreenW * sizeof(uint16_t)) == 0;
+    if (!same) {
+        state.SkipWithError("zlib's uncompress does not give the picture");
+        gDifferent = true;
+        return;
+    }
+    for (auto _ : state) {
+        once();
+        benchmark::DoNotOptimize(window.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * kScreenW * kScreenH * 2);
+    state.counters["packed_bytes"] = static_cast<double>(room.packed.size());
 }
-BENCHMARK(BM_MemcpyFullScreen);
+BENCHMARK(BM_ZlibUncompressPlusCopy);
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // In this order, so each blit and its SDL yardsticks are listed together.
+    benchmark::RegisterBenchmark("BM_KeyedBlit", BM_KeyedBlit)->Apply([](auto* b) { blitCases(b, true); });
+    benchmark::RegisterBenchmark("BM_SdlKeyedBlit", BM_SdlKeyedBlit)->Apply([](auto* b) { blitCases(b, false); });
+    benchmark::RegisterBenchmark("BM_SdlKeyedBlitRle", BM_SdlKeyedBlitRle)->Apply([](auto* b) { blitCases(b, false); });
     benchmark::RegisterBenchmark("BM_KeyedCopyUnit", BM_KeyedCopyUnit)->Apply(unitArgs);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -54,11 +54,33 @@ Engine& engine() {
     return e;
 }
 
+// Set when a load gave other bytes than the entry holds: the run then fails,
+// so the smoke run of the test suite catches it.
+bool gDifferent = false;
+
+bool holdsPicture(const void* data) {
+    static const Bytes expected = picturePixels();
+    return data && std::memcmp(data, expected.data(), expected.size()) == 0;
+}
+
 void loadEntry(benchmark::State& state, int number) {
     engine();
+    // The bytes must be the entry's before the speed means anything, and
+    // after the last load too.
+    const void* loaded = resGet(number, RES_SOUND);
+    bool same = holdsPicture(loaded);
+    resPurge(number, RES_SOUND);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(resGet(number, RES_SOUND));
+        loaded = resGet(number, RES_SOUND);
+        benchmark::DoNotOptimize(loaded);
+        state.PauseTiming();
+        same = same && holdsPicture(loaded);
+        state.ResumeTiming();
         resPurge(number, RES_SOUND);
+    }
+    if (!same) {
+        state.SkipWithError("the loaded bytes are not the entry's");
+        gDifferent = true;
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kPictureBytes));
 }
@@ -70,6 +92,13 @@ void BM_ZlibUncompressPlusCopy(benchmark::State& state) {
     Bytes plain = picturePixels();
     Bytes packed = zlibPack(plain);
     Bytes out(kPictureBytes), copy(kPictureBytes);
+    uLongf checked = static_cast<uLongf>(out.size());
+    if (uncompress(out.data(), &checked, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
+        checked != out.size() || !holdsPicture(out.data())) {
+        state.SkipWithError("zlib's uncompress does not give the entry's bytes");
+        gDifferent = true;
+        return;
+    }
     for (auto _ : state) {
         uLongf size = static_cast<uLongf>(out.size());
         uncompress(out.data(), &size, packed.data(), static_cast<uLong>(packed.size()));
@@ -84,4 +113,11 @@ void BM_ZlibUncompressPlusCopy(benchmark::State& state) {
 BENCHMARK(BM_ArchiveStored);
 BENCHMARK(BM_ArchiveZlib);
 BENCHMARK(BM_ZlibUncompressPlusCopy);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return gDifferent ? 1 : 0;
+}

@@ -1,7 +1,7 @@
 // The keyed copy picks the widest vector unit the processor has, once: with
 // AVX-512 a masked store writes exactly the opaque pixels of 32 at a time
 // (the row's end included), with AVX2 or SSE2 a compare-and-blend handles 16
-// or 8. Every path puts down the same pixels as the plain loop
+// or 8 (two vectors a step on AVX2). Every path puts down the same pixels as the plain loop
 //     if (s[i] != key) d[i] = s[i];
 // A row's last partial vector is redone over the end of the row: a keyed
 // copy done twice gives what it gave once, so the overlap is harmless.
@@ -34,17 +34,30 @@ void keyRowsPlain(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, 
 
 #if defined(QUORVANE_X86)
 
-inline void key8(uint16_t* d, const uint16_t* s, __m128i k) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+// Every vector is blended and stored whether it holds transparent pixels or
+// not: sprites switch between opaque and transparent stretches every few
+// pixels, and a branch on the mask costs more in mispredictions than the
+// store it saves.
+//
+// A row's last vector overlaps the one before it. Its destination pixels are
+// read before the row's first store: read after, the load would wait for the
+// overlapping store to reach the cache (a failed store forwarding costs more
+// than the whole vector). The pixels both vectors cover get the same value
+// either way, the source's where it is opaque and the old destination's where
+// it is not.
+inline __m128i blend8(__m128i v, __m128i old, __m128i k) {
     const __m128i m = _mm_cmpeq_epi16(v, k);
-    const int mask = _mm_movemask_epi8(m);
-    if (mask == 0xFFFF) return;
-    if (mask != 0) {
-        const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_or_si128(_mm_and_si128(m, old), _mm_andnot_si128(m, v)));
-    } else {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v);
-    }
+    return _mm_or_si128(_mm_and_si128(m, old), _mm_andnot_si128(m, v));
+}
+
+inline __m128i load8(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void store8(uint16_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+
+// A row of 8 to 16 pixels: two vectors that may overlap.
+inline void keyRow8To16(uint16_t* d, const uint16_t* s, int n, __m128i k) {
+    const __m128i headOld = load8(d), tailOld = load8(d + n - 8);
+    store8(d, blend8(load8(s), headOld, k));
+    store8(d + n - 8, blend8(load8(s + n - 8), tailOld, k));
 }
 
 void keyRowsSse2(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, int n, int rows, uint16_t key) {
@@ -54,22 +67,40 @@ void keyRowsSse2(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, i
             keyScalar(d, s, n, key);
             continue;
         }
+        const __m128i tailOld = load8(d + n - 8);
         int i = 0;
-        for (; i + 8 <= n; i += 8) key8(d + i, s + i, k);
-        if (i < n) key8(d + n - 8, s + n - 8, k);
+        for (; i + 8 <= n; i += 8) store8(d + i, blend8(load8(s + i), load8(d + i), k));
+        if (i < n) store8(d + n - 8, blend8(load8(s + n - 8), tailOld, k));
     }
 }
 
-__attribute__((target("avx2"))) inline void key16(uint16_t* d, const uint16_t* s, __m256i k) {
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
-    const __m256i m = _mm256_cmpeq_epi16(v, k);
-    const auto mask = static_cast<uint32_t>(_mm256_movemask_epi8(m));
-    if (mask == 0xFFFFFFFFu) return;
-    if (mask != 0) {
-        const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_blendv_epi8(v, old, m));
-    } else {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), v);
+__attribute__((target("avx2"))) inline __m256i load16(const uint16_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+__attribute__((target("avx2"))) inline __m256i blend16(__m256i v, __m256i old, __m256i k) {
+    return _mm256_blendv_epi8(v, old, _mm256_cmpeq_epi16(v, k));
+}
+
+__attribute__((target("avx2"))) inline void store16(uint16_t* p, __m256i v) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+
+// Two rows of at least 16 pixels side by side: each step's loads of both rows
+// go ahead of its stores, so the two rows' work overlaps in the pipeline.
+__attribute__((target("avx2"), always_inline)) inline void keyTwoRows16(uint16_t* d0, uint16_t* d1, const uint16_t* s0,
+                                                  const uint16_t* s1, int n, __m256i k) {
+    const __m256i tail0 = load16(d0 + n - 16), tail1 = load16(d1 + n - 16);
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m256i v0 = load16(s0 + i), v1 = load16(s1 + i);
+        const __m256i old0 = load16(d0 + i), old1 = load16(d1 + i);
+        store16(d0 + i, blend16(v0, old0, k));
+        store16(d1 + i, blend16(v1, old1, k));
+    }
+    if (i < n) {
+        store16(d0 + n - 16, blend16(load16(s0 + n - 16), tail0, k));
+        store16(d1 + n - 16, blend16(load16(s1 + n - 16), tail1, k));
     }
 }
 
@@ -77,20 +108,23 @@ __attribute__((target("avx2"))) void keyRowsAvx2(uint16_t* d, size_t dPitch, con
                                                   int n, int rows, uint16_t key) {
     const __m256i k = _mm256_set1_epi16(static_cast<short>(key));
     const __m128i k8 = _mm_set1_epi16(static_cast<short>(key));
-    for (int y = 0; y < rows; ++y, d += dPitch, s += sPitch) {
-        if (n < 16) {
-            if (n < 8) {
+    if (n < 16) {
+        for (int y = 0; y < rows; ++y, d += dPitch, s += sPitch) {
+            if (n < 8)
                 keyScalar(d, s, n, key);
-            } else {
-                key8(d, s, k8);
-                key8(d + n - 8, s + n - 8, k8);
-            }
-            continue;
+            else
+                keyRow8To16(d, s, n, k8);
         }
-        int i = 0;
-        for (; i + 16 <= n; i += 16) key16(d + i, s + i, k);
-        if (i < n) key16(d + n - 16, s + n - 16, k);
+        return;
     }
+    int y = 0;
+    for (; y + 2 <= rows; y += 2, d += 2 * dPitch, s += 2 * sPitch) keyTwoRows16(d, d + dPitch, s, s + sPitch, n, k);
+    // An odd last row goes with itself: the same pixels written twice over.
+    if (y < rows) keyTwoRows16(d, d, s, s, n, k);
+    // The engine's other code is SSE: upper halves left dirty would slow
+    // every SSE instruction after the blit (a compiler may leave them so on
+    // a tail call).
+    _mm256_zeroupper();
 }
 
 // The mask of the first n of 32 lanes.
@@ -158,6 +192,9 @@ void copyRows(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, int 
                     sizeof(uint16_t) * static_cast<size_t>(n));
 }
 
+// The copy bitsKeyRows16 uses: the widest unit, chosen at the first blit.
+KeyRows gKeyRows = nullptr;
+
 } // namespace
 
 bool bitsKeyUnitAvailable(BitsKeyUnit unit) { return available(unit); }
@@ -166,9 +203,11 @@ void bitsKeyRows16(uint16_t* destination, size_t destinationPitch, const uint16_
                    int width, int rows, uint32_t key) {
     if (!destination || !source || width <= 0 || rows <= 0) return;
     if (key > 0xFFFF) return copyRows(destination, destinationPitch, source, sourcePitch, width, rows);
-    static const KeyRows keyRows = widest();
-    keyRows(destination, destinationPitch, source, sourcePitch, width, rows, static_cast<uint16_t>(key));
+    if (!gKeyRows) gKeyRows = widest();
+    gKeyRows(destination, destinationPitch, source, sourcePitch, width, rows, static_cast<uint16_t>(key));
 }
+
+void bitsKeyUseUnit(BitsKeyUnit unit) { gKeyRows = available(unit) ? rowsOf(unit) : widest(); }
 
 void bitsKeyRows16On(BitsKeyUnit unit, uint16_t* destination, size_t destinationPitch, const uint16_t* source,
                      size_t sourcePitch, int width, int rows, uint32_t key) {

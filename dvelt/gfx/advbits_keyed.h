@@ -13,6 +13,9 @@ void bitsKeyRows16(uint16_t* destination, size_t destinationPitch, const uint16_
 // has. Tests run each available one against the plain loop.
 enum BitsKeyUnit { BITS_KEY_PLAIN, BITS_KEY_SSE2, BITS_KEY_AVX2, BITS_KEY_AVX512 };
 bool bitsKeyUnitAvailable(BitsKeyUnit unit);
+// Makes bitsKeyRows16 (and so every keyed blit) use the given unit, or the
+// widest when this processor lacks it: benchmarks compare whole blits per unit.
+void bitsKeyUseUnit(BitsKeyUnit unit);
 // The copy on one given unit (the plain loop when it is not available).
 void bitsKeyRows16On(BitsKeyUnit unit, uint16_t* destination, size_t destinationPitch, const uint16_t* source,
                      size_t sourcePitch, int width, int rows, uint32_t key);

@@ -1,5 +1,8 @@
 #include "tools/mkdata/gfx_writers.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace quorvane::mkdata {
 
 Bytes tgaBytes(const TgaSpec& spec) {
@@ -86,6 +89,59 @@ std::vector<uint16_t> patternPixels(int width, int height, int seed) {
             const int g = ((y / 16) * 3 + seed * 5) & 31;
             const int b = ((x + y) / 32 + seed * 7) & 31;
             pixels[static_cast<size_t>(y) * width + x] = static_cast<uint16_t>((r << 10) | (g << 5) | b);
+        }
+    }
+    return pixels;
+}
+
+std::vector<uint16_t> scenePixels(int width, int height, int seed) {
+    std::vector<uint16_t> pixels(static_cast<size_t>(width) * height);
+    uint32_t grain = 0x9E3779B9u * static_cast<uint32_t>(seed + 1);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            grain = grain * 1664525u + 1013904223u;
+            // Walls and floor lit from the upper left, a window's patch of light.
+            const bool floor = y > height * 3 / 5;
+            const bool window = x > width / 5 && x < width * 2 / 5 && y > height / 6 && y < height / 2;
+            int light = 31 - (x + y) * 20 / (width + height);
+            if (window) light = 30;
+            const int grainBits = static_cast<int>(grain >> 30);   // 0..3
+            const int r = std::clamp(light - (floor ? 6 : 2) + grainBits - 1, 0, 31);
+            const int g = std::clamp(light - (floor ? 10 : 4) + grainBits - 1, 0, 31);
+            const int b = std::clamp(light - (floor ? 14 : 8) + (window ? 4 : 0) + grainBits - 1, 0, 31);
+            pixels[static_cast<size_t>(y) * width + x] = static_cast<uint16_t>((r << 10) | (g << 5) | b);
+        }
+    }
+    return pixels;
+}
+
+std::vector<uint16_t> figurePixels(int width, int height, uint16_t key) {
+    std::vector<uint16_t> pixels(static_cast<size_t>(width) * height, key);
+    const double cx = width / 2.0;
+    auto shade = [&](int x, int y, int r, int g, int b) {
+        // Darker towards the right edge of the figure, as if lit from the left.
+        const int dim = x * 6 / std::max(1, width);
+        auto c = [&](int v) { return std::clamp(v - dim + (y * 3 / std::max(1, height)), 1, 31); };
+        uint16_t p = static_cast<uint16_t>((c(r) << 10) | (c(g) << 5) | c(b));
+        return p == key ? static_cast<uint16_t>(p ^ 1) : p;
+    };
+    for (int y = 0; y < height; ++y) {
+        const double t = (y + 0.5) / height;   // 0 at the top, 1 at the feet
+        for (int x = 0; x < width; ++x) {
+            const double u = (x + 0.5 - cx) / width;   // -0.5 .. 0.5
+            uint16_t p = key;
+            if (t < 0.18) {
+                const double dy = (t - 0.09) / 0.09, dx = u / 0.12;
+                if (dx * dx + dy * dy <= 1.0) p = shade(x, y, 27, 21, 17);   // head
+            } else if (t < 0.6) {
+                const double half = 0.2 + 0.1 * (t - 0.18) / 0.42;   // shoulders widen to the hips
+                if (std::abs(u) <= half) p = shade(x, y, 8, 10, 20);      // coat
+                if (std::abs(u) > half && std::abs(u) <= half + 0.06 && t < 0.5) p = shade(x, y, 25, 20, 16);   // hands
+            } else {
+                const double leg = std::abs(std::abs(u) - 0.11);
+                if (leg <= 0.07) p = shade(x, y, 6, 6, 8);   // two legs
+            }
+            pixels[static_cast<size_t>(y) * width + x] = p;
         }
     }
     return pixels;

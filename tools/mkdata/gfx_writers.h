@@ -52,6 +52,16 @@ Bytes msgBytes(const std::vector<std::string>& lines, const std::string& ending 
 // seed, so two pictures and their orientation can be told apart.
 std::vector<uint16_t> patternPixels(int width, int height, int seed);
 
+// A picture as a rendered room is: smooth light falling across shapes, with
+// the grain of the renderer in the lowest bits, so it packs about as well
+// as real room pictures do (a pattern of flat bands packs far better).
+std::vector<uint16_t> scenePixels(int width, int height, int seed);
+
+// A character as a drawn cel is: a head, a body and legs in shaded colours
+// on the key, so most rows are a transparent margin, one or two long opaque
+// runs and another margin. No opaque pixel equals the key.
+std::vector<uint16_t> figurePixels(int width, int height, uint16_t key);
+
 } // namespace quorvane::mkdata
 
 namespace quorvane::mkdata {
