@@ -132,9 +132,9 @@ void soundSeeds(const fs::path& out) {
     chunks.chunkAfterData = 8;
     chunks.fmtExtra = 2;
     seed(out, "sound_formats_fuzz", "wave-chunks", withReader(1, wavBytes(chunks)));
-    // Streams longer than one buffer, so refills and the end are reached.
+    // A stream of a fifth of a second: played to its end within a few services.
     WavSpec stream;
-    stream.pcm = pcmRamp(20000, 16, 1);
+    stream.pcm = pcmRamp(4000, 16, 1);
     stream.chunkBeforeData = 20;
     seed(out, "sound_formats_fuzz", "stream", withReader(2, wavBytes(stream)));
     seed(out, "sound_formats_fuzz", "stream-chunks", withReader(2, wavBytes(chunks)));
