@@ -13,6 +13,7 @@
 #include "dvelt/shell/memory.h"
 #include "dvelt/res/winio.h"
 #include "dvelt/sound/winsndh.h"
+#include "dvelt/sound/winsndh_state.h"
 #include "platform/audio.h"
 #include "platform/audio/sequencer.h"
 
@@ -75,7 +76,7 @@ void onSongDone(int song, void*) {
         return;
     }
     slot.endPending = true;
-    sndPost(SNDQ_SONG_END, nullptr, song, song);
+    sndPostFromMixer(SNDQ_SONG_END, nullptr, song, song, 0);
 }
 
 // The main thread's half of a song's end.
@@ -137,6 +138,7 @@ int musInit() {
         return 0;
     }
     sndSetSongFinisher(finishSong);
+    audio()->mixer().setAfterMix(sndAfterMix, nullptr);
     for (SongSlot& s : gMus.slots) s = SongSlot{};
     gMus.initialised = true;
     gMus.held = true;

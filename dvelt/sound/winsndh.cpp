@@ -61,6 +61,11 @@ struct SoundState {
     int rates[SND_CHANNELS] = {};
     uint16_t loops[SND_CHANNELS] = {};
     bool isStream[SND_CHANNELS] = {};
+    int resources[SND_CHANNELS] = {};   // a sample's locked resource until unlocked, else -1
+    // Bumped by every stop: an end posted before it is stale (the stop gave
+    // the channel back), so its callback is dropped. Never reset, so ends left
+    // over from an earlier start-up are stale too.
+    uint32_t stops[SND_CHANNELS] = {};
     StreamSlot streams[SND_STREAMS];
     uint8_t* bufferBlock = nullptr;
     std::thread::id mainThread;
@@ -80,6 +85,7 @@ void claimChannel(int ch, int id, SndCallback callback, int rate, bool isStream)
     gSnd.rates[ch] = rate;
     gSnd.loops[ch] = 0;
     gSnd.isStream[ch] = isStream;
+    gSnd.resources[ch] = isStream ? -1 : id;
 }
 
 void freeChannel(int ch) {
@@ -87,6 +93,7 @@ void freeChannel(int ch) {
     gSnd.callbacks[ch] = nullptr;
     gSnd.isStream[ch] = false;
     gSnd.loops[ch] = 0;
+    gSnd.resources[ch] = -1;
 }
 
 
@@ -265,12 +272,16 @@ int32_t findDataTag(int file, int32_t from) {
 
 // ---- callbacks from the mixer's context --------------------------------------------
 
+// An ended channel reads as free to the game at once (sndChannelId), but
+// keeps what a stop needs to give it back (sample or stream, the stream's
+// slot) until its end has been delivered.
 void onSampleDone(int channel, void*) {
     int resource = gSnd.ids[channel].load();
     SndCallback callback = gSnd.callbacks[channel];
-    freeChannel(channel);
+    gSnd.ids[channel].store(-1);
+    gSnd.callbacks[channel] = nullptr;
     // The unlock waits for the main thread, with the game's callback.
-    sndPost(SNDQ_SAMPLE_END, callback, channel, resource);
+    sndPostFromMixer(SNDQ_SAMPLE_END, callback, channel, resource, gSnd.stops[channel]);
 }
 
 void onBufferUsed(int stream, int tag, void*) {
@@ -283,16 +294,25 @@ void onStreamEnd(int stream, void*) {
     int ch = s.channel;
     if (ch < 0) return;
     SndCallback callback = gSnd.callbacks[ch];
-    freeChannel(ch);
-    sndPost(SNDQ_STREAM_END, callback, ch, stream);
+    gSnd.ids[ch].store(-1);
+    gSnd.callbacks[ch] = nullptr;
+    sndPostFromMixer(SNDQ_STREAM_END, callback, ch, stream, gSnd.stops[ch]);
 }
 
+// Whether the channel carries a sound, playing or ended with its end not yet
+// delivered.
+bool channelInUse(int channel) {
+    return gSnd.ids[channel].load() != -1 || mixer().voiceInfo(channel).kind != platform::VoiceKind::Free;
+}
+
+// Gives the channel back at once, also when it has ended and its end still
+// waits to be delivered: that end is then dropped (see stops).
 void stopLocked(int channel) {
-    if (channel < 0 || channel >= SND_CHANNELS ||
-        (gSnd.ids[channel].load() == -1 && mixer().voiceInfo(channel).kind == platform::VoiceKind::Free)) {
+    if (channel < 0 || channel >= SND_CHANNELS || !channelInUse(channel)) {
         errInfo("failure to stop sound");
         return;
     }
+    ++gSnd.stops[channel];
     if (gSnd.isStream[channel]) {
         for (int i = 0; i < SND_STREAMS; ++i) {
             StreamSlot& s = gSnd.streams[i];
@@ -301,9 +321,8 @@ void stopLocked(int channel) {
             resetStream(s);
         }
     } else {
-        int resource = gSnd.ids[channel].load();
         mixer().stopVoice(channel);
-        if (resource >= 0) resUnlock(resource, RES_SOUND);
+        if (gSnd.resources[channel] >= 0) resUnlock(gSnd.resources[channel], RES_SOUND);
     }
     freeChannel(channel);
 }
@@ -427,6 +446,7 @@ int sndInit(int rateBits, int depthBits, int channelBits, int options) {
         gSnd.streams[i].buffers = gSnd.bufferBlock + static_cast<size_t>(i) * SND_STREAM_BUFFERS * SND_BUFFER_BYTES;
     }
     sndQueueReset();
+    mixer().setAfterMix(sndAfterMix, nullptr);
     gSnd.initialised = true;
     gSnd.held = true;
     return 1;
@@ -437,7 +457,7 @@ void sndShutdown() {
     {
         Guard g(mixer().lock());
         for (int ch = 0; ch < SND_CHANNELS; ++ch)
-            if (gSnd.ids[ch].load() != -1) stopLocked(ch);
+            if (channelInUse(ch)) stopLocked(ch);
         for (StreamSlot& s : gSnd.streams) resetStream(s);
         mixer().stopAll();
     }
@@ -583,25 +603,32 @@ void sndService() {
     sndQueueDrain();
 }
 
-void sndFinishEntry(int kind, int, int arg) {
+bool sndFinishEntry(int kind, int channel, int arg, uint32_t stops) {
+    if (kind != SNDQ_SAMPLE_END && kind != SNDQ_STREAM_END) return true;
+    if (!gSnd.initialised || channel < 0 || channel >= SND_CHANNELS) return false;
+    Guard g(mixer().lock());
+    if (gSnd.stops[channel] != stops) return false;
     if (kind == SNDQ_SAMPLE_END) {
         if (arg >= 0) resUnlock(arg, RES_SOUND);
-    } else if (kind == SNDQ_STREAM_END && gSnd.initialised && arg >= 0 && arg < SND_STREAMS) {
-        Guard g(mixer().lock());
+        gSnd.resources[channel] = -1;
+    } else if (arg >= 0 && arg < SND_STREAMS) {
         closeStreamFile(gSnd.streams[arg]);
     }
+    return true;
 }
 
-void sndReleaseEntry(int kind, int channel, int arg) {
-    if (!gSnd.initialised) return;
+void sndReleaseEntry(int kind, int channel, int arg, uint32_t stops) {
+    if (kind != SNDQ_SAMPLE_END && kind != SNDQ_STREAM_END) return;
+    if (!gSnd.initialised || channel < 0 || channel >= SND_CHANNELS) return;
     Guard g(mixer().lock());
+    if (gSnd.stops[channel] != stops) return;   // the callback stopped it: already given back
     if (kind == SNDQ_SAMPLE_END) {
         mixer().releaseVoice(channel);
-    } else if (kind == SNDQ_STREAM_END && arg >= 0 && arg < SND_STREAMS && gSnd.streams[arg].used &&
-               gSnd.streams[arg].channel == channel) {
+    } else if (arg >= 0 && arg < SND_STREAMS && gSnd.streams[arg].used && gSnd.streams[arg].channel == channel) {
         mixer().releaseStream(arg);
         resetStream(gSnd.streams[arg]);
     }
+    freeChannel(channel);
 }
 
 // ---- losing and regaining the foreground ----------------------------------------------

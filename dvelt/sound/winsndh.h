@@ -76,6 +76,7 @@ int sndParseWave(const uint8_t* bytes, int32_t size, SndWaveInfo* info);   // 1 
 // song); posting never runs game code.
 enum SndQueueKind : int { SNDQ_SAMPLE_END = 0, SNDQ_STREAM_END = 1, SNDQ_SONG_END = 2, SNDQ_PLAIN = 3 };
 using SndFinisher = void (*)(int arg);
+// Off the main thread it may wait for room: never call it under the mixer's lock.
 void sndPost(int kind, SndCallback callback, int channel, int arg);
 void sndSetSongFinisher(SndFinisher finisher);   // the MIDI music's song end
 int sndQueuePending();

@@ -9,6 +9,11 @@
 // always did; the error is raised there because only the main thread may show
 // a box and end the process. A poster on the main thread itself does not wait:
 // nobody else would empty the queue.
+//
+// The mixer's callbacks run under its lock, which the main loop needs too
+// (refills, stops, sndIsPlaying): waiting there would hold up the very drain
+// being waited for. They keep their ends aside instead, and the mixing thread
+// posts them once the mixer has let go of its lock (sndAfterMix).
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -25,6 +30,7 @@ struct Entry {
     SndCallback callback;
     int channel;
     int arg;
+    uint32_t stops;   // the channel's stop count when it ended
 };
 
 struct Queue {
@@ -39,6 +45,33 @@ struct Queue {
 Queue& queue() {
     static Queue q;
     return q;
+}
+
+// Ends reported under the mixer's lock, not yet posted. Its own lock is never
+// held while waiting.
+struct Outbox {
+    std::mutex mutex;
+    std::vector<Entry> entries;
+};
+
+Outbox& outbox() {
+    static Outbox o;
+    return o;
+}
+
+void post(const Entry& entry) {
+    Queue& q = queue();
+    std::unique_lock<std::mutex> lock(q.mutex);
+    if (q.entries.size() >= static_cast<size_t>(SND_QUEUE_SIZE)) {
+        if (!sndOnMainThread())
+            q.space.wait_for(lock, std::chrono::milliseconds(q.waitMs),
+                             [&] { return q.entries.size() < static_cast<size_t>(SND_QUEUE_SIZE); });
+        if (q.entries.size() >= static_cast<size_t>(SND_QUEUE_SIZE)) {
+            q.overflowed = true;
+            return;
+        }
+    }
+    q.entries.push_back(entry);
 }
 
 } // namespace
@@ -58,22 +91,28 @@ int sndQueuePending() {
     return static_cast<int>(queue().entries.size());
 }
 
-void sndPost(int kind, SndCallback callback, int channel, int arg) {
-    Queue& q = queue();
-    std::unique_lock<std::mutex> lock(q.mutex);
-    if (q.entries.size() >= static_cast<size_t>(SND_QUEUE_SIZE)) {
-        if (!sndOnMainThread())
-            q.space.wait_for(lock, std::chrono::milliseconds(q.waitMs),
-                             [&] { return q.entries.size() < static_cast<size_t>(SND_QUEUE_SIZE); });
-        if (q.entries.size() >= static_cast<size_t>(SND_QUEUE_SIZE)) {
-            q.overflowed = true;
-            return;
-        }
+void sndPost(int kind, SndCallback callback, int channel, int arg) { post({kind, callback, channel, arg, 0}); }
+
+void sndPostFromMixer(int kind, SndCallback callback, int channel, int arg, uint32_t stops) {
+    std::lock_guard<std::mutex> lock(outbox().mutex);
+    outbox().entries.push_back({kind, callback, channel, arg, stops});
+}
+
+void sndAfterMix(void*) {
+    std::vector<Entry> taken;
+    {
+        std::lock_guard<std::mutex> lock(outbox().mutex);
+        if (outbox().entries.empty()) return;
+        taken.swap(outbox().entries);
     }
-    q.entries.push_back({kind, callback, channel, arg});
+    for (const Entry& e : taken) post(e);
 }
 
 void sndQueueReset() {
+    {
+        std::lock_guard<std::mutex> lock(outbox().mutex);
+        outbox().entries.clear();
+    }
     std::lock_guard<std::mutex> lock(queue().mutex);
     queue().entries.clear();
     queue().overflowed = false;
@@ -97,8 +136,10 @@ void sndQueueDrain() {
             if (songFinisher) songFinisher(e.arg);
             continue;
         }
-        sndFinishEntry(e.kind, e.channel, e.arg);
+        // A channel stopped since it ended was given back by the stop; its
+        // callback is dropped, never called with a newer sound's channel.
+        if (!sndFinishEntry(e.kind, e.channel, e.arg, e.stops)) continue;
         if (e.callback) e.callback(e.channel);
-        sndReleaseEntry(e.kind, e.channel, e.arg);
+        sndReleaseEntry(e.kind, e.channel, e.arg, e.stops);
     }
 }

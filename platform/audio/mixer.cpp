@@ -479,25 +479,38 @@ void Mixer::deliverEvents() {
 }
 
 void Mixer::mix(int16_t* out, int frames) {
-    Guard g(lock_);
-    if (delivering_) {
-        if (out) std::memset(out, 0, size_t(frames) * 4);
-        return;
-    }
-    while (frames > 0) {
-        int n = std::min(frames, kSliceFrames);
-        mixSlice(n);
-        for (int i = 0; i < n * 2; ++i) {
-            int32_t s = std::clamp<int32_t>(accum_[size_t(i)], -32768, 32767);
-            peak_ = std::max(peak_, s < 0 ? -s : s);
-            if (out) out[i] = int16_t(s);
+    AfterMixFn after;
+    void* afterContext;
+    {
+        Guard g(lock_);
+        if (delivering_) {
+            if (out) std::memset(out, 0, size_t(frames) * 4);
+            return;
         }
-        if (out) out += n * 2;
-        frames -= n;
-        mixed_ += uint64_t(n);
-        deliverEvents();
-        if (musicSource_) musicSource_->deliver();
+        while (frames > 0) {
+            int n = std::min(frames, kSliceFrames);
+            mixSlice(n);
+            for (int i = 0; i < n * 2; ++i) {
+                int32_t s = std::clamp<int32_t>(accum_[size_t(i)], -32768, 32767);
+                peak_ = std::max(peak_, s < 0 ? -s : s);
+                if (out) out[i] = int16_t(s);
+            }
+            if (out) out += n * 2;
+            frames -= n;
+            mixed_ += uint64_t(n);
+            deliverEvents();
+            if (musicSource_) musicSource_->deliver();
+        }
+        after = afterMix_;
+        afterContext = afterMixContext_;
     }
+    if (after) after(afterContext);
+}
+
+void Mixer::setAfterMix(AfterMixFn fn, void* context) {
+    Guard g(lock_);
+    afterMix_ = fn;
+    afterMixContext_ = context;
 }
 
 } // namespace platform

@@ -11,6 +11,12 @@
 // (add a buffer, stop a voice). A voice whose end is being reported stays
 // reserved until its callback returns, so a new sample never takes a voice
 // whose previous owner has not yet been told it ended.
+//
+// Those callbacks must never wait for another thread: every user of the
+// mixer would wait with them. What a client has to hand on with a wait (to a
+// queue another thread drains) it records in its callback and hands on from
+// its after-mix call, which runs on the mixing thread once mix() has let go
+// of the lock.
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -25,6 +31,7 @@ constexpr uint16_t kLoopForever = 0xFFFF;
 using SampleDoneFn = void (*)(int voice, void* context);
 using BufferUsedFn = void (*)(int stream, int bufferTag, void* context);
 using StreamEndFn = void (*)(int stream, void* context);
+using AfterMixFn = void (*)(void* context);
 
 // Level per side 0..0x7FFF (0x7FFF = unchanged), pan 0..0xFFFF (0x8000 centre).
 struct VoiceLevels {
@@ -129,8 +136,10 @@ public:
     void setMusicSource(MusicSource* source);
 
     // Mixes `frames` frames of interleaved 16-bit stereo into out (may be null
-    // to advance without keeping the output).
+    // to advance without keeping the output), then makes the after-mix call.
+    // The caller must not hold the lock: the after-mix call may wait.
     void mix(int16_t* out, int frames);
+    void setAfterMix(AfterMixFn fn, void* context);
     uint64_t framesMixed();
     // Largest absolute sample value mixed since the last call (for tests and
     // the "is anything audible" checks of the SDL build).
@@ -164,6 +173,8 @@ private:
     std::vector<int32_t> accum_;
     std::vector<float> music_;
     MusicSource* musicSource_ = nullptr;
+    AfterMixFn afterMix_ = nullptr;
+    void* afterMixContext_ = nullptr;
     uint64_t mixed_ = 0;
     int peak_ = 0;
     bool delivering_ = false;

@@ -90,18 +90,25 @@ void HeadlessAudio::pump() {
 }
 
 void HeadlessAudio::pumpTo(uint32_t ms) {
-    Guard g(mixer_.lock());
-    if (!timeStarted_ || (!digitalOpen_ && !midiOpen_)) {
+    // One pumper at a time. The mixer's lock is held only to read the time
+    // and inside mix(): its after-mix call may wait for the main thread,
+    // which must still be able to use the mixer meanwhile.
+    std::lock_guard<std::recursive_mutex> pumping(pumping_);
+    uint64_t target;
+    {
+        Guard g(mixer_.lock());
+        if (!timeStarted_ || (!digitalOpen_ && !midiOpen_)) {
+            lastMs_ = ms;
+            timeStarted_ = true;
+            return;
+        }
+        // The unsigned difference is safe across a timer wrap; a clock a test
+        // set back is no progress (the mixer never runs backwards).
+        uint32_t step = uint32_t(ms - lastMs_);
+        if (step < 0x80000000u) elapsedMs_ += step;
         lastMs_ = ms;
-        timeStarted_ = true;
-        return;
+        target = elapsedMs_ * uint64_t(mixer_.outputRate()) / 1000;
     }
-    // The unsigned difference is safe across a timer wrap; a clock a test
-    // set back is no progress (the mixer never runs backwards).
-    uint32_t step = uint32_t(ms - lastMs_);
-    if (step < 0x80000000u) elapsedMs_ += step;
-    lastMs_ = ms;
-    uint64_t target = elapsedMs_ * uint64_t(mixer_.outputRate()) / 1000;
     while (true) {
         uint64_t done = mixer_.framesMixed();
         if (done >= target) break;

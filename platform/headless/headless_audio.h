@@ -5,6 +5,7 @@
 // can give is scriptable.
 #include <cstdint>
 #include <functional>
+#include <mutex>
 
 #include "platform/audio.h"
 #include "platform/audio/mixer.h"
@@ -69,6 +70,7 @@ public:
 private:
     Clock& clock_;
     std::function<void(uint32_t)> advance_;
+    std::recursive_mutex pumping_;   // taken before the mixer's lock
     Mixer mixer_;
     Sequencer sequencer_;
     NullSynth synth_;
