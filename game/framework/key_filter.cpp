@@ -3,6 +3,7 @@
 #include "dvelt/shell/appclock.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
+#include "game/framework/sound_objects.h"
 #include "game/framework/startup_hooks.h"
 
 KeyFilter* keyFilter = nullptr;
@@ -29,6 +30,6 @@ int KeyFilter::onEvent(EventRecord* event) {
         }
         return 1;
     }
-    startupHooks.stopSkippableSounds();
+    stopSkippableSounds();
     return 1;
 }

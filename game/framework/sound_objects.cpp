@@ -170,6 +170,24 @@ void Music::stop() {
     releaseFromSounds(this);
 }
 
+// ---- the Space key ----------------------------------------------------------------
+
+void stopSkippableSounds() {
+    if (!sounds) return;
+    // Gathered first: a client's cue may start or stop sounds, which changes the list.
+    std::vector<ObjectRef<Sound>> skipped;
+    for (Node* node = sounds->firstNode(); node; node = node->next) {
+        auto* s = dynamic_cast<Sound*>(node->element());
+        if (s && s->skippable) skipped.emplace_back(s);
+    }
+    for (auto& ref : skipped) {
+        Sound* s = ref.get();
+        if (!s || !s->skippable || !s->isPlaying()) continue;
+        ObjectRun run(s);
+        s->stop();
+    }
+}
+
 // ---- end notices ---------------------------------------------------------------------
 
 void soundDone(int channel) {

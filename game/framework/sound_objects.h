@@ -62,6 +62,10 @@ public:
 
 extern Music* gameMusic;
 
+// The Space key's skip: every playing Sound marked skippable stops, and its
+// client is cued.
+void stopSkippableSounds();
+
 // The engine's end notices, called on the main thread from the completion
 // queue's drain.
 void soundDone(int channel);

@@ -41,7 +41,6 @@ void installStartupStandIns() {
     startupHooks.movieSkippable = noMovie;
     startupHooks.movieFileName = noMovieName;
     startupHooks.stopMovie = nothing;
-    startupHooks.stopSkippableSounds = nothing;
     startupHooks.saveGame = noSave;
     startupHooks.makeRestoreRoom = noRestore;
     startupHooks.makeQuitRoom = makeQuitRoomStandIn;

@@ -20,11 +20,10 @@ struct StartupHooks {
 
     // Space: whether the movie object plays a movie that Space may stop
     // (open, playing, not paused), its file name, stopping it (its client is
-    // cued), and stopping every skippable sound (their clients are cued).
+    // cued).
     bool (*movieSkippable)();
     std::string (*movieFileName)();
     void (*stopMovie)();
-    void (*stopSkippableSounds)();
 
     // System dialog choices.
     void (*saveGame)(const std::string& name);            // SaveGame.save

@@ -153,7 +153,6 @@ struct SkipState {
     bool moviePlaying = false;
     std::string movie = "200.avi";
     int movieStops = 0;
-    int soundStops = 0;
 };
 SkipState skip;
 
@@ -165,7 +164,6 @@ protected:
         startupHooks.movieSkippable = [] { return skip.moviePlaying; };
         startupHooks.movieFileName = [] { return skip.movie; };
         startupHooks.stopMovie = [] { ++skip.movieStops; };
-        startupHooks.stopSkippableSounds = [] { ++skip.soundStops; };
         cast->add(new EventProbe("cast", 0));
     }
     void space() { send(onKeyDown, KEY_SPACE); }
@@ -182,22 +180,17 @@ TEST_F(KeyFilterTest, SpaceStopsAtMostOneMovieInFiveSeconds) {
     hp.clock().advance(2);
     space();
     EXPECT_EQ(skip.movieStops, 2);
-    EXPECT_EQ(skip.soundStops, 0);
     EXPECT_TRUE(startupLog.empty());   // the key never reaches the room
 }
 
 TEST_F(KeyFilterTest, WhatSpaceSkipsOtherwise) {
-    // The opening's movie cannot be skipped: Space skips the sounds instead.
+    // The opening's movie cannot be skipped (Space skips the sounds instead,
+    // which the sound object tests follow).
     skip.moviePlaying = true;
     skip.movie = "1271.avi";
     hp.clock().set(10000);
     space();
     EXPECT_EQ(skip.movieStops, 0);
-    EXPECT_EQ(skip.soundStops, 1);
-    // No movie: the skippable sounds.
-    skip.moviePlaying = false;
-    space();
-    EXPECT_EQ(skip.soundStops, 2);
     // While a tool shows movie frames (flag 568) or the target watch runs
     // (flag 125), Space is taken and does nothing.
     skip.moviePlaying = true;
@@ -208,7 +201,6 @@ TEST_F(KeyFilterTest, WhatSpaceSkipsOtherwise) {
         storyFlags->clear(flag);
     }
     EXPECT_EQ(skip.movieStops, 0);
-    EXPECT_EQ(skip.soundStops, 2);
     EXPECT_TRUE(startupLog.empty());
     // Other keys pass through to the room.
     send(onKeyDown, 'X');

@@ -2,8 +2,11 @@
 // once, from the main loop's drain, and never after they are gone.
 #include <gtest/gtest.h>
 
+#include "dvelt/sound/winsndh.h"
 #include "game/framework/game.h"
+#include "game/framework/key_filter.h"
 #include "game/framework/sound_objects.h"
+#include "game/framework/startup_hooks.h"
 #include "tests/dvelt/sound_fixture.h"
 
 namespace {
@@ -134,4 +137,49 @@ TEST_F(SoundObjectTest, DestroyingAPlayingSoundCuesItsClientFirst) {
     serviceAt(200);
     EXPECT_EQ(client.cues, 1);
     EXPECT_EQ(sounds->count(), 0);
+}
+
+// Space with no movie to skip: the skippable sounds stop through the engine
+// and their clients are cued; the others play on and end as usual. A client
+// whose cue destroys another skippable sound leaves nothing dangling.
+TEST_F(SoundObjectTest, SpaceStopsTheSkippableSoundsAndCuesTheirClients) {
+    installStartupStandIns();   // no movie plays
+    struct Destroyer : Client {
+        Object* victim = nullptr;
+        void cue() override {
+            Client::cue();
+            objDestroy(victim);
+        }
+    };
+    Destroyer sampleClient;
+    Client streamClient, keptClient, destroyedClient;
+    Sound sample, stream, kept;
+    auto* destroyed = new Sound();
+    sampleClient.victim = destroyed;
+    for (Sound* s : {&sample, &stream, destroyed}) s->skippable = 1;
+    ASSERT_EQ(sample.playNumberFor(1, &sampleClient), 1);
+    ASSERT_EQ(destroyed->playNumberFor(1, &destroyedClient), 1);
+    ASSERT_EQ(stream.playStream(10, &streamClient), 1);
+    ASSERT_EQ(kept.playNumberFor(1, &keptClient), 1);
+    int sampleChannel = sample.handle, streamChannel = stream.handle;
+
+    KeyFilter filter;
+    EventRecord space{};
+    space.keyCode = KEY_SPACE;
+    eventType = EVENT_KEY_DOWN;
+    EXPECT_EQ(filter.onEvent(&space), 1);
+    eventType = EVENT_NONE;
+
+    EXPECT_EQ(sampleClient.cues, 1);
+    EXPECT_EQ(streamClient.cues, 1);
+    EXPECT_EQ(destroyedClient.cues, 1);
+    EXPECT_EQ(sndChannelId(sampleChannel), -1) << "stopped in the engine, not only forgotten";
+    EXPECT_EQ(sndChannelId(streamChannel), -1);
+    EXPECT_EQ(sample.isPlaying() + stream.isPlaying(), 0);
+    EXPECT_EQ(keptClient.cues, 0);
+    EXPECT_EQ(kept.isPlaying(), 1);
+    EXPECT_EQ(sounds->count(), 1);
+    serviceAt(100);
+    EXPECT_EQ(keptClient.cues, 1);
+    EXPECT_EQ(sampleClient.cues + streamClient.cues + destroyedClient.cues, 3) << "no second cue";
 }
