@@ -5,6 +5,7 @@
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
 #include "game/framework/interface_services.h"
+#include "game/framework/intrpuzz.h"
 #include "game/framework/key_filter.h"
 #include "game/framework/list.h"
 #include "game/framework/movie.h"
@@ -65,6 +66,8 @@ constexpr BootStep kBootSteps[] = {
     {"user", startUser, stopUser, Boots::Always},
     {"deathList", startDeathList, stopDeathList, Boots::Always},
     {"cueList", startCueList, stopCueList, Boots::Always},
+    // A host still open at the end goes first, without its closing rules.
+    {"tool host", toolHostResetGlobals, toolHostShutdown, Boots::Always},
 
     // hypertext and mail
 

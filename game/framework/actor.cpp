@@ -10,7 +10,7 @@ Actor::~Actor() { objClear(mover); }
 void Actor::attachMover(MoveTo* newMover) { objReplace(mover, newMover); }
 
 void Actor::doit() {
-    Prop::doit();
+    ScreenProp::doit();
     if (!mover || gameClock - lastMoveTick <= static_cast<uint32_t>(moveInterval)) return;
     lastMoveTick = gameClock;
     MoveTo* running = mover;

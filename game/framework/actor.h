@@ -1,13 +1,14 @@
 #pragma once
-// A prop that moves: each more than moveInterval ticks its mover (a MoveTo)
-// takes one step. Tool screens build their moving pictures from it.
+// A screen prop that moves: each time more than moveInterval ticks have
+// passed its mover (a MoveTo) takes one step. Tool screens build their
+// moving pictures from it.
 #include <cstdint>
 
-#include "game/framework/view.h"
+#include "game/framework/screen_objects.h"
 
 class MoveTo;
 
-class Actor : public Prop {
+class Actor : public ScreenProp {
 public:
     Actor();
     ~Actor() override;   // deletes the mover

@@ -7,11 +7,10 @@
 #include "game/framework/invinset.h"
 #include "game/framework/movie.h"
 #include "game/framework/services.h"
-#include "game/framework/startup_hooks.h"
 
 void gameOver(int reason) {
     if (!gameObject) return;
-    if (currentPuzzle || inputMode == MODE_TOOL_SCREEN) startupHooks.closeToolHost();
+    if (currentPuzzle) currentPuzzle->close();
     if (currentInset) currentInset->dispose();
     if (invInset && invInset->isOpen()) invInset->dispose();
     if (Conversation* talk = currentConversation) talk->dispose();

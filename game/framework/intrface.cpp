@@ -65,13 +65,15 @@ void disposeGlobal(T*& global) {
 Interface::Interface() { name = "Interface"; }
 
 Interface::~Interface() {
-    if (interfaceBar == this) interfaceBar = nullptr;
+    for (Node* n = firstNode(); n; n = n->next)
+        if (auto* member = dynamic_cast<View*>(n->element())) forgetSpriteAfterEngine(member);
+    // Other lists of this class (the tool-screen host) own none of the bar's globals.
+    if (interfaceBar != this) return;
+    interfaceBar = nullptr;
     // The inventory owns its items: they leave the bar instead of dying with it.
     if (invent)
         for (invItem* item : invent->items)
             if (item) release(item);
-    for (Node* n = firstNode(); n; n = n->next)
-        if (auto* member = dynamic_cast<View*>(n->element())) forgetSpriteAfterEngine(member);
     if (PDAProp* alert = pdaProp) {
         pdaProp = nullptr;
         alert->attachCycler(nullptr);

@@ -197,7 +197,7 @@ int MainGame::onEvent(EventRecord* event) {
     }
     case 60:
         quitRequested = 1;
-        if (inputMode == MODE_TOOL_SCREEN) startupHooks.closeToolHost();
+        if (inputMode == MODE_TOOL_SCREEN && currentPuzzle) currentPuzzle->close();
         startupHooks.stopEverythingForQuit();
         switchRoom(startupHooks.makeQuitRoom());
         break;

@@ -45,6 +45,23 @@ Object* standInYing() {
     return nullptr;
 }
 
+int standInMapSong(Room*, int* handle) {
+    if (handle) *handle = -1;
+    return 0;
+}
+void standInMapSongRestarted(Room*, int handle) { note("mapSongRestarted " + std::to_string(handle)); }
+Script* standInGoToScript() {
+    note("goToScript");
+    return nullptr;
+}
+Script* standInHeliTransfer() {
+    note("ToHeliTransfer");
+    return nullptr;
+}
+void standInOpenPendingPage() { note("openPendingPage"); }
+void standInFlashComlink() { note("flashComlink"); }
+bool standInToolBusy() { return false; }
+
 } // namespace
 
 void installStandInServices() {
@@ -55,6 +72,13 @@ void installStandInServices() {
     gameServices.makeTargetWatch = standInTargetWatch;
     gameServices.stopTargetWatch = standInStopTargetWatch;
     gameServices.makeYingInterrogation = standInYing;
+    gameServices.mapSongPlaying = standInMapSong;
+    gameServices.mapSongRestarted = standInMapSongRestarted;
+    gameServices.makeGoToScript = standInGoToScript;
+    gameServices.makeHeliTransfer = standInHeliTransfer;
+    gameServices.openPendingPage = standInOpenPendingPage;
+    gameServices.flashComlink = standInFlashComlink;
+    gameServices.toolScreenBusy = standInToolBusy;
     currentGun = nullptr;
     targetWatchScreen = nullptr;
     MapRegion = 0;

@@ -9,6 +9,7 @@
 
 class Object;
 class Room;
+class Script;
 
 struct GameServices {
     // The game-over room for a reason (0 only the restore and quit buttons,
@@ -26,6 +27,23 @@ struct GameServices {
     void (*stopTargetWatch)();
     // The interrogation; opens its own tool host.
     Object* (*makeYingInterrogation)();
+
+    // What the tool-screen host's opening and closing use of the rooms,
+    // the browser and the tools.
+    // The world map's own song: its number while it plays (its engine
+    // handle in *handle), 0 when none; the map takes the handle of the song
+    // the host restarted.
+    int (*mapSongPlaying)(Room* mapRoom, int* handle);
+    void (*mapSongRestarted)(Room* mapRoom, int handle);
+    // The field rooms' scripts the closing host attaches (null: none).
+    Script* (*makeGoToScript)();
+    Script* (*makeHeliTransfer)();
+    // The hypertext's due timed page jump; the browser's mail button starts
+    // flashing when mail is due (it checks its own button); a tool that
+    // holds the screen (the sound-analysis movie, the knee viewer) is busy.
+    void (*openPendingPage)();
+    void (*flashComlink)();
+    bool (*toolScreenBusy)();
 };
 
 extern GameServices gameServices;

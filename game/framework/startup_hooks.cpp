@@ -44,7 +44,6 @@ void installStartupStandIns() {
     startupHooks.saveGame = noSave;
     startupHooks.makeRestoreRoom = noRestore;
     startupHooks.makeQuitRoom = makeQuitRoomStandIn;
-    startupHooks.closeToolHost = nothing;
     startupHooks.stopEverythingForQuit = nothing;
     startupHooks.releaseSoundForOnline = nothing;
     startupHooks.reacquireSoundAfterOnline = nothing;

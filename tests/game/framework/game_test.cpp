@@ -129,6 +129,7 @@ protected:
         gameObject->switchRoom(new ProbeRoom("Rm100"));
         interfaceBar = new ProbeBar;
         currentPuzzle = new ProbeHost;
+        inputMode = MODE_NORMAL;   // a host takes mode 10 when built; these ticks run normal play
         probeLog.clear();
     }
     void tick(uint32_t ms, int16_t x = 0, int16_t y = 0) {
