@@ -5,6 +5,7 @@
 #include "tools/mkdata/interface_demo.h"
 #include "tools/mkdata/movie_files.h"
 #include "tools/mkdata/sound_demo.h"
+#include "tools/mkdata/toolhost_demo.h"
 #include "tools/mkdata/views_demo.h"
 
 namespace quorvane::mkdata {
@@ -18,6 +19,7 @@ const std::vector<DemoPart>& demoParts() {
         addConversationDemo,
         addViewsDemo,
         addSoundDemo,
+        addToolHostDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;
