@@ -29,6 +29,7 @@
 #include "game/framework/tool_screen.h"
 #include "game/framework/user.h"
 #include "game/framework/widgets.h"
+#include "game/hypertext/mail.h"
 #include "tests/support/demo_data.h"
 #include "tools/harness/harness.h"
 #include "tools/mkdata/demo.h"
@@ -593,32 +594,47 @@ TEST_F(ToolHostTest, CloseRestoresModeHoverListPlaneSoundAndCuesTheClient) {
     EXPECT_NE(currentPuzzle, nullptr);
 }
 
+// The newest mail of the inbox, when it is a video mail.
+const VideoMail* newestVideoMail() {
+    return mailInbox && mailInbox->firstNode() ? dynamic_cast<VideoMail*>(mailInbox->firstNode()->element())
+                                               : nullptr;
+}
+
 TEST_F(ToolHostTest, StoryRulesRunInOrderWhenTheHostCloses) {
     struct Case {
         const char* room;
         std::vector<int> flags;
+        bool teleconference;            // the delayed video mail was sent
         std::vector<std::string> calls;
         std::vector<int> setAfter;
         std::vector<int> clearAfter;
     };
     const Case cases[] = {
-        {"RmTestTools", {13, 8}, {"mail: Teleconference: Reze, Zuduz M."}, {589, 224}, {}},
-        {"RmTestTools", {13, 589}, {}, {}, {}},
-        {"Rm90000", {21, 22}, {"goToScript"}, {}, {}},
-        {"Rm90001", {45, 648}, {"goToScript"}, {}, {648}},
-        {"Rm90000", {46}, {}, {}, {}},
-        {"Rm93020", {648}, {"ToHeliTransfer"}, {}, {648}},
-        {"RmTestTools", {648, 21, 22}, {}, {}, {648}},
+        {"RmTestTools", {13, 8}, true, {}, {589, 224}, {}},
+        {"RmTestTools", {13, 589}, false, {}, {}, {}},
+        {"Rm90000", {21, 22}, false, {"goToScript"}, {}, {}},
+        {"Rm90001", {45, 648}, false, {"goToScript"}, {}, {648}},
+        {"Rm90000", {46}, false, {}, {}, {}},
+        {"Rm93020", {648}, false, {"ToHeliTransfer"}, {}, {648}},
+        {"RmTestTools", {648, 21, 22}, false, {}, {}, {648}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.room) + " " + std::to_string(c.flags.front()));
         for (int f : {8, 13, 21, 22, 45, 46, 224, 589, 648}) storyFlags->clear(f);
         for (int f : c.flags) storyFlags->set(f);
         currentRoom->name = c.room;
+        mailInbox->dispose();
         openHost();
         standInServiceCallsClear();
         currentPuzzle->close();
         EXPECT_EQ(serviceCalls(), c.calls);
+        const VideoMail* mail = newestVideoMail();
+        EXPECT_EQ(mail != nullptr, c.teleconference);
+        if (mail && c.teleconference) {
+            EXPECT_EQ(mail->subject, "Teleconference: Reze, Zuduz M.");
+            EXPECT_EQ(mail->movie, "100.avi");
+            EXPECT_EQ(mail->delay, 20 * 60);
+        }
         for (int f : c.setAfter) EXPECT_TRUE(storyFlags->test(f)) << f;
         for (int f : c.clearAfter) EXPECT_FALSE(storyFlags->test(f)) << f;
         h.ticks(1);
