@@ -7,7 +7,10 @@ Actor::Actor() { name = "Actor"; }
 
 Actor::~Actor() { objClear(mover); }
 
-void Actor::attachMover(MoveTo* newMover) { objReplace(mover, newMover); }
+void Actor::attachMover(MoveTo* newMover) {
+    // Attaching the mover it already has keeps it.
+    if (newMover != mover) objReplace(mover, newMover);
+}
 
 void Actor::doit() {
     ScreenProp::doit();

@@ -88,7 +88,10 @@ ScreenProp::ScreenProp() { name = "Prop"; }
 
 ScreenProp::~ScreenProp() { objClear(cycler); }
 
-void ScreenProp::attachCycler(Cycle* newCycler) { objReplace(cycler, newCycler); }
+void ScreenProp::attachCycler(Cycle* newCycler) {
+    // Attaching the cycler it already has keeps it.
+    if (newCycler != cycler) objReplace(cycler, newCycler);
+}
 
 void ScreenProp::cyclerEnded(Cycle* ended) {
     if (cycler == ended) cycler = nullptr;
