@@ -5,6 +5,8 @@
 #include "platform/sdl/file_chooser_model.h"
 #include "platform/sdl/file_chooser_paint.h"
 #include "platform/sdl/label_font.h"
+#include "platform/sdl/message_box_model.h"
+#include "platform/sdl/message_box_paint.h"
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_events.h"
 #include "platform/sdl/sdl_keys.h"
@@ -126,6 +128,63 @@ SdlDialogs::~SdlDialogs() = default;
 
 BoxAnswer SdlDialogs::messageBox(const std::string& caption, const std::string& text, BoxIcon icon,
                                  BoxButtons buttons) {
+    if (display_.window()) {
+        if (LabelFont* font = labelFont()) {
+            MessageBoxModel model(caption, text, buttons, [font](const std::string& t) { return font->textWidth(t); },
+                                  font->lineHeight(), display_.width(), display_.height());
+            if (model.fits()) return windowBox(model, *font);
+        }
+    }
+    return systemBox(caption, text, icon, buttons);
+}
+
+BoxAnswer SdlDialogs::windowBox(MessageBoxModel& model, LabelFont& font) {
+    const ScreenRect area = model.bounds();
+    uint16_t* pixels = display_.pixels();
+    const int pitch = display_.pitchPixels();
+    CoveredPixels covered(display_, area);
+    // The game may have hidden the pointer for its own sprite cursor.
+    const int pointerWas = SDL_ShowCursor(SDL_QUERY);
+    SDL_ShowCursor(SDL_ENABLE);
+
+    auto paint = [&] {
+        paintMessageBox(model, pixels, pitch, font);
+        display_.present(&area, 1);
+    };
+    paint();
+
+    bool answered = false;
+    while (!answered) {
+        const DialogEvent e = nextDialogEvent(display_, events_);
+        switch (e.kind) {
+        case DialogEvent::CloseKey: answered = model.close(); break;
+        case DialogEvent::Key:
+            answered = model.keyDown(e.vkey, e.shift);
+            paint();
+            break;
+        case DialogEvent::Down:
+            model.mouseDown(e.x, e.y);
+            paint();
+            break;
+        case DialogEvent::Move: {
+            const bool before = model.pressedLook(model.focus());
+            model.mouseMove(e.x, e.y);
+            if (model.pressedLook(model.focus()) != before) paint();
+            break;
+        }
+        case DialogEvent::Up:
+            answered = model.mouseUp(e.x, e.y);
+            paint();
+            break;
+        default: break;
+        }
+    }
+    SDL_ShowCursor(pointerWas);
+    return model.answer();
+}
+
+BoxAnswer SdlDialogs::systemBox(const std::string& caption, const std::string& text, BoxIcon icon,
+                                BoxButtons buttons) {
     const SDL_MessageBoxButtonData ok[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kButtonOk, "OK"}};
     const SDL_MessageBoxButtonData yesNo[] = {
@@ -143,8 +202,8 @@ BoxAnswer SdlDialogs::messageBox(const std::string& caption, const std::string& 
 
     int pressed = -1;
     if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-        // No box can be shown (no display): the text must not be lost, and a
-        // question is answered with the choice that changes nothing.
+        // No box can be shown (no window, no desktop): the text must not be
+        // lost, and a question is answered with the choice that changes nothing.
         log_.write(LogLevel::Warning, caption + ": " + text);
         return askYesNo ? BoxAnswer::No : BoxAnswer::Ok;
     }
@@ -166,7 +225,7 @@ LabelFont* SdlDialogs::labelFont() {
         fontTried_ = true;
         std::string error;
         font_ = LabelFont::load(kLabelPixelSize, error);
-        if (!font_) log_.write(LogLevel::Warning, "system dialog without labels: " + error);
+        if (!font_) log_.write(LogLevel::Warning, "in-window dialogs without labels: " + error);
     }
     return font_.get();
 }

@@ -12,11 +12,14 @@ class SdlEvents;
 class Files;
 class LabelFont;
 class Log;
+class MessageBoxModel;
 enum class ChooserKind : uint8_t;
 
-// Message boxes through SDL's own boxes; the system dialog and the saved-game
-// chooser drawn inside our window, each by a modal loop of its own (the
-// engine's loop waits meanwhile, as it does for any modal dialog).
+// Message boxes, the system dialog and the saved-game chooser drawn inside
+// our window, each by a modal loop of its own (the engine's loop waits
+// meanwhile, as it does for any modal dialog). Before the window opens (or
+// without a font to write with) a message box is SDL's own, and where even
+// that cannot show, the log's.
 class SdlDialogs final : public Dialogs {
 public:
     SdlDialogs(SdlDisplay& display, SdlEvents& events, Files& files, Log& log);
@@ -35,6 +38,8 @@ public:
 
 private:
     LabelFont* labelFont();
+    BoxAnswer windowBox(MessageBoxModel& model, LabelFont& font);
+    BoxAnswer systemBox(const std::string& caption, const std::string& text, BoxIcon icon, BoxButtons buttons);
     std::string fileChooser(ChooserKind kind, const std::string& extension);
 
     SdlDisplay& display_;

@@ -4,4 +4,5 @@ quorvane_add_test(platform_sdl_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sdl_tables_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl_backend_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/message_box_test.cpp
   DEPS platform_sdl platform)

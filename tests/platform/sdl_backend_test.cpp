@@ -1,5 +1,6 @@
 // The SDL backend itself: its platform, window, input, boxes and dialogs.
 #include "platform/sdl/label_font.h"
+#include "platform/sdl/message_box_model.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/system_dialog_paint.h"
@@ -8,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -123,13 +127,63 @@ TEST_F(SdlBackend, SystemDialogByKeysRestoresTheScreen) {
     EXPECT_EQ(sdl_->dialogs().systemDialog({300, 200, false, true}), SYSDLG_CANCEL);
 }
 
-TEST_F(SdlBackend, BoxWithoutADisplayAnswersTheHarmlessWay) {
-    // The dummy driver has no message boxes: the text goes to the log and a
-    // question is answered No, so a failed box can never confirm a quit.
-    EXPECT_EQ(sdl_->dialogs().messageBox("Quorvane...", "Do you really want to quit?",
-                                         BoxIcon::Question, BoxButtons::YesNo),
-              BoxAnswer::No);
+// The quit question is drawn in the window, wherever SDL's own boxes cannot
+// show (as on this dummy driver): keys and the pointer answer it, and the
+// screen under it comes back.
+TEST_F(SdlBackend, MessageBoxesShowInTheWindow) {
+    uint16_t* px = sdl_->display().pixels();
+    for (int i = 0; i < 800 * 600; ++i) px[i] = static_cast<uint16_t>(i * 3 & 0x7FFF);
+    const std::vector<uint16_t> before(px, px + 800 * 600);
+    std::string error;
+    auto font = LabelFont::load(11, error);
+    ASSERT_TRUE(font) << error;
+    const MessageBoxModel layout("Quorvane...", "Do you really want to quit?", BoxButtons::YesNo,
+                                 [&](const std::string& t) { return font->textWidth(t); }, font->lineHeight(), 800,
+                                 600);
+    const ScreenRect no = layout.buttonRect(1);
+
+    struct Step {
+        const char* what;
+        std::function<void()> input;
+        BoxAnswer answer;
+    };
+    const Step steps[] = {
+        {"Return on Yes", [&] { pushKey(SDLK_RETURN, SDL_SCANCODE_RETURN); }, BoxAnswer::Yes},
+        {"arrow to No", [&] {
+             pushKey(SDLK_RIGHT, SDL_SCANCODE_RIGHT);
+             pushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+         }, BoxAnswer::No},
+        {"click on No", [&] {
+             pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, no.x + 5, no.y + 5);
+             pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, no.x + 5, no.y + 5);
+         }, BoxAnswer::No},
+        {"Y", [&] { pushKey(SDLK_y, SDL_SCANCODE_Y); }, BoxAnswer::Yes},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.input();
+        pushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);   // ends a box the input did not answer (No)
+        EXPECT_EQ(sdl_->dialogs().messageBox("Quorvane...", "Do you really want to quit?", BoxIcon::Question,
+                                             BoxButtons::YesNo),
+                  step.answer);
+        drain();
+        EXPECT_EQ(std::vector<uint16_t>(px, px + 800 * 600), before);
+    }
+    pushKey(SDLK_SPACE, SDL_SCANCODE_SPACE);
     EXPECT_EQ(sdl_->dialogs().messageBox("Info", "text", BoxIcon::Error, BoxButtons::Ok), BoxAnswer::Ok);
+}
+
+TEST(SdlNoWindow, BoxWithoutAWindowAnswersTheHarmlessWay) {
+    // Before the window opens the box is SDL's own; the dummy driver has
+    // none, so the text goes to the log and a question is answered No: a box
+    // that cannot show never confirms a quit.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlPlatform sdl;
+    EXPECT_EQ(sdl.dialogs().messageBox("Quorvane...", "Do you really want to quit?", BoxIcon::Question,
+                                       BoxButtons::YesNo),
+              BoxAnswer::No);
+    EXPECT_EQ(sdl.dialogs().messageBox("Info", "text", BoxIcon::Error, BoxButtons::Ok), BoxAnswer::Ok);
 }
 
 TEST_F(SdlBackend, SystemDialogByPointer) {
