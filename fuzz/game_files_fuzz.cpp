@@ -26,6 +26,7 @@
 #include "dvelt/shell/engine.h"
 #include "dvelt/shell/memory.h"
 #include "game/framework/settings_files.h"
+#include "fuzz/fuzz_log.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/host/path_map.h"
 
@@ -48,6 +49,7 @@ void fail(const char* what, std::string_view input) {
 
 struct Folders {
     platform::HeadlessPlatform hp;
+    DroppedLog log;
     fs::path root = fs::temp_directory_path() / ("quorvane-files-fuzz-" + std::to_string(::getpid()));
     fs::path data = root / "data";
     fs::path drive = root / "cd";
@@ -61,6 +63,7 @@ struct Folders {
         std::ofstream(data / "where") << "w";
         std::ofstream(drive / "Movies" / "12.avi") << "m";
         hp.settings().set("QUORVANE_DATA", data.string());
+        hp.platform().log = &log;
         engSetPlatform(&hp.platform());
         memInit();
         map.dataFolder = data.string();
@@ -89,6 +92,7 @@ void profile(std::string_view text) {
 
 void lines(const uint8_t* body, size_t n) {
     Folders& f = folders();
+    f.hp.dialogs().clear();   // the boxes of fatal errors pile up otherwise
     const fs::path file = f.data / "lines.txt";
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(body), static_cast<std::streamsize>(n));

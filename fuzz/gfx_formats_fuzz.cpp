@@ -14,6 +14,7 @@
 #include "dvelt/shell/engine.h"
 #include "dvelt/shell/memory.h"
 #include "dvelt/gfx/tgapic.h"
+#include "fuzz/fuzz_log.h"
 #include "platform/headless/headless_platform.h"
 
 struct FatalExit {
@@ -26,7 +27,9 @@ namespace platform {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static platform::HeadlessPlatform hp;
+    static DroppedLog log;
     static bool ready = [] {
+        hp.platform().log = &log;
         engSetPlatform(&hp.platform());
         memInit();
         appStartClock();
@@ -34,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)ready;
+    hp.dialogs().clear();   // the boxes of fatal errors pile up otherwise
     if (size < 1) return 0;
     const uint8_t* bytes = data + 1;
     const size_t n = size - 1;

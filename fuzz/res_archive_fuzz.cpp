@@ -25,6 +25,7 @@
 #include "dvelt/shell/appclock.h"
 #include "dvelt/shell/engine.h"
 #include "dvelt/shell/memory.h"
+#include "fuzz/fuzz_log.h"
 #include "platform/headless/headless_platform.h"
 
 namespace fs = std::filesystem;
@@ -95,10 +96,12 @@ void readArchive(const uint8_t* map, size_t records) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static platform::HeadlessPlatform hp;
+    static DroppedLog log;
     static fs::path dir = fs::temp_directory_path() / ("quorvane-res-fuzz-" + std::to_string(::getpid()));
     static bool ready = [] {
         fs::create_directories(dir);
         hp.settings().set("QUORVANE_DATA", dir.string());
+        hp.platform().log = &log;
         engSetPlatform(&hp.platform());
         memInit();
         appStartClock();
@@ -107,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)ready;
+    hp.dialogs().clear();   // the boxes of fatal errors pile up otherwise
     if (size < 1) return 0;
     const int layout = (data[0] >> 3) & 3;
     if (layout > kLayoutLoose) return 0;

@@ -25,6 +25,7 @@
 #include "platform/audio/midi_file.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/sequencer.h"
+#include "fuzz/fuzz_log.h"
 #include "platform/headless/headless_platform.h"
 
 namespace platform {
@@ -79,12 +80,14 @@ void waveHeader(const uint8_t* body, size_t n) {
 // A loose data folder and the sound engine over the headless sound card.
 struct Engine {
     platform::HeadlessPlatform hp;
+    DroppedLog log;
     fs::path dir = fs::temp_directory_path() / ("quorvane-sound-fuzz-" + std::to_string(::getpid()));
     uint32_t now = 0;
 
     Engine() {
         fs::create_directories(dir);
         hp.settings().set("QUORVANE_DATA", dir.string());
+        hp.platform().log = &log;
         engSetPlatform(&hp.platform());
         memInit();
         appStartClock();
@@ -95,6 +98,7 @@ struct Engine {
         fs::remove_all(dir, ignored);
     }
     bool start() {
+        hp.dialogs().clear();
         resInit();
         if (sndInit(32, 8, 2, 1) != 1) {
             resShutdown();
