@@ -83,15 +83,7 @@ int PopupButton::onEvent(EventRecord* event) {
         if (cel == BUTTON_PRESSED) setCel(BUTTON_UP);
         return 0;
     }
-    if (!screenControlsOn()) return 0;
-    if (eventType == EVENT_LEFT_DOWN && cel == BUTTON_UP) {
-        setCel(BUTTON_PRESSED);
-        return 1;
-    }
-    if (eventType == EVENT_LEFT_UP && cel == BUTTON_PRESSED) {
-        setCel(BUTTON_UP);
-        action();
-        return 1;
-    }
-    return 0;
+    const ButtonAnswer answer = buttonPressOver(*this);
+    if (answer == BUTTON_RELEASED) action();
+    return answer != BUTTON_IGNORED ? 1 : 0;
 }

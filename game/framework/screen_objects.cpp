@@ -24,6 +24,19 @@ int screenPlane() {
 
 bool screenControlsOn() { return currentUser && currentUser->controls; }
 
+ButtonAnswer buttonPressOver(View& button) {
+    if (!screenControlsOn()) return BUTTON_IGNORED;
+    if (eventType == EVENT_LEFT_DOWN && button.cel == BUTTON_UP) {
+        button.setCel(BUTTON_PRESSED);
+        return BUTTON_TOOK;
+    }
+    if (eventType == EVENT_LEFT_UP && button.cel == BUTTON_PRESSED) {
+        button.setCel(BUTTON_UP);
+        return BUTTON_RELEASED;
+    }
+    return BUTTON_IGNORED;
+}
+
 // ---------------------------------------------------------------- ScreenView
 
 ScreenView::ScreenView() = default;
@@ -135,17 +148,9 @@ int ScreenButton::onEvent(EventRecord* event) {
         if (cel == BUTTON_PRESSED) setCel(BUTTON_UP);
         return 0;
     }
-    if (!screenControlsOn()) return 0;
-    if (eventType == EVENT_LEFT_DOWN && cel == BUTTON_UP) {
-        setCel(BUTTON_PRESSED);
-        return 1;
-    }
-    if (eventType == EVENT_LEFT_UP && cel == BUTTON_PRESSED) {
-        setCel(BUTTON_UP);
-        action();
-        return 1;
-    }
-    return 0;
+    const ButtonAnswer answer = buttonPressOver(*this);
+    if (answer == BUTTON_RELEASED) action();
+    return answer != BUTTON_IGNORED ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- ScreenHotspot

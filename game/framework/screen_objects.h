@@ -71,3 +71,10 @@ constexpr int BUTTON_DISABLED = 2;
 
 // True when the user's controls are on.
 bool screenControlsOn();
+
+// A press on a button the event is over, with controls on: a left button
+// down on cel 0 presses it (BUTTON_TOOK), a left button up on cel 1 releases
+// it (BUTTON_RELEASED: the caller runs the action); anything else
+// BUTTON_IGNORED.
+enum ButtonAnswer { BUTTON_IGNORED = 0, BUTTON_TOOK = 1, BUTTON_RELEASED = 2 };
+ButtonAnswer buttonPressOver(View& button);

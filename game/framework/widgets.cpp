@@ -8,20 +8,6 @@ namespace {
 
 constexpr int kSliderValues = 6;
 
-// A button's press, shared by the screen's own buttons and the kept ones.
-int pressOrRelease(ScreenView& button) {
-    if (!screenControlsOn()) return 0;
-    if (eventType == EVENT_LEFT_DOWN && button.cel == BUTTON_UP) {
-        button.setCel(BUTTON_PRESSED);
-        return 1;
-    }
-    if (eventType == EVENT_LEFT_UP && button.cel == BUTTON_PRESSED) {
-        button.setCel(BUTTON_UP);
-        return 2;   // released over it: the caller runs the action
-    }
-    return 0;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- Marker
@@ -159,9 +145,9 @@ int IntrPuzzButton::onEvent(EventRecord* event) {
         if (cel == BUTTON_PRESSED) setCel(BUTTON_UP);
         return 0;
     }
-    const int answer = pressOrRelease(*this);
-    if (answer == 2) action();
-    return answer ? 1 : 0;
+    const ButtonAnswer answer = buttonPressOver(*this);
+    if (answer == BUTTON_RELEASED) action();
+    return answer != BUTTON_IGNORED ? 1 : 0;
 }
 
 IntrPuzzView::IntrPuzzView() = default;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tools/mkdata/gfx_writers.h"
+#include "tools/mkdata/wav_writer.h"
 
 namespace quorvane::mkdata {
 
@@ -40,6 +41,9 @@ void addToolHostDemo(DataBuilder& builder) {
     TgaSpec picture;
     picture.pixels = patternPixels(512, 480, 950);
     builder.add(TYPE_PIC, DEMO_TOOL_PICTURE, tgaBytes(picture), 0, Packing::Zlib);
+    WavSpec stream;
+    stream.pcm = pcmRamp(22050, 16, 1);
+    builder.addStreamed(std::to_string(DEMO_TOOL_STREAM) + ".WAV", wavBytes(stream));
 }
 
 } // namespace quorvane::mkdata

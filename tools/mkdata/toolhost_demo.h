@@ -8,6 +8,7 @@ namespace quorvane::mkdata {
 
 constexpr int DEMO_TOOL_PICTURE = 90950;   // the host's picture, 512 x 480
 constexpr int DEMO_TOOL_VIEW = 90951;
+constexpr int DEMO_TOOL_STREAM = 90952;    // a streamed ambient track of a second
 // Loops of DEMO_TOOL_VIEW and the size of their cels.
 constexpr int DEMO_TOOL_BUTTON_LOOP = 0;   // 60 x 30: cel 0 up, 1 pressed, 2 disabled
 constexpr int DEMO_TOOL_KNOB_LOOP = 1;     // 8 x 16: a slider's knob

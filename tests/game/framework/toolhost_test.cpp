@@ -18,6 +18,7 @@
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
 #include "game/framework/inset.h"
+#include "game/framework/movie.h"
 #include "game/framework/intrface.h"
 #include "game/framework/intrpuzz.h"
 #include "game/framework/popup.h"
@@ -592,6 +593,33 @@ TEST_F(ToolHostTest, CloseRestoresModeHoverListPlaneSoundAndCuesTheClient) {
     // The room's own hotspot works again.
     h.click(centreX(TEST_TOOLS_TERMINAL), centreY(TEST_TOOLS_TERMINAL));
     EXPECT_NE(currentPuzzle, nullptr);
+}
+
+TEST_F(ToolHostTest, CloseRestartsAStreamedAmbientAndTheOpeningLoop) {
+    ASSERT_EQ(ambientSound->playStream(DEMO_TOOL_STREAM, nullptr), 1);
+    openHost();
+    EXPECT_TRUE(currentPuzzle->savedSoundStreamed);
+    EXPECT_FALSE(ambientSound->isPlaying());
+    currentRoom->name = "Rm1270";
+    gameObject->barOverride = 1;
+    currentUser->setControls(0);
+    currentPuzzle->close();
+    EXPECT_TRUE(ambientSound->isPlaying());
+    EXPECT_EQ(ambientSound->source, SOUND_FROM_STREAM);
+    EXPECT_EQ(ambientSound->number, DEMO_TOOL_STREAM);
+    EXPECT_EQ(currentUser->controls, 1);
+    EXPECT_EQ(gameMovie->movieName, "1271.avi");   // asked for, with the room as client
+    gameMovie->client = nullptr;
+    gameMovie->stop();
+    gameMovie->movieName.clear();
+
+    // With flag 133 the opening's loop stays off.
+    storyFlags->set(FLAG_OPENING_LOOP_OFF);
+    openHost();
+    currentPuzzle->close();
+    EXPECT_EQ(gameMovie->movieName, "");
+    gameObject->barOverride = 0;
+    currentRoom->name = "RmTestTools";
 }
 
 // The newest mail of the inbox, when it is a video mail.
