@@ -67,9 +67,9 @@ Interface::Interface() { name = "Interface"; }
 Interface::~Interface() {
     for (Node* n = firstNode(); n; n = n->next)
         if (auto* member = dynamic_cast<View*>(n->element())) forgetSpriteAfterEngine(member);
-    // Other lists of this class (the tool-screen host) own none of the bar's globals.
-    if (interfaceBar != this) return;
-    interfaceBar = nullptr;
+    // The tool-screen host is an Interface too, but owns none of the bar's globals.
+    if (!isBar_) return;
+    if (interfaceBar == this) interfaceBar = nullptr;
     // The inventory owns its items: they leave the bar instead of dying with it.
     if (invent)
         for (invItem* item : invent->items)

@@ -42,6 +42,9 @@ public:
     int16_t alertAllowed = 1;   // the game may show the alert
     int16_t enabled = 1;
 
+protected:
+    bool isBar_ = true;   // the bar itself (not the tool-screen host): owns the bar's globals
+
 private:
     void slideTriggers();
 };

@@ -113,6 +113,7 @@ void HostList::doit() {
 
 IntrPuzz::IntrPuzz() {
     name = "InterPuzz";
+    isBar_ = false;
     savedMode = inputMode;
     inputMode = MODE_TOOL_SCREEN;
     routing = 0;
@@ -156,7 +157,7 @@ void IntrPuzz::releaseOwned() {
     restoreHotspots();
     if (planeOpen(plane)) backClosePlane(plane);
     plane = -1;
-    if (gameObject && currentPuzzle == this) gameObject->background = savedBackground_;
+    if (initialised_ && gameObject && currentPuzzle == this) gameObject->background = savedBackground_;
 }
 
 void IntrPuzz::init(int picture) {
@@ -168,6 +169,7 @@ void IntrPuzz::init(int picture) {
     playedSounds = new List;
     visitedPages = new List;
     currentPuzzle = this;
+    initialised_ = true;
     savedBackground_ = gameObject ? gameObject->background : -1;
     drawPic(picture);
     if (gameObject) gameObject->background = plane;

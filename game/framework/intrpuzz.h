@@ -75,6 +75,7 @@ private:
     void releaseOwned();   // what a host that never closed still holds
 
     bool closed_ = false;
+    bool initialised_ = false;       // init has taken the game's plane
     int16_t savedBackground_ = -1;   // the game's plane before the host's
 };
 

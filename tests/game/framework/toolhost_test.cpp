@@ -760,6 +760,26 @@ public:
     }
 };
 
+// A button that disposes itself and then changes the host's picture, whose
+// first step empties deathList while the button's action still runs.
+class RepaintingButton : public ScreenButton {
+public:
+    void action() override {
+        dispose();
+        currentPuzzle->drawPic(DEMO_TOOL_PICTURE);
+        name = "repainted";   // still alive here
+    }
+};
+
+TEST_F(ToolHostTest, EmptyingDeathListMidTickSparesTheRunningObject) {
+    openHost();
+    auto* button = new RepaintingButton;
+    button->initView(300, 100, DEMO_TOOL_VIEW, DEMO_TOOL_BUTTON_LOOP, 0);
+    h.click(310, 110);
+    EXPECT_EQ(currentPuzzle->plane, gameObject->background);
+    EXPECT_EQ(objDeferredCount(), 0);   // deleted once the click was handled
+}
+
 TEST_F(ToolHostTest, MemberWalksSurviveRemovalOfCurrentAndNextMember) {
     openHost();
     auto* last = new ScreenProp;
