@@ -1,7 +1,8 @@
 // The keyed copy picks the widest vector unit the processor has, once: with
 // AVX-512 a masked store writes exactly the opaque pixels of 32 at a time
 // (the row's end included), with AVX2 or SSE2 a compare-and-blend handles 16
-// or 8 (two vectors a step on AVX2). Every path puts down the same pixels as the plain loop
+// or 8 (on AVX2 two rows at a time). Every path puts down the same pixels as
+// the plain loop
 //     if (s[i] != key) d[i] = s[i];
 // A row's last partial vector is redone over the end of the row: a keyed
 // copy done twice gives what it gave once, so the overlap is harmless.
@@ -88,8 +89,9 @@ __attribute__((target("avx2"))) inline void store16(uint16_t* p, __m256i v) {
 
 // Two rows of at least 16 pixels side by side: each step's loads of both rows
 // go ahead of its stores, so the two rows' work overlaps in the pipeline.
-__attribute__((target("avx2"), always_inline)) inline void keyTwoRows16(uint16_t* d0, uint16_t* d1, const uint16_t* s0,
-                                                  const uint16_t* s1, int n, __m256i k) {
+__attribute__((target("avx2"), always_inline)) inline void keyTwoRows16(uint16_t* d0, uint16_t* d1,
+                                                                        const uint16_t* s0, const uint16_t* s1,
+                                                                        int n, __m256i k) {
     const __m256i tail0 = load16(d0 + n - 16), tail1 = load16(d1 + n - 16);
     int i = 0;
     for (; i + 16 <= n; i += 16) {
