@@ -162,8 +162,9 @@ std::vector<BitsKeyUnit> blitUnits() {
     return units;
 }
 
-// Every size and pattern unclipped, then the odd sizes again over two edges;
-// with units, once per vector unit.
+// Every size and pattern unclipped, then all but 32x32 again over two edges
+// (items count the sprite's pixels, clipped or not); with units, once per
+// vector unit.
 void blitCases(benchmark::internal::Benchmark* b, bool units) {
     const std::pair<int, int> sizes[] = {{32, 32}, {64, 64}, {200, 150}, {37, 29}, {99, 70}};
     std::vector<std::vector<int64_t>> cases;
