@@ -14,6 +14,7 @@
 #include "game/framework/services.h"
 #include "game/framework/startup_hooks.h"
 #include "game/framework/user.h"
+#include "game/hypertext/hyper_objects.h"
 #include "platform/settings.h"
 
 namespace {
@@ -70,6 +71,7 @@ constexpr BootStep kBootSteps[] = {
     {"tool host", toolHostResetGlobals, toolHostShutdown, Boots::Always},
 
     // hypertext and mail
+    {"pages", hypertextBootObjects, hypertextShutdownObjects, Boots::GameOnly},   // the link cursor
 
     // tools
 

@@ -19,6 +19,7 @@
 #include "game/framework/tool_screen.h"
 #include "game/framework/user.h"
 #include "game/framework/widgets.h"
+#include "game/hypertext/hyper_objects.h"
 #include "game/hypertext/mail.h"
 
 IntrPuzz* currentPuzzle = nullptr;
@@ -300,7 +301,7 @@ void IntrPuzz::doit() {
 int IntrPuzz::onEvent(EventRecord* event) {
     ObjectRun run(this);
     if (pageState[3]) {
-        gameServices.openPendingPage();
+        openPendingPage();
         pageState[3] = 0;
         return 1;
     }

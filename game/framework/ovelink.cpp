@@ -2,6 +2,7 @@
 
 #include "dvelt/shell/engine.h"
 #include "platform/log.h"
+#include "platform/processes.h"
 #include "platform/settings.h"
 
 namespace {
@@ -40,6 +41,15 @@ void ovelinkOpenPage(const std::string& address, int flag) {
     note("openPage " + address + " " + std::to_string(flag));
     platform::Platform& p = engPlatform();
     if (p.log) p.log->write(platform::LogLevel::Info, "online: page " + address);
+    // The page opens in the program the player named: an absolute path,
+    // started with the address as its one argument and no shell.
+    const std::string opener = setting("QUORVANE_ONLINE_OPENER");
+    if (opener.empty() || opener[0] != '/') {
+        if (p.log) p.log->write(platform::LogLevel::Info, "online: no opener configured (QUORVANE_ONLINE_OPENER)");
+        return;
+    }
+    if (p.processes && !p.processes->start(opener, {address}) && p.log)
+        p.log->write(platform::LogLevel::Warning, "online: the opener could not start");
 }
 void ovelinkEnd() { note("end"); }
 int ovelinkIsAvailable() { return onlineHost().empty() ? 0 : 1; }

@@ -4,7 +4,8 @@
 // and call-out sequences stay as the game makes them) and go to a small
 // layer that can only report whether it could go online. It can when a
 // server host is configured (QUORVANE_ONLINE_HOST); the login word comes
-// from QUORVANE_ONLINE_LOGIN and is never written to a log.
+// from QUORVANE_ONLINE_LOGIN and is never written to a log. An opened page
+// goes to the program QUORVANE_ONLINE_OPENER names (an absolute path).
 #include <string>
 #include <vector>
 

@@ -58,7 +58,6 @@ Script* standInHeliTransfer() {
     note("ToHeliTransfer");
     return nullptr;
 }
-void standInOpenPendingPage() { note("openPendingPage"); }
 void standInFlashComlink() { note("flashComlink"); }
 bool standInToolBusy() { return false; }
 
@@ -76,7 +75,6 @@ void installStandInServices() {
     gameServices.mapSongRestarted = standInMapSongRestarted;
     gameServices.makeGoToScript = standInGoToScript;
     gameServices.makeHeliTransfer = standInHeliTransfer;
-    gameServices.openPendingPage = standInOpenPendingPage;
     gameServices.flashComlink = standInFlashComlink;
     gameServices.toolScreenBusy = standInToolBusy;
     currentGun = nullptr;

@@ -38,10 +38,9 @@ struct GameServices {
     // The field rooms' scripts the closing host attaches (null: none).
     Script* (*makeGoToScript)();
     Script* (*makeHeliTransfer)();
-    // The hypertext's due timed page jump; the browser's mail button starts
-    // flashing when mail is due (it checks its own button); a tool that
-    // holds the screen (the sound-analysis movie, the knee viewer) is busy.
-    void (*openPendingPage)();
+    // The browser's mail button starts flashing when mail is due (it checks
+    // its own button); a tool that holds the screen (the sound-analysis
+    // movie, the knee viewer) is busy.
     void (*flashComlink)();
     bool (*toolScreenBusy)();
 };

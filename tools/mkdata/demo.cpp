@@ -4,6 +4,7 @@
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/interface_demo.h"
 #include "tools/mkdata/movie_files.h"
+#include "tools/mkdata/page_demo.h"
 #include "tools/mkdata/sound_demo.h"
 #include "tools/mkdata/toolhost_demo.h"
 #include "tools/mkdata/views_demo.h"
@@ -20,6 +21,7 @@ const std::vector<DemoPart>& demoParts() {
         addViewsDemo,
         addSoundDemo,
         addToolHostDemo,
+        addPageDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

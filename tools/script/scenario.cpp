@@ -162,6 +162,12 @@ private:
 
     bool execute(const std::string& command, const std::string& rest) {
         if (command == "expect") return expect(rest);
+        // A command of two words ("click link") goes before the one-word
+        // command it begins with.
+        std::string second, args;
+        split(rest, second, args);
+        if (ScenarioCommand twoWords = second.empty() ? nullptr : table_.command(command + " " + second))
+            return twoWords(*this, args);
         ScenarioCommand step = table_.command(command);
         if (!step) return error("unknown command '" + command + "'");
         return step(*this, rest);

@@ -38,7 +38,9 @@ public:
     virtual std::string outputPath(const std::string& given) = 0;
 };
 
-// A command: false only when its line cannot run (after run.error).
+// A command: false only when its line cannot run (after run.error). A name
+// may be two words ("click link"): it is tried before the one-word command
+// its first word names.
 using ScenarioCommand = bool (*)(ScenarioRun& run, const std::string& args);
 
 // An expectation on the game, started (its main loop may have ended). Fills

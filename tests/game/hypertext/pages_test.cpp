@@ -1,0 +1,299 @@
+// Pages on screen, on the demo data through the headless harness: the page
+// host of the page scenarios, real page resources, input by the game's own
+// path.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "game/framework/feature.h"
+#include "game/framework/flags.h"
+#include "game/framework/game.h"
+#include "game/framework/intrpuzz.h"
+#include "game/framework/list.h"
+#include "game/framework/ovelink.h"
+#include "game/framework/room_registry.h"
+#include "game/framework/screen_factory.h"
+#include "game/framework/services.h"
+#include "game/framework/sound_objects.h"
+#include "game/framework/tool_screen.h"
+#include "game/hypertext/html_file.h"
+#include "game/hypertext/html_page.h"
+#include "game/hypertext/hyper_objects.h"
+#include "tests/support/demo_data.h"
+#include "tests/support/golden.h"
+#include "tools/harness/harness.h"
+#include "tools/mkdata/page_demo.h"
+#include "tools/mkdata/sound_demo.h"
+#include "tools/script/page_scenario.h"
+
+namespace {
+
+using namespace quorvane::mkdata;
+
+const std::filesystem::path kGoldenFile = std::filesystem::path(QUORVANE_GOLDEN_DIR) / "pages.txt";
+
+// What a page shows, run by run: text, place, colour and style.
+using RunRecord = std::tuple<std::string, int, int, uint32_t, uint32_t>;
+
+std::vector<RunRecord> shownRuns() {
+    std::vector<RunRecord> runs;
+    if (!currentHTMLFile) return runs;
+    for (Node* n = currentHTMLFile->runs->firstNode(); n; n = n->next)
+        if (auto* run = dynamic_cast<HyperPrint*>(n->element()))
+            runs.emplace_back(run->text, run->x, run->y, run->colour, run->style);
+    return runs;
+}
+
+std::vector<std::string> linkTargets() {
+    std::vector<std::string> targets;
+    if (!currentHTMLFile) return targets;
+    for (Node* n = currentHTMLFile->links->firstNode(); n; n = n->next)
+        if (auto* link = dynamic_cast<HyperFeature*>(n->element())) targets.push_back(link->target);
+    return targets;
+}
+
+HyperPrint* runNamed(const std::string& text) {
+    if (!currentHTMLFile) return nullptr;
+    for (Node* n = currentHTMLFile->runs->firstNode(); n; n = n->next)
+        if (auto* run = dynamic_cast<HyperPrint*>(n->element()); run && run->text == text) return run;
+    return nullptr;
+}
+
+int shownPage() {
+    auto* page = currentPuzzle ? dynamic_cast<HTMLPage*>(currentPuzzle->currentScreen.get()) : nullptr;
+    return page ? page->number : -1;
+}
+
+class PagesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { demo().write("pages-demo"); }
+    static void TearDownTestSuite() { demo().remove(); }
+    static DemoDataFolder& demo() {
+        static DemoDataFolder folder;
+        return folder;
+    }
+
+    void SetUp() override {
+        h.settings().set("QUORVANE_DATA", demo().path().string());
+        h.settings().set("QUORVANE_SEED", "1");
+    }
+
+    void start() {
+        ASSERT_EQ(h.boot(), 0);
+        registerPageTestRooms();
+        gameObject->switchRoom(buildRoomNamed("RmTestPages"));
+        h.ticks(2);
+        standInServiceCallsClear();
+        ovelinkCallsClear();
+    }
+
+    void open(int page) {
+        openTestPageHost(page);
+        h.ticks(1);
+        ASSERT_EQ(shownPage(), page);
+    }
+
+    // Clicks the middle of a page's run.
+    void clickRun(const std::string& text) {
+        HyperPrint* run = runNamed(text);
+        ASSERT_NE(run, nullptr) << text;
+        h.click(run->x + run->size.width / 2, run->y + run->size.height / 2);
+    }
+
+    // Pixels of the play area that are not the host's white.
+    int inkedPixels() {
+        int inked = 0;
+        for (uint16_t p : h.playArea()) inked += p != 0x7FFF;
+        return inked;
+    }
+
+    quorvane::Harness h;
+};
+
+TEST_F(PagesTest, APageByNumberAndRebuiltFromItsNameMatch) {
+    start();
+    open(DEMO_PAGE_START);
+    const auto runs = shownRuns();
+    const auto links = linkTargets();
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(links.size(), 5u);
+    ASSERT_NE(screenHistory->current(), nullptr);
+    EXPECT_EQ(screenHistory->current()->pageName, std::to_string(DEMO_PAGE_START));
+
+    currentPuzzle->dispose();
+    webState[7] = 1;   // the history entry is rebuilt, not added
+    makeScreen(PAGE_BY_NAME, std::to_string(DEMO_PAGE_START) + ".HTM");
+    h.ticks(1);
+    EXPECT_EQ(shownPage(), DEMO_PAGE_START);
+    EXPECT_EQ(shownRuns(), runs);
+    EXPECT_EQ(linkTargets(), links);
+}
+
+// Styled runs, headings, a rule, visited, unvisited and NO_COLOR links, a
+// still picture and a marquee, against golden/pages.txt.
+TEST_F(PagesTest, TheStylesPageLooksAsItDid) {
+    start();
+    open(DEMO_PAGE_START);
+    new VisitedPage(DEMO_PAGE_END);
+    currentPuzzle->dispose();
+    new HTMLPage(DEMO_PAGE_STYLES);
+    h.ticks(7);
+    ASSERT_EQ(shownPage(), DEMO_PAGE_STYLES);
+    EXPECT_EQ(runNamed("visited")->colour, 0xFF00FFu);
+    EXPECT_EQ(runNamed("unvisited")->colour, 0xFF0000u);
+    EXPECT_EQ(runNamed("no colour")->colour, 0u);
+    golden::expectHash(kGoldenFile, "styles", h.playArea(), quorvane::Harness::kPlayWidth,
+                       quorvane::Harness::kPlayHeight);
+}
+
+// With flag 130 (a report form takes the page's place) the page's text
+// stays painted into the background; otherwise it goes with the page.
+class PageTextKeptTest : public PagesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PageTextKeptTest, WhenThePageGoes) {
+    const bool keep = GetParam();
+    start();
+    open(DEMO_PAGE_EMPTY);
+    const int cursorOnly = inkedPixels();
+    currentPuzzle->dispose();
+    new HTMLPage(DEMO_PAGE_END);
+    h.ticks(1);
+    const int shown = inkedPixels();
+    ASSERT_GT(shown, cursorOnly);
+    if (keep) flagSet(FLAG_KEEP_PAGE_TEXT);
+    currentPuzzle->dispose();
+    h.ticks(2);
+    EXPECT_EQ(inkedPixels(), keep ? shown : cursorOnly);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flag130, PageTextKeptTest, ::testing::Bool());
+
+TEST_F(PagesTest, AFirstPagesLinksDieWhenASecondOpens) {
+    start();
+    open(DEMO_PAGE_START);
+    ObjectRef<Object> firstLink = currentHTMLFile->links->firstNode()->element();
+    ASSERT_NE(firstLink.get(), nullptr);
+    currentPuzzle->dispose();
+    new HTMLPage(DEMO_PAGE_END);
+    h.ticks(1);
+    EXPECT_EQ(firstLink.get(), nullptr);
+    EXPECT_EQ(shownPage(), DEMO_PAGE_END);
+}
+
+TEST_F(PagesTest, ALinkClickOpensThePageItNamesAndRemembersIt) {
+    start();
+    open(DEMO_PAGE_START);
+    clickRun(DEMO_LINK_NEXT);   // the page's own link list is being walked as it goes
+    h.ticks(1);
+    EXPECT_EQ(shownPage(), DEMO_PAGE_WAIT);
+    EXPECT_TRUE(pageListHolds(visitedPages, DEMO_PAGE_WAIT));
+    // The waiting page blocks input, then jumps and takes its place in the
+    // history (waits count whole seconds of the game clock).
+    h.ticks(30);
+    EXPECT_EQ(shownPage(), DEMO_PAGE_WAIT);
+    h.ticks(100);
+    EXPECT_EQ(shownPage(), DEMO_PAGE_END);
+    EXPECT_EQ(screenHistory->count(), 2);
+}
+
+TEST_F(PagesTest, AWaitOfNoTimeJumpsAtOnce) {
+    start();
+    openTestPageHost(DEMO_PAGE_NOW);
+    EXPECT_EQ(shownPage(), DEMO_PAGE_NOW);
+    h.ticks(1);
+    EXPECT_EQ(shownPage(), DEMO_PAGE_END);
+}
+
+TEST_F(PagesTest, AnEmptyPageResourceIsAnEmptyPage) {
+    start();
+    open(DEMO_PAGE_EMPTY);
+    EXPECT_TRUE(shownRuns().empty());
+}
+
+TEST_F(PagesTest, AVisitedLinkIsMagentaAfterAHistoryStep) {
+    start();
+    open(DEMO_PAGE_START);
+    EXPECT_EQ(runNamed(DEMO_LINK_END)->colour, 0xFF0000u);
+    clickRun(DEMO_LINK_END);
+    h.ticks(1);
+    EXPECT_EQ(shownPage(), DEMO_PAGE_END);
+    HistoryEntry* back = screenHistory->back();
+    ASSERT_NE(back, nullptr);
+    currentPuzzle->dispose();
+    webState[7] = 1;
+    makeScreen(*back);
+    h.ticks(1);
+    EXPECT_EQ(shownPage(), DEMO_PAGE_START);
+    EXPECT_EQ(runNamed(DEMO_LINK_END)->colour, 0xFF00FFu);
+    EXPECT_EQ(runNamed(DEMO_LINK_NEXT)->colour, 0xFF0000u);
+}
+
+TEST_F(PagesTest, ASoundLinkClickedTwiceWithinASecondPlaysOnce) {
+    start();
+    open(DEMO_PAGE_START);
+    auto* page = dynamic_cast<HTMLPage*>(currentPuzzle->currentScreen.get());
+    clickRun(DEMO_LINK_SOUND);
+    h.ticks(1);
+    ASSERT_TRUE(page->sound->isPlaying());
+    page->sound->stop();
+    clickRun(DEMO_LINK_SOUND);   // within the second: ignored
+    h.ticks(1);
+    EXPECT_FALSE(page->sound->isPlaying());
+    h.ticks(130);   // past the second (waits count whole seconds of the game clock)
+    clickRun(DEMO_LINK_SOUND);
+    h.ticks(1);
+    EXPECT_TRUE(page->sound->isPlaying());
+    EXPECT_EQ(page->sound->number, DEMO_SOUND_EFFECT);
+}
+
+TEST_F(PagesTest, APuzzLinkOpensTheToolItNames) {
+    start();
+    open(DEMO_PAGE_START);
+    clickRun(DEMO_LINK_TOOL);
+    h.ticks(1);
+    EXPECT_TRUE(flagTest(TEST_FLAG_TOOL_OPENED));
+    EXPECT_EQ(currentPuzzle->currentScreen->name, "TestToolScreen");
+}
+
+TEST_F(PagesTest, YingClosesTheHostBeforeAnythingElse) {
+    start();
+    open(DEMO_PAGE_START);
+    std::string name = "PUZZYING";
+    makeScreenByName(name);
+    EXPECT_EQ(currentPuzzle, nullptr);
+    ASSERT_EQ(standInServiceCallCount(), 1);
+    EXPECT_STREQ(standInServiceCall(0), "yingInterrogation");
+}
+
+// An online link hands its address to the configured opener, the target
+// percent-encoded so page text cannot add parameters; without a host
+// nothing goes out.
+class OnlineLinkTest : public PagesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OnlineLinkTest, HandsOutTheEncodedAddressOnlyWhenConfigured) {
+    const bool configured = GetParam();
+    if (configured) {
+        h.settings().set("QUORVANE_ONLINE_HOST", "forward.example.org");
+        h.settings().set("QUORVANE_ONLINE_OPENER", "/usr/bin/xdg-open");
+    }
+    start();
+    open(DEMO_PAGE_START);
+    clickRun(DEMO_LINK_ONLINE);
+    h.ticks(1);
+    const std::string address = "https://forward.example.org/forward.cgi?site=hq%26go%20site.htm&cd=";
+    const auto& starts = h.headless().processes().starts();
+    if (configured) {
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].path, "/usr/bin/xdg-open");
+        EXPECT_EQ(starts[0].args, std::vector<std::string>{address});
+    } else {
+        EXPECT_TRUE(starts.empty());
+    }
+    EXPECT_EQ(shownPage(), DEMO_PAGE_START);   // the click leaves the page as it is
+}
+
+INSTANTIATE_TEST_SUITE_P(Host, OnlineLinkTest, ::testing::Bool());
+
+} // namespace
