@@ -426,6 +426,43 @@ TEST_F(ToolHostTest, OverlappingHintsPrintAndEraseTheirOwnText) {
     EXPECT_EQ(currentPuzzle->count(), 1);   // only the new screen
 }
 
+// A tool's state record, kept in puzzleObjects while the host is open.
+class ToolRecord : public Object {
+public:
+    ToolRecord() {
+        name = "mapinfo";
+        puzzleObjects->add(this);
+    }
+};
+
+TEST_F(ToolHostTest, KeptObjectsOutliveScreensAndMarkedMembersGo) {
+    openHost();
+    auto* view = new IntrPuzzView;
+    view->initView(200, 400, DEMO_TOOL_VIEW, DEMO_TOOL_PROP_LOOP, 0);
+    EXPECT_EQ(puzzleObjects->firstNode()->element(), view);
+    EXPECT_EQ(hasPuzzleObject("mapinfo"), 0);
+    new ToolRecord;
+    EXPECT_EQ(hasPuzzleObject("mapinfo"), 1);
+
+    auto* marked = new ScreenView;
+    marked->initView(0, 0, DEMO_TOOL_VIEW, DEMO_TOOL_PROP_LOOP, 0);
+    marked->name = "delete";
+    auto* kept = new ScreenView;
+    kept->initView(0, 0, DEMO_TOOL_VIEW, DEMO_TOOL_PROP_LOOP, 0);
+    currentPuzzle->disposeMarked();
+    EXPECT_TRUE(marked->inDeathList());
+    EXPECT_FALSE(kept->inDeathList());
+
+    nextScreen(5);
+    h.ticks(1);
+    EXPECT_EQ(hasPuzzleObject("mapinfo"), 1);
+    EXPECT_NE(puzzleObjects->indexOf(view), -1);
+    EXPECT_NE(view->sprite, nullptr);
+
+    currentPuzzle->close();
+    EXPECT_EQ(hasPuzzleObject("mapinfo"), 0);   // the records go with the host
+}
+
 // ---------------------------------------------------------------- screen objects
 
 TEST_F(ToolHostTest, ScreenViewDrawsInTheHostPlaneAndRefusesMissingFrames) {
