@@ -6,5 +6,6 @@ target_sources(game_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/html_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/html_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/hyper_objects.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/online_link.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/online_link.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/typewriter.cpp)
 target_link_libraries(game_framework PUBLIC game_page_reader)

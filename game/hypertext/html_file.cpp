@@ -17,7 +17,10 @@ void (*showReportChoices)(const std::vector<std::string>& entries, int kind) = n
 
 namespace {
 
-PageRect rectOf(const View& view) { return {view.left, view.top, view.right, view.bottom}; }
+// Where a picture landed; one that could not be drawn takes no room.
+PageRect rectOf(const View& view, int x, int y) {
+    return view.drawn() ? PageRect{view.left, view.top, view.right, view.bottom} : PageRect{x, y, x, y};
+}
 
 } // namespace
 
@@ -97,13 +100,13 @@ PageRect HTMLFile::picture(int view, int x, int y, bool keepTransparent, bool lo
         animation->initView(x, y, view, 0, 0);
         if (!keepTransparent) animation->makeOpaque();
         animation->attachCycler(new EndLoop(animation, animation));
-        return rectOf(*animation);
+        return rectOf(*animation, x, y);
     }
     auto* still = new ScreenView;
     still->name = "hyperbutton";
     still->initView(x, y, view, 0, 0);
     if (!keepTransparent) still->makeOpaque();
-    PageRect rect = rectOf(*still);
+    PageRect rect = rectOf(*still, x, y);
     still->stamp();
     return rect;
 }
@@ -113,7 +116,7 @@ PageRect HTMLFile::rule(int x, int y) {
     auto* line = new ScreenView;
     line->name = "hyperrule";
     line->initView(x, y, VIEW_PAGE_RULE, 0, 0);
-    PageRect rect = rectOf(*line);
+    PageRect rect = rectOf(*line, x, y);
     line->stamp();
     return rect;
 }

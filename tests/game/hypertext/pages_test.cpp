@@ -21,6 +21,7 @@
 #include "game/hypertext/html_file.h"
 #include "game/hypertext/html_page.h"
 #include "game/hypertext/hyper_objects.h"
+#include "game/hypertext/typewriter.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/golden.h"
 #include "tools/harness/harness.h"
@@ -146,6 +147,41 @@ TEST_F(PagesTest, TheStylesPageLooksAsItDid) {
     EXPECT_EQ(runNamed("no colour")->colour, 0u);
     golden::expectHash(kGoldenFile, "styles", h.playArea(), quorvane::Harness::kPlayWidth,
                        quorvane::Harness::kPlayHeight);
+}
+
+// A report form's text is typed a letter every 2 ticks, each line then laid
+// out as its run; reading stops while the form shows a choice list.
+bool choicesShown = false;
+
+TEST_F(PagesTest, TheTypewriterTypesALineThenLaysItOut) {
+    start();
+    open(DEMO_PAGE_EMPTY);
+    auto* form = new HTMLFile;
+    currentHTMLFile = form;
+    const std::string text = "To: HQ\n<FSET=700>Re\n<CHOICES=\"a*\">After\n";
+    form->reader.setText(reinterpret_cast<const uint8_t*>(text.c_str()), text.size() + 1);
+    choicesShown = false;
+    reportFormShowsChoices = [] { return choicesShown; };
+
+    typeOn(form);
+    EXPECT_TRUE(form->runs->isEmpty());
+    h.ticks(5);   // a letter or two so far
+    EXPECT_GT(form->typedLetters->count(), 0);
+    EXPECT_LT(form->typedLetters->count(), 3);
+    EXPECT_NE(typingSound, nullptr);
+    h.ticks(20);
+    ASSERT_EQ(form->runs->count(), 1);   // "To: HQ" laid out, its letters gone
+    EXPECT_EQ(static_cast<HyperPrint*>(form->runs->at(0))->text, "To: HQ");
+    choicesShown = true;   // the choice tag below is read with "Re": reading then waits
+    h.ticks(20);
+    EXPECT_TRUE(flagTest(700));
+    EXPECT_EQ(form->runs->count(), 2);
+    EXPECT_EQ(typingSound, nullptr);
+    h.ticks(40);
+    EXPECT_EQ(form->runs->count(), 2);   // "After" waits for the choice list
+    reportFormShowsChoices = nullptr;
+    form->dispose();
+    objDestroy(form);
 }
 
 // With flag 130 (a report form takes the page's place) the page's text
