@@ -39,6 +39,17 @@ void addPageDemo(DataBuilder& builder) {
     picture.animations = {{atsFrame16(96, 24, pixels)}};
     builder.add(TYPE_VIEW, DEMO_PAGE_PICTURE, atsBytes(picture));
 
+    // The rule under a page's line (view 990) and the link cursor (view 989).
+    AtsSpec rule;
+    rule.animations = {{atsFrame16(500, 2, std::vector<uint16_t>(1000, 0x4210))}};
+    builder.add(TYPE_VIEW, 990, atsBytes(rule));
+    std::vector<uint16_t> hand(12 * 16, 0x7C00);
+    for (int y = 0; y < 16; ++y)
+        for (int x = y / 2 + 1; x < 12; ++x) hand[static_cast<size_t>(y * 12 + x)] = 0;   // 0: see-through
+    AtsSpec cursor;
+    cursor.animations = {{atsFrame16(12, 16, hand)}};
+    builder.add(TYPE_VIEW, 989, atsBytes(cursor));
+
     TgaSpec white;
     white.pixels.assign(512 * 480, 0x7FFF);
     builder.add(TYPE_PIC, DEMO_PAGE_HOST_PICTURE, tgaBytes(white), 0, Packing::Zlib);
