@@ -284,6 +284,36 @@ TEST_F(PagesTest, ASoundLinkClickedTwiceWithinASecondPlaysOnce) {
     EXPECT_EQ(page->sound->number, DEMO_SOUND_EFFECT);
 }
 
+// A sound link read onto a screen that is not a page (a form over a tool)
+// plays on a sound made for that screen, which goes with it.
+class PlainToolScreen : public ToolScreen {
+public:
+    PlainToolScreen() { init(41); }
+};
+
+TEST_F(PagesTest, ASoundLinkOnAnotherScreenGetsASoundOfItsOwn) {
+    start();
+    open(DEMO_PAGE_EMPTY);
+    currentPuzzle->dispose();
+    new PlainToolScreen;
+    auto* form = new HTMLFile;
+    currentHTMLFile = form;
+    const std::string text = "<A HREF=\"" + std::to_string(DEMO_SOUND_EFFECT) + ".wav\">Listen</A>\n";
+    form->reader.setText(reinterpret_cast<const uint8_t*>(text.c_str()), text.size());
+    form->reader.readAll();
+    auto* link = dynamic_cast<HyperFeature*>(form->links->firstNode()->element());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->click(), 1);
+    Sound* played = nullptr;
+    for (Node* n = currentPuzzle->firstNode(); n; n = n->next)
+        if (auto* s = dynamic_cast<Sound*>(n->element())) played = s;
+    ASSERT_NE(played, nullptr);
+    EXPECT_TRUE(played->isPlaying());
+    EXPECT_EQ(played->number, DEMO_SOUND_EFFECT);
+    form->dispose();
+    objDestroy(form);
+}
+
 TEST_F(PagesTest, APuzzLinkOpensTheToolItNames) {
     start();
     open(DEMO_PAGE_START);
