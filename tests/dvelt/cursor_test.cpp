@@ -2,15 +2,13 @@
 // the sprite at the pointer, the system cursors, the warp and the play-area edge.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "dvelt/gfx/advback.h"
 #include "dvelt/gfx/advsprt.h"
 #include "dvelt/gfx/cursor.h"
 #include "game/framework/game.h"
 #include "game/framework/room_registry.h"
+#include "tests/support/demo_data.h"
 #include "tools/harness/harness.h"
-#include "tools/mkdata/demo.h"
 #include "tools/mkdata/views_demo.h"
 #include "tools/script/view_rooms.h"
 
@@ -21,11 +19,9 @@ using platform::SystemCursor;
 class CursorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("quorvane-cursor-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        quorvane::mkdata::writeDemo(folder.string());
-        h.settings().set("QUORVANE_DATA", folder.string());
+        // A folder of this process's own: other runs of the suite may be going on.
+        folder.write("cursor");
+        h.settings().set("QUORVANE_DATA", folder.path().string());
         ASSERT_EQ(h.boot(), 0);
         // A room with a picture, so a plane is current.
         registerViewTestRooms();
@@ -34,11 +30,11 @@ protected:
     }
     void TearDown() override {
         h.quit();
-        std::filesystem::remove_all(folder);
+        folder.remove();
     }
     SystemCursor system() { return h.headless().display().systemCursor(); }
 
-    std::filesystem::path folder;
+    DemoDataFolder folder;
     quorvane::Harness h;
 };
 

@@ -107,6 +107,9 @@ TEST_F(GfxOwnershipTest, ACursorReplacedBetweenPlanesIsFreed) {
     EXPECT_EQ(memBudget(), before);
     ASSERT_NE(curState.sprite, nullptr);
     EXPECT_EQ(curState.sprite->plane, backCurrentPlane);
+    // Shutting down with the cursor taken out frees it as well (the leak
+    // check of the sanitizer build sees it otherwise).
+    backClosePlane(backCurrentPlane);
 }
 
 // A stamp or a grab changes the plane's background; the cached picture the

@@ -7,4 +7,4 @@ target_compile_definitions(dvelt_text_tests PRIVATE QUORVANE_SOURCE_DIR="${PROJE
 
 quorvane_add_test(dvelt_cursor_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/cursor_test.cpp
-  DEPS quorvane_script quorvane_harness quorvane_mkdata)
+  DEPS quorvane_script quorvane_harness quorvane_mkdata quorvane_test_support)
