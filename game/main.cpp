@@ -43,6 +43,7 @@ bool writeScreenshot(platform::Platform& p, const std::string& path) {
 }
 
 int runAndCapture(platform::Platform& p, const platform::EnvSettings& env) {
+    gameBootContent(true);   // the game's rooms
     int code = quorvaneRun(p);
     if (auto shot = env.get("QUORVANE_SCREENSHOT"); shot && !shot->empty()) {
         if (!writeScreenshot(p, *shot)) {

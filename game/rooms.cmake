@@ -1,8 +1,3 @@
-# The content above the framework and the one call that boots it.
+# The rooms, booted from the boot's list.
 include(${CMAKE_CURRENT_LIST_DIR}/rooms/home/home.cmake)
-quorvane_add_library(game_areas
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/areas.cpp
-  DEPS game_rooms_home game_framework)
-if(TARGET quorvane)
-  target_link_libraries(quorvane PRIVATE game_areas)
-endif()
+target_link_libraries(game_boot PUBLIC game_rooms_home)

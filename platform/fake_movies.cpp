@@ -13,7 +13,7 @@ namespace {
 
 class FakeMovieSource final : public MovieSource {
 public:
-    FakeMovieSource(const FakeMovieSpec& spec, const MovieAudioFormat& out, std::vector<int>& decoded)
+    FakeMovieSource(const FakeMovieSpec& spec, const MovieAudioFormat& out, std::vector<int>* decoded)
         : spec_(spec), out_(out), decoded_(decoded) {
         info_.width = spec.width;
         info_.height = spec.height;
@@ -59,7 +59,7 @@ public:
     bool decode() override {
         if (holding_ < 0) return false;
         ++counters_.chunksDecoded;
-        decoded_.push_back(holding_);
+        if (decoded_) decoded_->push_back(holding_);
         std::fill(picture_.begin(), picture_.end(), fakeMovieColour(holding_));
         if (spec_.onDecode) spec_.onDecode(holding_);
         return true;
@@ -93,7 +93,7 @@ private:
 
     FakeMovieSpec spec_;
     MovieAudioFormat out_;
-    std::vector<int>& decoded_;
+    std::vector<int>* decoded_;   // null: nobody keeps count
     MovieInfo info_;
     MovieCounters counters_;
     std::vector<uint16_t> picture_;
@@ -112,7 +112,12 @@ std::unique_ptr<MovieSource> FakeMovieSources::open(const std::string& hostPath,
         return nullptr;
     }
     ++opens_;
-    return std::make_unique<FakeMovieSource>(it->second, audioOut, decoded_);
+    return std::make_unique<FakeMovieSource>(it->second, audioOut, &decoded_);
+}
+
+std::unique_ptr<MovieSource> makeFakeMovie(const FakeMovieSpec& spec, const MovieAudioFormat& audioOut) {
+    if (spec.width <= 0 || spec.height <= 0 || spec.frameCount <= 0) return nullptr;
+    return std::make_unique<FakeMovieSource>(spec, audioOut, nullptr);
 }
 
 } // namespace platform

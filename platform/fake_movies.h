@@ -27,6 +27,10 @@ struct FakeMovieSpec {
     std::function<void(int frame)> onDecode;
 };
 
+// One made-up movie on its own (the demo data's placeholder movies); null
+// for an empty size or no frames.
+std::unique_ptr<MovieSource> makeFakeMovie(const FakeMovieSpec& spec, const MovieAudioFormat& audioOut);
+
 class FakeMovieSources final : public MovieSources {
 public:
     void add(const std::string& path, const FakeMovieSpec& spec) { movies_[path] = spec; }

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "dvelt/shell/appclock.h"
 #include "dvelt/shell/apperror.h"
 #include "dvelt/shell/engine.h"
 #include "dvelt/movie/moviesound.h"
+#include "dvelt/res/advres.h"
+#include "platform/fake_movies.h"
+#include "platform/files.h"
 #include "platform/movie_source.h"
 
 namespace {
@@ -137,6 +141,65 @@ void MLI_Shutdown() {
     gPlayer.initialised = 0;
 }
 
+namespace {
+
+// Demo data: what a made-up movie is like. The catalogue file lists one
+// movie a line, "1271.avi 222 15" (file, frames, frames a second); a movie
+// it does not list is short.
+constexpr const char* kMovieCatalogue = "demo.movies";
+constexpr int kPlaceholderFrames = 30;
+constexpr int kPlaceholderWidth = 256, kPlaceholderHeight = 192;   // the play area when doubled
+constexpr int kCatalogueLimit = 1 << 20;
+
+std::string lowerFileName(const std::string& path) {
+    size_t cut = path.find_last_of("/\\");
+    std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return name;
+}
+
+std::string readCatalogue() {
+    platform::Files* files = engPlatform().files;
+    if (!files) return {};
+    int handle = files->open(kMovieCatalogue, platform::FileMode::Read);
+    if (handle < 0) return {};
+    std::string text;
+    char buffer[4096];
+    int64_t got = 0;
+    while ((got = files->read(handle, buffer, sizeof buffer)) > 0 && text.size() < kCatalogueLimit)
+        text.append(buffer, static_cast<size_t>(got));
+    files->close(handle);
+    return text;
+}
+
+// Solid frames whose colour tells the frame, silent, as long as the
+// catalogue says.
+std::unique_ptr<platform::MovieSource> placeholderMovie(const char* path, const platform::MovieAudioFormat& format) {
+    platform::FakeMovieSpec spec;
+    spec.width = kPlaceholderWidth;
+    spec.height = kPlaceholderHeight;
+    spec.frameCount = kPlaceholderFrames;
+    spec.fps = kDefaultFps;
+    const std::string wanted = lowerFileName(path);
+    std::istringstream lines(readCatalogue());
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string name;
+        int frames = 0, fps = 0;
+        if ((words >> name >> frames >> fps) && lowerFileName(name) == wanted && frames > 0 && frames <= 100000 &&
+            fps > 0 && fps <= 60) {
+            spec.frameCount = frames;
+            spec.fps = fps;
+            break;
+        }
+    }
+    return platform::makeFakeMovie(spec, format);
+}
+
+} // namespace
+
 int MLI_Open(const char* path) {
     platform::MovieSources* movies = engPlatform().movies;
     if (!gPlayer.initialised || !path) return 0;
@@ -144,6 +207,7 @@ int MLI_Open(const char* path) {
     std::string why;
     platform::MovieAudioFormat format{msndRate(), msndChannels()};
     if (movies) gSource = movies->open(path, format, &why);
+    if (!gSource && resPlaceholdersOn()) gSource = placeholderMovie(path, format);
     if (!gSource) {
         errDebug("Can't open File: %s.  Is it a Truemotion .avi file?", path);
         return 0;

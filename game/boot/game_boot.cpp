@@ -15,12 +15,14 @@
 #include "game/framework/startup_hooks.h"
 #include "game/framework/user.h"
 #include "game/hypertext/hyper_objects.h"
+#include "game/rooms/home/home_rooms.h"
 #include "platform/settings.h"
 
 namespace {
 
-// Steps marked GameOnly are left out when a test boots the object core alone.
-enum class Boots { Always, GameOnly };
+// Steps marked GameOnly are left out when a test boots the object core
+// alone; Content steps also when the content is left out.
+enum class Boots { Always, GameOnly, Content };
 
 struct BootStep {
     const char* name;
@@ -78,22 +80,31 @@ constexpr BootStep kBootSteps[] = {
     // action sequences
 
     // rooms
+    {"home rooms", homeRoomsBoot, nullptr, Boots::Content},
 };
 
 constexpr int kStepCount = static_cast<int>(sizeof kBootSteps / sizeof kBootSteps[0]);
 
 bool booted = false;
 bool bootedPlain = false;
+bool bootContent = false;
+bool bootedContent = false;
 
-bool runs(const BootStep& step) { return !bootedPlain || step.boots == Boots::Always; }
+bool runs(const BootStep& step) {
+    if (step.boots == Boots::Always) return true;
+    return !bootedPlain && (step.boots == Boots::GameOnly || bootedContent);
+}
 
 } // namespace
 
 bool gameBooted() { return booted; }
 
+void gameBootContent(bool on) { bootContent = on; }
+
 void gameBootObjects() {
     if (booted) return;
     bootedPlain = gameBootsPlainGame();
+    bootedContent = bootContent;
     for (const BootStep& step : kBootSteps)
         if (step.start && runs(step)) step.start();
     booted = true;

@@ -10,6 +10,11 @@ void gameBootObjects();
 // Stops the started steps in reverse order.
 void gameShutdownObjects();
 bool gameBooted();
+// Whether the content (the rooms) boots with the next game. The program
+// turns it on; it is off by default, because the rooms need the game's data:
+// a test of the framework, or a run without data, keeps the framework's
+// stand-ins.
+void gameBootContent(bool on);
 
 // Boots the objects, registers the entries, runs the engine (appMain) and
 // shuts the objects down. With QUORVANE_QUIT_AFTER=N a quit is requested

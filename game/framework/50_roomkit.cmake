@@ -7,4 +7,5 @@ target_sources(game_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/room_music.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sound_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_over.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/movie_log.cpp
 )

@@ -15,6 +15,7 @@
 #include "game/framework/intrface.h"
 #include "game/framework/list.h"
 #include "game/framework/main_game.h"
+#include "game/framework/movie_log.h"
 #include "game/framework/sound.h"
 #include "game/framework/sound_objects.h"
 #include "game/framework/startup_hooks.h"
@@ -163,6 +164,12 @@ int Movie::playSequence(const char* fileName, int atX, int atY, Object* newClien
     // Marked playing before the engine starts: a movie that cannot start is
     // ended (and its client cued) from inside sfxPlayMovie.
     playing = 1;
+    if (open) {
+        // The engine keeps the range plus one; 1, -1 is the whole movie.
+        const MovieState& range = sfxState();
+        const bool whole = range.first <= 1 && range.last < 0;
+        movieLogPlay(movieName, whole ? -1 : range.first - 1, whole ? -1 : range.last - 1);
+    }
     int started = sfxPlayMovie(playMode, restore, movieDone);
     flushInputMessages();
     return started;

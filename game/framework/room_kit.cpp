@@ -6,6 +6,7 @@
 #include "game/framework/cycle.h"
 #include "game/framework/intrface.h"
 #include "game/framework/main_game.h"
+#include "game/framework/movie.h"
 #include "game/framework/room_music.h"
 #include "game/framework/room_registry.h"
 #include "game/framework/script.h"
@@ -226,6 +227,22 @@ int roomNumberOf(const std::string& roomName) {
 KitRoom::KitRoom(const RoomTable& table) : table_(table) {
     name = table.name;
     showMode = 0;
+}
+
+KitRoom::~KitRoom() {
+    if (gameMovie && gameMovie->client.get() == this) {
+        gameMovie->client = nullptr;
+        gameMovie->stop();
+    }
+}
+
+Script* KitRoom::makeEntryScript() { return table_.entry ? new StepScript(*table_.entry) : nullptr; }
+
+void KitRoom::cue() {
+    const MovieLoop& loop = table_.loop;
+    if (!loop.file || !gameMovie) return;
+    gameMovie->setRange(loop.first, loop.last);
+    gameMovie->play(loop.file, this, 0, MOVIE_DOUBLE_KEEP_OPEN, 0);
 }
 
 void KitRoom::init() {

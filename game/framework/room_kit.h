@@ -28,6 +28,7 @@
 #include "game/framework/feature.h"
 #include "game/framework/game.h"
 #include "game/framework/inset.h"
+#include "game/framework/step_script.h"
 #include "game/framework/view.h"
 
 class Cursor;
@@ -128,6 +129,13 @@ inline constexpr int AMBIENCE_BY_OPTION = 2;   // playRoomMusic's mode 2
 // Which of the room's feature rows go into `features` first.
 enum class KitOrder : uint8_t { ExitsFirst, FeaturesFirst };
 
+// A frame range of a movie that the room replays from its cue, with itself
+// as the movie's client, until a script stops the movie or the room is left.
+struct MovieLoop {
+    const char* file = nullptr;
+    int first = 0, last = 0;
+};
+
 struct RoomTable {
     const char* name;                   // "Rm7000"
     int picture = PICTURE_KEEP;
@@ -137,17 +145,24 @@ struct RoomTable {
     std::span<const FeatureRow> features = {};
     std::span<const ViewRow> views = {};
     KitOrder order = KitOrder::ExitsFirst;
+    const ScriptTable* entry = nullptr;        // attached at the end of init
+    std::span<const ScriptTable> scripts = {};   // the room's other scripts
+    MovieLoop loop = {};
 };
 
 // A room built from its table. init is the standard entry: the picture,
 // Room::init, the exits, features and views, the ambience, the bar's
 // roomEntered, the controls on, then the entry script (attaching cues it, so
 // its first step runs at once). Rooms with another order override init and
-// call the pieces.
+// call the pieces. cue plays the table's movie loop once more.
 class KitRoom : public Room {
 public:
     explicit KitRoom(const RoomTable& table);
+    // A loop still playing stops without cueing anybody: the next room's
+    // movie must open its own file.
+    ~KitRoom() override;
     void init() override;
+    void cue() override;
 
     const RoomTable& table() const { return table_; }
 
@@ -155,7 +170,7 @@ protected:
     void showPicture();                 // drawPic unless PICTURE_KEEP
     virtual void build();               // the table's rows, in its order
     void startAmbience();
-    virtual Script* makeEntryScript() { return nullptr; }
+    virtual Script* makeEntryScript();
 
 private:
     const RoomTable& table_;

@@ -17,7 +17,10 @@ Room* StepScript::room() const { return dynamic_cast<Room*>(client.get()); }
 
 void StepScript::enterState(int) {
     if (state < 0 || state >= stepCount()) return;
-    const Step& row = steps_[static_cast<size_t>(state)];
+    const Step* chosen = &steps_[static_cast<size_t>(state)];
+    while (chosen->whenFlag != NO_FLAG && chosen->otherwise && !(storyFlags && storyFlags->test(chosen->whenFlag)))
+        chosen = chosen->otherwise;
+    const Step& row = *chosen;
     if (row.block && gameObject) gameObject->blockInput();
     if (row.controlsOn && currentUser) currentUser->setControls(1);
     if (row.setFlag != NO_FLAG && storyFlags) storyFlags->set(row.setFlag);

@@ -12,6 +12,11 @@
 //   };
 //   room->attachScript(new StepScript("JailScript60000", kSteps));
 //
+// A row may hang on a story flag: with `whenFlag` clear, the row `otherwise`
+// points to runs in its place (the common branch, kept in the table so that
+// its movie ranges can be checked). Other branches are plain C++ in a step
+// function.
+//
 // A step that ends the room (a room switch) deletes the script with it;
 // deferred deletion keeps the running step safe. Past its last row a script
 // waits for nothing.
@@ -43,6 +48,8 @@ enum class StepEnd : uint8_t {
 };
 
 struct Step {
+    int whenFlag = NO_FLAG;      // this row while the flag is set, else *otherwise
+    const Step* otherwise = nullptr;
     bool block = false;          // MainGame.blockInput (controls off, wait cursor)
     bool controlsOn = false;     // User.setControls(1)
     int setFlag = NO_FLAG;
@@ -70,14 +77,27 @@ constexpr Step range(const char* file, int first, int last, int mode, int restor
 constexpr Step sound(int number) { return {.end = StepEnd::Sound, .count = number}; }
 constexpr Step switchRoom(const char* room) { return {.end = StepEnd::SwitchRoom, .file = room}; }
 constexpr Step call(StepAction run, StepEnd end = StepEnd::Outside) { return {.run = run, .end = end}; }
+// `row` while `flag` is set, else `otherwise`.
+constexpr Step ifFlag(int flag, Step row, const Step& otherwise) {
+    row.whenFlag = flag;
+    row.otherwise = &otherwise;
+    return row;
+}
 constexpr Step setFlag(int flag, StepEnd end = StepEnd::CueSelf) { return {.setFlag = flag, .end = end}; }
 constexpr Step cueSelf() { return {.end = StepEnd::CueSelf}; }
 constexpr Step dispose() { return {.end = StepEnd::Dispose}; }
 } // namespace step
 
+// A script's name and its rows; rooms list theirs in their RoomTable.
+struct ScriptTable {
+    const char* name;   // "NewspaperScript1270"
+    std::span<const Step> steps;
+};
+
 class StepScript : public Script {
 public:
     StepScript(const char* scriptName, std::span<const Step> steps);
+    explicit StepScript(const ScriptTable& table) : StepScript(table.name, table.steps) {}
     ~StepScript() override;   // its sound forgets it and stops
 
     void enterState(int previous) override;

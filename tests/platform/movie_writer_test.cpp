@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/ffmpeg/ffmpeg_movies.h"
 #include "platform/movie_writer.h"
@@ -153,17 +154,18 @@ TEST(MovieWriter, RefusesBadSpecsAndLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST(MovieWriter, DemoHasAPlaceholderForEveryMovieARoomAsksFor) {
+// The engine makes up the demo's movies from this file: one line a movie.
+TEST(MovieWriter, DemoCatalogueListsEveryLongMovie) {
     quorvane::mkdata::DataBuilder builder;
     quorvane::mkdata::addMovieDemo(builder);
     std::string dir = outPath("demo");
     builder.writeInstalled(dir);
-    platform::FfmpegMovieSources sources;
-    for (const auto& m : quorvane::mkdata::demoMovies()) {
-        auto src = sources.open(dir + "/" + std::to_string(m.number) + ".AVI", kMono);
-        ASSERT_NE(src, nullptr) << m.number;
-        EXPECT_EQ(src->info().frameCount, m.frames);
-    }
+    std::ifstream in(dir + "/demo.movies");
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("1271.avi 222 15\n"), std::string::npos);
+    EXPECT_NE(all.find("60010.avi 3953 15\n"), std::string::npos);
+    EXPECT_EQ(quorvane::mkdata::demoMovieFrames("1271.AVI"), 222);
+    EXPECT_EQ(quorvane::mkdata::demoMovieFrames("9999.avi"), quorvane::mkdata::UNLISTED_MOVIE_FRAMES);
 }
 
 } // namespace

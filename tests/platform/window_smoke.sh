@@ -2,10 +2,12 @@
 # The SDL build of the program in a real (virtual) X display: it opens its
 # window, runs 60 ticks, quits with 0 and leaves a 512x480 PNG of the play
 # area.  Exit 77 (skipped) when xvfb-run is not installed.
-#   window_smoke.sh PROGRAM OUTPUT_DIR
+#   window_smoke.sh PROGRAM OUTPUT_DIR [DATA_DIR]
 set -u
 program="$1"
 out="$2"
+# The game's rooms need data: the demo data when given.
+if [ $# -ge 3 ]; then export QUORVANE_DATA="$3"; fi
 command -v xvfb-run >/dev/null 2>&1 || { echo "xvfb-run not installed: skipped"; exit 77; }
 mkdir -p "$out"
 shot="$out/window_smoke.png"

@@ -21,7 +21,9 @@ Harness::~Harness() { shutdown(); }
 
 int Harness::boot() {
     if (booted_) return 0;
+    gameBootContent(bootAreas_);
     gameBootObjects();
+    gameBootContent(false);
     appSetGameEntries(gameEntries());
     gameSetQuitAfterTicks(0);
     int rc = appBoot(hp_.platform());

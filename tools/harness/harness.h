@@ -38,6 +38,10 @@ public:
     // appBoot and activates the window (one pass). Returns appBoot's result:
     // 0 running, else the exit value it refused with.
     int boot();
+    // With true (before boot) the content boots too (the real rooms, which
+    // need the game's data); without, the framework's stand-ins stay, as
+    // tests of the framework alone want.
+    void setBootAreas(bool on) { bootAreas_ = on; }
     bool running() const { return booted_ && !finished_; }
 
     // One main-loop pass without moving the clock; false once the loop ended.
@@ -82,6 +86,7 @@ private:
 
     platform::HeadlessPlatform hp_;
     bool booted_ = false;
+    bool bootAreas_ = false;
     bool finished_ = false;
     bool shutDown_ = false;
     int exitValue_ = 0;

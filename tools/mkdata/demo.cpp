@@ -5,6 +5,7 @@
 #include "tools/mkdata/interface_demo.h"
 #include "tools/mkdata/movie_files.h"
 #include "tools/mkdata/page_demo.h"
+#include "tools/mkdata/rooms_demo.h"
 #include "tools/mkdata/sound_demo.h"
 #include "tools/mkdata/toolhost_demo.h"
 #include "tools/mkdata/views_demo.h"
@@ -22,6 +23,7 @@ const std::vector<DemoPart>& demoParts() {
         addSoundDemo,
         addToolHostDemo,
         addPageDemo,
+        addRoomsDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

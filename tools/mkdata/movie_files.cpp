@@ -74,24 +74,39 @@ Bytes testMovieBytes(const TestMovie& movie) {
     return bytes;
 }
 
-const std::vector<DemoMovie>& demoMovies() {
-    // Rooms add the movies they play here, with the length they ask for.
-    static const std::vector<DemoMovie> movies = {
-        {1271, 222},   // the opening: the PDA segment runs to frame 221
-    };
-    return movies;
+namespace {
+
+constexpr CatalogueMovie kCatalogue[] = {
+    {.file = "1271.avi", .frames = 222},    // the opening: its PDA segment runs to frame 221
+    {.file = "60010.avi", .frames = 3953},  // the closing sequence: to frame 3952
+};
+
+std::string lowerName(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+} // namespace
+
+std::span<const CatalogueMovie> demoMovieCatalogue() { return kCatalogue; }
+
+int demoMovieFrames(const std::string& file) {
+    for (const CatalogueMovie& m : kCatalogue)
+        if (lowerName(m.file) == lowerName(file)) return m.frames;
+    return UNLISTED_MOVIE_FRAMES;
+}
+
+std::string demoMovieCatalogueText() {
+    std::string text;
+    for (const CatalogueMovie& m : kCatalogue)
+        text += std::string(m.file) + " " + std::to_string(m.frames) + " " + std::to_string(m.fps) + "\n";
+    return text;
 }
 
 void addMovieDemo(DataBuilder& builder) {
-    for (const DemoMovie& m : demoMovies()) {
-        TestMovie movie;
-        movie.codec = platform::MovieCodec::MsVideo1;
-        movie.width = kDemoWidth;
-        movie.height = kDemoHeight;
-        movie.frames = m.frames;
-        movie.keyInterval = 15;
-        builder.addStreamed(std::to_string(m.number) + ".AVI", testMovieBytes(movie));
-    }
+    const std::string text = demoMovieCatalogueText();
+    builder.addFile("demo.movies", Bytes(text.begin(), text.end()));
 }
 
 } // namespace quorvane::mkdata

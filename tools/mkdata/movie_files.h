@@ -3,6 +3,7 @@
 // whose colour tells the frame (aviFrameColour), in a codec FFmpeg can both
 // write and read, with a sound tone or none; and the demo's placeholder
 // movies.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,13 +33,24 @@ void writeTestMovie(const std::string& hostPath, const TestMovie& movie);
 // The same movie as the bytes of a file, for DataBuilder::addStreamed.
 Bytes testMovieBytes(const TestMovie& movie);
 
-// Movies the demo rooms ask for: number and length in frames.
-struct DemoMovie {
-    int number;
+// The movie catalogue of the demo data: how long each movie the rooms play
+// is, so that its placeholder (made up by the engine, frames whose colour
+// tells the frame) covers every range played. Ranges count from 0, so a
+// movie played to frame 221 has 222 frames. A movie not listed is short.
+// Each room area adds the movies it plays.
+struct CatalogueMovie {
+    const char* file;
     int frames;
+    int fps = 15;
 };
-const std::vector<DemoMovie>& demoMovies();
-// The demo's part: one placeholder movie ("<number>.AVI", streamed) per entry.
+inline constexpr int UNLISTED_MOVIE_FRAMES = 30;
+inline constexpr int UNLISTED_MOVIE_FPS = 15;
+std::span<const CatalogueMovie> demoMovieCatalogue();
+// Frames of a movie by file name (any case); UNLISTED_MOVIE_FRAMES when unlisted.
+int demoMovieFrames(const std::string& file);
+// The catalogue as the engine reads it: "demo.movies", one "file frames fps" a line.
+std::string demoMovieCatalogueText();
+// The demo's part: the catalogue file.
 void addMovieDemo(DataBuilder& builder);
 
 } // namespace quorvane::mkdata

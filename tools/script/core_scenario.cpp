@@ -10,6 +10,7 @@
 #include "platform/png_writer.h"
 #include "tools/harness/harness.h"
 #include "tools/script/scenario.h"
+#include "tools/script/room_scenarios.h"
 #include "tools/script/scenario_table.h"
 #include "tools/script/test_rooms.h"
 
@@ -89,9 +90,21 @@ enum class Pointer { Move, Click, RightClick };
 
 bool pointer(ScenarioRun& run, const std::string& args, Pointer kind, const char* name) {
     long x = 0, y = 0;
-    if (!scenarioTwoInts(args, x, y)) return run.error(std::string(name) + " needs X Y");
+    const bool byName = kind == Pointer::Click && !args.empty() && !scenarioTwoInts(args, x, y);
+    if (!byName && !scenarioTwoInts(args, x, y)) return run.error(std::string(name) + " needs X Y");
     Harness* game = run.game();
     if (!game) return false;
+    if (byName) {
+        // "click NAME": the centre of what bears that name on screen.
+        int nx = 0, ny = 0;
+        std::string why;
+        if (!scenarioPointOfName(args, nx, ny, why)) {
+            run.failed("click " + args, why);
+            return true;
+        }
+        x = nx;
+        y = ny;
+    }
     if (kind == Pointer::Move) game->move(static_cast<int>(x), static_cast<int>(y));
     else if (kind == Pointer::Click) game->click(static_cast<int>(x), static_cast<int>(y));
     else game->rightClick(static_cast<int>(x), static_cast<int>(y));

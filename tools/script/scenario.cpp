@@ -154,7 +154,15 @@ private:
         harness_ = std::make_unique<Harness>(options_);
         movies_ = makeScenarioMovies(*harness_);
         harness_->headless().setMovieSources(movies_.get());
-        for (const auto& [key, value] : settings_) harness_->settings().set(key, value);
+        std::string data;
+        for (const auto& [key, value] : settings_) {
+            harness_->settings().set(key, value);
+            if (key == "QUORVANE_DATA") data = value;
+        }
+        // The game's rooms need the game's data (a resource map); a folder
+        // without one (settings files only) keeps the framework's stand-ins.
+        std::error_code ignored;
+        harness_->setBootAreas(!data.empty() && std::filesystem::exists(std::filesystem::path(data) / "resource.map", ignored));
         int result = harness_->boot();
         if (result != 0) return error("the game refused to start (exit value " + std::to_string(result) + ")");
         return true;

@@ -25,3 +25,4 @@ void homeRoomsBoot() {
 }
 
 std::span<const RoomTable* const> homeRoomTables() { return kTables; }
+std::span<const RoomRow> homeRoomRows() { return kHomeRooms; }

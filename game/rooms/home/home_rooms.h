@@ -3,6 +3,7 @@
 #include <span>
 
 class Room;
+struct RoomRow;
 struct RoomTable;
 
 // Registers the rooms of this area (and stand-ins for the ones it leads to
@@ -12,6 +13,8 @@ void homeRoomsBoot();
 // The tables of the rooms built here, for the demo data's placeholder
 // pictures and the table checks.
 std::span<const RoomTable* const> homeRoomTables();
+// The rows registered at boot (stand-ins have no factory).
+std::span<const RoomRow> homeRoomRows();
 
 extern const RoomTable kRm60500Table;
 extern const RoomTable kRm60000Table;

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr const char* kNewspaper = "1271.avi";
-constexpr int kLoopFirst = 60, kLoopLast = 185;
 constexpr int kLockPick = 5;
 constexpr int kHomeRegion = 2;
 constexpr int kBriefcaseX = 10, kPdaX = 391, kBarBelowY = 480;
@@ -40,8 +39,8 @@ void bringInTheBar(StepScript& s) {
 }
 
 // The step ends when the mail has been read and the computer screen closes.
-void sendFirstMail(StepScript&) {
-    VideoMail::sendLater("Priority one: DDO Vavurode, Dodazi J.", "41.avi", FLAG_FIRST_MAIL_READ, 0);
+void sendFirstMail(StepScript& s) {
+    VideoMail::sendWithCue("Priority one: DDO Vavurode, Dodazi J.", "41.avi", FLAG_FIRST_MAIL_READ, &s);
 }
 
 // The loop is the room's: stopping it must not start it again.
@@ -72,35 +71,25 @@ constexpr Step kNewspaperSteps[] = {
     {.setFlag = FLAG_OPENING_DONE, .end = StepEnd::SwitchRoom, .file = "Rm1000"},
 };
 
+constexpr ScriptTable kNewspaperScript{"NewspaperScript1270", kNewspaperSteps};
+
+// No ambience, and the controls stay off: the script gives them back.
 class Rm1270 : public KitRoom {
 public:
     Rm1270() : KitRoom(kRm1270Table) {}
-    // Left while the loop still plays (a restore from the system dialog):
-    // the loop must not go on in the next room's movie.
-    ~Rm1270() override {
-        if (gameMovie && gameMovie->client.get() == this) {
-            gameMovie->client = nullptr;
-            gameMovie->stop();
-        }
-    }
 
     void init() override {
         showPicture();
         Room::init();
         if (interfaceBar) interfaceBar->roomEntered();
         invent->add(kLockPick);
-        attachScript(new StepScript("NewspaperScript1270", kNewspaperSteps));
-    }
-
-    // The loop: each time the segment ends the room is cued and plays it again.
-    void cue() override {
-        gameMovie->setRange(kLoopFirst, kLoopLast);
-        gameMovie->play(kNewspaper, this, 0, MOVIE_DOUBLE_KEEP_OPEN, 0);
+        attachScript(makeEntryScript());
     }
 };
 
 } // namespace
 
-const RoomTable kRm1270Table{.name = "Rm1270", .picture = PICTURE_BLACK};
+const RoomTable kRm1270Table{.name = "Rm1270", .picture = PICTURE_BLACK, .entry = &kNewspaperScript,
+                             .loop = {.file = kNewspaper, .first = 60, .last = 185}};
 
 Room* makeRm1270() { return new Rm1270; }

@@ -51,38 +51,39 @@ constexpr Step kFiredSteps[] = {
 };
 
 // The closing sequence, in segments of one movie kept open between them:
-// flag 256 picks the versions of two segments, flag 176 drops one.
+// flag 256 picks the versions of two segments, flag 176 drops one (the movie
+// is then stopped without a cue and the script goes on).
 constexpr const char* kClosing = "60010.avi";
 
-void meetingSegment(StepScript& s) {
-    if (storyFlags->test(FLAG_BEST_ENDING)) s.playRange(kClosing, 645, 1211, MOVIE_DOUBLE_KEEP_OPEN);
-    else s.playRange(kClosing, 1275, 2094, MOVIE_DOUBLE_KEEP_OPEN);
-}
-void farewellSegment(StepScript& s) {
-    if (storyFlags->test(FLAG_BEST_ENDING)) s.playRange(kClosing, 2130, 2660, MOVIE_DOUBLE_KEEP_OPEN);
-    else s.playRange(kClosing, 2670, 3111, MOVIE_DOUBLE_KEEP_OPEN);
-}
-void refinerySegment(StepScript& s) {
-    if (!storyFlags->test(FLAG_PLOT_FOILED)) {
-        s.playRange(kClosing, 3180, 3952, MOVIE_DOUBLE_CLOSE);
-        return;
-    }
+void skipRefinery(StepScript&) {
     gameMovie->client = nullptr;
     gameMovie->stop();
-    s.cue();
 }
+
+constexpr Step kMeetingShort = step::range(kClosing, 1275, 2094, MOVIE_DOUBLE_KEEP_OPEN);
+constexpr Step kFarewellShort = step::range(kClosing, 2670, 3111, MOVIE_DOUBLE_KEEP_OPEN);
+constexpr Step kRefinery = step::range(kClosing, 3180, 3952, MOVIE_DOUBLE_CLOSE);
 
 constexpr Step kEndGameSteps[] = {
     step::blockAndWait(120),
     step::range(kClosing, 60, 629, MOVIE_DOUBLE_KEEP_OPEN),
     step::range(kClosing, 0, 56, MOVIE_DOUBLE_KEEP_OPEN),
-    step::call(meetingSegment),
-    step::call(farewellSegment),
-    step::call(refinerySegment),
+    step::ifFlag(FLAG_BEST_ENDING, step::range(kClosing, 645, 1211, MOVIE_DOUBLE_KEEP_OPEN), kMeetingShort),
+    step::ifFlag(FLAG_BEST_ENDING, step::range(kClosing, 2130, 2660, MOVIE_DOUBLE_KEEP_OPEN), kFarewellShort),
+    step::ifFlag(FLAG_PLOT_FOILED, step::call(skipRefinery, StepEnd::CueSelf), kRefinery),
     step::movie("200.avi", MOVIE_OWN_SIZE_CLOSE),
     step::wait(1),
     step::switchRoom("Rm60500"),
 };
+
+// By reason: 1 jail, 2 and 3 death, 4 fired, 5 the end.
+constexpr ScriptTable kScripts[] = {
+    {"JailScript60000", kJailSteps},
+    {"DeadScript60000", kDeadSteps},
+    {"FiredScript60000", kFiredSteps},
+    {"EndGameScript60000", kEndGameSteps},
+};
+constexpr int kScriptOfReason[] = {-1, 0, 1, 1, 2, 3};
 
 class Rm60000 : public KitRoom {
 public:
@@ -117,25 +118,15 @@ public:
             gameObject->unblockInput();
             return;
         }
-        attachScript(makeScript());
+        attachScript(new StepScript(kScripts[kScriptOfReason[reason]]));
     }
 
     int32_t reason;
-
-private:
-    Script* makeScript() const {
-        switch (reason) {
-        case GAME_OVER_JAIL: return new StepScript("JailScript60000", kJailSteps);
-        case GAME_OVER_FIRED: return new StepScript("FiredScript60000", kFiredSteps);
-        case GAME_OVER_END: return new StepScript("EndGameScript60000", kEndGameSteps);
-        default: return new StepScript("DeadScript60000", kDeadSteps);
-        }
-    }
 };
 
 } // namespace
 
-const RoomTable kRm60000Table{.name = "Rm60000", .picture = kMenuPicture};
+const RoomTable kRm60000Table{.name = "Rm60000", .picture = kMenuPicture, .scripts = kScripts};
 
 Room* makeRm60000(int reason) { return new Rm60000(reason); }
 Room* makeRm60000WithoutReason() { return new Rm60000(GAME_OVER_MENU); }

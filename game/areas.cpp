@@ -1,7 +1,0 @@
-#include "game/areas.h"
-
-#include "game/rooms/home/home_rooms.h"
-
-void gameBootAreas() {
-    homeRoomsBoot();
-}

@@ -1,0 +1,130 @@
+// The home-front rooms: what their tables name must exist (every destination
+// a registered room, every movie range inside its movie), and the menu
+// buttons' press rule.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/boot/game_boot.h"
+#include "game/framework/flags.h"
+#include "game/framework/game.h"
+#include "game/framework/list.h"
+#include "game/framework/room_kit.h"
+#include "game/framework/room_registry.h"
+#include "game/framework/step_script.h"
+#include "game/framework/user.h"
+#include "game/framework/view.h"
+#include "game/rooms/home/home_rooms.h"
+#include "tests/support/demo_data.h"
+#include "tools/harness/harness.h"
+#include "tools/mkdata/movie_files.h"
+
+namespace {
+
+// Every row a script can run, the rows of flag branches included.
+void collectRows(const Step& row, std::vector<const Step*>& out) {
+    out.push_back(&row);
+    if (row.otherwise) collectRows(*row.otherwise, out);
+}
+
+std::vector<const Step*> rowsOf(const RoomTable& table) {
+    std::vector<const Step*> rows;
+    if (table.entry)
+        for (const Step& s : table.entry->steps) collectRows(s, rows);
+    for (const ScriptTable& script : table.scripts)
+        for (const Step& s : script.steps) collectRows(s, rows);
+    return rows;
+}
+
+TEST(HomeRoomTables, EveryDestinationIsARegisteredRoom) {
+    clearRoomRegistry();
+    homeRoomsBoot();
+    std::vector<std::string> destinations;
+    for (const RoomTable* table : homeRoomTables()) {
+        for (const ExitRow& e : table->exits) destinations.push_back(e.to);
+        for (const FeatureRow& f : table->features)
+            if (f.to) destinations.push_back(f.to);
+        for (const Step* s : rowsOf(*table))
+            if (s->end == StepEnd::SwitchRoom) destinations.push_back(s->file);
+    }
+    // What the menu and the opening lead to in code.
+    destinations.insert(destinations.end(), {"Rm60500", "Rm1270", "Rm1000", "Rm60000"});
+    for (const std::string& name : destinations) EXPECT_TRUE(isRoomRegistered(name)) << name;
+    EXPECT_TRUE(isRoomRestorable("Rm60000"));
+    clearRoomRegistry();
+}
+
+// A range past its movie's end would freeze a script waiting for the end.
+TEST(HomeRoomTables, EveryMovieRangeLiesInsideItsMovie) {
+    int ranges = 0;
+    for (const RoomTable* table : homeRoomTables()) {
+        SCOPED_TRACE(table->name);
+        for (const Step* s : rowsOf(*table)) {
+            if (s->end != StepEnd::Movie || s->first < 0) continue;
+            ++ranges;
+            EXPECT_LE(s->first, s->last) << s->file;
+            EXPECT_LT(s->last, quorvane::mkdata::demoMovieFrames(s->file)) << s->file << " " << s->last;
+        }
+        if (table->loop.file) {
+            ++ranges;
+            EXPECT_LT(table->loop.last, quorvane::mkdata::demoMovieFrames(table->loop.file)) << table->loop.file;
+        }
+    }
+    // The opening's PDA part is played by the interface bar.
+    EXPECT_LT(221, quorvane::mkdata::demoMovieFrames("1271.avi"));
+    EXPECT_GE(ranges, 8);
+}
+
+class MenuButtonTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { demo().write("home-rooms"); }
+    static void TearDownTestSuite() { demo().remove(); }
+    static DemoDataFolder& demo() {
+        static DemoDataFolder folder;
+        return folder;
+    }
+    void SetUp() override {
+        h.settings().set("QUORVANE_DATA", demo().path().string());
+        h.settings().set("QUORVANE_SEED", "1");
+        h.setBootAreas(true);
+        ASSERT_EQ(h.boot(), 0);
+        h.ticks(2);
+        ASSERT_EQ(h.roomName(), "Rm60500");
+    }
+    View* named(const std::string& name) {
+        for (Node* n = cast->firstNode(); n; n = n->next)
+            if (n->element() && n->element()->name == name) return dynamic_cast<View*>(n->element());
+        return nullptr;
+    }
+    quorvane::Harness h;
+};
+
+TEST_F(MenuButtonTest, ButtonsIgnoreEveryEventWhileTheControlsAreOff) {
+    View* play = named("PlayBt60500");
+    ASSERT_NE(play, nullptr);
+    const int x = (play->left + play->right) / 2, y = (play->top + play->bottom) / 2;
+    currentUser->setControls(0);
+    h.mouse(platform::MsgKind::LButtonDown, x, y);
+    EXPECT_EQ(play->cel, 0);
+    h.mouse(platform::MsgKind::LButtonUp, x, y);
+    h.ticks(2);
+    EXPECT_EQ(h.roomName(), "Rm60500");
+    // With the controls on the same click plays the opening.
+    currentUser->setControls(1);
+    h.click(x, y);
+    h.ticks(2);
+    EXPECT_EQ(h.roomName(), "Rm1270");
+}
+
+TEST_F(MenuButtonTest, PlayIsGoneOnceTheOpeningHasBeenPlayed) {
+    EXPECT_NE(named("PlayBt60500"), nullptr);
+    storyFlags->set(134);
+    kitSwitchRoom("Rm60500");
+    h.ticks(2);
+    EXPECT_EQ(named("PlayBt60500"), nullptr);
+    EXPECT_NE(named("RestoreBt60500"), nullptr);
+    EXPECT_NE(named("QuitBt60500"), nullptr);
+}
+
+} // namespace

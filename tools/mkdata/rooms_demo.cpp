@@ -1,0 +1,126 @@
+#include "tools/mkdata/rooms_demo.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/framework/room_kit.h"
+#include "game/framework/room_registry.h"
+#include "game/rooms/home/home_rooms.h"
+#include "platform/fonts.h"
+#include "tools/mkdata/gfx_writers.h"
+
+namespace quorvane::mkdata {
+
+namespace {
+
+constexpr int kWidth = 512, kHeight = 480;
+constexpr uint16_t rgb(int r, int g, int b) { return static_cast<uint16_t>((r << 10) | (g << 5) | b); }
+constexpr uint16_t kBackdrop = rgb(3, 5, 8);
+constexpr uint16_t kTitle = rgb(31, 31, 31);
+constexpr uint16_t kExitColour = rgb(8, 31, 8);
+constexpr uint16_t kFeatureColour = rgb(31, 24, 4);
+constexpr uint16_t kViewColour = rgb(12, 20, 31);
+
+// Labelled push buttons: view, label.
+struct Button {
+    int view;
+    const char* label;
+};
+constexpr Button kButtons[] = {
+    {60501, "Play"}, {60502, "Restore"}, {60503, "Quit"}, {60001, "Restore"}, {60002, "Quit"},
+};
+constexpr int kButtonWidth = 112, kButtonHeight = 40;
+
+class Canvas {
+public:
+    Canvas(int width, int height, uint16_t fill)
+        : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, fill) {}
+
+    void frame(int x, int y, int w, int h, uint16_t colour) {
+        for (int i = 0; i < w; ++i) {
+            put(x + i, y, colour);
+            put(x + i, y + h - 1, colour);
+        }
+        for (int j = 0; j < h; ++j) {
+            put(x, y + j, colour);
+            put(x + w - 1, y + j, colour);
+        }
+    }
+    void text(platform::Font* font, const std::string& s, int x, int y, uint16_t colour) {
+        if (font) font->draw(s, pixels_.data(), width_, width_, height_, x, y, colour);
+    }
+    std::vector<uint16_t>& pixels() { return pixels_; }
+
+private:
+    void put(int x, int y, uint16_t colour) {
+        if (x >= 0 && y >= 0 && x < width_ && y < height_) pixels_[static_cast<size_t>(y) * width_ + x] = colour;
+    }
+    int width_, height_;
+    std::vector<uint16_t> pixels_;
+};
+
+struct Fonts {
+    std::unique_ptr<platform::Fonts> all = platform::makeFreeTypeFonts();
+    std::unique_ptr<platform::Font> title = all ? all->open(2, 24, platform::FONT_BOLD) : nullptr;
+    std::unique_ptr<platform::Font> label = all ? all->open(2, 13, 0) : nullptr;
+};
+
+void outline(Canvas& c, Fonts& f, const char* name, const KitRect& r, uint16_t colour) {
+    c.frame(r.x, r.y, r.w, r.h, colour);
+    c.text(f.label.get(), name, r.x + 3, r.y + 2, colour);
+}
+
+Bytes roomPicture(Fonts& f, const std::string& roomName, const RoomTable* table) {
+    Canvas c(kWidth, kHeight, kBackdrop);
+    c.text(f.title.get(), roomName, 40, 40, kTitle);
+    if (table) {
+        for (const ExitRow& e : table->exits) outline(c, f, e.name, e.rect, kExitColour);
+        for (const FeatureRow& r : table->features) outline(c, f, r.name, r.rect, kFeatureColour);
+        for (const ViewRow& v : table->views) {
+            c.frame(v.x, v.y, 32, 32, kViewColour);
+            c.text(f.label.get(), v.name, v.x, v.y + 34, kViewColour);
+        }
+    } else {
+        outline(c, f, "SouthExit", SOUTH_EXIT_RECT, kExitColour);
+    }
+    TgaSpec picture;
+    picture.pixels = std::move(c.pixels());
+    return tgaBytes(picture);
+}
+
+Bytes buttonView(Fonts& f, const char* label) {
+    AtsSpec view;
+    view.animations.emplace_back();
+    for (int pressed = 0; pressed < 2; ++pressed) {
+        Canvas c(kButtonWidth, kButtonHeight, pressed ? rgb(6, 10, 16) : rgb(10, 16, 24));
+        c.frame(0, 0, kButtonWidth, kButtonHeight, kTitle);
+        c.text(f.title.get(), label, 12 + pressed, 6 + pressed, kTitle);
+        view.animations.back().push_back(atsFrame16(kButtonWidth, kButtonHeight, c.pixels(), 1, 0, 0));
+    }
+    return atsBytes(view);
+}
+
+bool hasResource(const DataBuilder& builder, int type, int number) {
+    return std::any_of(builder.entries().begin(), builder.entries().end(),
+                       [&](const ArchiveEntry& e) { return e.type == type && e.number == number; });
+}
+
+} // namespace
+
+void addRoomsDemo(DataBuilder& builder) {
+    Fonts fonts;
+    for (const RoomTable* table : homeRoomTables()) {
+        if (table->picture <= 0 || hasResource(builder, TYPE_PIC, table->picture)) continue;
+        builder.add(TYPE_PIC, table->picture, roomPicture(fonts, table->name, table), 0, Packing::Zlib);
+    }
+    for (const RoomRow& row : homeRoomRows()) {
+        const int number = roomNumberOf(row.name);
+        if (row.make || number <= 0 || hasResource(builder, TYPE_PIC, number)) continue;
+        builder.add(TYPE_PIC, number, roomPicture(fonts, row.name, nullptr), 0, Packing::Zlib);
+    }
+    for (const Button& b : kButtons) builder.add(TYPE_VIEW, b.view, buttonView(fonts, b.label), 0, Packing::Zlib);
+}
+
+} // namespace quorvane::mkdata
