@@ -4,6 +4,7 @@
 target_sources(game_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/room_kit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/step_script.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kit_conversation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/room_music.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sound_step.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_over.cpp

@@ -234,6 +234,7 @@ KitRoom::~KitRoom() {
         gameMovie->client = nullptr;
         gameMovie->stop();
     }
+    if (table_.conversation) kitEndConversation(*table_.conversation);
 }
 
 Script* KitRoom::makeEntryScript() { return table_.entry ? new StepScript(*table_.entry) : nullptr; }

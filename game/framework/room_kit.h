@@ -28,6 +28,7 @@
 #include "game/framework/feature.h"
 #include "game/framework/game.h"
 #include "game/framework/inset.h"
+#include "game/framework/kit_conversation.h"
 #include "game/framework/step_script.h"
 #include "game/framework/view.h"
 
@@ -148,6 +149,9 @@ struct RoomTable {
     const ScriptTable* entry = nullptr;        // attached at the end of init
     std::span<const ScriptTable> scripts = {};   // the room's other scripts
     MovieLoop loop = {};
+    // A conversation that may still be up when the room is left: the room
+    // disposes it then, while its live flag is set.
+    const ConversationTable* conversation = nullptr;
 };
 
 // A room built from its table. init is the standard entry: the picture,
@@ -158,8 +162,8 @@ struct RoomTable {
 class KitRoom : public Room {
 public:
     explicit KitRoom(const RoomTable& table);
-    // A loop still playing stops without cueing anybody: the next room's
-    // movie must open its own file.
+    // A loop still playing stops without cueing anybody (the next room's
+    // movie must open its own file); a live conversation is disposed.
     ~KitRoom() override;
     void init() override;
     void cue() override;

@@ -13,11 +13,6 @@ namespace quorvane::mkdata {
 
 namespace {
 
-// Placeholder movies are the size the game shows doubled (the play area
-// less the bar), in Video-1 so that long ones stay small.
-constexpr int kDemoWidth = 256;
-constexpr int kDemoHeight = 192;
-
 // The codec library writes files; tests running side by side each get
 // their own.
 std::string tempMoviePath() {

@@ -1,0 +1,111 @@
+// Conversations built from rows on the demo data (its movies made up): the
+// choices in order on their Dialogs, flags set by choosing, the segment to
+// the next Dialog, the end cueing the caller, and the room that is left
+// with the conversation still up disposing it.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/framework/dialog.h"
+#include "game/framework/flags.h"
+#include "game/framework/game.h"
+#include "game/framework/kit_conversation.h"
+#include "game/framework/room_kit.h"
+#include "game/framework/room_registry.h"
+#include "tests/support/demo_data.h"
+#include "tools/harness/harness.h"
+#include "tools/mkdata/conversation_demo.h"
+
+namespace {
+
+using quorvane::mkdata::DEMO_TALK;
+
+constexpr int kLive = 720, kAsked = 721, kMoney = 722, kGoodbye = 723, kOver = 724, kPicked = 725;
+
+void notePicture(DItem&) { storyFlags->set(kPicked); }
+
+// D0: "Ask about the embassy" -> D1, "Say goodbye" (end), a picture -> D1.
+// D1: "Offer money" (end), and "Say goodbye" again.
+constexpr DialogRow kDialogs[] = {{}, {.first = 10, .last = 19}};
+constexpr ChoiceRow kChoices[] = {
+    {.line = 0, .next = 1, .setFlag = kAsked},
+    {.on = {0, 1, -1, -1}, .line = 2, .setFlag = kGoodbye},
+    {.view = DEMO_TALK, .x = 100, .y = 300, .next = 1, .select = notePicture},
+    {.on = {1, -1, -1, -1}, .line = 4, .setFlag = kMoney},
+};
+constexpr ConversationTable kTalk{.movie = "90950.avi", .messages = DEMO_TALK, .dialogs = kDialogs,
+                                  .choices = kChoices, .liveFlag = kLive};
+
+class TalkRoom : public KitRoom {
+public:
+    static constexpr RoomTable kTable{.name = "RmKitTalk", .picture = PICTURE_BLACK, .conversation = &kTalk};
+    TalkRoom() : KitRoom(kTable) {}
+    void init() override {
+        KitRoom::init();
+        kitStartConversation(kTalk, this);
+    }
+    void cue() override { storyFlags->set(kOver); }
+};
+
+class KitConversationTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { demo().write("kit-talk"); }
+    static void TearDownTestSuite() { demo().remove(); }
+    static DemoDataFolder& demo() {
+        static DemoDataFolder folder;
+        return folder;
+    }
+    void SetUp() override {
+        h.settings().set("QUORVANE_DATA", demo().path().string());
+        h.settings().set("QUORVANE_SEED", "1");
+        ASSERT_EQ(h.boot(), 0);
+        registerRoom("RmKitTalk", [] { return static_cast<Room*>(new TalkRoom); });
+        registerRoom("RmKitQuiet", nullptr);
+        kitSwitchRoom("RmKitTalk");
+        h.ticks(2);
+        ASSERT_EQ(inputMode, MODE_CONVERSATION);
+    }
+    std::vector<std::string> shown() {
+        std::vector<std::string> texts;
+        for (int n = 1; DItem* item = conversationChoice(n); ++n)
+            texts.push_back(item->isPicture() ? "picture" : "line");
+        return texts;
+    }
+    void choose(int n) {
+        DItem* item = conversationChoice(n);
+        ASSERT_NE(item, nullptr) << "choice " << n;
+        h.click((item->left + item->right) / 2, (item->top + item->bottom) / 2);
+    }
+    quorvane::Harness h;
+};
+
+TEST_F(KitConversationTest, ChoicesLeadOnSetTheirFlagsAndTheEndCuesTheCaller) {
+    EXPECT_TRUE(storyFlags->test(kLive));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"line", "line", "picture"}));
+    choose(1);   // ask: the segment to D1 plays, then D1 shows
+    EXPECT_TRUE(storyFlags->test(kAsked));
+    h.ticks(600);
+    ASSERT_EQ(shown(), (std::vector<std::string>{"line", "line"}));
+    choose(2);   // offer money: no next Dialog, the talk is over
+    h.ticks(2);
+    EXPECT_TRUE(storyFlags->test(kMoney));
+    EXPECT_TRUE(storyFlags->test(kOver));
+    EXPECT_EQ(inputMode, MODE_NORMAL);
+}
+
+TEST_F(KitConversationTest, ThePictureChoiceRunsItsSelectStep) {
+    choose(3);
+    EXPECT_TRUE(storyFlags->test(kPicked));
+}
+
+TEST_F(KitConversationTest, LeavingTheRoomDisposesTheLiveConversation) {
+    kitSwitchRoom("RmKitQuiet");
+    h.ticks(2);
+    EXPECT_EQ(h.roomName(), "RmKitQuiet");
+    EXPECT_FALSE(storyFlags->test(kLive));
+    EXPECT_EQ(currentConversation, nullptr);
+    EXPECT_EQ(inputMode, MODE_NORMAL);
+}
+
+} // namespace
