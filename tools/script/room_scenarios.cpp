@@ -9,7 +9,6 @@
 #include "game/framework/game_over.h"
 #include "game/framework/inset.h"
 #include "game/framework/intrpuzz.h"
-#include "game/framework/startup_hooks.h"
 #include "game/hypertext/mail.h"
 #include "game/framework/intrface.h"
 #include "game/framework/list.h"
@@ -76,7 +75,7 @@ bool readMail(ScenarioRun& run, const std::string& args) {
     mailBoxMode = MAILBOX_INBOX;
     mail->dispose();
     if (hostOpen) {
-        startupHooks.closeToolHost();
+        currentPuzzle->close();
     } else if (cue) {
         ObjectRun running(cue);
         cue->cue();
@@ -164,17 +163,17 @@ bool button(ScenarioRun& run, const std::string& args, platform::MsgKind kind, c
 }
 
 // The play area all black, or showing a picture.
-bool expectScreen(Harness& game, const std::string& args, std::string& wanted, std::string& found) {
+bool expectPlayArea(Harness& game, const std::string& args, std::string& wanted, std::string& found) {
     if (args != "black" && args != "picture") {
-        found = "expect screen needs black or picture";
+        found = "expect playarea needs black or picture";
         return false;
     }
     const std::vector<uint16_t> pixels = game.playArea();
     size_t lit = 0;
     for (uint16_t p : pixels)
         if (p & 0x7FFF) ++lit;
-    wanted = "screen " + args;
-    found = lit == 0 ? "screen black" : "screen picture";
+    wanted = "play area " + args;
+    found = lit == 0 ? "play area black" : "play area picture";
     return true;
 }
 
@@ -218,7 +217,7 @@ void registerRoomScenario(ScenarioTable& table) {
     table.addExpectation("plays", expectPlays);
     table.addExpectation("word", expectWord);
     table.addExpectation("save", expectSave);
-    table.addExpectation("screen", expectScreen);
+    table.addExpectation("playarea", expectPlayArea);
 }
 
 } // namespace quorvane

@@ -13,7 +13,7 @@
 //   expect word NAME N               MapRegion, MapVariant, mapEnterBlank, barOverride,
 //                                    barShown, soundOption, systemMenuAllowed
 //   expect save on|off               whether the system dialog offers Save
-//   expect screen black|picture      the play area all black, or not
+//   expect playarea black|picture    the play area all black, or not
 #include <string>
 
 namespace quorvane {

@@ -637,15 +637,22 @@ TEST_F(ToolHostTest, CloseRestartsAStreamedAmbientAndTheOpeningLoop) {
     openHost();
     EXPECT_TRUE(currentPuzzle->savedSoundStreamed);
     EXPECT_FALSE(ambientSound->isPlaying());
-    currentRoom->name = "Rm1270";
-    gameObject->barOverride = 1;
-    currentUser->setControls(0);
     currentPuzzle->close();
     EXPECT_TRUE(ambientSound->isPlaying());
     EXPECT_EQ(ambientSound->source, SOUND_FROM_STREAM);
     EXPECT_EQ(ambientSound->number, DEMO_TOOL_STREAM);
+
+    // In the opening the loop is asked for again, with the room as client;
+    // the demo data makes the movie up, and a playing movie holds the
+    // ambient track back until it ends.
+    currentRoom->name = "Rm1270";
+    gameObject->barOverride = 1;
+    openHost();
+    currentUser->setControls(0);
+    currentPuzzle->close();
     EXPECT_EQ(currentUser->controls, 1);
-    EXPECT_EQ(gameMovie->movieName, "1271.avi");   // asked for, with the room as client
+    EXPECT_EQ(gameMovie->movieName, "1271.avi");
+    EXPECT_EQ(gameMovie->ambientNumber, DEMO_TOOL_STREAM);
     gameMovie->client = nullptr;
     gameMovie->stop();
     gameMovie->movieName.clear();
