@@ -192,7 +192,11 @@ bool expectSave(Harness&, const std::string& args, std::string& wanted, std::str
 bool scenarioPointOfName(const std::string& text, int& x, int& y, std::string& why) {
     const std::string name = unquoted(text);
     Feature* f = nullptr;
-    if (currentInset) f = named(insetFeatures, name);
+    if (currentPuzzle) {
+        f = named(currentPuzzle, name);
+        if (!f) f = named(puzzleObjects, name);
+    }
+    if (!f && currentInset) f = named(insetFeatures, name);
     if (!f) f = named(interfaceBar, name);
     if (!f) f = named(cast, name);
     if (!f) f = named(features, name);

@@ -2,8 +2,9 @@
 // The rooms' scenario commands and expectations:
 //
 //   gameover N                       ends the game with reason N (what holds the input mode closes)
-//   click NAME | click "NAME"        clicks the centre of the view, feature, bar button or
-//                                    close-up feature of that name (names with blanks quoted)
+//   click NAME | click "NAME"        clicks the centre of the tool-screen object, close-up
+//                                    feature, bar button, view or feature of that name
+//                                    (names with blanks quoted)
 //   press X Y | release X Y          the left button alone, down or up
 //   read mail "SUBJECT"              reads that inbox mail as the mail page does and
 //                                    closes the host (with no host: cues the mail's object)
