@@ -5,6 +5,7 @@
 #include "game/framework/room_kit.h"
 #include "game/framework/sound_objects.h"
 #include "game/framework/user.h"
+#include "game/hypertext/mail.h"
 
 StepScript::StepScript(const char* scriptName, std::span<const Step> steps) : steps_(steps) { name = scriptName; }
 
@@ -43,6 +44,9 @@ void StepScript::finish(const Step& row) {
         else playMovie(row.file, row.mode, row.restore);
         break;
     case StepEnd::Sound: playSound(row.count); break;
+    case StepEnd::Mail:
+        VideoMail::sendWithCue(row.subject ? row.subject : "", row.file ? row.file : "", row.count, this);
+        break;
     case StepEnd::SwitchRoom: kitSwitchRoom(row.file); break;
     case StepEnd::CueSelf: cue(); break;
     case StepEnd::Dispose: dispose(); break;

@@ -42,6 +42,7 @@ enum class StepEnd : uint8_t {
     Cycles,       // waits `count` cycles
     Movie,        // plays `file` (frames first-last when given) with the script as client
     Sound,        // plays sound `count` with the script as client; goes on when it cannot
+    Mail,         // sends video mail `subject` (movie `file`, flag `count`) to cue the script once read
     SwitchRoom,   // builds room `file` and switches to it
     CueSelf,      // goes straight on to the next step
     Dispose,      // the script ends; its caller is cued
@@ -61,6 +62,7 @@ struct Step {
     int first = -1, last = -1;   // a frame range, counted from 0; -1: the whole movie
     int mode = MOVIE_DOUBLE_CLOSE;
     int restore = 0;             // Movie.play's last argument
+    const char* subject = nullptr;   // a mail's subject
 };
 
 // Makers for the common rows.
@@ -75,6 +77,10 @@ constexpr Step range(const char* file, int first, int last, int mode, int restor
     return {.end = StepEnd::Movie, .file = file, .first = first, .last = last, .mode = mode, .restore = restore};
 }
 constexpr Step sound(int number) { return {.end = StepEnd::Sound, .count = number}; }
+// The step ends when the mail has been read and the computer screen closes.
+constexpr Step mail(const char* subject, const char* movie, int flag) {
+    return {.end = StepEnd::Mail, .count = flag, .file = movie, .subject = subject};
+}
 constexpr Step switchRoom(const char* room) { return {.end = StepEnd::SwitchRoom, .file = room}; }
 constexpr Step call(StepAction run, StepEnd end = StepEnd::Outside) { return {.run = run, .end = end}; }
 // `row` while `flag` is set, else `otherwise`.

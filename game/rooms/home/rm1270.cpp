@@ -11,7 +11,6 @@
 #include "game/framework/step_script.h"
 #include "game/framework/story_flags.h"
 #include "game/framework/user.h"
-#include "game/hypertext/mail.h"
 #include "game/rooms/home/home_rooms.h"
 
 namespace {
@@ -38,11 +37,6 @@ void bringInTheBar(StepScript& s) {
     s.attachScript(new BarSlideInScript, &s);
 }
 
-// The step ends when the mail has been read and the computer screen closes.
-void sendFirstMail(StepScript& s) {
-    VideoMail::sendWithCue("Priority one: DDO Vavurode, Dodazi J.", "41.avi", FLAG_FIRST_MAIL_READ, &s);
-}
-
 // The loop is the room's: stopping it must not start it again.
 void stopTheLoop(StepScript& s) {
     if (gameMovie->client.get() == s.room()) gameMovie->client = nullptr;
@@ -65,7 +59,7 @@ constexpr Step kNewspaperSteps[] = {
     step::range(kNewspaper, 0, 56, MOVIE_DOUBLE_KEEP_OPEN),
     step::call(bringInTheBar),
     {.controlsOn = true, .end = StepEnd::Ticks, .count = 10},
-    step::call(sendFirstMail),
+    step::mail("Priority one: DDO Vavurode, Dodazi J.", "41.avi", FLAG_FIRST_MAIL_READ),
     step::call(stopTheLoop),
     step::call(toTheBriefing),
     {.setFlag = FLAG_OPENING_DONE, .end = StepEnd::SwitchRoom, .file = "Rm1000"},

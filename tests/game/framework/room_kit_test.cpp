@@ -29,6 +29,7 @@
 #include "game/framework/step_script.h"
 #include "game/framework/user.h"
 #include "game/framework/view.h"
+#include "game/hypertext/mail.h"
 #include "tools/harness/harness.h"
 #include "tools/mkdata/demo.h"
 #include "tools/mkdata/sound_demo.h"
@@ -377,6 +378,31 @@ TEST_F(RoomKitTest, StepScriptRunsItsRowsAndDiesInsideItsOwnLastStep) {
     EXPECT_TRUE(storyFlags->test(702));
     h.ticks(3);
     EXPECT_EQ(h.roomName(), "RmKitB") << "the last step switched room from inside the script";
+}
+
+constexpr Step kMailSteps[] = {
+    step::mail("Kit mail", "4242.avi", 703),
+    step::setFlag(704, StepEnd::Outside),
+};
+
+TEST_F(RoomKitTest, MailStepWaitsUntilTheMailHasBeenRead) {
+    enter("RmKitB");
+    auto* script = new StepScript("MailScriptKit", kMailSteps);
+    currentRoom->attachScript(script);
+    h.ticks(2);
+    ASSERT_NE(mailInbox->firstNode(), nullptr);
+    auto* mail = dynamic_cast<VideoMail*>(mailInbox->firstNode()->element());
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(mail->subject, "Kit mail");
+    EXPECT_EQ(mail->movie, "4242.avi");
+    EXPECT_EQ(mail->cueObject.get(), script);
+    EXPECT_FALSE(storyFlags->test(704)) << "the step waits for the reading";
+    // Read with no host open: the mail page's reading, then the cue the
+    // host's closing gives.
+    mail->dispose();
+    EXPECT_TRUE(storyFlags->test(703));
+    script->cue();
+    EXPECT_TRUE(storyFlags->test(704));
 }
 
 TEST_F(RoomKitTest, RoomThatSwitchesInsideItsOwnInitIsSafe) {
