@@ -83,7 +83,9 @@ TEST(SdlAudio, SampleAndSongAreHeardThroughTheDiskDriver) {
         int h = audio.sequencer().initSong(song.data(), song.size(), nullptr, nullptr);
         ASSERT_GE(h, 0);
         audio.sequencer().startSong(h);
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        // Generous: the loop ends as soon as the song does; a loaded machine
+        // (sanitizers, parallel tests) may take long to load the soundfont.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < until && audio.sequencer().isPlaying(h))
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         EXPECT_FALSE(audio.sequencer().isPlaying(h)) << "the song ended from its sequence";
@@ -96,10 +98,12 @@ TEST(SdlAudio, SampleAndSongAreHeardThroughTheDiskDriver) {
     r.samples.resize(bytes.size() / 2);
     std::memcpy(r.samples.data(), bytes.data(), r.samples.size() * 2);
     ASSERT_GT(r.samples.size(), size_t(rate) * 2) << "at least a second was written";
-    // The device runs while the soundfont loads, so sound starts a little in.
+    // The device runs while the soundfont loads, so sound starts some way in:
+    // how far depends on the machine's load, so look through the whole file.
+    const int windows = int(r.samples.size() / (size_t(rate / 100) * 2));
     int onset = 0;
-    while (onset < 500 && loudWindows(r, onset, onset + 1) == 0) ++onset;
-    ASSERT_LT(onset, 500) << "nothing audible";
+    while (onset < windows && loudWindows(r, onset, onset + 1) == 0) ++onset;
+    ASSERT_LT(onset + 85, windows) << "nothing audible, or too little after the onset";
     EXPECT_GE(loudWindows(r, onset, onset + 30, 2000), 25) << "the sample: 300 ms, loud";
     EXPECT_GE(loudWindows(r, onset + 35, onset + 85, 30), 40) << "the song goes on after the sample";
 }
