@@ -2,6 +2,7 @@
 // delivers input in play-area coordinates and shuts everything down.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,14 @@
 #include "game/framework/boot.h"
 #include "game/framework/game.h"
 #include "game/framework/script.h"
+#include "tests/support/test_output.h"
 #include "tools/harness/harness.h"
+#include "tools/mkdata/data_builder.h"
+#include "tools/mkdata/gfx_writers.h"
 
 namespace {
+
+namespace mk = quorvane::mkdata;
 
 std::vector<std::string> heard;
 int roomTicks = 0;
@@ -97,28 +103,48 @@ TEST_F(HarnessTest, DestructorShutsARunningGameDown) {
 }
 
 // A room draws its picture into an engine plane; the next room's picture
-// replaces it in the plane the old one freed.
+// replaces it in the plane the old one freed. The first picture is coloured,
+// so the black one must really have been drawn over it.
 TEST_F(HarnessTest, RoomPicturesGoThroughTheEnginePlanes) {
-    class BlackRoom : public Room {
+    constexpr int kColouredPicture = 7;
+    constexpr uint16_t kColour = 0x03E0;   // green
+    static int picture;
+    class PictureRoom : public Room {
     public:
         void init() override {
             Room::init();
-            drawPic(-1);   // a black scene
+            drawPic(picture);
         }
     };
-    gameSetFirstRoom([]() -> Room* { return new BlackRoom; });
-    quorvane::Harness h;
-    ASSERT_EQ(h.boot(), 0);
-    int first = currentRoom->background;
-    EXPECT_GE(first, 0);
-    EXPECT_EQ(gameObject->background, first);
-    EXPECT_EQ(backCurrentPlane, first);
-    gameObject->switchRoom(new BlackRoom);
-    EXPECT_EQ(currentRoom->background, first);
-    EXPECT_EQ(backCurrentPlane, first);
-    h.ticks(2);
-    EXPECT_EQ(h.pixel(100, 100), 0);
-    EXPECT_TRUE(h.boxTexts().empty());
+    std::filesystem::path data = testOutputFolder("harness-coloured-picture");
+    std::filesystem::remove_all(data);
+    mk::TgaSpec coloured;
+    coloured.pixels.assign(size_t(coloured.width) * size_t(coloured.height), kColour);
+    mk::DataBuilder builder;
+    builder.add(mk::TYPE_PIC, kColouredPicture, mk::tgaBytes(coloured));
+    builder.writeLoose(data.string());
+
+    picture = kColouredPicture;
+    gameSetFirstRoom([]() -> Room* { return new PictureRoom; });
+    {
+        quorvane::Harness h;
+        h.settings().set("QUORVANE_DATA", data.string());
+        ASSERT_EQ(h.boot(), 0);
+        int first = currentRoom->background;
+        EXPECT_GE(first, 0);
+        EXPECT_EQ(gameObject->background, first);
+        EXPECT_EQ(backCurrentPlane, first);
+        h.ticks(2);
+        EXPECT_EQ(h.pixel(100, 100), kColour);
+        picture = -1;   // a black scene
+        gameObject->switchRoom(new PictureRoom);
+        EXPECT_EQ(currentRoom->background, first);
+        EXPECT_EQ(backCurrentPlane, first);
+        h.ticks(2);
+        EXPECT_EQ(h.pixel(100, 100), 0);
+        EXPECT_TRUE(h.boxTexts().empty());
+    }
+    std::filesystem::remove_all(data);
 }
 
 // The whole program run: QUORVANE_QUIT_AFTER ends it after that many ticks.
