@@ -7,6 +7,7 @@
 // a text are the same in a test and in the window.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -44,8 +45,10 @@ public:
     virtual std::unique_ptr<Font> open(int kind, int cellHeight, uint32_t flags) = 0;
 };
 
-// The FreeType renderer over the DejaVu faces that fontconfig finds. The font
-// files are looked up on the first open, not at construction.
-std::unique_ptr<Fonts> makeFreeTypeFonts();
+// The FreeType renderer over the DejaVu faces that fontconfig finds, or over
+// the DejaVu files in `folder` when one is given (the tests' own copies, so
+// their pixels do not depend on the machine's fonts). The font files are
+// looked up on the first open, not at construction.
+std::unique_ptr<Fonts> makeFreeTypeFonts(const std::string& folder = {});
 
 } // namespace platform

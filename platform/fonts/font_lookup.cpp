@@ -2,6 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <filesystem>
+#include <string_view>
+
 namespace platform {
 
 std::string fontFilePath(const char* family, bool bold, bool italic) {
@@ -27,6 +30,20 @@ std::string fontFilePath(const char* family, bool bold, bool italic) {
     }
     FcConfigDestroy(config);
     return path;
+}
+
+std::string fontFileInFolder(const std::string& folder, const char* family, bool bold, bool italic) {
+    std::string name;
+    for (char c : std::string_view(family))
+        if (c != ' ') name += c;
+    // The serif faces call their slanted style italic, the others oblique.
+    const char* slant = name == "DejaVuSerif" ? "Italic" : "Oblique";
+    if (bold || italic) name += "-";
+    if (bold) name += "Bold";
+    if (italic) name += slant;
+    std::filesystem::path file = std::filesystem::path(folder) / (name + ".ttf");
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error) ? file.string() : std::string();
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "platform/fonts.h"
 #include "platform/fonts/font_lookup.h"
@@ -120,7 +121,7 @@ private:
 
 class FreeTypeFonts final : public Fonts {
 public:
-    FreeTypeFonts() = default;
+    explicit FreeTypeFonts(std::string folder) : folder_(std::move(folder)) {}
     FreeTypeFonts(const FreeTypeFonts&) = delete;
     FreeTypeFonts& operator=(const FreeTypeFonts&) = delete;
     ~FreeTypeFonts() override {
@@ -179,10 +180,15 @@ private:
     std::string fileFor(const char* family, bool bold, bool italic) {
         const auto key = std::make_tuple(std::string(family), bold, italic);
         auto it = files_.find(key);
-        if (it == files_.end()) it = files_.emplace(key, fontFilePath(family, bold, italic)).first;
+        if (it == files_.end()) {
+            std::string file = folder_.empty() ? fontFilePath(family, bold, italic)
+                                               : fontFileInFolder(folder_, family, bold, italic);
+            it = files_.emplace(key, std::move(file)).first;
+        }
         return it->second;
     }
 
+    std::string folder_;   // the DejaVu files; empty: the installed faces
     FT_Library library_ = nullptr;
     std::map<std::tuple<int, int, bool, bool>, SizedFace> faces_;
     std::map<std::tuple<std::string, bool, bool>, std::string> files_;
@@ -190,6 +196,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<Fonts> makeFreeTypeFonts() { return std::make_unique<FreeTypeFonts>(); }
+std::unique_ptr<Fonts> makeFreeTypeFonts(const std::string& folder) { return std::make_unique<FreeTypeFonts>(folder); }
 
 } // namespace platform

@@ -4,7 +4,8 @@ namespace platform {
 
 HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
     : display_(options.screenWidth, options.screenHeight, options.depthBits),
-      machine_(options.memoryMB) {
+      machine_(options.memoryMB),
+      fonts_(makeFreeTypeFonts(options.fontFolder)) {
     platform_.clock = &clock_;
     platform_.display = &display_;
     platform_.events = &events_;

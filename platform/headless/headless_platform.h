@@ -4,6 +4,7 @@
 // the event queue, moves the clock and answers the boxes.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/fake_movies.h"
 #include "platform/fonts.h"
@@ -17,6 +18,7 @@ namespace platform {
 struct HeadlessOptions {
     int screenWidth = 640, screenHeight = 480, depthBits = 16;
     uint32_t memoryMB = 16;
+    std::string fontFolder;   // DejaVu font files; empty: the installed faces
 };
 
 class HeadlessPlatform {
@@ -55,7 +57,7 @@ private:
     HeadlessAudio audio_{clock_, [this](uint32_t ms) { clock_.advance(ms); }};
     HostFiles files_{settings_, std::string()};
     FakeMovieSources movies_;
-    std::unique_ptr<Fonts> fonts_ = makeFreeTypeFonts();
+    std::unique_ptr<Fonts> fonts_;
     Platform platform_;
 };
 

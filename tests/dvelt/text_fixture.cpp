@@ -21,7 +21,11 @@
 #endif
 
 void TextEngineTest::SetUp() {
-    hp = std::make_unique<platform::HeadlessPlatform>();
+    // The fonts kept with the test data: the golden images must not depend
+    // on the faces installed on the machine.
+    platform::HeadlessOptions options;
+    options.fontFolder = QUORVANE_SOURCE_DIR "/tests/data/fonts";
+    hp = std::make_unique<platform::HeadlessPlatform>(options);
     engSetPlatform(&hp->platform());
     hp->display().open("Quorvane");
     memInit();

@@ -5,7 +5,9 @@
 #include "dvelt/gfx/advback.h"
 #include "dvelt/gfx/advsprt.h"
 #include "dvelt/gfx/wintext.h"
+#include "platform/fonts.h"
 #include "tests/dvelt/text_fixture.h"
+#include "tests/support/test_output.h"
 
 namespace {
 
@@ -40,6 +42,17 @@ TEST_F(TextTest, EveryFontAtTheGameHeightsFitsTheTextPort) {
             EXPECT_EQ(txtHeight(), line);
         }
     }
+}
+
+// The golden images are drawn with the fonts kept with the test data, never
+// with faces the machine happens to have: a folder without them opens none.
+TEST(TestFonts, AFontFolderIsTheOnlyPlaceFacesComeFrom) {
+    auto none = platform::makeFreeTypeFonts(testOutputFolder("no-fonts").string());
+    EXPECT_EQ(none->open(0, 16, 0), nullptr);
+    auto kept = platform::makeFreeTypeFonts(QUORVANE_SOURCE_DIR "/tests/data/fonts");
+    for (int kind : kKinds)
+        for (uint32_t flags : {0u, platform::FONT_BOLD, platform::FONT_ITALIC, platform::FONT_BOLD | platform::FONT_ITALIC})
+            EXPECT_NE(kept->open(kind, 16, flags), nullptr) << "kind " << kind << " flags " << flags;
 }
 
 TEST_F(TextTest, FontSelectionRules) {

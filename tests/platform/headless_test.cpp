@@ -5,7 +5,7 @@
 using namespace platform;
 
 TEST(HeadlessPlatform, GathersEveryPartItOwns) {
-    HeadlessPlatform hp({800, 600, 16, 16});
+    HeadlessPlatform hp({800, 600, 16, 16, {}});
     Platform& p = hp.platform();
     EXPECT_EQ(p.clock, &hp.clock());
     EXPECT_EQ(p.display, &hp.display());
