@@ -8,6 +8,7 @@
 #include "game/framework/intrpuzz.h"
 #include "game/framework/key_filter.h"
 #include "game/framework/list.h"
+#include "game/framework/main_game.h"
 #include "game/framework/movie.h"
 #include "game/framework/ovelink.h"
 #include "game/framework/room_registry.h"
@@ -43,7 +44,6 @@ void clearScene() {
 }
 void startKeyFilter() { keyFilter = new KeyFilter; }
 void stopKeyFilter() { objClear(keyFilter); }
-void releaseStartupResources() { startupHooks.releaseStartupResources(); }
 void startFlags() { storyFlags = new Flag; }
 void stopFlags() { objClear(storyFlags); }
 void startUser() { new User; }   // sets currentUser
@@ -64,7 +64,7 @@ constexpr BootStep kBootSteps[] = {
     {"online", nullptr, ovelinkUnload, Boots::GameOnly},
     {"movie", movieBootObjects, movieShutdownObjects, Boots::GameOnly},
     {"key filter", startKeyFilter, stopKeyFilter, Boots::GameOnly},
-    {"start-up resources", nullptr, releaseStartupResources, Boots::GameOnly},
+    {"held resources", nullptr, releaseHeldResources, Boots::GameOnly},
     {"story flags", startFlags, stopFlags, Boots::Always},
     {"user", startUser, stopUser, Boots::Always},
     {"deathList", startDeathList, stopDeathList, Boots::Always},

@@ -11,3 +11,7 @@ extern Sound* alertSound;
 
 void ambientBootObjects();
 void ambientShutdownObjects();
+
+// When any sound plays: the ambient track stops, then every playing Sound in
+// `sounds` (each cues its client; none is started again).
+void stopAmbientAndSounds();

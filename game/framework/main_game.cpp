@@ -5,7 +5,11 @@
 #include "dvelt/gfx/cursor.h"
 #include "dvelt/shell/dirvelt.h"
 #include "dvelt/shell/engine.h"
+#include "dvelt/res/advres.h"
 #include "dvelt/res/winio.h"
+#include "dvelt/sound/winmush.h"
+#include "dvelt/sound/winsndh.h"
+#include "game/framework/ambient.h"
 #include "game/framework/boot.h"
 #include "game/framework/cursor.h"
 #include "game/framework/flags.h"
@@ -18,6 +22,7 @@
 #include "game/framework/random.h"
 #include "game/framework/services.h"
 #include "game/framework/settings_files.h"
+#include "game/framework/sound_objects.h"
 #include "game/framework/startup_hooks.h"
 #include "game/framework/user.h"
 #include "platform/events.h"
@@ -39,6 +44,11 @@ constexpr const char* kOnlineAccount = "quorvane";
 constexpr const char* kOnlineRemoteFolder = "\\home\\quorvane\\";
 constexpr const char* kOnlineLocalFolder = "resource\\";
 constexpr int kOnlineLimit = 75000;
+// The PDA and interface pictures kept loaded from start-up on.
+constexpr int kKeptViews[] = {904, 909};
+// What the game holds until exit: views and sounds.
+constexpr int kViewsHeldToExit[] = {904, 960};
+constexpr int kSoundsHeldToExit[] = {40002, 103, 136};
 // A settings file larger than this is not a settings file; reading stops there.
 constexpr int32_t kSettingsFileLimit = 64 * 1024;
 
@@ -120,7 +130,10 @@ void MainGame::start() {
     if (Cursor* arrow = startupHooks.arrowCursor()) normalCursor = arrow;
     if (!interfaceBar) interfaceBar = new Interface;
     previousRoomName = "None!";
-    startupHooks.loadStartupResources();
+    for (int view : kKeptViews) {
+        resGet(view, RES_VIEW);
+        resLock(view, RES_VIEW);
+    }
     if (storyFlags) storyFlags->set(FLAG_GAME_STARTED);
     // The refreshed record is kept for the engine's own use; the sound
     // option lives in its own word.
@@ -240,10 +253,20 @@ void MainGame::restoreCursor() {
 
 int MainGame::onlineCallOut(const std::string& address) {
     if (ovelinkIsAvailable() != 1) return 1;
-    startupHooks.releaseSoundForOnline();
+    // The browser gets the sound devices; what stops here is not started again.
+    stopAmbientAndSounds();
+    sndReleaseDriver();
+    if (gameMusic) gameMusic->stop();
+    musRelease();
     onlineBeginSession();
     ovelinkOpenPage(address, 1);
     ovelinkEnd();
-    startupHooks.reacquireSoundAfterOnline();
+    musAcquire();
+    sndAcquireDriver();
     return 1;
+}
+
+void releaseHeldResources() {
+    for (int view : kViewsHeldToExit) resUnlock(view, RES_VIEW);
+    for (int sound : kSoundsHeldToExit) resUnlock(sound, RES_SOUND);
 }

@@ -24,9 +24,13 @@ public:
     // Reads "quorvane.ini" and the sound settings file; at start and after
     // every restore.
     void readSettings();
-    // Hands a page address to the networking layer. Always 1.
+    // Hands a page address to the networking layer, which has the sound
+    // devices meanwhile. Always 1.
     int onlineCallOut(const std::string& address);
 };
+
+// At exit: unlocks views 904 and 960 and sounds 40002, 103 and 136.
+void releaseHeldResources();
 
 // The game object as a MainGame; null before boot or when a test runs
 // another Game.

@@ -123,11 +123,7 @@ Movie::~Movie() {
 }
 
 void movieSilenceGameSound() {
-    if (sounds && !sounds->isEmpty()) {
-        if (ambientSound && ambientSound->isPlaying()) ambientSound->stop();
-        for (auto& ref : playingSounds())
-            if (Sound* s = ref.get()) s->stop();
-    }
+    stopAmbientAndSounds();
     if (!soundDriverReleased) {
         soundDriverReleased = 1;
         sndReleaseDriver();

@@ -45,9 +45,5 @@ void installStartupStandIns() {
     startupHooks.makeRestoreRoom = noRestore;
     startupHooks.makeQuitRoom = makeQuitRoomStandIn;
     startupHooks.stopEverythingForQuit = nothing;
-    startupHooks.releaseSoundForOnline = nothing;
-    startupHooks.reacquireSoundAfterOnline = nothing;
     startupHooks.arrowCursor = noCursor;
-    startupHooks.loadStartupResources = nothing;
-    startupHooks.releaseStartupResources = nothing;
 }

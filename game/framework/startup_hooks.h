@@ -32,20 +32,8 @@ struct StartupHooks {
     // playing sound forgets its client and stops, the music stops again.
     void (*stopEverythingForQuit)();
 
-    // Online call-out: stop the ambient and playing sounds, release the
-    // digital and music drivers; afterwards take both back.
-    void (*releaseSoundForOnline)();
-    void (*reacquireSoundAfterOnline)();
-
     // The arrow cursor, the normal cursor at start (null until the cursors exist).
     Cursor* (*arrowCursor)();
-
-    // Start-up: the interface pictures kept for the whole run (views 904
-    // and 909) and the long-lived objects of the later parts (cursors, mail
-    // lists, sound and movie objects, the inventory close-up); their release
-    // at exit.
-    void (*loadStartupResources)();
-    void (*releaseStartupResources)();
 };
 
 extern StartupHooks startupHooks;

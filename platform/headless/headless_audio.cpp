@@ -76,6 +76,7 @@ void HeadlessAudio::closeMidi() {
 }
 
 bool HeadlessAudio::releaseMidi() {
+    ++midiReleaseTries_;
     if (script_.midiReleaseRefusals > 0) {
         --script_.midiReleaseRefusals;
         return false;
@@ -83,7 +84,10 @@ bool HeadlessAudio::releaseMidi() {
     return true;
 }
 
-bool HeadlessAudio::acquireMidi() { return clock_.milliseconds() >= script_.midiBusyUntilMs; }
+bool HeadlessAudio::acquireMidi() {
+    ++midiAcquireTries_;
+    return clock_.milliseconds() >= script_.midiBusyUntilMs;
+}
 
 void HeadlessAudio::pump() {
     if (pumpOnPass_) pumpTo(clock_.milliseconds());

@@ -66,6 +66,8 @@ public:
     uint32_t openedChannelBits() const { return channelBits_; }
     int releaseTries() const { return releaseTries_; }
     int acquireTries() const { return acquireTries_; }
+    int midiReleaseTries() const { return midiReleaseTries_; }
+    int midiAcquireTries() const { return midiAcquireTries_; }
 
 private:
     Clock& clock_;
@@ -83,6 +85,7 @@ private:
     uint64_t elapsedMs_ = 0;        // since the first pump, across timer wraps
     uint32_t rateBits_ = 0, depthBits_ = 0, channelBits_ = 0;
     int releaseTries_ = 0, acquireTries_ = 0;
+    int midiReleaseTries_ = 0, midiAcquireTries_ = 0;
 };
 
 } // namespace platform
