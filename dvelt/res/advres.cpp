@@ -349,10 +349,16 @@ void* placeholderPage(int number, int32_t* size) {
 // On demo data, a resource that is not there is made up by its type's
 // placeholder; false (and the caller's fatal path) on real data or for a
 // type without one.
-bool placeholderFor(int number, int type, Loaded& loaded) {
-    if (!gRes.placeholders) return false;
+using PlaceholderMaker = void* (*)(int number, int32_t* size);
+PlaceholderMaker placeholderMaker(int type) {
+    if (!gRes.placeholders) return nullptr;
     auto make = typeInfo(type).readers.placeholder;
     if (!make && type == RES_HTM && !typeInfo(type).readers.fromBlock) make = placeholderPage;
+    return make;
+}
+
+bool placeholderFor(int number, int type, Loaded& loaded) {
+    PlaceholderMaker make = placeholderMaker(type);
     if (!make) return false;
     int32_t size = 0;
     loaded.data = make(number, &size);
@@ -540,6 +546,18 @@ void* resGet(int number, int type) {
     entry->size = loaded.size;
     lstInsert(info.cache, entry, nullptr);
     return entry->data;
+}
+
+int resExists(int number, int type) {
+    if (!gRes.started || !isCachedType(type)) return 0;
+    const TypeInfo& info = typeInfo(type);
+    if (!info.cache) return 0;   // streamed only, never loaded
+    if (findEntry(number, type) || localCopyExists(localCopyPath(number, type))) return 1;
+    const bool held = gRes.installed
+                          ? findMapEntry(resKey(type, number)) != nullptr
+                          : localCopyExists(numberedName(gRes.kindFolders[static_cast<size_t>(info.kind)], number,
+                                                         info.extension));
+    return held || placeholderMaker(type) ? 1 : 0;
 }
 
 int resLock(int number, int type) {

@@ -33,6 +33,9 @@ void resShutdown();
 
 // The loaded form of a resource, loaded on first use; null only before resInit.
 void* resGet(int number, int type);
+// 1 when resGet would find the resource (cached, in the data, or made up as
+// a demo placeholder); never loads it, never fatal.
+int resExists(int number, int type);
 // One lock more or less on a cached resource: 1, or 0 when it is not cached.
 int resLock(int number, int type);
 int resUnlock(int number, int type);

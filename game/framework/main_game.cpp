@@ -131,6 +131,7 @@ void MainGame::start() {
     if (!interfaceBar) interfaceBar = new Interface;
     previousRoomName = "None!";
     for (int view : kKeptViews) {
+        if (!resExists(view, RES_VIEW)) continue;   // data without the interface, as tests run
         resGet(view, RES_VIEW);
         resLock(view, RES_VIEW);
     }

@@ -92,6 +92,10 @@ TEST_F(Resources, EveryTypeFromArchivesAcrossThreeDiscs) {
     EXPECT_EQ(gSlot.prompts, std::vector<int>({3}));
     for (int t : types) EXPECT_EQ(getText(100 + t, t, 4), "T" + std::to_string(t) + "D0");
     EXPECT_EQ(gSlot.prompts, std::vector<int>({3, 1}));
+    // Asking whether one is there asks for no disc.
+    EXPECT_EQ(resExists(300 + RES_VIEW, RES_VIEW), 1);
+    EXPECT_EQ(resExists(400 + RES_VIEW, RES_VIEW), 0);
+    EXPECT_EQ(gSlot.prompts, std::vector<int>({3, 1}));
     // A streamed movie on disc 3 asks for it too, and its path names the drive.
     EXPECT_EQ(resStreamPath(500, RES_AVI), "D:\\500.AVI");
     EXPECT_EQ(gSlot.prompts, std::vector<int>({3, 1, 3}));
@@ -288,6 +292,10 @@ TEST_F(Resources, LooseLayoutWithWhereFolders) {
     EXPECT_EQ(getText(6, RES_SOUND, 5), "sound");
     EXPECT_EQ(getText(7, RES_MUSIC, 4), "song");
     EXPECT_EQ(resStreamPath(9, RES_AVI), "MOV\\9.AVI");
+    struct Held { int number, type, exists; };
+    const Held held[] = {{4, RES_PIC, 1}, {5, RES_VIEW, 1}, {7, RES_MUSIC, 1}, {3, RES_FACE, 0}, {3, RES_HTM, 0},
+                         {4, RES_VIEW, 0}, {9, RES_AVI, 0}};
+    for (const Held& h : held) EXPECT_EQ(resExists(h.number, h.type), h.exists) << h.number << " " << h.type;
     echoBoxes();
     // TEXT is not named in "\where": its folder is empty, and the file is not there.
     EXPECT_EXIT(resGet(3, RES_FACE), ::testing::ExitedWithCode(1), fatalShown(ERR_FILE_OPEN));
