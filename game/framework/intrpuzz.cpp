@@ -129,12 +129,10 @@ IntrPuzz::IntrPuzz() {
         savedMusic = gameMusic->number;
         gameMusic->stop();
     }
-    if (inRoom(kMapRoom)) {
-        int handle = -1;
-        if (int song = gameServices.mapSongPlaying(currentRoom, &handle)) {
-            savedMusic = song;
-            musStop(handle);
-        }
+    if (inRoom(kMapRoom) && mapSong.handle != -1 && mapSong.track) {
+        savedMusic = mapSong.track;
+        musStop(mapSong.handle);
+        mapSong.handle = -1;
     }
     if (interfaceBar) {
         interfaceBar->disable();
@@ -250,8 +248,8 @@ void IntrPuzz::giveBackSound() {
     }
     if (!savedMusic) return;
     if (inRoom(kMapRoom)) {
-        int handle = musPlay(savedMusic, kMapSongVolume, 0, kMapSongTempo, 0, kSongLoopsEndless, nullptr);
-        gameServices.mapSongRestarted(currentRoom, handle);
+        mapSong.handle = musPlay(savedMusic, kMapSongVolume, 0, kMapSongTempo, 0, kSongLoopsEndless, nullptr);
+        mapSong.track = savedMusic;
     } else if (gameMusic) {
         gameMusic->playNumber(savedMusic);
     }

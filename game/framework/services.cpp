@@ -11,6 +11,7 @@ Object* targetWatchScreen = nullptr;
 int16_t MapRegion = 0;
 int16_t MapVariant = 0;
 int16_t mapEnterBlank = 0;
+MapSong mapSong;
 
 namespace {
 
@@ -45,11 +46,6 @@ Object* standInYing() {
     return nullptr;
 }
 
-int standInMapSong(Room*, int* handle) {
-    if (handle) *handle = -1;
-    return 0;
-}
-void standInMapSongRestarted(Room*, int handle) { note("mapSongRestarted " + std::to_string(handle)); }
 Script* standInGoToScript() {
     note("goToScript");
     return nullptr;
@@ -71,8 +67,6 @@ void installStandInServices() {
     gameServices.makeTargetWatch = standInTargetWatch;
     gameServices.stopTargetWatch = standInStopTargetWatch;
     gameServices.makeYingInterrogation = standInYing;
-    gameServices.mapSongPlaying = standInMapSong;
-    gameServices.mapSongRestarted = standInMapSongRestarted;
     gameServices.makeGoToScript = standInGoToScript;
     gameServices.makeHeliTransfer = standInHeliTransfer;
     gameServices.flashComlink = standInFlashComlink;
@@ -82,6 +76,7 @@ void installStandInServices() {
     MapRegion = 0;
     MapVariant = 0;
     mapEnterBlank = 0;
+    mapSong = MapSong{};
 }
 
 const char* standInServiceCall(int index) {

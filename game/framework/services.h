@@ -30,11 +30,6 @@ struct GameServices {
 
     // What the tool-screen host's opening and closing use of the rooms,
     // the browser and the tools.
-    // The world map's own song: its number while it plays (its engine
-    // handle in *handle), 0 when none; the map takes the handle of the song
-    // the host restarted.
-    int (*mapSongPlaying)(Room* mapRoom, int* handle);
-    void (*mapSongRestarted)(Room* mapRoom, int handle);
     // The field rooms' scripts the closing host attaches (null: none).
     Script* (*makeGoToScript)();
     Script* (*makeHeliTransfer)();
@@ -57,6 +52,14 @@ extern Object* targetWatchScreen;   // the open target watch; none when closed
 extern int16_t MapRegion;           // the world map's region and intro variant
 extern int16_t MapVariant;
 extern int16_t mapEnterBlank;       // the map blanks its first picture on entry; rooms clear it
+// The world map's own song, played on the engine outside gameMusic: its
+// engine handle (-1 when none) and song number. The map keeps them; a tool
+// opened over the map stops the song and restarts the track when it closes.
+struct MapSong {
+    int handle = -1;
+    int track = 0;
+};
+extern MapSong mapSong;
 
 // What the stand-ins have been asked to do, newest last, so that tests can
 // see the framework called them ("gameOver 4", "checkUrgentMeeting", ...).

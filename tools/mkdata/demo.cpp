@@ -9,6 +9,7 @@
 #include "tools/mkdata/sound_demo.h"
 #include "tools/mkdata/toolhost_demo.h"
 #include "tools/mkdata/views_demo.h"
+#include "tools/mkdata/world_map_demo.h"
 
 namespace quorvane::mkdata {
 
@@ -24,6 +25,7 @@ const std::vector<DemoPart>& demoParts() {
         addToolHostDemo,
         addPageDemo,
         addRoomsDemo,
+        addWorldMapDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

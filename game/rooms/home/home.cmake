@@ -6,4 +6,8 @@ quorvane_add_library(game_rooms_home
     ${CMAKE_CURRENT_LIST_DIR}/rm1270.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rm60000.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rm60500.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rm1000.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/world_map_data.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/map_buttons.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/map_travel.cpp
   DEPS game_framework)

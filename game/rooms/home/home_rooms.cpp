@@ -3,6 +3,7 @@
 #include "game/framework/room_kit.h"
 #include "game/framework/room_registry.h"
 #include "game/framework/services.h"
+#include "game/rooms/home/world_map.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr RoomRow kHomeRooms[] = {
     {.name = "Rm60500", .make = makeRm60500},
     {.name = "Rm60000", .make = makeRm60000WithoutReason},
     {.name = "Rm1270", .make = makeRm1270},
-    {.name = "Rm1000"},
+    {.name = "Rm1000", .make = makeRm1000},
 };
 
 const RoomTable* const kTables[] = {&kRm60500Table, &kRm60000Table, &kRm1270Table};
@@ -22,6 +23,7 @@ const RoomTable* const kTables[] = {&kRm60500Table, &kRm60000Table, &kRm1270Tabl
 void homeRoomsBoot() {
     registerRooms(kHomeRooms);
     gameServices.makeGameOverRoom = makeRm60000;
+    worldMapBoot();
 }
 
 std::span<const RoomTable* const> homeRoomTables() { return kTables; }

@@ -715,25 +715,21 @@ TEST_F(ToolHostTest, StoryRulesRunInOrderWhenTheHostCloses) {
 }
 
 TEST_F(ToolHostTest, TheMapSongStopsAndRestartsThroughTheEngine) {
-    static int mapHandle = -1;
-    mapHandle = musPlay(DEMO_SOUND_SONG, 60, 0, 100, 0, -1, nullptr);
-    ASSERT_GE(mapHandle, 0);
-    gameServices.mapSongPlaying = [](Room*, int* handle) {
-        *handle = mapHandle;
-        return mapHandle >= 0 ? DEMO_SOUND_SONG : 0;
-    };
-    gameServices.mapSongRestarted = [](Room*, int handle) { mapHandle = handle; };
+    mapSong.handle = musPlay(DEMO_SOUND_SONG, 60, 0, 100, 0, -1, nullptr);
+    mapSong.track = DEMO_SOUND_SONG;
+    ASSERT_GE(mapSong.handle, 0);
     currentRoom->name = "Rm1000";
-    const int before = mapHandle;
+    const int before = mapSong.handle;
     openHost();
     EXPECT_EQ(currentPuzzle->savedMusic, DEMO_SOUND_SONG);
     EXPECT_EQ(musSongResource(before), -1);   // stopped
     currentPuzzle->close();
-    EXPECT_GE(mapHandle, 0);
-    EXPECT_EQ(musSongResource(mapHandle), DEMO_SOUND_SONG);
+    EXPECT_GE(mapSong.handle, 0);
+    EXPECT_EQ(musSongResource(mapSong.handle), DEMO_SOUND_SONG);
+    EXPECT_EQ(mapSong.track, DEMO_SOUND_SONG);
     EXPECT_FALSE(gameMusic->isPlaying());
-    musStop(mapHandle);
-    installStandInServices();
+    musStop(mapSong.handle);
+    mapSong = MapSong{};
     currentRoom->name = "RmTestTools";
 }
 
