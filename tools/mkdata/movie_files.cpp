@@ -74,6 +74,9 @@ namespace {
 constexpr CatalogueMovie kCatalogue[] = {
     {.file = "1271.avi", .frames = 222},    // the opening: its PDA segment runs to frame 221
     {.file = "60010.avi", .frames = 3953},  // the closing sequence: to frame 3952
+    {.file = "1000.avi", .frames = 1391},   // the world map's three movies: to frame 1390
+    {.file = "1001.avi", .frames = 1391},
+    {.file = "1002.avi", .frames = 1391},
 };
 
 std::string lowerName(std::string s) {
