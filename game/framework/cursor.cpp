@@ -16,10 +16,10 @@ AniCursor* NortheastCursor = nullptr;
 VeltCursor* NorthwestCursor = nullptr;
 VeltCursor* SoutheastCursor = nullptr;
 VeltCursor* SouthwestCursor = nullptr;
-BlinkCursor* gunCurosr = nullptr;
+BlinkCursor* gunCursor = nullptr;
 BlinkCursor* invCursor = nullptr;
 BlinkCursor* arrowCursor = nullptr;
-VeltCursor* waitCurosr = nullptr;
+VeltCursor* waitCursor = nullptr;
 VeltCursor* hyperCursor = nullptr;
 
 void showCursorPicture(int view, int loop, int cel) {
@@ -164,10 +164,10 @@ void makeGameCursors() {
     NorthwestCursor = makeCursor<VeltCursor>("NorthwestCursor", 900, 7, 0, 1);
     SoutheastCursor = makeCursor<VeltCursor>("SoutheastCursor", 900, 8, 0, 1);
     SouthwestCursor = makeCursor<VeltCursor>("SouthwestCursor", 900, 9, 0, 1);
-    gunCurosr = makeCursor<BlinkCursor>("gunCurosr", 906, 0, 0, 2);
+    gunCursor = makeCursor<BlinkCursor>("gunCurosr", 906, 0, 0, 2);
     invCursor = makeCursor<BlinkCursor>("invCursor", 15, 0, 0, 3);
     arrowCursor = makeCursor<BlinkCursor>("arrowCursor", 970, 0, 0, 1);
-    waitCurosr = makeCursor<VeltCursor>("waitCurosr", 943, 0, 0, 1);
+    waitCursor = makeCursor<VeltCursor>("waitCurosr", 943, 0, 0, 1);
 }
 
 void destroyGameCursors() {
@@ -182,10 +182,10 @@ void destroyGameCursors() {
     objClear(NorthwestCursor);
     objClear(SoutheastCursor);
     objClear(SouthwestCursor);
-    objClear(gunCurosr);
+    objClear(gunCursor);
     objClear(invCursor);
     objClear(arrowCursor);
-    objClear(waitCurosr);
+    objClear(waitCursor);
     objClear(hyperCursor);
     cursorPictureShown = CursorPicture{};
 }

@@ -97,10 +97,10 @@ extern AniCursor* NortheastCursor;
 extern VeltCursor* NorthwestCursor;
 extern VeltCursor* SoutheastCursor;
 extern VeltCursor* SouthwestCursor;
-extern BlinkCursor* gunCurosr;
+extern BlinkCursor* gunCursor;
 extern BlinkCursor* invCursor;
 extern BlinkCursor* arrowCursor;
-extern VeltCursor* waitCurosr;
+extern VeltCursor* waitCursor;
 // The link cursor of the hypertext pages (view 989); its renderer builds it.
 extern VeltCursor* hyperCursor;
 

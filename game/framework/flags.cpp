@@ -13,18 +13,18 @@ namespace {
 // Milestones that move the progress counter, in the order they are matched.
 // A flag listed k times counts each of its first k settings.
 constexpr int32_t kTrackedFlags[TRACKED_FLAG_COUNT] = {
-    149, 13,  103, 344, 338, 161, 9996, 354, 603, 444, 172, 383, 590,
+    149, 13,  103, 344, 338, 161, TRACK_NEVER, 354, 603, 444, 172, 383, 590,
     140, 505, 186, 605, 441, 201, 168,  133, 133, 133, 5,   141, 184,
-    145, 151, 186, 186, 592, 154, 155,  137, 158, 9996, 384, 339, 159,
-    208, 602, 163, 437, 166, 169, 170,  42,  175, 40,  176, 9996,
+    145, 151, 186, 186, 592, 154, 155,  137, 158, TRACK_NEVER, 384, 339, 159,
+    208, 602, 163, 437, 166, 169, 170,  42,  175, 40,  176, TRACK_NEVER,
 };
 
 // {arming flag or marker, delay in progress steps}, by event number.
 constexpr PlotEvent kPlotEvents[PLOT_EVENT_COUNT] = {
     {184, 1},  {186, 1},  {186, 1},  {384, 3},  {159, 1},  {344, 2},
-    {9996, 2}, {9999, 2}, {163, 0},  {9999, 3}, {9999, 0}, {353, 3},
-    {9999, 1}, {5, 0},    {5, 0},    {149, 0},  {603, 0},  {9999, 0},
-    {603, 0},  {170, 0},  {9996, 0}, {9996, 0},
+    {PLOT_NEVER, 2}, {PLOT_BY_RULE, 2}, {163, 0},  {PLOT_BY_RULE, 3}, {PLOT_BY_RULE, 0}, {353, 3},
+    {PLOT_BY_RULE, 1}, {5, 0},    {5, 0},    {149, 0},  {603, 0},  {PLOT_BY_RULE, 0},
+    {603, 0},  {170, 0},  {PLOT_NEVER, 0}, {PLOT_NEVER, 0},
 };
 
 // "Flag a set while flag b is still clear": the player has started a task

@@ -212,16 +212,11 @@ void Game::setGameCursor(Cursor* cursor) {
     cursor->apply();
 }
 
-void Game::hookA() {}
-void Game::hookB() {}
-
 void Game::setSetting(int value) {
     if (static_cast<uint16_t>(value) < 128) setting = static_cast<int16_t>(value);
 }
 
 void Game::restoreCursor() { currentHotspot = nullptr; }
-
-int Game::hookC(int) { return 0; }
 
 // ---------------------------------------------------------------- Room
 

@@ -89,11 +89,8 @@ public:
     virtual void blockInput();
     virtual void unblockInput();
     virtual void setGameCursor(Cursor* cursor);
-    virtual void hookA();
-    virtual void hookB();
     virtual void setSetting(int value);
     virtual void restoreCursor();
-    virtual int hookC(int value);
 
     Cursor* gameCursor = nullptr;
     int16_t setting = 127;

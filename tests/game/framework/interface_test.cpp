@@ -92,8 +92,8 @@ TEST_F(InterfaceTest, CursorChoiceOverEachKindOfHotspot) {
         {"held item, hotspot takes it", TEST_BAR_LOCK, ITEM_LOCKPICK, arrowCursor, {960, lockPickLoop, 0}},
         {"held item, hotspot does not take it", TEST_BAR_PLANT, ITEM_LOCKPICK, arrowCursor, {970, 0, 1}},
         {"held camera, lock takes only the pick", TEST_BAR_LOCK, ITEM_VIDEOCAMERA, arrowCursor, {970, 0, 1}},
-        {"gun cursor over a feature", TEST_BAR_DESK, -1, gunCurosr, {906, 0, 0}},
-        {"gun cursor with an item held", TEST_BAR_LOCK, ITEM_LOCKPICK, gunCurosr, {906, 0, 0}},
+        {"gun cursor over a feature", TEST_BAR_DESK, -1, gunCursor, {906, 0, 0}},
+        {"gun cursor with an item held", TEST_BAR_LOCK, ITEM_LOCKPICK, gunCursor, {906, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -133,10 +133,10 @@ TEST_F(InterfaceTest, CursorChoiceOverEachKindOfHotspot) {
     arrowCursor->showNormalImage();
     EXPECT_TRUE(samePicture(cursorPictureShown, {970, 0, 1}));
     inputMode = MODE_NORMAL;
-    gunCurosr->showNormalImage();
+    gunCursor->showNormalImage();
     EXPECT_TRUE(samePicture(cursorPictureShown, {906, 0, 0}));
     // Every other cursor gives the arrow too, never its own picture.
-    for (VeltCursor* other : {waitCurosr, eastCursor, static_cast<VeltCursor*>(northCursor)}) {
+    for (VeltCursor* other : {waitCursor, eastCursor, static_cast<VeltCursor*>(northCursor)}) {
         other->showNormalImage();
         EXPECT_TRUE(samePicture(cursorPictureShown, {970, 0, 0})) << other->name;
     }
@@ -222,7 +222,7 @@ TEST_F(InterfaceTest, BarSlidesInBelowRow460AndOutAboveRow410) {
     EXPECT_EQ(interfaceBar->barShown, 0);
     checkGolden("bar_hidden");
 
-    gameObject->setGameCursor(gunCurosr);   // another verb: no bar
+    gameObject->setGameCursor(gunCursor);   // another verb: no bar
     h.move(250, 465);
     h.ticks(3);
     EXPECT_EQ(interfaceBar->barShown, 0);
