@@ -311,7 +311,9 @@ int IntrPuzz::onEvent(EventRecord* event) {
         return 1;
     }
     // isEmpty also announces newly due mail with its sound.
-    if (mailInbox && !mailInbox->isEmpty() && comlinkButton.get()) gameServices.flashComlink();
+    if (mailInbox && !mailInbox->isEmpty())
+        if (IntrPuzzButton* comlink = comlinkButton.get(); comlink && !(comlink->flags & 1u))
+            gameServices.flashComlink();
     if (!gameServices.toolScreenBusy()) {
         if (HotspotList* hover = hotspots; hover && controlsOn()) {
             ObjectRun runHover(hover);

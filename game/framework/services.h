@@ -33,9 +33,9 @@ struct GameServices {
     // The field rooms' scripts the closing host attaches (null: none).
     Script* (*makeGoToScript)();
     Script* (*makeHeliTransfer)();
-    // The browser's mail button starts flashing when mail is due (it checks
-    // its own button); a tool that holds the screen (the sound-analysis
-    // movie, the knee viewer) is busy.
+    // The browser's shown mail button starts flashing when mail is due,
+    // unless it flashes already; a tool that holds the screen (the
+    // sound-analysis movie, the knee viewer) is busy.
     void (*flashComlink)();
     bool (*toolScreenBusy)();
 };
