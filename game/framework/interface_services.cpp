@@ -10,7 +10,6 @@
 #include "game/framework/list.h"
 #include "game/framework/main_game.h"
 #include "game/framework/script.h"
-#include "game/framework/startup_hooks.h"
 
 InterfaceServices interfaceServices{};
 
@@ -56,9 +55,6 @@ void standInOpeningPDA(Object* client) {
     if (client) client->cue();
 }
 
-Object* openInset() { return currentInset; }
-Object* openCloseUp() { return invInset && invInset->isOpen() ? invInset : nullptr; }
-Cursor* theArrowCursor() { return arrowCursor; }
 
 } // namespace
 
@@ -86,9 +82,6 @@ void interfaceBootObjects() {
     heldItemVerb = 0;
     barY = 0;
     stripY = 0;
-    startupHooks.inset = openInset;
-    startupHooks.inventoryCloseUp = openCloseUp;
-    startupHooks.arrowCursor = theArrowCursor;
 }
 
 void interfaceShutdownObjects() {

@@ -14,7 +14,9 @@
 #include "game/framework/cursor.h"
 #include "game/framework/flags.h"
 #include "game/framework/intrface.h"
+#include "game/framework/inset.h"
 #include "game/framework/intrpuzz.h"
+#include "game/framework/invinset.h"
 #include "game/framework/key_filter.h"
 #include "game/framework/list.h"
 #include "game/framework/movie.h"
@@ -127,7 +129,7 @@ void MainGame::start() {
 
     installPathFromSettings();
     if (currentUser) currentUser->setControls(0);
-    if (Cursor* arrow = startupHooks.arrowCursor()) normalCursor = arrow;
+    if (arrowCursor) normalCursor = arrowCursor;
     if (!interfaceBar) interfaceBar = new Interface;
     previousRoomName = "None!";
     for (int view : kKeptViews) {
@@ -178,10 +180,10 @@ int MainGame::onEvent(EventRecord* event) {
         offer(currentPuzzle, event);
         return 1;
     case MODE_INSET:
-        if (!offer(interfaceBar, event)) offer(startupHooks.inset(), event);
+        if (!offer(interfaceBar, event)) offer(currentInset, event);
         return 1;
     case MODE_INVENTORY_CLOSEUP:
-        offer(startupHooks.inventoryCloseUp(), event);
+        offer(invInset && invInset->isOpen() ? invInset : nullptr, event);
         return 1;
     default: break;
     }

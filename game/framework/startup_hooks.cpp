@@ -8,7 +8,6 @@ StartupHooks startupHooks{};
 namespace {
 
 Object* none() { return nullptr; }
-Cursor* noCursor() { return nullptr; }
 bool noMovie() { return false; }
 std::string noMovieName() { return {}; }
 void nothing() {}
@@ -36,8 +35,6 @@ Room* makeQuitRoomStandIn() { return new QuitRoomStandIn; }
 
 void installStartupStandIns() {
     startupHooks.conversation = none;
-    startupHooks.inset = none;
-    startupHooks.inventoryCloseUp = none;
     startupHooks.movieSkippable = noMovie;
     startupHooks.movieFileName = noMovieName;
     startupHooks.stopMovie = nothing;
@@ -45,5 +42,4 @@ void installStartupStandIns() {
     startupHooks.makeRestoreRoom = noRestore;
     startupHooks.makeQuitRoom = makeQuitRoomStandIn;
     startupHooks.stopEverythingForQuit = nothing;
-    startupHooks.arrowCursor = noCursor;
 }

@@ -6,16 +6,12 @@
 // own boot call. No entry is ever null after installStartupStandIns().
 #include <string>
 
-class Cursor;
 class Object;
 class Room;
 
 struct StartupHooks {
-    // The owners of the input modes: the current Conversation (mode 1), the
-    // current Inset (mode 4) and the inventory close-up (mode 6); null when none.
+    // The owner of input mode 1: the current Conversation; null when none.
     Object* (*conversation)();
-    Object* (*inset)();
-    Object* (*inventoryCloseUp)();
 
     // Space: whether the movie object plays a movie that Space may stop
     // (open, playing, not paused), its file name, stopping it (its client is
@@ -31,9 +27,6 @@ struct StartupHooks {
     // Quit: the movie forgets its client and stops, the music stops, every
     // playing sound forgets its client and stops, the music stops again.
     void (*stopEverythingForQuit)();
-
-    // The arrow cursor, the normal cursor at start (null until the cursors exist).
-    Cursor* (*arrowCursor)();
 };
 
 extern StartupHooks startupHooks;
