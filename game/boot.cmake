@@ -4,4 +4,4 @@
 # its own fragment.
 quorvane_add_library(game_boot
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/boot/game_boot.cpp
-  DEPS game_framework)
+  DEPS game_framework game_action)

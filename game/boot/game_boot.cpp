@@ -1,6 +1,7 @@
 #include "game/boot/game_boot.h"
 
 #include "dvelt/shell/dirvelt.h"
+#include "game/action/shoot_state.h"
 #include "game/framework/boot.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
@@ -78,6 +79,7 @@ constexpr BootStep kBootSteps[] = {
     // tools
 
     // action sequences
+    {"shooting sequences", action::shootBoot, action::shootShutdown, Boots::Always},
 
     // rooms
     {"home rooms", homeRoomsBoot, nullptr, Boots::Content},

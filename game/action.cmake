@@ -1,0 +1,2 @@
+# The action sequences above the framework.
+include(${CMAKE_CURRENT_LIST_DIR}/action/action.cmake)
