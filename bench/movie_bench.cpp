@@ -63,7 +63,7 @@ std::vector<std::vector<uint16_t>> driftingFrames() {
 // The engine on the headless backend with FFmpeg movies and one written
 // movie, made once for the whole run.
 struct Engine {
-    platform::HeadlessPlatform hp{{640, 480, 16, 64}};
+    platform::HeadlessPlatform hp{{640, 480, 16, 64, {}}};
     platform::FfmpegMovieSources sources;
     std::string path;
     std::string error;

@@ -29,7 +29,7 @@ Bytes picturePixels() {
 }
 
 struct Engine {
-    platform::HeadlessPlatform hp{{640, 480, 16, 64}};
+    platform::HeadlessPlatform hp{{640, 480, 16, 64, {}}};
     fs::path dir = fs::temp_directory_path() / ("quorvane-res-bench-" + std::to_string(::getpid()));
     Engine() {
         DataBuilder b;

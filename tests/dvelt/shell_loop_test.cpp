@@ -38,7 +38,7 @@ TEST_F(ShellTest, SoundAndMusicStartFailuresOnlyShowTheirBoxes) {
 TEST_F(ShellTest, DesktopNotAt16BitsIsRefusedBeforeAnyWindowOrModule) {
     for (int depth : {8, 24, 32}) {
         world = FakeWorld{};
-        ASSERT_EQ(boot({640, 480, depth, 16}), 1) << depth;
+        ASSERT_EQ(boot({640, 480, depth, 16, {}}), 1) << depth;
         const auto& boxes = hp->dialogs().boxes();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].caption, "Error!");
@@ -50,7 +50,7 @@ TEST_F(ShellTest, DesktopNotAt16BitsIsRefusedBeforeAnyWindowOrModule) {
 }
 
 TEST_F(ShellTest, AppMainReturnsOneOnRefusalAndOnWindowFailureWithoutABox) {
-    install({640, 480, 32, 16});
+    install({640, 480, 32, 16, {}});
     EXPECT_EQ(appMain(hp->platform()), 1);
     EXPECT_EQ(hp->dialogs().boxes().size(), 1u);
 

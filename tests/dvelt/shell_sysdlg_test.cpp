@@ -59,7 +59,7 @@ TEST_F(ShellTest, SystemDialogSitsAtThePointerPushedInsideThePlayArea) {
         {800, 600, 10, 590, 10, 540 - 142},
     };
     for (const auto& c : cases) {
-        ASSERT_EQ(boot({c.w, c.h, 16, 16}), 0);
+        ASSERT_EQ(boot({c.w, c.h, 16, 16, {}}), 0);
         mouse(MsgKind::MouseMove, c.px, c.py);
         passes(1);
         appSystemDialog();
@@ -148,7 +148,7 @@ TEST_F(ShellTest, RunProgramNeedsAnAbsolutePathAndReportsTheStart) {
 }
 
 TEST_F(ShellTest, SystemInfoRefreshesOnlyForCode288) {
-    ASSERT_EQ(boot({800, 600, 16, 16}), 0);
+    ASSERT_EQ(boot({800, 600, 16, 16, {}}), 0);
     SystemInfo* info = appSystemInfo(288);
     EXPECT_EQ(info->screenWidth, 800);
     EXPECT_EQ(info->screenHeight, 600);

@@ -13,7 +13,7 @@ TEST_F(ShellTest, PlayAreaOriginAndClickCoordinatesOnBothScreenSizes) {
     struct Case { int w, h, ox, oy; } cases[] = {{640, 480, 64, 0}, {800, 600, 144, 60}};
     for (const auto& c : cases) {
         world = FakeWorld{};
-        ASSERT_EQ(boot({c.w, c.h, 16, 16}), 0);
+        ASSERT_EQ(boot({c.w, c.h, 16, 16, {}}), 0);
         EXPECT_EQ(appPlayAreaOriginX(), c.ox);
         EXPECT_EQ(appPlayAreaOriginY(), c.oy);
         mouse(MsgKind::LButtonDown, c.ox + 10, c.oy + 20);
