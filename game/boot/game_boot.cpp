@@ -16,7 +16,9 @@
 #include "game/framework/services.h"
 #include "game/framework/startup_hooks.h"
 #include "game/framework/user.h"
+#include "game/hypertext/browser.h"
 #include "game/hypertext/hyper_objects.h"
+#include "game/hypertext/reports.h"
 #include "game/rooms/home/home_rooms.h"
 #include "platform/settings.h"
 
@@ -75,6 +77,7 @@ constexpr BootStep kBootSteps[] = {
 
     // hypertext and mail
     {"pages", hypertextBootObjects, hypertextShutdownObjects, Boots::GameOnly},   // the link cursor
+    {"browser", browserBoot, reportsResetGlobals, Boots::GameOnly},   // screens, reports
 
     // tools
 

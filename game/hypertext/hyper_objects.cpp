@@ -198,15 +198,18 @@ int HyperFeature::click() {
 }
 
 void HyperFeature::clickOnline() {
+    runOnlineCallOut(onlineLinkAddress(target));
+    flushInputMessages();
+}
+
+void runOnlineCallOut(const std::string& address) {
     sndReleaseDriver();
     musRelease();
     curUseSystemCursor(kArrowCursorKind);
-    std::string address = onlineLinkAddress(target);
     if (auto* game = dynamic_cast<MainGame*>(gameObject)) game->onlineCallOut(address);
     curUseSpriteCursor();
     sndAcquireDriver();
     musAcquire();
-    flushInputMessages();
 }
 
 void HyperFeature::clickSound(int number, bool fromFile) {

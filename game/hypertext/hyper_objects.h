@@ -127,3 +127,7 @@ constexpr int PAGE_BACKGROUND_X = 0, PAGE_BACKGROUND_Y = 15;
 // The link cursor and the page words: built and dropped by the game's boot.
 void hypertextBootObjects();
 void hypertextShutdownObjects();
+
+// Hands an address to the online component with the sound drivers released
+// and the system arrow shown; both come back afterwards.
+void runOnlineCallOut(const std::string& address);

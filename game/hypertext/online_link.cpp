@@ -40,3 +40,10 @@ std::string onlineLinkAddress(std::string_view target) {
     resFindCdDrive(drive);
     return onlineLinkAddress(onlineHost(), target, std::string_view(drive, strnlen(drive, 2)));
 }
+
+std::string onlineStartPageAddress() {
+    char drive[3] = {};
+    resFindCdDrive(drive);
+    const std::string host = onlineHost();
+    return onlineLinkAddress(host, "https://" + host + "/kiv1.html", std::string_view(drive, strnlen(drive, 2)));
+}

@@ -11,3 +11,5 @@ std::string percentEncode(std::string_view text);
 // With the host of QUORVANE_ONLINE_HOST and the drive the resources find.
 std::string onlineLinkAddress(std::string_view target);
 std::string onlineLinkAddress(std::string_view host, std::string_view target, std::string_view drive);
+// The browser's start page on the configured host, as the online link to it.
+std::string onlineStartPageAddress();

@@ -1,5 +1,6 @@
 #include "tools/mkdata/demo.h"
 
+#include "tools/mkdata/browser_demo.h"
 #include "tools/mkdata/conversation_demo.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/interface_demo.h"
@@ -26,6 +27,7 @@ const std::vector<DemoPart>& demoParts() {
         addPageDemo,
         addRoomsDemo,
         addWorldMapDemo,
+        addBrowserDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;
