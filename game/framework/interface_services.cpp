@@ -35,8 +35,6 @@ public:
     }
 };
 
-void standInBrowser() { note("browser"); }
-void standInPage(int page) { note("page " + std::to_string(page)); }
 void standInPhoto() { note("printedPhoto"); }
 Script* standInBriefing() {
     note("targetBriefing");
@@ -59,8 +57,6 @@ void standInOpeningPDA(Object* client) {
 } // namespace
 
 void installInterfaceStandIns() {
-    interfaceServices.openBrowserHome = standInBrowser;
-    interfaceServices.openDocumentPage = standInPage;
     interfaceServices.showPrintedPhoto = standInPhoto;
     interfaceServices.makeTargetBriefing = standInBriefing;
     interfaceServices.moviePaused = standInPaused;

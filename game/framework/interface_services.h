@@ -1,7 +1,7 @@
 #pragma once
 // What the interface bar, the inventory and the close-up use of parts built
-// after them: the network browser, document pages, the printed photo, the
-// movie object and the target room's briefing script. The boot installs
+// after them: the printed photo, the movie object and the target room's
+// briefing script. The boot installs
 // stand-ins; each part replaces its entries when it is built. No entry is
 // ever null after installInterfaceStandIns().
 //
@@ -14,8 +14,6 @@ class Object;
 class Script;
 
 struct InterfaceServices {
-    void (*openBrowserHome)();              // the browser room `Web` on its `Homepage`
-    void (*openDocumentPage)(int page);     // the page-only browser `Yellow` on a page
     void (*showPrintedPhoto)();             // the photo-doctoring tool's printed photo
     Script* (*makeTargetBriefing)();        // `gotargetscript` of the target room
     // The game movie: whether it is paused; resume; pause (the picture

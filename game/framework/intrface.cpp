@@ -5,6 +5,7 @@
 #include "game/framework/cycle.h"
 #include "game/framework/game.h"
 #include "game/framework/interface_services.h"
+#include "game/hypertext/browser.h"
 #include "game/framework/invent.h"
 #include "game/framework/invinset.h"
 #include "game/framework/print.h"
@@ -313,7 +314,7 @@ void openPDAMovie::enterState(int) {
         break;
     case 2:
         setControls(1);
-        interfaceServices.openBrowserHome();
+        openBrowserHome();
         dispose();
         break;
     default: break;

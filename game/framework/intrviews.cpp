@@ -7,6 +7,7 @@
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
 #include "game/framework/interface_services.h"
+#include "game/hypertext/browser.h"
 #include "game/framework/intrface.h"
 #include "game/framework/invent.h"
 #include "game/framework/main_game.h"
@@ -80,7 +81,7 @@ int openPda() {
         return 1;
     }
     if (inRoom(ROOM_BAR_ALWAYS_UP)) return 1;   // the opening's PDA movie opens the browser
-    interfaceServices.openBrowserHome();
+    openBrowserHome();
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "game/framework/cursor.h"
 #include "game/framework/game.h"
 #include "game/framework/interface_services.h"
+#include "game/hypertext/browser.h"
 #include "game/framework/invinset.h"
 #include "game/framework/main_game.h"
 #include "game/framework/sound_objects.h"
@@ -141,7 +142,7 @@ int HeldItemView::onEvent(EventRecord* event) {
     if (action == ITEM_ACTION_PRINTED_PHOTO) {
         interfaceServices.showPrintedPhoto();
     } else if (action >= ITEM_ACTION_FIRST_PAGE) {
-        interfaceServices.openDocumentPage(action);
+        openDocumentPage(action);
     } else {
         if (inRoom(kOpeningRoom)) interfaceServices.moviePause();
         if (invInset) invInset->show(action, kCloseUpX, kCloseUpY, kCloseUpWidth, kCloseUpHeight);

@@ -4,7 +4,6 @@
 #include "game/framework/cycle.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
-#include "game/framework/interface_services.h"
 #include "game/framework/main_game.h"
 #include "game/framework/screen_factory.h"
 #include "game/framework/script.h"
@@ -308,7 +307,5 @@ void browserBoot() {
     registerScreen(ScreenClass::NotePage, makeNote);
     registerScreen(ScreenClass::TravelPage, makeTravel);
     gameServices.flashComlink = webFlashComlink;
-    interfaceServices.openBrowserHome = openBrowserHome;
-    interfaceServices.openDocumentPage = openDocumentPage;
     homePageResetGlobals();
 }

@@ -227,12 +227,14 @@ Homepage::Homepage() {
     if (!shownBefore) attachScript(new HomeGreeting);
 }
 
+Homepage::~Homepage() { objClear(text); }
+
 int Homepage::onEvent(EventRecord* event) { return text ? text->onEvent(event) : 0; }
 
 void Homepage::dispose() {
     if (HomepageText* leaving = text) {
         text = nullptr;
-        leaving->dispose();
+        leaving->dispose();   // its file and sound go now, the object at the end of the tick
     }
     if (IntrPuzzButton* mail = comlinkButton.get()) mail->show();
     attachScript(nullptr);

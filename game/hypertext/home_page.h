@@ -17,6 +17,7 @@ public:
 class Homepage : public ToolScreen {
 public:
     Homepage();
+    ~Homepage() override;                        // a text still held goes too
     int onEvent(EventRecord* event) override;   // the text's links
     void dispose() override;                     // the text, the mail button back, the screen
 

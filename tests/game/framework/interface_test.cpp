@@ -14,6 +14,7 @@
 #include "game/framework/game.h"
 #include "game/framework/inset.h"
 #include "game/framework/interface_services.h"
+#include "game/framework/intrpuzz.h"
 #include "game/framework/intrface.h"
 #include "game/framework/invent.h"
 #include "game/framework/invinset.h"
@@ -298,7 +299,8 @@ TEST_F(InterfaceTest, LockedPdaSaysAccessDeniedForSixtyTicksAndOpensNothing) {
 
     storyFlags->clear(FLAG_PDA_LOCKED);
     h.click(460, 430);
-    EXPECT_EQ(interfaceStandInCalls(), (std::vector<std::string>{"browser"}));
+    ASSERT_NE(currentPuzzle, nullptr);
+    EXPECT_EQ(currentPuzzle->name, "Web");
     EXPECT_EQ(interfaceBar->barShown, 0);
     EXPECT_EQ(interfaceBar->enabled, 0);
 }
