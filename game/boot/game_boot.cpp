@@ -19,6 +19,7 @@
 #include "game/hypertext/browser.h"
 #include "game/hypertext/hyper_objects.h"
 #include "game/hypertext/reports.h"
+#include "game/rooms/field/field_rooms.h"
 #include "game/rooms/home/home_rooms.h"
 #include "platform/settings.h"
 
@@ -86,6 +87,7 @@ constexpr BootStep kBootSteps[] = {
 
     // rooms
     {"home rooms", homeRoomsBoot, nullptr, Boots::Content},
+    {"field rooms", fieldRoomsBoot, nullptr, Boots::Content},
 };
 
 constexpr int kStepCount = static_cast<int>(sizeof kBootSteps / sizeof kBootSteps[0]);

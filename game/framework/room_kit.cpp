@@ -62,6 +62,7 @@ public:
     // The gun does not leave; an item in hand still clicks with verb 1.
     int actOnVerb(int verb) override {
         if (verb != VERB_NORMAL) return 0;
+        if (row_.act) row_.act();
         kitSwitchRoom(row_.to);
         return 1;
     }
@@ -84,6 +85,7 @@ public:
     }
     int actOnVerb(int verb) override {
         if (!answers(row_.verbs, verb)) return 0;
+        if (row_.answer) return row_.answer(*this, verb);
         if (row_.act) row_.act(*this, verb);
         if (row_.closeUp) kitOpenCloseUp(*row_.closeUp);
         if (row_.to) kitSwitchRoom(row_.to);
@@ -130,12 +132,16 @@ private:
 
 class KitInset : public Inset {
 public:
-    KitInset(const CloseUpTable& table, Object* whoToCue) {
+    KitInset(const CloseUpTable& table, Object* whoToCue) : takesPlainClick_(table.takesPlainClick) {
         name = table.name;
         initWithCaller(table.view, table.rect.x, table.rect.y, table.rect.w, table.rect.h, whoToCue);
         for (const InsetFeatureRow& row : table.features) new KitInsetFeature(row);
         showNormalCursor();
     }
+    int actOnVerb(int verb) override { return takesPlainClick_ && verb == VERB_NORMAL ? 1 : Inset::actOnVerb(verb); }
+
+private:
+    bool takesPlainClick_;
 };
 
 // The stand-in's one way out.

@@ -66,6 +66,7 @@ struct ExitRow {
     KitRect rect = SOUTH_EXIT_RECT;
     KitCursor cursor = KitCursor::South;
     const char* to = "Rm1000";        // the room it leads to
+    void (*act)() = nullptr;          // runs before the switch (an ambience stopped)
 };
 
 // ---------------------------------------------------------------- features
@@ -73,6 +74,13 @@ struct ExitRow {
 // What a feature, view or close-up feature does when it is clicked with a
 // verb it answers to (the held item, if any, is in heldItemVerb).
 using KitAction = void (*)(Feature& feature, int verb);
+// Like KitAction, for a row that decides itself whether the click is taken
+// (0 passes it on to what lies below).
+using KitAnswer = int (*)(Feature& feature, int verb);
+
+// The lock pick's verb; every lock of the game opens on it alone.
+inline constexpr int VERB_LOCKPICK = 8;
+inline constexpr bool kitPicksLock(int heldVerb) { return heldVerb == VERB_LOCKPICK; }
 
 struct CloseUpTable;
 
@@ -85,6 +93,7 @@ struct FeatureRow {
     const char* to = nullptr;             // a door: the room it leads to
     const CloseUpTable* closeUp = nullptr;   // opens this close-up
     KitAction act = nullptr;              // anything else
+    KitAnswer answer = nullptr;           // in place of act: its result says whether the click is taken
 };
 
 // ---------------------------------------------------------------- views
@@ -117,6 +126,7 @@ struct CloseUpTable {
     int view = 0;                       // the close-up picture
     KitRect rect = CLOSE_UP_RECT;
     std::span<const InsetFeatureRow> features = {};
+    bool takesPlainClick = false;       // a plain click on the picture goes no further
 };
 
 // ---------------------------------------------------------------- rooms

@@ -11,6 +11,11 @@ void playRoomMusic(int number, int mode) {
         ambientSound->stop();
         ambientSound->loops = 0;   // endless
         ambientSound->playStream(number, nullptr);
+    } else if (mode == ROOM_MUSIC_RESOURCE && ambientSound) {
+        if (ambientSound->number == number && ambientSound->isPlaying()) return;
+        ambientSound->stop();
+        ambientSound->loops = 0;   // endless
+        ambientSound->playNumberFor(number, nullptr);
     } else if (mode == ROOM_MUSIC_SONG && gameMusic) {
         if (gameMusic->number == number && gameMusic->isPlaying()) return;
         gameMusic->stop();

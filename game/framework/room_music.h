@@ -11,6 +11,8 @@
 inline constexpr int ROOM_MUSIC_DIGITAL = 0;
 inline constexpr int ROOM_MUSIC_SONG = 1;
 inline constexpr int ROOM_MUSIC_BY_OPTION = 2;
+// Mode 3 plays sound resource `number` (from memory) endlessly on ambientSound.
+inline constexpr int ROOM_MUSIC_RESOURCE = 3;
 
 void playRoomMusic(int number, int mode);
 // Stops ambientSound if it plays, then gameMusic if it plays.

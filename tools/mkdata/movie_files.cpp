@@ -77,6 +77,9 @@ constexpr CatalogueMovie kCatalogue[] = {
     {.file = "1000.avi", .frames = 1391},   // the world map's three movies: to frame 1390
     {.file = "1001.avi", .frames = 1391},
     {.file = "1002.avi", .frames = 1391},
+    {.file = "38100.avi", .frames = 101},   // the van crew's answer: frames 0-100
+    {.file = "57001.avi", .frames = 1164},  // the apartment conversation: to frame 1163
+    {.file = "57103.avi", .frames = 457},   // the Lange scene: to frame 456
 };
 
 std::string lowerName(std::string s) {

@@ -7,6 +7,7 @@
 
 #include "game/framework/room_kit.h"
 #include "game/framework/room_registry.h"
+#include "game/rooms/field/field_rooms.h"
 #include "game/rooms/home/home_rooms.h"
 #include "platform/fonts.h"
 #include "tools/mkdata/gfx_writers.h"
@@ -107,14 +108,24 @@ bool hasResource(const DataBuilder& builder, int type, int number) {
                        [&](const ArchiveEntry& e) { return e.type == type && e.number == number; });
 }
 
+void addRoomPictures(DataBuilder& builder, Fonts& fonts, std::span<const RoomTable* const> tables) {
+    for (const RoomTable* table : tables) {
+        if (table->picture <= 0 || hasResource(builder, TYPE_PIC, table->picture)) continue;
+        builder.add(TYPE_PIC, table->picture, roomPicture(fonts, table->name, table), 0, Packing::Zlib);
+    }
+}
+
 } // namespace
 
 void addRoomsDemo(DataBuilder& builder) {
     Fonts fonts;
-    for (const RoomTable* table : homeRoomTables()) {
-        if (table->picture <= 0 || hasResource(builder, TYPE_PIC, table->picture)) continue;
-        builder.add(TYPE_PIC, table->picture, roomPicture(fonts, table->name, table), 0, Packing::Zlib);
-    }
+    addRoomPictures(builder, fonts, homeRoomTables());
+    addRoomPictures(builder, fonts, fieldRoomTables());
+    // The apartment's and the Lange scene's text choices.
+    builder.add(TYPE_TEXT, 57000,
+                msgBytes({"Who are you?", "Tell me about Max", "Give Max to the Kneecaps", "Let Max live",
+                          "The Kneecaps can have him", "Max stays alive"}));
+    builder.add(TYPE_TEXT, 57100, msgBytes({"Put the gun down", "Let's talk"}));
     for (const RoomRow& row : homeRoomRows()) {
         const int number = roomNumberOf(row.name);
         if (row.make || number <= 0 || hasResource(builder, TYPE_PIC, number)) continue;

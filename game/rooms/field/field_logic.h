@@ -1,0 +1,41 @@
+#pragma once
+// The decisions of the van and Birdsong's rooms as plain functions over the
+// few facts they read (flags, the held item's verb, what a sound plays), so
+// that every case is checked without building a room.
+
+// The folder hole in the van: only the payments folder (verb 11) is wanted.
+enum class HoleOutcome { WrongItem, Nothing, HandOver };
+inline constexpr int VERB_FOLDER = 11;
+HoleOutcome folderHole(int heldVerb, bool folderGiven);
+
+// Inside the van: the crew demands the file once (flag 429), then the room
+// moves on to the second view; afterwards the player stays by the hole.
+bool vanDemandPlays(bool demandPlayed);
+
+// Birdsong's building: the first visit goes from the black screen into the
+// apartment; once the apartment has been visited (flag 157) the door is used.
+enum class BirdsongRoute { Apartment, Door };
+BirdsongRoute birdsongRoute(bool apartmentVisited);
+// Flag 164 after the black screen or the door room: set while no door is offered.
+bool noDoorOffered(bool apartmentVisited);
+
+// The lock: the lock pick (shared rule) opens it; anything else rattles,
+// unless the rattle already plays, and the click goes on to what lies below.
+enum class LockOutcome { Pick, Rattle, StillRattling };
+inline constexpr int SOUND_RATTLE = 36021;
+LockOutcome lockClick(int heldVerb, int doorSoundNumber, bool doorSoundPlaying);
+inline bool lockClickTaken(LockOutcome outcome) { return outcome == LockOutcome::Pick; }
+
+// The apartment on entry: the conversation until it has taken place (384);
+// after the Lange scene (391) the arrest countdown, unless its sound exists.
+enum class ApartmentEntry { Conversation, Plain, Arrest };
+ApartmentEntry apartmentEntry(bool talked, bool langeDone, bool arrestSoundExists);
+
+// The second room: the Lange scene while it is armed (346) and has not
+// happened (391); flag 394 also keeps it away.
+enum class LangeRoom { Plain, Scene };
+LangeRoom langeRoom(bool armed, bool langeDone, bool flag394);
+
+// The Lange scene's end: Raduz shot (320) ends the game.
+enum class LangeEnd { Death, BackToApartment };
+LangeEnd langeEnd(bool raduzShot);

@@ -1,0 +1,370 @@
+// The van, Birdsong's pad and the apartment on the demo data: their tables
+// (every destination a room, every range inside its movie, the conversation
+// paths), and the paths through the real rooms that once went wrong easily:
+// the folder hole, the van sound after a restore, the lock, the countdown.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/framework/ambient.h"
+#include "game/framework/feature.h"
+#include "game/framework/inset.h"
+#include "game/framework/flags.h"
+#include "game/framework/game.h"
+#include "game/framework/invent.h"
+#include "game/framework/kit_conversation.h"
+#include "game/framework/list.h"
+#include "game/framework/movie_log.h"
+#include "game/framework/room_kit.h"
+#include "game/framework/room_registry.h"
+#include "game/framework/script.h"
+#include "game/framework/sound.h"
+#include "game/framework/sound_objects.h"
+#include "game/framework/step_script.h"
+#include "game/framework/user.h"
+#include "game/rooms/field/field_rooms.h"
+#include "game/rooms/home/home_rooms.h"
+#include "tests/support/demo_data.h"
+#include "tools/harness/harness.h"
+#include "tools/mkdata/movie_files.h"
+
+namespace {
+
+void collectRows(const Step& row, std::vector<const Step*>& out) {
+    out.push_back(&row);
+    if (row.otherwise) collectRows(*row.otherwise, out);
+}
+
+std::vector<const Step*> rowsOf(const RoomTable& table) {
+    std::vector<const Step*> rows;
+    if (table.entry)
+        for (const Step& s : table.entry->steps) collectRows(s, rows);
+    for (const ScriptTable& script : table.scripts)
+        for (const Step& s : script.steps) collectRows(s, rows);
+    return rows;
+}
+
+TEST(FieldRoomTables, TwelveRoomsEveryDestinationRegistered) {
+    clearRoomRegistry();
+    homeRoomsBoot();
+    fieldRoomsBoot();
+    const char* const kNames[] = {"Rm38000", "Rm38100", "Rm38200", "Rm38300", "Rm38400", "Rm38500",
+                                  "Rm56000", "Rm56001", "Rm56100", "Rm56101", "Rm57000", "Rm57100"};
+    ASSERT_EQ(fieldRoomTables().size(), std::size(kNames));
+    for (size_t i = 0; i < std::size(kNames); ++i) {
+        EXPECT_STREQ(fieldRoomTables()[i]->name, kNames[i]);
+        EXPECT_NE(findRoomFactory(kNames[i]), nullptr) << kNames[i];
+    }
+    std::vector<std::string> destinations = {"Rm1000", "Rm60000", "Rm56001"};
+    for (const RoomTable* table : fieldRoomTables()) {
+        for (const ExitRow& e : table->exits) destinations.push_back(e.to);
+        for (const FeatureRow& f : table->features)
+            if (f.to) destinations.push_back(f.to);
+        for (const Step* s : rowsOf(*table))
+            if (s->end == StepEnd::SwitchRoom) destinations.push_back(s->file);
+    }
+    for (const std::string& name : destinations) EXPECT_TRUE(isRoomRegistered(name)) << name;
+    clearRoomRegistry();
+}
+
+TEST(FieldRoomTables, RectanglesAndOrder) {
+    struct Want {
+        const RoomTable* table;
+        const char* name;
+        KitRect rect;
+    };
+    const Want kWant[] = {
+        {&kRm38000Table, "InsideVan38000", {74, 66, 369, 231}},
+        {&kRm38100Table, "FolderHole38100", {146, 93, 195, 135}},
+        {&kRm38200Table, "VanHole38100", {146, 93, 195, 135}},
+        {&kRm38400Table, "NorthExit38400", {74, 66, 369, 231}},
+        {&kRm56100Table, "Doorknob56100", {300, 275, 71, 61}},
+        {&kRm56100Table, "KnockDoor56100", {162, 72, 186, 174}},
+        {&kRm56101Table, "OpenBSLock56101", {211, 205, 55, 90}},
+        {&kRm57000Table, "TopWestExit57000", {0, 0, 32, 125}},
+        {&kRm57000Table, "BottomWestExit57000", {0, 200, 32, 360}},
+        {&kRm57000Table, "Calendar57000", {14, 135, 60, 60}},
+        {&kRm57100Table, "Calendar57100", {301, 150, 50, 55}},
+    };
+    for (const Want& w : kWant) {
+        const KitRect* found = nullptr;
+        for (const ExitRow& e : w.table->exits)
+            if (std::string(e.name) == w.name) found = &e.rect;
+        for (const FeatureRow& f : w.table->features)
+            if (std::string(f.name) == w.name) found = &f.rect;
+        ASSERT_NE(found, nullptr) << w.name;
+        EXPECT_EQ(found->x, w.rect.x) << w.name;
+        EXPECT_EQ(found->y, w.rect.y) << w.name;
+        EXPECT_EQ(found->w, w.rect.w) << w.name;
+        EXPECT_EQ(found->h, w.rect.h) << w.name;
+    }
+    // The south exit comes before the overlapping bottom west exit.
+    EXPECT_STREQ(kRm57000Table.exits[0].name, "SouthExit57000");
+    EXPECT_STREQ(kRm57000Table.exits[2].name, "BottomWestExit57000");
+    // The building's north exit narrows once the apartment has been visited.
+    EXPECT_EQ(northExit56000(false).rect.w, 172);
+    EXPECT_EQ(northExit56000(true).rect.x, 214);
+    EXPECT_EQ(northExit56000(true).rect.h, 161);
+}
+
+TEST(FieldRoomTables, EveryMovieRangeLiesInsideItsMovie) {
+    for (const RoomTable* table : fieldRoomTables())
+        for (const Step* s : rowsOf(*table)) {
+            if (s->end != StepEnd::Movie || s->first < 0) continue;
+            EXPECT_LE(s->first, s->last) << s->file;
+            EXPECT_LT(s->last, quorvane::mkdata::demoMovieFrames(s->file)) << s->file;
+        }
+    for (const ConversationTable* talk : {&kApartmentConversation, &kLangeConversation})
+        for (const DialogRow& d : talk->dialogs) EXPECT_LT(d.last, quorvane::mkdata::demoMovieFrames(talk->movie));
+}
+
+// Walks a conversation by choice indexes: the segments played, in order, and
+// the flags set.
+struct Walk {
+    std::vector<int> firsts;
+    std::vector<int> flags;
+};
+Walk walk(const ConversationTable& talk, std::initializer_list<int> choices) {
+    Walk w;
+    int dialog = talk.firstDialog;
+    w.firsts.push_back(talk.dialogs[static_cast<size_t>(dialog)].first);
+    for (int c : choices) {
+        const ChoiceRow& row = talk.choices[static_cast<size_t>(c)];
+        bool shown = false;
+        for (int8_t on : row.on) shown = shown || on == dialog;
+        EXPECT_TRUE(shown) << "choice " << c << " is not on Dialog " << dialog;
+        if (row.setFlag != NO_FLAG) w.flags.push_back(row.setFlag);
+        dialog = row.next;
+        if (dialog == NO_DIALOG) break;
+        w.firsts.push_back(talk.dialogs[static_cast<size_t>(dialog)].first);
+    }
+    return w;
+}
+
+TEST(FieldRoomTables, ConversationPaths) {
+    struct Path {
+        const ConversationTable* talk;
+        std::initializer_list<int> choices;
+        std::vector<int> firsts, flags;
+    };
+    const Path kPaths[] = {
+        {&kApartmentConversation, {0, 2}, {0, 165, 735}, {387}},
+        {&kApartmentConversation, {0, 3}, {0, 165, 570}, {388}},
+        {&kApartmentConversation, {0, 1, 4}, {0, 165, 465, 735}, {387}},
+        {&kApartmentConversation, {0, 1, 5}, {0, 165, 465, 570}, {388}},
+        {&kLangeConversation, {0}, {0, 368}, {320}},
+        {&kLangeConversation, {1}, {0, 368}, {320}},
+        {&kLangeConversation, {2}, {0, 254}, {}},
+    };
+    for (const Path& p : kPaths) {
+        Walk w = walk(*p.talk, p.choices);
+        EXPECT_EQ(w.firsts, p.firsts) << p.talk->movie;
+        EXPECT_EQ(w.flags, p.flags) << p.talk->movie;
+    }
+    // The ends: D3, D4 and the Lange Dialogs 1, 2 offer nothing more.
+    for (int d : {3, 4})
+        for (const ChoiceRow& c : kApartmentConversation.choices)
+            for (int8_t on : c.on) EXPECT_NE(on, d);
+}
+
+// ---------------------------------------------------------------- the rooms
+
+class FieldRoomTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { demo().write("field-rooms"); }
+    static void TearDownTestSuite() { demo().remove(); }
+    static DemoDataFolder& demo() {
+        static DemoDataFolder folder;
+        return folder;
+    }
+    void SetUp() override {
+        h.settings().set("QUORVANE_DATA", demo().path().string());
+        h.settings().set("QUORVANE_SEED", "1");
+        h.setBootAreas(true);
+        ASSERT_EQ(h.boot(), 0);
+        h.ticks(2);
+    }
+    void enter(const char* room) {
+        kitSwitchRoom(room);
+        h.ticks(2);
+        ASSERT_EQ(h.roomName(), room);
+    }
+    Feature* feature(const std::string& name) {
+        for (Node* n = features->firstNode(); n; n = n->next)
+            if (n->element() && n->element()->name == name) return dynamic_cast<Feature*>(n->element());
+        return nullptr;
+    }
+    void clickOn(const std::string& name) {
+        Feature* f = feature(name);
+        ASSERT_NE(f, nullptr) << name;
+        h.click((f->left + f->right) / 2, (f->top + f->bottom) / 2);
+    }
+    void holdItem(int item) {
+        invent->add(item);
+        ASSERT_NE(invent->item(item), nullptr);
+        invent->item(item)->hold();
+    }
+    // Runs until the room changes to `room` or the ticks run out.
+    bool runUntil(const std::string& room, int maxTicks) {
+        for (int i = 0; i < maxTicks; ++i) {
+            if (h.roomName() == room) return true;
+            h.ticks(1);
+        }
+        return h.roomName() == room;
+    }
+    std::string gameOverScript() {
+        return currentRoom && currentRoom->script ? currentRoom->script->name : std::string();
+    }
+    bool playedRange(const std::string& file, int first, int last) {
+        for (const MoviePlay& p : moviePlays())
+            if (p.file == file && p.first == first && p.last == last) return true;
+        return false;
+    }
+    quorvane::Harness h;
+};
+
+TEST_F(FieldRoomTest, TheFolderThroughTheHoleLeadsOnAndIsGone) {
+    enter("Rm38000");
+    clickOn("InsideVan38000");
+    ASSERT_TRUE(runUntil("Rm38100", 10));
+    EXPECT_TRUE(storyFlags->test(325));
+    EXPECT_TRUE(storyFlags->test(429));
+    // Given during the demand: the demand's script is replaced, its cue dropped.
+    holdItem(7);
+    clickOn("FolderHole38100");
+    ASSERT_TRUE(runUntil("Rm38300", 600));
+    EXPECT_TRUE(storyFlags->test(430));
+    EXPECT_FALSE(invent->has(7));
+    EXPECT_NE(currentUser->controls, 0);
+}
+
+TEST_F(FieldRoomTest, AnythingElseInTheHoleEndsTheGame) {
+    for (int item : {0, 5}) {
+        SCOPED_TRACE(item);
+        storyFlags->clear(431);
+        enter("Rm38200");
+        if (item) holdItem(item);
+        moviePlaysClear();
+        clickOn("VanHole38100");
+        ASSERT_TRUE(runUntil("Rm60000", 900));
+        EXPECT_EQ(gameOverScript(), "DeadScript60000");
+        EXPECT_TRUE(playedRange("38100.avi", 0, 100));
+    }
+}
+
+// A saved game may name the inside of the van without its outside, which
+// makes the van sound: the rooms inside make it when they need it.
+TEST_F(FieldRoomTest, TheInsideWorksWithoutTheOutside) {
+    enter("Rm38200");
+    holdItem(7);
+    clickOn("VanHole38100");
+    ASSERT_TRUE(runUntil("Rm38300", 600));
+}
+
+// The second visit (demand played, folder given): the controls stay on and
+// the hole is a designed end, not a stuck game.
+TEST_F(FieldRoomTest, ASecondVisitKeepsTheControlsAndTheHoleStillEndsIt) {
+    storyFlags->set(429);
+    storyFlags->set(430);
+    enter("Rm38100");
+    h.ticks(5);
+    EXPECT_EQ(h.roomName(), "Rm38100");
+    EXPECT_NE(currentUser->controls, 0);
+    clickOn("FolderHole38100");
+    ASSERT_TRUE(runUntil("Rm60000", 900));
+    EXPECT_EQ(gameOverScript(), "DeadScript60000");
+}
+
+TEST_F(FieldRoomTest, TheNeedlePackIsTakenOnce) {
+    enter("Rm38300");
+    Feature* pack = nullptr;
+    for (Node* n = cast->firstNode(); n; n = n->next)
+        if (n->element() && n->element()->name == "PegBullet38300") pack = dynamic_cast<Feature*>(n->element());
+    ASSERT_NE(pack, nullptr);
+    pack->actOnVerb(VERB_NORMAL);
+    h.ticks(2);
+    EXPECT_TRUE(storyFlags->test(535));
+    EXPECT_TRUE(invent->has(3));
+    enter("Rm38400");
+    enter("Rm38300");
+    for (Node* n = cast->firstNode(); n; n = n->next)
+        EXPECT_FALSE(n->element() && n->element()->name == "PegBullet38300");
+}
+
+TEST_F(FieldRoomTest, TheBlackScreenLeadsByTheVisitFlag) {
+    enter("Rm56000");
+    clickOn("NorthExit56000");
+    // First visit: the knock, then into the apartment and its conversation.
+    ASSERT_TRUE(runUntil("Rm57000", 300));
+    EXPECT_TRUE(storyFlags->test(164));
+    kitSwitchRoom("Rm56000");
+    h.ticks(2);
+    storyFlags->set(157);
+    kitSwitchRoom("Rm56001");
+    ASSERT_TRUE(runUntil("Rm56100", 10));
+    EXPECT_FALSE(storyFlags->test(164));
+    EXPECT_NE(feature("Doorknob56100"), nullptr);
+}
+
+TEST_F(FieldRoomTest, TheDoorRoomOffersNoDoorBeforeTheFirstVisit) {
+    enter("Rm56100");
+    EXPECT_TRUE(storyFlags->test(164));
+    EXPECT_EQ(feature("Doorknob56100"), nullptr);
+    EXPECT_NE(feature("SouthExit56100"), nullptr);
+}
+
+TEST_F(FieldRoomTest, TheLockRattlesForAnythingButThePick) {
+    storyFlags->set(157);
+    enter("Rm56101");
+    Feature* lock = feature("OpenBSLock56101");
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->actOnVerb(VERB_NORMAL), 0);   // the rattle; the click goes on
+    EXPECT_EQ(h.roomName(), "Rm56101");
+    // Picked while the rattle still plays: the pick's sound is refused, the
+    // script goes on anyway.
+    holdItem(5);
+    EXPECT_EQ(lock->actOnVerb(VERB_NORMAL), 1);
+    ASSERT_TRUE(runUntil("Rm57000", 300));
+    EXPECT_TRUE(storyFlags->test(206));
+}
+
+// After the Lange scene every stay in the apartment ends in arrest; a saved
+// game taken during the countdown (491 set, no sound) restarts it.
+TEST_F(FieldRoomTest, TheArrestCountdownRunsOnEveryEntry) {
+    for (bool savedDuringCountdown : {false, true}) {
+        SCOPED_TRACE(savedDuringCountdown);
+        storyFlags->set(384);
+        storyFlags->set(391);
+        if (savedDuringCountdown) storyFlags->set(491);
+        enter("Rm57000");
+        EXPECT_TRUE(storyFlags->test(491));
+        EXPECT_NE(currentUser->controls, 0);
+        ASSERT_TRUE(runUntil("Rm60000", 30 * 60 + 300));
+        EXPECT_EQ(gameOverScript(), "JailScript60000");
+        EXPECT_FALSE(storyFlags->test(491));
+    }
+}
+
+TEST_F(FieldRoomTest, LeavingTheApartmentCancelsTheArrest) {
+    storyFlags->set(384);
+    storyFlags->set(391);
+    enter("Rm57000");
+    h.ticks(60);
+    enter("Rm57100");
+    h.ticks(30 * 60 + 120);
+    EXPECT_EQ(h.roomName(), "Rm57100");
+    EXPECT_FALSE(storyFlags->test(491));
+}
+
+TEST_F(FieldRoomTest, ACloseUpTakesAPlainClick) {
+    storyFlags->set(384);
+    enter("Rm57000");
+    clickOn("BearPhoto57000");
+    h.ticks(2);
+    EXPECT_TRUE(storyFlags->test(395));
+    ASSERT_NE(currentInset, nullptr);
+    EXPECT_EQ(currentInset->actOnVerb(VERB_NORMAL), 1);
+}
+
+} // namespace
