@@ -47,6 +47,11 @@ void disposeVanSound() {
     if (Sound* s = vanSoundRef.get()) s->dispose();
     vanSoundRef = nullptr;
 }
+// A van room that is left lets an idle van sound go. One still speaking is
+// kept: the room may be deleted after the next one has started a line on it.
+void disposeIdleVanSound() {
+    if (Sound* s = vanSoundRef.get(); s && !s->isPlaying()) disposeVanSound();
+}
 void speak(StepScript& s, int line) { playSoundThenCue(vanSound(), line, &s, SoundFrom::Stream); }
 
 // ---------------------------------------------------------------- scripts
@@ -178,6 +183,7 @@ constexpr ExitRow kExits38400[] = {
 class Rm38000 : public KitRoom {
 public:
     Rm38000() : KitRoom(kRm38000Table) {}
+    ~Rm38000() override { disposeIdleVanSound(); }
     void init() override {
         showPicture();
         Room::init();
@@ -196,6 +202,7 @@ public:
 class Rm38100 : public KitRoom {
 public:
     Rm38100() : KitRoom(kRm38100Table) {}
+    ~Rm38100() override { disposeIdleVanSound(); }
     void init() override {
         showPicture();
         Room::init();
