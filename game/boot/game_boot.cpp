@@ -1,6 +1,7 @@
 #include "game/boot/game_boot.h"
 
 #include "dvelt/shell/dirvelt.h"
+#include "game/action/shoot_engine.h"
 #include "game/action/shoot_state.h"
 #include "game/framework/boot.h"
 #include "game/framework/flags.h"
@@ -84,6 +85,7 @@ constexpr BootStep kBootSteps[] = {
 
     // action sequences
     {"shooting sequences", action::shootBoot, action::shootShutdown, Boots::Always},
+    {"sequence sound", action::shootEngineBoot, action::shootEngineShutdown, Boots::Always},
 
     // rooms
     {"home rooms", homeRoomsBoot, nullptr, Boots::Content},

@@ -1,0 +1,42 @@
+#pragma once
+// The shooting sequence in a cell: the panel, the fight, the quiet watch, the
+// gun and the clock, and the end of a run. Cell rooms call startShootout at
+// the end of their init; exits call leaveShootCell before they leave.
+#include "game/action/shoot_state.h"
+
+class Object;
+class Script;
+class Sound;
+class View;
+
+namespace action {
+
+// The sound of the intro and the engine's cues: made by the boot, kept for
+// the game's life.
+extern Sound* seqSound;
+void shootEngineBoot();
+void shootEngineShutdown();
+bool seqSoundBusy();
+
+void startShootout(int row, int col);
+void leaveShootCell();
+// Ends the run and switches to the room its outcome names.
+void endShootout();
+
+// The life gauge into the room picture (grids below 95200).
+void paintLifeGauge();
+// The clock: made by the first cell of a clocked grid; redrawn by each cell.
+void makeClock();
+void drawClock();
+void eraseClock();
+void disposeClock();
+// The one clock carrier while a clocked run lasts (null otherwise).
+Object* sequenceTimer();
+void makeSequenceTimer();
+void startClockScript();
+
+// The shared scripts, for the intro scripts and the cells.
+Script* makeWaitingScript();
+Script* makeEndShooterScript();
+
+}  // namespace action

@@ -1,0 +1,17 @@
+#pragma once
+// The shooting sequences' shared views (gun, clip, magazines, gauge, panel,
+// markers, arrows) and two test gunmen, so a sequence runs on made-up data.
+#include "tools/mkdata/data_builder.h"
+
+namespace quorvane::mkdata {
+
+constexpr int SHOOT_GUNMAN_FOUR_LOOPS = 95990;   // appear, shoot, leave, fall
+constexpr int SHOOT_GUNMAN_THREE_LOOPS = 95991;  // appear, leave, fall
+constexpr int SHOOT_BACKDROP = 95992;
+// Every cel of both gunmen covers this box of the play area (the cels carry
+// their own placement; the gunman stands at 0,0).
+constexpr int SHOOT_GUNMAN_LEFT = 200, SHOOT_GUNMAN_TOP = 150, SHOOT_GUNMAN_W = 40, SHOOT_GUNMAN_H = 80;
+
+void addShootDemo(DataBuilder& builder);
+
+} // namespace quorvane::mkdata
