@@ -19,6 +19,7 @@
 #include "game/framework/tool_screen.h"
 #include "game/framework/user.h"
 #include "game/framework/widgets.h"
+#include "game/hypertext/browser.h"
 #include "game/hypertext/hyper_objects.h"
 #include "game/hypertext/mail.h"
 
@@ -313,7 +314,7 @@ int IntrPuzz::onEvent(EventRecord* event) {
     // isEmpty also announces newly due mail with its sound.
     if (mailInbox && !mailInbox->isEmpty())
         if (IntrPuzzButton* comlink = comlinkButton.get(); comlink && !(comlink->flags & 1u))
-            gameServices.flashComlink();
+            webFlashComlink();
     if (!gameServices.toolScreenBusy()) {
         if (HotspotList* hover = hotspots; hover && controlsOn()) {
             ObjectRun runHover(hover);

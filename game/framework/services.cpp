@@ -54,7 +54,6 @@ Script* standInHeliTransfer() {
     note("ToHeliTransfer");
     return nullptr;
 }
-void standInFlashComlink() { note("flashComlink"); }
 bool standInToolBusy() { return false; }
 
 } // namespace
@@ -69,7 +68,6 @@ void installStandInServices() {
     gameServices.makeYingInterrogation = standInYing;
     gameServices.makeGoToScript = standInGoToScript;
     gameServices.makeHeliTransfer = standInHeliTransfer;
-    gameServices.flashComlink = standInFlashComlink;
     gameServices.toolScreenBusy = standInToolBusy;
     currentGun = nullptr;
     targetWatchScreen = nullptr;

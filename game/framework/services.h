@@ -33,10 +33,8 @@ struct GameServices {
     // The field rooms' scripts the closing host attaches (null: none).
     Script* (*makeGoToScript)();
     Script* (*makeHeliTransfer)();
-    // The browser's shown mail button starts flashing when mail is due,
-    // unless it flashes already; a tool that holds the screen (the
-    // sound-analysis movie, the knee viewer) is busy.
-    void (*flashComlink)();
+    // A tool that holds the screen (the sound-analysis movie, the knee
+    // viewer) is busy.
     bool (*toolScreenBusy)();
 };
 

@@ -306,6 +306,5 @@ void browserBoot() {
     registerScreen(ScreenClass::DataPage, makeData);
     registerScreen(ScreenClass::NotePage, makeNote);
     registerScreen(ScreenClass::TravelPage, makeTravel);
-    gameServices.flashComlink = webFlashComlink;
     homePageResetGlobals();
 }
