@@ -37,6 +37,9 @@ public:
     virtual int64_t seek(int handle, int64_t distance, SeekFrom from) = 0;
     // False for a bad handle or when a created file could not be put in place.
     virtual bool close(int handle) = 0;
+    // Closes without finishing: a created file is dropped and whatever it
+    // replaces stays as it was. False for a bad handle.
+    virtual bool discard(int handle) = 0;
     virtual bool exists(const std::string& path) = 0;   // a file, not a folder
     // The folder's entries sorted by name; empty when it cannot be read.
     virtual std::vector<FolderEntry> list(const std::string& folder) = 0;

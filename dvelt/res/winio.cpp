@@ -129,6 +129,19 @@ int ioClose(int file) {
     return f && f->close(file) ? 1 : 0;
 }
 
+int ioDiscard(int file) {
+    platform::Files* f = files();
+    return f && f->discard(file) ? 1 : 0;
+}
+
+std::string ioSavePath(const std::string& name) {
+    platform::Files* f = files();
+    if (!f || name.empty() || name[0] == '/') return name;
+    std::string folder = f->savesFolder();
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
 int32_t ioFileSize(const char* path) {
     int file = ioOpen(path, IO_READ);
     if (file == kIoNoFile) return 0;

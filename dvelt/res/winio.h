@@ -3,6 +3,7 @@
 // open and save dialogs through which the player names a saved game.
 // Paths are the game's own (Windows-style) names; the platform maps them.
 #include <cstdint>
+#include <string>
 
 constexpr int kIoNoFile = -1;
 constexpr int kIoMaxLine = 2048;   // ioReadLine stops the program at this many characters
@@ -36,6 +37,12 @@ char* ioReadLine(int file);
 int ioReadLineInto(int file, char* buffer, int size);
 // 1 when closed; 0 for a bad handle or when a created file could not be put in place.
 int ioClose(int file);
+// Closes without finishing: a file being created is dropped and the file it
+// would have replaced stays whole. 1 when the handle was open.
+int ioDiscard(int file);
+// A saved game's name as a path: a name from the file dialogs (a host path)
+// stays as it is; a bare name ("Tunisia.sgm") lies in the saved-game folder.
+std::string ioSavePath(const std::string& name);
 // The size in bytes, or 0 when the file cannot be opened for reading.
 int32_t ioFileSize(const char* path);
 

@@ -64,6 +64,14 @@ int errInfo(const char* format, ...) {
     return 0;
 }
 
+int errAskYesNo(const char* caption, const char* question) {
+    auto* dialogs = engPlatform().dialogs;
+    if (!dialogs) return 0;
+    platform::BoxAnswer answer = dialogs->messageBox(caption ? caption : "", question ? question : "",
+                                                     platform::BoxIcon::Question, platform::BoxButtons::YesNo);
+    return answer == platform::BoxAnswer::Yes ? 1 : 0;
+}
+
 // Debug texts stop nobody: they go to the log instead of a modal box.
 void errDebug(const char* format, ...) {
     va_list args;

@@ -27,4 +27,6 @@ enum ErrorCode : int {
 
 void errBox(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int errInfo(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A yes/no question box (question icon); 1 when the player answered Yes.
+int errAskYesNo(const char* caption, const char* question);
 void errDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));

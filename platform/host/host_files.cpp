@@ -142,6 +142,16 @@ bool HostFiles::close(int handle) {
     return ::close(file.fd) == 0;
 }
 
+bool HostFiles::discard(int handle) {
+    auto it = files_.find(handle);
+    if (it == files_.end()) return false;
+    OpenFile file = std::move(it->second);
+    files_.erase(it);
+    ::close(file.fd);
+    if (!file.partPath.empty()) ::unlink(file.partPath.c_str());
+    return true;
+}
+
 bool HostFiles::exists(const std::string& path) {
     auto host = hostPath(path);
     return host && isRegularFile(*host);

@@ -26,6 +26,7 @@ public:
     int64_t write(int handle, const void* buffer, size_t n) override;
     int64_t seek(int handle, int64_t distance, SeekFrom from) override;
     bool close(int handle) override;
+    bool discard(int handle) override;
     bool exists(const std::string& path) override;
     std::vector<FolderEntry> list(const std::string& folder) override;
     bool makeFolder(const std::string& path) override;

@@ -155,6 +155,21 @@ TEST(HostFiles, UnfinishedCreateLeavesTheOldFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(data.path()), fs::directory_iterator()), 1);
 }
 
+TEST(HostFiles, DiscardedCreateLeavesTheOldFile) {
+    TempFolder data;
+    writeFile(data.path() / "save.sgm", "old save");
+    HeadlessPlatform hp;
+    hp.settings().set("QUORVANE_DATA", data.str());
+    int h = hp.files().open("SAVE.SGM", FileMode::Create);
+    ASSERT_GT(h, 0);
+    hp.files().write(h, "half", 4);
+    EXPECT_TRUE(hp.files().discard(h));
+    EXPECT_FALSE(hp.files().discard(h));
+    EXPECT_FALSE(hp.files().close(h));
+    EXPECT_EQ(readFile(data.path() / "save.sgm"), "old save");
+    EXPECT_EQ(std::distance(fs::directory_iterator(data.path()), fs::directory_iterator()), 1);
+}
+
 TEST(HostFiles, SavesFolderFromSettingOrDataFolder) {
     TempFolder data;
     HeadlessPlatform hp;
