@@ -12,6 +12,7 @@
 #include "tools/mkdata/midi_writer.h"
 #include "tools/mkdata/movie_files.h"
 #include "tools/mkdata/page_writer.h"
+#include "tools/mkdata/sgm_writer.h"
 #include "tools/mkdata/wav_writer.h"
 
 namespace fs = std::filesystem;
@@ -216,6 +217,29 @@ void pageSeeds(const fs::path& out) {
 
 } // namespace
 
+// save_record_fuzz: saved games, a new game and one with every kind of mail,
+// items and the printed photo.
+void saveSeeds(const fs::path& out) {
+    SgmSpec spec = sgmNewGame();
+    seed(out, "save_record_fuzz", "new_game", sgmBytes(spec));
+    spec.room = "Rm36600";
+    spec.items = {2, 5, 31};
+    SgmMail video{.subject = "It's all about access", .kind = 0, .created = 60, .flag = 177, .delay = 120,
+                  .movie = "12000.avi", .attachmentPresent = 1};
+    video.attachment = {"Verlow98341", 98341, 0};
+    SgmMail text{.subject = "text", .kind = 1};
+    text.page = 98002;
+    SgmMail voice{.subject = "voice", .kind = 2};
+    voice.sound = 999;
+    voice.picture = 408;
+    spec.inbox = {video, text, voice};
+    spec.archive = {text};
+    sgmSetFlag(spec, 205);
+    spec.photoPresent = 1;
+    spec.photo = {{1, 2, 706, 0, 0, 100, 100}};
+    seed(out, "save_record_fuzz", "mails_items_photo", sgmBytes(spec));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: fuzz_seeds OUT_DIR\n");
@@ -229,5 +253,6 @@ int main(int argc, char** argv) {
     gfxSeeds(out);
     movieSeeds(out);
     pageSeeds(out);
+    saveSeeds(out);
     return 0;
 }

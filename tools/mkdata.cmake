@@ -6,6 +6,7 @@ quorvane_add_library(quorvane_mkdata
     ${CMAKE_CURRENT_LIST_DIR}/mkdata/data_builder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mkdata/demo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mkdata/page_writer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/mkdata/sgm_writer.cpp
   DEPS ZLIB::ZLIB)
 
 add_executable(quorvane-mkdata ${CMAKE_CURRENT_LIST_DIR}/mkdata/main.cpp)

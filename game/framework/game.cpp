@@ -11,6 +11,7 @@
 #include "game/hypertext/mail.h"
 #include "game/framework/print.h"
 #include "game/framework/script.h"
+#include "game/framework/story_state.h"
 #include "game/framework/sound.h"
 #include "game/framework/user.h"
 #include "game/framework/view.h"
@@ -83,6 +84,7 @@ void gameResetGlobals() {
     quitting = 0;
     quitRequested = 0;
     previousTick = 0;
+    resetStoryState();
 }
 
 // ---------------------------------------------------------------- Game

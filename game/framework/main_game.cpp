@@ -22,6 +22,8 @@
 #include "game/framework/movie.h"
 #include "game/framework/ovelink.h"
 #include "game/framework/random.h"
+#include "game/framework/room_factory.h"
+#include "game/framework/save_game.h"
 #include "game/framework/services.h"
 #include "game/framework/settings_files.h"
 #include "game/framework/sound_objects.h"
@@ -199,23 +201,21 @@ int MainGame::onEvent(EventRecord* event) {
     switch (appSystemDialog()) {
     case 20: {
         std::string saveName = ioSaveName();
-        if (!saveName.empty()) startupHooks.saveGame(saveName);
+        if (!saveName.empty()) SaveGame::save(saveName);
         break;
     }
     case 30: {
         std::string restoreName = ioRestoreName();
         if (restoreName.empty()) break;
-        if (Room* room = startupHooks.makeRestoreRoom(restoreName)) {
-            restoring = 1;
-            switchRoom(room);
-        }
+        // A missing or bad file shows its box and changes nothing.
+        restoreGameFrom(restoreName);
         break;
     }
     case 60:
         quitRequested = 1;
         if (inputMode == MODE_TOOL_SCREEN && currentPuzzle) currentPuzzle->close();
         startupHooks.stopEverythingForQuit();
-        switchRoom(startupHooks.makeQuitRoom());
+        switchRoom(new QuitRoom);
         break;
     default: break;   // Cancel, Adjust Volume, a declined quit
     }

@@ -1,9 +1,9 @@
 #pragma once
 // Framework parts that the game object and the key filter drive but that
 // are built by later work (the movie object, sound objects, conversations,
-// insets, the inventory close-up, saved games, the quit room). The boot
-// puts stand-ins in every entry; each part replaces its entries from its
-// own boot call. No entry is ever null after installStartupStandIns().
+// insets, the inventory close-up). The boot puts stand-ins in every entry;
+// each part replaces its entries from its own boot call. No entry is ever
+// null after installStartupStandIns().
 #include <string>
 
 class Object;
@@ -20,11 +20,7 @@ struct StartupHooks {
     std::string (*movieFileName)();
     void (*stopMovie)();
 
-    // System dialog choices.
-    void (*saveGame)(const std::string& name);            // SaveGame.save
-    Room* (*makeRestoreRoom)(const std::string& name);    // a RestRoom; null: no restore
-    Room* (*makeQuitRoom)();                              // the QuitRoom
-    // Quit: the movie forgets its client and stops, the music stops, every
+    // Quit from the system dialog: the movie forgets its client and stops, the music stops, every
     // playing sound forgets its client and stops, the music stops again.
     void (*stopEverythingForQuit)();
 };

@@ -83,9 +83,10 @@ void addInterfaceDemo(DataBuilder& builder) {
     room.pixels = patternPixels(512, 480, 900);
     builder.add(TYPE_PIC, DEMO_INTERFACE_ROOM_PICTURE, tgaBytes(room), 0, Packing::Zlib);
 
-    // The inventory step and the briefcase.
+    // The inventory step and the briefcase; the new-mail sound.
     builder.add(TYPE_SOUND, 103, shortSound(2205));
     builder.add(TYPE_SOUND, 136, shortSound(4410));
+    builder.add(TYPE_SOUND, 40002, shortSound(2205));
 }
 
 } // namespace quorvane::mkdata

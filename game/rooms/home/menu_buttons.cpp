@@ -8,7 +8,7 @@
 #include "game/framework/cursor.h"
 #include "game/framework/game.h"
 #include "game/framework/main_game.h"
-#include "game/framework/startup_hooks.h"
+#include "game/framework/save_game.h"
 #include "game/framework/user.h"
 
 namespace {
@@ -52,12 +52,8 @@ void restoreSavedGame() {
     curUseSystemCursor(kArrowCursor);
     ioRestoreDialog(kSaveExtension);
     const char* chosen = ioRestoreName();
-    if (chosen && *chosen) {
-        if (Room* restored = startupHooks.makeRestoreRoom(chosen)) {
-            restoring = 1;
-            gameObject->switchRoom(restored);
-        }
-    }
+    // A missing or bad file shows its box and the menu stays.
+    if (chosen && *chosen) restoreGameFrom(chosen);
     if (!(currentRoom && currentRoom->name == ROOM_TARGET)) curUseSpriteCursor();
 }
 

@@ -98,6 +98,8 @@ TEST_F(InputTest, SystemDialogRefusedButTheEventStillTaken) {
 
 TEST_F(InputTest, QuitFromTheSystemDialogEndsInTheQuitRoom) {
     hp.dialogs().queueSystemDialog(platform::SYSDLG_QUIT);   // the quit question answers Yes
+    hp.dialogs().queueAnswer(platform::BoxAnswer::Yes);
+    hp.dialogs().queueAnswer(platform::BoxAnswer::No);        // no save before quitting
     send(onRightButtonUp);
     EXPECT_EQ(quitRequested, 1);
     EXPECT_EQ(quitting, 1);
@@ -105,31 +107,6 @@ TEST_F(InputTest, QuitFromTheSystemDialogEndsInTheQuitRoom) {
     // The quit room carries the name of the room left; the room change kept it.
     EXPECT_EQ(currentRoom->name, "RmProbe");
     EXPECT_EQ(gameObject->previousRoomName, "Rm60500");
-}
-
-std::vector<std::string> saved;
-
-TEST_F(InputTest, SaveAndRestoreChoicesOfTheSystemDialog) {
-    saved.clear();
-    startupHooks.saveGame = [](const std::string& name) { saved.push_back(name); };
-    startupHooks.makeRestoreRoom = [](const std::string&) -> Room* { return new ProbeRoom("RmRestored"); };
-    // Save, then the file dialog cancelled: nothing is written.
-    hp.dialogs().queueSystemDialog(platform::SYSDLG_SAVE);
-    send(onRightButtonUp);
-    EXPECT_TRUE(saved.empty());
-    // Save with a name.
-    hp.dialogs().queueSystemDialog(platform::SYSDLG_SAVE);
-    hp.dialogs().queueFileName("/tmp/one.sgm");
-    send(onRightButtonUp);
-    ASSERT_EQ(saved.size(), 1u);
-    EXPECT_NE(saved[0].find("one.sgm"), std::string::npos);
-    // Restore with a name: the restore room becomes current.
-    hp.dialogs().queueSystemDialog(platform::SYSDLG_RESTORE);
-    hp.dialogs().queueFileName("/tmp/one.sgm");
-    send(onRightButtonUp);
-    EXPECT_EQ(currentRoom->name, "RmRestored");
-    EXPECT_EQ(restoring, 0);   // the room change is over
-    installStartupStandIns();
 }
 
 TEST_F(InputTest, ModeOwnersTakeEverything) {

@@ -1,0 +1,40 @@
+#pragma once
+// Rooms by their saved name: the table of the rooms a saved game may name,
+// in the order the names are compared, and the quit room with its question.
+#include <string>
+
+#include "game/framework/game.h"
+#include "game/framework/script.h"
+
+// Whether a saved game may name the room: one of the story's rooms that can
+// be entered from a save. The shooting grid cells and a few passing rooms
+// are not, so the game cannot be saved while they are up.
+bool isRestorableRoomName(const std::string& name);
+int restorableRoomCount();
+const char* restorableRoomName(int index);   // null past the end
+
+// Builds the room a saved game names and switches to it. An unknown name, or
+// one whose room is not registered, shows "Error: Corrupted save game",
+// builds nothing and answers null.
+Room* makeRoomByName(const std::string& name);
+// The same test without building or showing anything.
+bool canMakeRoomByName(const std::string& name);
+
+// The room entered when the player quits from the system dialog: it carries
+// the name of the room left (so a save taken from it names that room), draws
+// nothing and asks whether to save first.
+class QuitRoom : public Room {
+public:
+    QuitRoom();
+    void cue() override {}
+    int onEvent(EventRecord*) override { return 0; }
+    void init() override;
+};
+
+// The quit question: No quits at once; Yes offers the save dialog (or says
+// the game cannot be saved here) and quits 30 ticks later.
+class Script94000 : public Script {
+public:
+    Script94000();
+    void enterState(int previous) override;
+};

@@ -1,0 +1,478 @@
+// Saved games on the headless game: the file the game writes against the
+// builder's own writer, save -> restore -> save in a fresh game, bad files
+// refused with nothing changed, the rooms a save may name and the quit room.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "dvelt/shell/dirvelt.h"
+#include "game/framework/flags.h"
+#include "game/framework/intrface.h"
+#include "game/framework/intrpuzz.h"
+#include "game/framework/invent.h"
+#include "game/framework/room_factory.h"
+#include "game/framework/room_registry.h"
+#include "game/framework/save_game.h"
+#include "game/framework/services.h"
+#include "game/framework/story_state.h"
+#include "game/framework/timer.h"
+#include "game/framework/user.h"
+#include "game/hypertext/mail.h"
+#include "tests/game/framework/startup_fixture.h"
+#include "tools/mkdata/sgm_writer.h"
+
+namespace mk = quorvane::mkdata;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Two rooms a save may name, as plain probe rooms.
+Room* makeRoom36600() { return new ProbeRoom("Rm36600"); }
+Room* makeRoom5000() { return new ProbeRoom("Rm5000"); }
+
+class SaveTest : public StartupTest {
+protected:
+    void SetUp() override {
+        StartupTest::SetUp();
+        registerRoom("Rm36600", makeRoom36600);
+        registerRoom("Rm5000", makeRoom5000);
+        startGame();
+        enter(new ProbeRoom("Rm5000"));
+        enter(new ProbeRoom("Rm36600"));
+        gameClock = 5000;
+        hp.dialogs().clear();
+    }
+    void enter(Room* room) { gameObject->switchRoom(room); }
+    std::string path(const std::string& name) const { return (dataFolder / name).string(); }
+    Bytes fileBytes(const std::string& name) const {
+        std::ifstream in(dataFolder / name, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+    void writeBytes(const std::string& name, const Bytes& bytes) {
+        writeDataFile(name, std::string(bytes.begin(), bytes.end()));
+    }
+    std::vector<std::string> boxTexts() {
+        std::vector<std::string> out;
+        for (const auto& b : hp.dialogs().boxes()) out.push_back(b.text);
+        return out;
+    }
+    static std::vector<std::string> subjects(List* list) {
+        std::vector<std::string> out;
+        for (Node* n = list->firstNode(); n; n = n->next) out.push_back(static_cast<MailItem*>(n->element())->subject);
+        return out;
+    }
+    // The fixture's state, as the builder writes it.
+    mk::SgmSpec expectedSpec() {
+        mk::SgmSpec s = mk::sgmNewGame();
+        s.room = "Rm36600";
+        s.previousRoom = "Rm5000";
+        s.gameClock = 5000;
+        s.reportCode = pageState[0];
+        std::copy(std::begin(storyFlags->words), std::end(storyFlags->words), s.flagWords.begin());
+        return s;
+    }
+};
+
+TEST_F(SaveTest, TheSavedFileIsTheBuildersFileByteForByte) {
+    struct Case {
+        const char* what;
+        std::function<void()> play;
+        std::function<void(mk::SgmSpec&)> expect;
+    };
+    const Case cases[] = {
+        {"empty inbox", [] {}, [](mk::SgmSpec&) {}},
+        {"video mail without and with an attachment, text and voice mail, archive",
+         [] {
+             currentUser->setControls(0);   // this data has no new-mail sound to play
+             gameClock = 6000;
+             VideoMail::sendLater("Blake's our man: Vavurode, Dodazi J.", "720.avi", 0, 0);
+             VideoMail::sendLaterWithAttachment("It's all about access: Verlow, Adrian", "12000.avi", 177, 2,
+                                                MailAttachment::make("Verlow98341", 98341));
+             TextMail::send("The break we needed: Reze, Zuduz M.", 98331);
+             VoiceMail::sendLater("Identify assassination weapon: Reze, Zuduz M.", 98002, 408, 139, 10);
+             TextMail::archive("Old news", 98070, MAIL_ARCHIVE_APPEND);
+             gameClock = 5000;
+         },
+         [](mk::SgmSpec& s) {
+             mk::SgmMail voice{.subject = "Identify assassination weapon: Reze, Zuduz M.", .kind = 2, .created = 6000,
+                               .flag = 139, .delay = 600};
+             voice.sound = 98002;
+             voice.picture = 408;
+             mk::SgmMail text{.subject = "The break we needed: Reze, Zuduz M.", .kind = 1};
+             text.page = 98331;
+             mk::SgmMail attached{.subject = "It's all about access: Verlow, Adrian", .kind = 0, .created = 6000,
+                                  .flag = 177, .delay = 120, .movie = "12000.avi", .attachmentPresent = 1};
+             attached.attachment = {"Verlow98341", 98341, 0};
+             mk::SgmMail plain{.subject = "Blake's our man: Vavurode, Dodazi J.", .kind = 0, .created = 6000,
+                               .movie = "720.avi"};
+             s.inbox = {voice, text, attached, plain};
+             mk::SgmMail old{.subject = "Old news", .kind = 1};
+             old.page = 98070;
+             s.archive = {old};
+         }},
+        {"photo records while flag 205 is clear",
+         [] { printedPhotoRecords = {{1, 2, 3, 4, 5, 6, 7}}; }, [](mk::SgmSpec&) {}},
+        {"photo present, items, story words",
+         [] {
+             flagSet(FLAG_PRINTED_PHOTO);
+             printedPhotoRecords = {{10, 20, 706, 0, 1, 100, 100}, {30, 40, 706, 1, 0, 50, 75}};
+             invent->add(5);
+             invent->add(2);
+             pcTools[3] = 1;
+             suiteState = 2;
+             suiteExitState = 1;
+             MapRegion = 2;
+             MapVariant = 1;
+             pageState[0] = 4105;
+         },
+         [](mk::SgmSpec& s) {
+             s.photoPresent = 1;
+             s.photo = {{10, 20, 706, 0, 1, 100, 100}, {30, 40, 706, 1, 0, 50, 75}};
+             s.items = {2, 5};
+             s.pcTools[3] = 1;
+             s.suiteState = 2;
+             s.suiteExitState = 1;
+             s.mapRegion = 2;
+             s.mapVariant = 1;
+             s.reportCode = 4105;
+         }},
+    };
+    int slot = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mailInbox->dispose();
+        mailArchive->dispose();
+        c.play();
+        mk::SgmSpec spec = expectedSpec();
+        c.expect(spec);
+        std::string name = "case" + std::to_string(++slot) + ".sgm";
+        ASSERT_EQ(SaveGame::save(name), 1);
+        EXPECT_EQ(fileBytes(name), mk::sgmBytes(spec));
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(SaveTest, SaveRestoreSaveInAFreshGameGivesTheSameBytes) {
+    flagSet(103);
+    flagSet(FLAG_PRINTED_PHOTO);
+    printedPhotoRecords = {{1, 2, 3, 4, 5, 6, 7}};
+    invent->add(7);
+    VideoMail::sendLater("first", "1.avi", 0, 0);
+    VideoMail::sendLaterWithAttachment("second", "2.avi", 177, 90, MailAttachment::make("title", 98341));
+    TextMail::sendLater("third", 98002, 12, 1000);
+    static_cast<MailItem*>(mailInbox->at(1))->delay = 90;   // "second"
+    VoiceMail::archive("archived", 999, 412, MAIL_ARCHIVE_APPEND);
+    TextMail::archive("archived too", 98070, MAIL_ARCHIVE_APPEND);
+    ASSERT_EQ(SaveGame::save("round.sgm"), 1);
+    Bytes first = fileBytes("round.sgm");
+
+    // A fresh game.
+    gameShutdownObjects();
+    gameBootObjects();
+    startGame();
+    ASSERT_EQ(currentRoom->name, "Rm60500");
+    EXPECT_TRUE(subjects(mailInbox).empty());
+
+    hp.dialogs().queueSystemDialog(platform::SYSDLG_RESTORE);
+    hp.dialogs().queueFileName(path("round.sgm"));
+    send(onRightButtonUp);
+    EXPECT_EQ(currentRoom->name, "Rm36600");
+    EXPECT_EQ(gameObject->previousRoomName, "Rm5000");
+    EXPECT_EQ(restoring, 0);
+    EXPECT_EQ(gameClock, 5000u);
+    EXPECT_NE(flagTest(103), 0);
+    EXPECT_EQ(invent->has(7), 1);
+    EXPECT_EQ(subjects(mailInbox), (std::vector<std::string>{"third", "second", "first"}));
+    EXPECT_EQ(subjects(mailArchive), (std::vector<std::string>{"archived", "archived too"}));
+    // 90 ticks come back as one whole second.
+    auto* second = static_cast<VideoMail*>(mailInbox->at(1));
+    EXPECT_EQ(second->delay, 60);
+    ASSERT_NE(second->attachment, nullptr);
+    EXPECT_EQ(second->attachment->page, 98341);
+    EXPECT_TRUE(boxTexts().empty());
+
+    ASSERT_EQ(SaveGame::save("again.sgm"), 1);
+    Bytes again = fileBytes("again.sgm");
+    // Only the delay of the second mail differs (whole seconds).
+    auto spot = std::search(first.begin(), first.end(), std::begin("2.avi"), std::end("2.avi") - 1);
+    ASSERT_NE(spot, first.end());
+    EXPECT_EQ(first.size(), again.size());
+    size_t delayAt = static_cast<size_t>(spot - first.begin()) - 2;
+    EXPECT_EQ(first[delayAt], 90);
+    first[delayAt] = 60;
+    EXPECT_EQ(first, again);
+}
+
+TEST_F(SaveTest, ARestoreAnnouncesDueMailAgainAndRebuildsStoryWords) {
+    mk::SgmSpec spec = mk::sgmNewGame();
+    spec.room = "Rm5000";
+    spec.gameClock = 900;
+    spec.pcTools = {1, 0, 1, 0, 0, 0, 0, 0, 0, 1};
+    spec.suiteState = 3;
+    spec.reportCode = 4150;
+    mk::SgmMail due{.subject = "due", .kind = 1, .created = 100, .delay = 60};
+    due.page = 98002;
+    spec.inbox = {due};
+    writeBytes("story.sgm", mk::sgmBytes(spec));
+    EventProbe client("timerClient", 0);
+    (new Timer)->setCycles(1, &client);
+    auto* keeper = new EventProbe("permanent", 0);
+    permanentList->add(keeper);
+    ASSERT_TRUE(restoreGameFrom("story.sgm"));   // a bare name lies in the save folder
+    EXPECT_EQ(timers->count(), 0);
+    EXPECT_EQ(permanentList->count(), 0);
+    EXPECT_TRUE(keeper->inDeathList());
+    EXPECT_EQ(currentRoom->name, "Rm5000");
+    EXPECT_EQ(pcTools[9], 1);
+    EXPECT_EQ(suiteState, 3);
+    EXPECT_EQ(pageState[0], 4150);
+    auto* mail = static_cast<MailItem*>(mailInbox->at(0));
+    EXPECT_EQ(mail->created, 100u);
+    EXPECT_EQ(mail->announced, 0);
+    tick();
+    EXPECT_EQ(mail->announced, 1);
+    EXPECT_EQ(std::count(startupLog.begin(), startupLog.end(), "timerClient.cue"), 0);
+    EXPECT_EQ(std::count(startupLog.begin(), startupLog.end(), "permanent.~"), 1);
+}
+
+TEST_F(SaveTest, ABadFileShowsItsBoxAndChangesNothing) {
+    mk::SgmSpec good = mk::sgmNewGame();
+    good.room = "Rm5000";
+    Bytes goodBytes = mk::sgmBytes(good);
+    auto spec = [&](std::function<void(mk::SgmSpec&)> change) {
+        mk::SgmSpec s = good;
+        change(s);
+        return mk::sgmBytes(s);
+    };
+    mk::SgmMail video{.subject = "v", .kind = 0, .movie = "1.avi"};
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    const std::string longName(256, 'R');
+    const Case cases[] = {
+        {"empty", {}},
+        {"truncated in the flags", Bytes(goodBytes.begin(), goodBytes.begin() + 50)},
+        {"truncated before the report code", Bytes(goodBytes.begin(), goodBytes.end() - 1)},
+        {"a trailing byte", [&] { Bytes b = goodBytes; b.push_back(0); return b; }()},
+        {"unknown room", spec([](mk::SgmSpec& s) { s.room = "Room1"; })},
+        {"room outside the table", spec([](mk::SgmSpec& s) { s.room = "Rm95001"; })},
+        {"room name too long", spec([&](mk::SgmSpec& s) { s.room = longName; })},
+        {"map variant 3", spec([](mk::SgmSpec& s) { s.mapVariant = 3; })},
+        {"tracked flag 800", spec([](mk::SgmSpec& s) { s.trackedFlags[4] = 800; })},
+        {"plot trigger 9995", spec([](mk::SgmSpec& s) { s.plotEvents[0][0] = 9995; })},
+        {"33 items", spec([](mk::SgmSpec& s) { s.itemCountOverride = 33; })},
+        {"item 32", spec([](mk::SgmSpec& s) { s.items = {32}; })},
+        {"items not ascending", spec([](mk::SgmSpec& s) { s.items = {5, 5}; })},
+        {"negative inbox count", spec([](mk::SgmSpec& s) { s.inboxCountOverride = -1; })},
+        {"mail kind 3", spec([](mk::SgmSpec& s) { s.inbox = {mk::SgmMail{.subject = "x", .kind = 3}}; })},
+        {"mail flag 800", spec([](mk::SgmSpec& s) { s.inbox = {mk::SgmMail{.subject = "x", .flag = 800}}; })},
+        {"subject of 128", spec([](mk::SgmSpec& s) { s.inbox = {mk::SgmMail{.subject = std::string(128, 's')}}; })},
+        {"movie of 100", spec([&](mk::SgmSpec& s) {
+             mk::SgmMail m = video;
+             m.movie = std::string(100, 'm');
+             s.archive = {m};
+         })},
+        {"attachment present 2", spec([&](mk::SgmSpec& s) {
+             mk::SgmMail m = video;
+             m.attachmentPresent = 2;
+             s.inbox = {m};
+         })},
+        {"attachment flag 800", spec([&](mk::SgmSpec& s) {
+             mk::SgmMail m = video;
+             m.attachmentPresent = 1;
+             m.attachment = {"t", 1, 800};
+             s.inbox = {m};
+         })},
+        {"photo present 2", spec([](mk::SgmSpec& s) { s.photoPresent = 2; })},
+        {"31 photo records", spec([](mk::SgmSpec& s) {
+             s.photoPresent = 1;
+             s.photo.resize(31);
+         })},
+    };
+    flagSet(42);
+    VideoMail::send("kept", "9.avi");
+    invent->add(3);
+    uint32_t clockBefore = gameClock;
+    int slot = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hp.dialogs().clear();
+        std::string name = "bad" + std::to_string(++slot) + ".sgm";
+        writeBytes(name, c.bytes);
+        hp.dialogs().queueSystemDialog(platform::SYSDLG_RESTORE);
+        hp.dialogs().queueFileName(path(name));
+        send(onRightButtonUp);
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{"Error: Corrupted save game"});
+        EXPECT_EQ(currentRoom->name, "Rm36600");
+        EXPECT_EQ(restoring, 0);
+        EXPECT_EQ(gameClock, clockBefore);
+        EXPECT_NE(flagTest(42), 0);
+        EXPECT_EQ(invent->has(3), 1);
+        EXPECT_EQ(subjects(mailInbox), std::vector<std::string>{"kept"});
+    }
+
+    // A file that is not there: its own box.
+    hp.dialogs().clear();
+    hp.dialogs().queueSystemDialog(platform::SYSDLG_RESTORE);
+    hp.dialogs().queueFileName(path("missing.sgm"));
+    send(onRightButtonUp);
+    EXPECT_EQ(boxTexts(),
+              std::vector<std::string>{"Can't find " + path("missing.sgm") + ", please change to game directory."});
+    EXPECT_EQ(currentRoom->name, "Rm36600");
+
+    // The same bytes are a good file: the table above fails only for its fault.
+    writeBytes("good.sgm", goodBytes);
+    EXPECT_TRUE(restoreGameFrom("good.sgm"));
+    EXPECT_EQ(currentRoom->name, "Rm5000");
+}
+
+TEST_F(SaveTest, StringsFollowTheLineRules) {
+    mk::SgmSpec spec = mk::sgmNewGame();
+    spec.room = "Rm5000";
+    spec.previousRoom = "";   // empty is an empty name
+    spec.inbox = {mk::SgmMail{.subject = "tab\there\r", .kind = 1}};
+    Bytes bytes = mk::sgmBytes(spec);
+    auto record = parseSaveRecord(bytes.data(), bytes.size());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->previousRoom, "");
+    EXPECT_EQ(record->inbox[0].subject, "tabhere");
+    // A string cut by the end of the file is a bad file, not a line.
+    Bytes cut(bytes.begin(), bytes.begin() + 100 + 3);
+    std::string why;
+    EXPECT_FALSE(parseSaveRecord(cut.data(), cut.size(), &why));
+    EXPECT_EQ(why, "room name");
+}
+
+TEST_F(SaveTest, AFailedSaveKeepsTheOldFile) {
+    ASSERT_EQ(SaveGame::save("slot.sgm"), 1);
+    Bytes old = fileBytes("slot.sgm");
+    flagSet(300);
+
+    // A folder that cannot hold the file: its box, nothing written.
+    std::string nowhere = (dataFolder / "no such folder" / "slot.sgm").string();
+    EXPECT_EQ(SaveGame::save(nowhere), 0);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Can't find " + nowhere + ", please change to game directory."});
+
+    // A room a save may not name: refused, nothing written.
+    hp.dialogs().clear();
+    enter(new ProbeRoom("Rm95001"));
+    EXPECT_EQ(SaveGame::save("slot.sgm"), 0);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"The game cannot be saved here."});
+    EXPECT_EQ(fileBytes("slot.sgm"), old);
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder))
+        EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
+}
+
+TEST_F(SaveTest, SaveNamesWithSpacesLieInTheSaveFolder) {
+    ASSERT_EQ(SaveGame::save("Target Harmonica.sgm"), 1);
+    EXPECT_TRUE(std::filesystem::exists(dataFolder / "Target Harmonica.sgm"));
+    EXPECT_TRUE(restoreGameFrom("Target Harmonica.sgm"));
+    EXPECT_EQ(currentRoom->name, "Rm36600");
+}
+
+// ---------------------------------------------------------------- the factory
+
+TEST_F(SaveTest, TheFactoryKnowsItsHundredAndEightNames) {
+    EXPECT_EQ(restorableRoomCount(), 108);
+    EXPECT_STREQ(restorableRoomName(0), "Rm1");
+    EXPECT_STREQ(restorableRoomName(89), "Rm96200");
+    EXPECT_STREQ(restorableRoomName(107), "Rm38500");
+    EXPECT_EQ(restorableRoomName(108), nullptr);
+    for (const char* outside : {"Room1", "Rm23002", "Rm35701", "Rm69003", "Rm90002", "Rm90004", "Rm93500",
+                                "Rm95123", "Rm96700", "rm36600", ""})
+        EXPECT_FALSE(isRestorableRoomName(outside)) << outside;
+
+    // A listed name builds its registered room and enters it.
+    EXPECT_NE(makeRoomByName("Rm5000"), nullptr);
+    EXPECT_EQ(currentRoom->name, "Rm5000");
+    // "Rm60000" is the game-over room without a reason.
+    EXPECT_NE(makeRoomByName("Rm60000"), nullptr);
+    EXPECT_EQ(gameOverStandInReason(currentRoom), 0);
+    EXPECT_TRUE(boxTexts().empty());
+    // Unknown, or listed but not built: the box, no room change.
+    for (const char* name : {"Room1", "Rm1"}) {
+        hp.dialogs().clear();
+        EXPECT_EQ(makeRoomByName(name), nullptr) << name;
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{"Error: Corrupted save game"});
+        EXPECT_EQ(currentRoom->name, "Rm60000");
+    }
+}
+
+// ---------------------------------------------------------------- the quit room
+
+class QuitRoomTest : public SaveTest {
+protected:
+    // Quit in the system dialog, the quit question answered Yes.
+    void quit() {
+        hp.dialogs().queueSystemDialog(platform::SYSDLG_QUIT);
+        hp.dialogs().queueAnswer(platform::BoxAnswer::Yes);
+    }
+    // The wait starts with the first pass that sees it; the quit comes 30
+    // ticks after that.
+    static constexpr int kQuitPasses = 31;
+    int ticksUntilQuit() {
+        int n = 0;
+        while (!quitting && n < 100) {
+            tick();
+            ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(QuitRoomTest, NoQuitsAtOnce) {
+    quit();
+    hp.dialogs().queueAnswer(platform::BoxAnswer::No);
+    send(onRightButtonUp);
+    EXPECT_EQ(appQuitRequested(), 1);
+    EXPECT_EQ(quitting, 1);
+    const auto& question = hp.dialogs().boxes().back();
+    EXPECT_EQ(question.caption, "Leaving Quorvane");
+    EXPECT_EQ(question.text, "Do you wish to Save before quitting?");
+    EXPECT_EQ(question.buttons, platform::BoxButtons::YesNo);
+    EXPECT_EQ(currentRoom->name, "Rm36600");
+    EXPECT_EQ(currentRoom->script->name, "Script94000");
+    EXPECT_EQ(interfaceBar->enabled, 0);
+}
+
+TEST_F(QuitRoomTest, YesSavesUnderTheRoomLeftAndQuitsThirtyTicksLater) {
+    quit();
+    hp.dialogs().queueAnswer(platform::BoxAnswer::Yes);
+    hp.dialogs().queueFileName(path("leaving"));
+    send(onRightButtonUp);
+    EXPECT_EQ(quitting, 0);
+    Bytes saved = fileBytes("leaving.sgm");
+    auto record = parseSaveRecord(saved.data(), saved.size());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->room, "Rm36600");
+    EXPECT_EQ(ticksUntilQuit(), kQuitPasses);
+}
+
+TEST_F(QuitRoomTest, YesThenCancelSavesNothingAndStillQuits) {
+    quit();
+    hp.dialogs().queueAnswer(platform::BoxAnswer::Yes);   // the save dialog is cancelled
+    send(onRightButtonUp);
+    EXPECT_EQ(quitting, 0);
+    EXPECT_EQ(ticksUntilQuit(), kQuitPasses);
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder))
+        EXPECT_NE(entry.path().extension(), ".sgm") << entry.path();
+}
+
+TEST_F(QuitRoomTest, YesWhereSavingIsRefusedSaysSoAndQuits) {
+    enter(new ProbeRoom("Rm93500"));
+    quit();
+    hp.dialogs().queueAnswer(platform::BoxAnswer::Yes);
+    hp.dialogs().queueFileName(path("never"));
+    send(onRightButtonUp);
+    EXPECT_EQ(hp.dialogs().boxes().back().text, "The game cannot be saved here.");
+    EXPECT_EQ(ticksUntilQuit(), kQuitPasses);
+    EXPECT_FALSE(std::filesystem::exists(dataFolder / "never.sgm"));
+}
+
+} // namespace
