@@ -80,6 +80,7 @@ public:
 class PDAProp : public IntrProp {
 public:
     PDAProp();
+    ~PDAProp() override;   // the alert global forgets it
     int onEvent(EventRecord* event) override;
     void highlight() override;
 };

@@ -147,6 +147,10 @@ PDAProp::PDAProp() {
     addVerb(ANY_VERB);
 }
 
+PDAProp::~PDAProp() {
+    if (pdaProp == this) pdaProp = nullptr;
+}
+
 int PDAProp::onEvent(EventRecord* event) {
     if (!leftUpOn(this, event) || !controlsOn()) return 0;
     return openPda();

@@ -14,6 +14,7 @@
 #include "game/framework/ambient.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
+#include "game/framework/intrface.h"
 #include "game/framework/intrpuzz.h"
 #include "game/framework/movie.h"
 #include "game/framework/sound_objects.h"
@@ -167,6 +168,10 @@ TEST_F(MailTest, TheGameTickAnnouncesDelayedMail) {
     h.ticks(1);
     EXPECT_EQ(front(mailInbox)->announced, 1);
     EXPECT_TRUE(noticePlaying());
+    EXPECT_NE(pdaProp, nullptr);   // the bar's new-mail alert
+    // The alert goes with the game: the next game starts without it.
+    h.quit();
+    EXPECT_EQ(pdaProp, nullptr);
 }
 
 TEST_F(MailTest, ReadingInInboxModeTakesTheMailOutAtTheEndOfTheTick) {
