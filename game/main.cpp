@@ -1,5 +1,6 @@
 // The program: picks the backend, runs the game on it and, when asked,
 // leaves a picture of the play area behind.
+#include "dvelt/shell/playarea.h"
 #include "game/boot/game_boot.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr int kPlayWidth = 512, kPlayHeight = 480;
-
 // Headless runs have no real time: each pass moves the virtual clock on by
 // one pass period, so a run of N ticks takes the same number of passes it
 // would take in a window, only without the waiting.
@@ -31,15 +30,15 @@ private:
     uint32_t step_;
 };
 
-// The play area (512x480, centred) of whatever the display shows now.
+// The play area of whatever the display shows now.
 bool writeScreenshot(platform::Platform& p, const std::string& path) {
     if (!p.display) return false;
     platform::Display& d = *p.display;
-    const int ox = d.width() / 2 - kPlayWidth / 2, oy = d.height() / 2 - kPlayHeight / 2;
+    const auto [ox, oy] = appCentredPlayOrigin(d.width(), d.height());
     if (ox < 0 || oy < 0 || !d.pixels()) return false;
     const uint16_t* origin = d.pixels() + static_cast<size_t>(oy) * static_cast<size_t>(d.pitchPixels()) +
                              static_cast<size_t>(ox);
-    return platform::pngWrite555(path, origin, kPlayWidth, kPlayHeight, d.pitchPixels());
+    return platform::pngWrite555(path, origin, APP_PLAY_WIDTH, APP_PLAY_HEIGHT, d.pitchPixels());
 }
 
 int runAndCapture(platform::Platform& p, const platform::EnvSettings& env) {

@@ -10,7 +10,6 @@ namespace platform {
 
 namespace {
 constexpr std::string_view kPrefix = "QUORVANE_";
-constexpr int kMinWidth = 512, kMinHeight = 480, kMaxSide = 8192;
 
 bool parseSide(std::string_view text, int& out) {
     if (text.empty()) return false;
@@ -49,7 +48,7 @@ bool parseScreenSize(std::string_view text, ScreenSize& out) {
     if (x == std::string_view::npos) return false;
     int w = 0, h = 0;
     if (!parseSide(text.substr(0, x), w) || !parseSide(text.substr(x + 1), h)) return false;
-    if (w < kMinWidth || h < kMinHeight || w > kMaxSide || h > kMaxSide) return false;
+    if (w < SCREEN_MIN_WIDTH || h < SCREEN_MIN_HEIGHT || w > SCREEN_MAX_SIDE || h > SCREEN_MAX_SIDE) return false;
     out.width = w;
     out.height = h;
     return true;

@@ -17,8 +17,14 @@ public:
     std::vector<std::pair<std::string, std::string>> all() const;
 };
 
-// The logical screen size from QUORVANE_SCREEN ("WxH"). The play area of
-// 512x480 must fit, so smaller, malformed or absurd values give the default.
+// The limits of QUORVANE_SCREEN: the 512x480 play area must fit, and no side
+// is absurdly large.
+constexpr int SCREEN_MIN_WIDTH = 512;
+constexpr int SCREEN_MIN_HEIGHT = 480;
+constexpr int SCREEN_MAX_SIDE = 8192;
+
+// The logical screen size from QUORVANE_SCREEN ("WxH"). Sizes outside the
+// limits and malformed values give the default.
 struct ScreenSize {
     int width = 640;
     int height = 480;

@@ -7,8 +7,8 @@
 #include "dvelt/shell/appshell.h"
 #include "dvelt/gfx/ats.h"
 #include "dvelt/gfx/sprite_internal.h"
-#include "dvelt/shell/dirvelt.h"
 #include "dvelt/shell/engine.h"
+#include "dvelt/shell/playarea.h"
 #include "platform/display.h"
 
 CursorState curState;

@@ -4,6 +4,7 @@
 #include "dvelt/shell/appshell.h"
 #include "dvelt/gfx/dirscrn.h"
 #include "dvelt/shell/engine.h"
+#include "dvelt/shell/playarea.h"
 #include "dvelt/movie/movieplay.h"
 #include "dvelt/movie/sfx.h"
 #include "platform/display.h"
@@ -62,7 +63,7 @@ void sfxInit() {
     std::memset(&gMovie, 0, sizeof gMovie);
     resetMarks();
     const int x = appPlayAreaOriginX(), y = appPlayAreaOriginY();
-    rectSet(&gMovie.playArea, x, y, x + 512 - 1, y + 480 - 1);
+    rectSet(&gMovie.playArea, x, y, x + APP_PLAY_WIDTH - 1, y + APP_PLAY_HEIGHT - 1);
     MLI_Init();
 }
 

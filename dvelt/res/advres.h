@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dvelt/gfx/tgapic.h"
+#include "dvelt/res/bitmap.h"
 
 struct StreamReader;
 

@@ -66,7 +66,8 @@ int appBoot(platform::Platform& p) {
     int screenWidth = display->width();
     int screenHeight = display->height();
     appSetPlayArea(APP_PLAY_WIDTH, APP_PLAY_HEIGHT, APP_SPRITE_CAPACITY);
-    appSetPlayAreaOrigin(screenWidth / 2 - APP_PLAY_WIDTH / 2, screenHeight / 2 - APP_PLAY_HEIGHT / 2);
+    const PlayOrigin origin = appCentredPlayOrigin(screenWidth, screenHeight);
+    appSetPlayAreaOrigin(origin.x, origin.y);
 
     if (!display->open(kProductName)) return 1;
 

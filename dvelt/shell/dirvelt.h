@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "dvelt/shell/gameentry.h"
+#include "dvelt/shell/playarea.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 
-// The play area: 512 by 480 pixels, centred on the screen.
-constexpr int APP_PLAY_WIDTH = 512;
-constexpr int APP_PLAY_HEIGHT = 480;
 constexpr int APP_SPRITE_CAPACITY = 356;
 
 // The system dialog's size on screen: 50 by 71 dialog units at the standard

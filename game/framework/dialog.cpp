@@ -3,6 +3,7 @@
 #include "dvelt/gfx/advmsg.h"
 #include "dvelt/res/advres.h"
 #include "dvelt/shell/apperror.h"
+#include "dvelt/shell/playarea.h"
 #include "dvelt/gfx/wintext.h"
 #include "game/framework/game.h"
 #include "game/framework/movie.h"
@@ -19,7 +20,6 @@ namespace {
 // The conversation font: choices are measured in it to centre them.
 constexpr int kFontFace = 2;
 constexpr int kFontHeight = 18;
-constexpr int kPlayWidth = 512;
 
 void controlsOn(int on) {
     if (currentUser) currentUser->setControls(on);
@@ -129,7 +129,7 @@ bool Dialog::layOut(DItem* item) {
         Print* p = item->print;
         txtSetFont(kFontFace, kFontHeight, TXT_BOLD);
         int w = txtWidth(p->text.c_str());
-        x = (kPlayWidth - w) / 2;
+        x = (APP_PLAY_WIDTH - w) / 2;
         p->x = x;
         p->y = currentY;
         p->redraw();

@@ -123,15 +123,15 @@ int Harness::originX() const { return appPlayAreaOriginX(); }
 int Harness::originY() const { return appPlayAreaOriginY(); }
 
 uint16_t Harness::pixel(int x, int y) {
-    if (x < 0 || y < 0 || x >= kPlayWidth || y >= kPlayHeight) return 0;
+    if (x < 0 || y < 0 || x >= APP_PLAY_WIDTH || y >= APP_PLAY_HEIGHT) return 0;
     return hp_.display().pixel(x + originX(), y + originY());
 }
 
 std::vector<uint16_t> Harness::playArea() {
     std::vector<uint16_t> pixels;
-    pixels.reserve(static_cast<size_t>(kPlayWidth) * kPlayHeight);
-    for (int y = 0; y < kPlayHeight; ++y)
-        for (int x = 0; x < kPlayWidth; ++x) pixels.push_back(pixel(x, y));
+    pixels.reserve(static_cast<size_t>(APP_PLAY_WIDTH) * APP_PLAY_HEIGHT);
+    for (int y = 0; y < APP_PLAY_HEIGHT; ++y)
+        for (int x = 0; x < APP_PLAY_WIDTH; ++x) pixels.push_back(pixel(x, y));
     return pixels;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "dvelt/shell/playarea.h"
 #include "platform/dialogs.h"
 #include "platform/headless/headless_platform.h"
 
@@ -23,8 +24,6 @@ namespace quorvane {
 class Harness {
 public:
     static constexpr uint32_t kTickMs = 16;
-    static constexpr int kPlayWidth = 512;
-    static constexpr int kPlayHeight = 480;
 
     explicit Harness(const platform::HeadlessOptions& options = {});
     ~Harness();   // shuts engine and game down if still running

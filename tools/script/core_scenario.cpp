@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "dvelt/shell/playarea.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
 #include "game/framework/room_registry.h"
+#include "platform/env_settings.h"
 #include "platform/png_writer.h"
 #include "tools/harness/harness.h"
 #include "tools/script/scenario.h"
@@ -49,8 +51,9 @@ bool data(ScenarioRun& run, const std::string& args) {
 
 bool screen(ScenarioRun& run, const std::string& args) {
     long w = 0, h = 0;
-    if (!scenarioTwoInts(args, w, h) || w < 512 || h < 480 || w > 4096 || h > 4096)
-        return run.error("screen needs a width and height of at least 512 480");
+    if (!scenarioTwoInts(args, w, h) || w < platform::SCREEN_MIN_WIDTH || h < platform::SCREEN_MIN_HEIGHT ||
+        w > platform::SCREEN_MAX_SIDE || h > platform::SCREEN_MAX_SIDE)
+        return run.error("screen needs a width and height of at least 512 480 and at most 8192 a side");
     return run.screen(static_cast<int>(w), static_cast<int>(h));
 }
 
@@ -142,8 +145,8 @@ bool screenshot(ScenarioRun& run, const std::string& args) {
     Harness* game = run.game();
     if (!game) return false;
     std::vector<uint16_t> pixels = game->playArea();
-    if (!platform::pngWrite555(run.outputPath(args), pixels.data(), Harness::kPlayWidth, Harness::kPlayHeight,
-                               Harness::kPlayWidth))
+    if (!platform::pngWrite555(run.outputPath(args), pixels.data(), APP_PLAY_WIDTH, APP_PLAY_HEIGHT,
+                               APP_PLAY_WIDTH))
         return run.error("cannot write '" + args + "'");
     return true;
 }

@@ -69,8 +69,8 @@ protected:
     void clickShownItem() { h.click(40, 430); }
 
     void checkGolden(const std::string& name) {
-        golden::expectHash(kGoldenFile, name, h.playArea(), quorvane::Harness::kPlayWidth,
-                           quorvane::Harness::kPlayHeight);
+        golden::expectHash(kGoldenFile, name, h.playArea(), APP_PLAY_WIDTH,
+                           APP_PLAY_HEIGHT);
     }
 
     quorvane::Harness h;

@@ -145,8 +145,8 @@ TEST_F(PagesTest, TheStylesPageLooksAsItDid) {
     EXPECT_EQ(runNamed("visited")->colour, 0xFF00FFu);
     EXPECT_EQ(runNamed("unvisited")->colour, 0xFF0000u);
     EXPECT_EQ(runNamed("no colour")->colour, 0u);
-    golden::expectHash(kGoldenFile, "styles", h.playArea(), quorvane::Harness::kPlayWidth,
-                       quorvane::Harness::kPlayHeight);
+    golden::expectHash(kGoldenFile, "styles", h.playArea(), APP_PLAY_WIDTH,
+                       APP_PLAY_HEIGHT);
 }
 
 // A report form's text is typed a letter every 2 ticks, each line then laid
