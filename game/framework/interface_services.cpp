@@ -22,7 +22,7 @@ std::vector<std::string>& calls() {
 
 void note(std::string what) { calls().push_back(std::move(what)); }
 
-// The target room's briefing until the field rooms exist: its first step
+// The target room's briefing until that room is built: its first step
 // (the alert goes, the bar word is cleared), then it ends.
 class TargetBriefingStandIn : public Script {
 public:

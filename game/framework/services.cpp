@@ -22,9 +22,9 @@ std::vector<std::string>& calls() {
 
 void note(std::string what) { calls().push_back(std::move(what)); }
 
-// Until the home-front rooms exist the game-over room is the registered
-// "Rm60000" (a stand-in that keeps its reason), built without a reason and
-// then told it.
+// Without the home-front rooms (the framework's own tests) the game-over room
+// is the registered "Rm60000" stand-in, which keeps its reason; the
+// home-front rooms' boot installs the real room instead.
 Room* standInGameOver(int reason) {
     note("gameOver " + std::to_string(reason));
     return makeGameOverStandIn(reason);

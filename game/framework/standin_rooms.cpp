@@ -1,7 +1,7 @@
-// Stand-ins for the start menu and the game-over room. The home-front rooms
-// replace them (registerRoom with the same names, gameServices.makeGameOverRoom)
-// when they are built; until then the game can start, end a story line and
-// be driven by tests.
+// Stand-ins for the start menu and the game-over room. The home-front rooms'
+// boot replaces them (registerRoom with the same names,
+// gameServices.makeGameOverRoom); a framework built without those rooms, as
+// its own tests are, can still start, end a story line and be driven.
 #include "dvelt/res/advres.h"
 #include "dvelt/shell/dirvelt.h"
 #include "game/framework/cycle.h"

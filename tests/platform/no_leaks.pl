@@ -1,7 +1,11 @@
 #!/usr/bin/perl
 # Fails when engine, game or tool sources reach a library or the operating
 # system directly instead of through the platform layer.
-#   no_leaks.pl DIR...             scan the C/C++ sources under each DIR
+#   no_leaks.pl DIR... [--files-allowed DIR...]
+#                                  scan the C/C++ sources under each DIR; the
+#                                  DIRs after --files-allowed (the data builder
+#                                  and the runner, which write files as their
+#                                  job) may open files themselves
 #   no_leaks.pl --selftest FILE    check the checker: exactly the lines of FILE
 #                                  marked "LEAK" (in a comment) must be reported
 use strict;
@@ -20,9 +24,14 @@ my $libraryCall = qr/\b(?:SDL_\w+|av_\w+|avformat_\w+|avcodec_\w+|sws_\w+|swr_\w
 # somebody's own function and passes.
 my $rawNames = qr/(?:time|rand|srand|getenv|secure_getenv|system|popen)/;
 my $rawCall = qr/(?:(?:^|[^\w.:>\s]|\breturn)\s*|(?<![\w:])(?:std)?::)$rawNames\s*\(/;
+# Files are opened through platform::Files, never by the C or C++ library.
+my @fileIncludes = (qr/^fstream$/, qr/^filesystem$/);
+my $fileNames = qr/(?:fopen|freopen|fdopen)/;
+my $fileCall = qr/(?:(?:^|[^\w.:>\s]|\breturn)\s*|(?<![\w:])(?:std)?::)$fileNames\s*\(/;
+my $fileUse = qr/\b(?:std::filesystem\b|std::[io]?fstream\b)/;
 
 sub scanFile {
-    my ($path, $report) = @_;
+    my ($path, $report, $filesAllowed) = @_;
     open(my $fh, '<', $path) or die "cannot read $path: $!\n";
     my $inBlock = 0;
     my $n = 0;
@@ -41,12 +50,17 @@ sub scanFile {
         if ($line =~ /^\s*#\s*include\s*[<"]([^>"]*)[>"]/) {
             my $header = $1;
             $why = "includes <$header>" if grep { $header =~ $_ } @includes;
+            $why = "includes <$header>" if !$filesAllowed && grep { $header =~ $_ } @fileIncludes;
         }
         # Text in quotes is data, not a call (game messages may say "time(").
         $line =~ s/"(?:[^"\\\n]|\\.)*"/""/g;
         $line =~ s/'(?:[^'\\\n]|\\.)*'/''/g;
         $why //= "calls $1" if $line =~ /($libraryCall)/;
         $why //= "calls $1" if $line =~ /($rawCall)/;
+        unless ($filesAllowed) {
+            $why //= "calls $1" if $line =~ /($fileCall)/;
+            $why //= "uses $1" if $line =~ /($fileUse)/;
+        }
         $report->($path, $n, $raw, $why) if defined $why;
     }
     close($fh);
@@ -70,9 +84,11 @@ if (@ARGV == 2 && $ARGV[0] eq '--selftest') {
     exit $bad;
 }
 
-die "usage: no_leaks.pl DIR...\n" unless @ARGV;
+die "usage: no_leaks.pl DIR... [--files-allowed DIR...]\n" unless @ARGV;
 my $count = 0;
+my $filesAllowed = 0;
 for my $dir (@ARGV) {
+    if ($dir eq '--files-allowed') { $filesAllowed = 1; next; }
     next unless -d $dir;
     find({ no_chdir => 1, wanted => sub {
         return unless -f $_ && /\.(?:c|cc|cpp|cxx|h|hh|hpp|inl)$/;
@@ -82,7 +98,7 @@ for my $dir (@ARGV) {
             $raw =~ s/^\s+//;
             print "$path:$n: $why: $raw\n";
             ++$count;
-        });
+        }, $filesAllowed);
     } }, $dir);
 }
 if ($count) {
