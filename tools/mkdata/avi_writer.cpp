@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "tools/mkdata/le_writer.h"
+
 namespace mkdata {
 
 namespace {
@@ -10,14 +12,8 @@ namespace {
 class Bytes {
 public:
     void tag(const char* t) { data_.insert(data_.end(), t, t + 4); }
-    void u16(uint32_t v) {
-        data_.push_back(uint8_t(v));
-        data_.push_back(uint8_t(v >> 8));
-    }
-    void u32(uint32_t v) {
-        u16(v & 0xFFFF);
-        u16(v >> 16);
-    }
+    void u16(uint32_t v) { quorvane::mkdata::putU16(data_, static_cast<uint16_t>(v)); }
+    void u32(uint32_t v) { quorvane::mkdata::putU32(data_, v); }
     // Opens a chunk (or a LIST with its type); returns where its size goes.
     size_t open(const char* id, const char* listType = nullptr) {
         tag(id);

@@ -37,15 +37,6 @@ const char* kindWord(int type) {
     }
 }
 
-void putU16(Bytes& out, uint16_t value) {
-    out.push_back(static_cast<uint8_t>(value));
-    out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void putU32(Bytes& out, uint32_t value) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
 Bytes zlibPack(const Bytes& bytes) {
     uLongf size = compressBound(static_cast<uLong>(bytes.size()));
     Bytes out(size);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/mkdata/le_writer.h"
+
 namespace quorvane::mkdata {
 
 using Bytes = std::vector<uint8_t>;
@@ -97,7 +99,5 @@ private:
 // Small helpers for writing fixtures.
 Bytes zlibPack(const Bytes& bytes);
 void writeFileBytes(const std::string& path, const Bytes& bytes);
-void putU16(Bytes& out, uint16_t value);
-void putU32(Bytes& out, uint32_t value);
 
 } // namespace quorvane::mkdata

@@ -2,18 +2,14 @@
 
 #include <fstream>
 
+#include "tools/mkdata/le_writer.h"
+
 namespace quorvane::mkdata {
 
 namespace {
 
-void put16(std::vector<uint8_t>& o, uint32_t v) {
-    o.push_back(uint8_t(v));
-    o.push_back(uint8_t(v >> 8));
-}
-void put32(std::vector<uint8_t>& o, uint32_t v) {
-    put16(o, v & 0xFFFF);
-    put16(o, v >> 16);
-}
+void put16(std::vector<uint8_t>& o, uint32_t v) { putU16(o, static_cast<uint16_t>(v)); }
+void put32(std::vector<uint8_t>& o, uint32_t v) { putU32(o, v); }
 void putTag(std::vector<uint8_t>& o, const char* t) { o.insert(o.end(), t, t + 4); }
 
 } // namespace
