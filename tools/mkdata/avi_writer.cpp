@@ -60,21 +60,35 @@ AviMovie aviSolidMovie(int width, int height, int count, int fps) {
     return m;
 }
 
-std::vector<uint8_t> aviBuild(const AviMovie& m) {
-    const uint32_t w = uint32_t(m.width), h = uint32_t(m.height);
-    const uint32_t rowBytes = (w * 2 + 3) & ~3u;
-    const uint32_t frameBytes = rowBytes * h;
-    const uint32_t frames = uint32_t(m.frames.size());
-    const bool sound = m.audioRate > 0 && m.audioChannels > 0;
-    const uint32_t block = uint32_t(m.audioChannels) * 2;
-    const uint32_t totalSamples = sound ? uint32_t(m.audio.size() / size_t(m.audioChannels)) : 0;
-    const uint32_t rate = m.declareRate ? uint32_t(m.fpsRate) : 0;
-    const uint32_t scale = m.declareRate ? uint32_t(m.fpsScale) : 0;
-    const uint32_t usPerFrame = (m.declareRate && rate) ? uint32_t(1000000ull * scale / rate) : 0;
+namespace {
 
-    Bytes b;
-    size_t riff = b.open("RIFF", "AVI ");
-    size_t hdrl = b.open("LIST", "hdrl");
+// The sizes and rates every chunk of one movie is written from.
+struct AviLayout {
+    uint32_t w, h, rowBytes, frameBytes, frames;
+    bool sound;
+    uint32_t block, totalSamples, rate, scale, usPerFrame;
+};
+
+AviLayout aviLayout(const AviMovie& m) {
+    AviLayout l{};
+    l.w = uint32_t(m.width);
+    l.h = uint32_t(m.height);
+    l.rowBytes = (l.w * 2 + 3) & ~3u;
+    l.frameBytes = l.rowBytes * l.h;
+    l.frames = uint32_t(m.frames.size());
+    l.sound = m.audioRate > 0 && m.audioChannels > 0;
+    l.block = uint32_t(m.audioChannels) * 2;
+    l.totalSamples = l.sound ? uint32_t(m.audio.size() / size_t(m.audioChannels)) : 0;
+    l.rate = m.declareRate ? uint32_t(m.fpsRate) : 0;
+    l.scale = m.declareRate ? uint32_t(m.fpsScale) : 0;
+    l.usPerFrame = (m.declareRate && l.rate) ? uint32_t(1000000ull * l.scale / l.rate) : 0;
+    return l;
+}
+
+// The main header.
+void putMainHeader(Bytes& b, const AviLayout& l) {
+    const uint32_t w = l.w, h = l.h, frames = l.frames, frameBytes = l.frameBytes, usPerFrame = l.usPerFrame;
+    const bool sound = l.sound;
     size_t avih = b.open("avih");
     b.u32(usPerFrame);
     b.u32(0);                     // max bytes per second
@@ -89,6 +103,11 @@ std::vector<uint8_t> aviBuild(const AviMovie& m) {
     for (int i = 0; i < 4; ++i) b.u32(0);
     b.close(avih);
 
+}
+
+// The video stream: its header and its bitmap format.
+void putVideoStream(Bytes& b, const AviLayout& l) {
+    const uint32_t w = l.w, h = l.h, frames = l.frames, frameBytes = l.frameBytes, rate = l.rate, scale = l.scale;
     size_t strl = b.open("LIST", "strl");
     size_t strh = b.open("strh");
     b.tag("vids");
@@ -121,36 +140,44 @@ std::vector<uint8_t> aviBuild(const AviMovie& m) {
     b.close(strf);
     b.close(strl);
 
-    if (sound) {
-        size_t astrl = b.open("LIST", "strl");
-        size_t ah = b.open("strh");
-        b.tag("auds");
-        b.u32(0);
-        b.u32(0);
-        b.u16(0);
-        b.u16(0);
-        b.u32(0);
-        b.u32(block);
-        b.u32(uint32_t(m.audioRate) * block);
-        b.u32(0);
-        b.u32(totalSamples);
-        b.u32(uint32_t(m.audioRate) * block);
-        b.u32(0xFFFFFFFF);
-        b.u32(block);
-        for (int i = 0; i < 4; ++i) b.u16(0);
-        b.close(ah);
-        size_t af = b.open("strf");
-        b.u16(1);                 // PCM
-        b.u16(uint32_t(m.audioChannels));
-        b.u32(uint32_t(m.audioRate));
-        b.u32(uint32_t(m.audioRate) * block);
-        b.u16(block);
-        b.u16(16);
-        b.close(af);
-        b.close(astrl);
-    }
-    b.close(hdrl);
+}
 
+// The sound stream: its header and its PCM format.
+void putAudioStream(Bytes& b, const AviMovie& m, const AviLayout& l) {
+    const uint32_t block = l.block, totalSamples = l.totalSamples;
+    size_t astrl = b.open("LIST", "strl");
+    size_t ah = b.open("strh");
+    b.tag("auds");
+    b.u32(0);
+    b.u32(0);
+    b.u16(0);
+    b.u16(0);
+    b.u32(0);
+    b.u32(block);
+    b.u32(uint32_t(m.audioRate) * block);
+    b.u32(0);
+    b.u32(totalSamples);
+    b.u32(uint32_t(m.audioRate) * block);
+    b.u32(0xFFFFFFFF);
+    b.u32(block);
+    for (int i = 0; i < 4; ++i) b.u16(0);
+    b.close(ah);
+    size_t af = b.open("strf");
+    b.u16(1);                 // PCM
+    b.u16(uint32_t(m.audioChannels));
+    b.u32(uint32_t(m.audioRate));
+    b.u32(uint32_t(m.audioRate) * block);
+    b.u16(block);
+    b.u16(16);
+    b.close(af);
+    b.close(astrl);
+}
+
+// The frames, each preceded by the sound that plays with it; returns the index.
+std::vector<IndexEntry> putMovieData(Bytes& b, const AviMovie& m, const AviLayout& l) {
+    const uint32_t w = l.w, h = l.h, frames = l.frames, frameBytes = l.frameBytes, rowBytes = l.rowBytes;
+    const uint32_t block = l.block, totalSamples = l.totalSamples, rate = l.rate, scale = l.scale;
+    const bool sound = l.sound;
     std::vector<IndexEntry> index;
     size_t movi = b.open("LIST", "movi");
     const size_t moviTag = movi + 4;
@@ -185,6 +212,10 @@ std::vector<uint8_t> aviBuild(const AviMovie& m) {
     }
     b.close(movi);
 
+    return index;
+}
+
+void putIndex(Bytes& b, const std::vector<IndexEntry>& index) {
     size_t idx1 = b.open("idx1");
     for (const IndexEntry& e : index) {
         b.tag(e.id);
@@ -193,6 +224,21 @@ std::vector<uint8_t> aviBuild(const AviMovie& m) {
         b.u32(e.size);
     }
     b.close(idx1);
+}
+
+} // namespace
+
+std::vector<uint8_t> aviBuild(const AviMovie& m) {
+    const AviLayout l = aviLayout(m);
+    Bytes b;
+    size_t riff = b.open("RIFF", "AVI ");
+    size_t hdrl = b.open("LIST", "hdrl");
+    putMainHeader(b, l);
+    putVideoStream(b, l);
+    if (l.sound) putAudioStream(b, m, l);
+    b.close(hdrl);
+    const std::vector<IndexEntry> index = putMovieData(b, m, l);
+    putIndex(b, index);
     b.close(riff);
     return std::move(b.data());
 }
