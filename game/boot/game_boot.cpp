@@ -15,7 +15,6 @@
 #include "game/framework/ovelink.h"
 #include "game/framework/room_registry.h"
 #include "game/framework/services.h"
-#include "game/framework/startup_hooks.h"
 #include "game/framework/user.h"
 #include "game/hypertext/browser.h"
 #include "game/hypertext/hyper_objects.h"
@@ -39,7 +38,6 @@ struct BootStep {
 
 void installStandIns() {
     installStandInServices();
-    installStartupStandIns();
     registerStandInRooms();
 }
 

@@ -12,6 +12,5 @@ target_sources(game_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/services.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings_files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/standin_rooms.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/startup_hooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/timer.cpp
 )

@@ -8,7 +8,6 @@
 #include "game/framework/game.h"
 #include "game/framework/movie.h"
 #include "game/framework/print.h"
-#include "game/framework/startup_hooks.h"
 #include "game/framework/user.h"
 #include "game/framework/view.h"
 
@@ -36,8 +35,6 @@ void releaseMessageGroup() {
     resUnlock(dialogMessageGroup, RES_TEXT);
     dialogMessageGroup = 0;
 }
-
-Object* hookConversation() { return currentConversation; }
 
 } // namespace
 
@@ -375,8 +372,7 @@ DItem* conversationChoice(int n) {
     return n <= static_cast<int>(shown.size()) ? shown[static_cast<size_t>(n) - 1] : nullptr;
 }
 
-void conversationInstallHooks() {
+void conversationReset() {
     currentConversation = nullptr;
     dialogMessageGroup = 0;
-    startupHooks.conversation = hookConversation;
 }

@@ -131,5 +131,5 @@ private:
 // null. The scenario runner's "choose" clicks it.
 DItem* conversationChoice(int n);
 
-// Hands the start-up hooks the owner of input mode 1.
-void conversationInstallHooks();
+// No conversation owns input mode 1 and no message group is held.
+void conversationReset();

@@ -4,7 +4,7 @@
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
 #include "game/framework/sound_objects.h"
-#include "game/framework/startup_hooks.h"
+#include "game/framework/movie.h"
 
 KeyFilter* keyFilter = nullptr;
 uint32_t nextSkipTime = 0;
@@ -22,11 +22,11 @@ int KeyFilter::onEvent(EventRecord* event) {
     // While a tool shows movie frames, or the target watch runs, Space does nothing.
     if (storyFlags && (storyFlags->test(FLAG_VIDEO_TOOL_OPEN) || storyFlags->test(FLAG_TARGET_WATCH)))
         return 1;
-    if (startupHooks.movieSkippable() && startupHooks.movieFileName() != kUnskippableMovie) {
+    if (gameMovie && gameMovie->skippable() && gameMovie->movieName != kUnskippableMovie) {
         uint32_t now = appClock();
         if (now > nextSkipTime) {
             nextSkipTime = now + kSkipInterval;
-            startupHooks.stopMovie();
+            gameMovie->stop();
         }
         return 1;
     }

@@ -12,6 +12,7 @@
 #include "game/framework/ambient.h"
 #include "game/framework/boot.h"
 #include "game/framework/cursor.h"
+#include "game/framework/dialog.h"
 #include "game/framework/flags.h"
 #include "game/framework/intrface.h"
 #include "game/framework/inset.h"
@@ -27,7 +28,6 @@
 #include "game/framework/services.h"
 #include "game/framework/settings_files.h"
 #include "game/framework/sound_objects.h"
-#include "game/framework/startup_hooks.h"
 #include "game/framework/user.h"
 #include "platform/events.h"
 #include "platform/settings.h"
@@ -176,7 +176,7 @@ int MainGame::onEvent(EventRecord* event) {
 
     switch (inputMode) {
     case MODE_CONVERSATION:
-        offer(startupHooks.conversation(), event);
+        offer(currentConversation, event);
         return 1;
     case MODE_TOOL_SCREEN:
         offer(currentPuzzle, event);
@@ -214,7 +214,7 @@ int MainGame::onEvent(EventRecord* event) {
     case 60:
         quitRequested = 1;
         if (inputMode == MODE_TOOL_SCREEN && currentPuzzle) currentPuzzle->close();
-        startupHooks.stopEverythingForQuit();
+        stopEverythingForQuit();
         switchRoom(new QuitRoom);
         break;
     default: break;   // Cancel, Adjust Volume, a declined quit

@@ -18,7 +18,6 @@
 #include "game/framework/movie_log.h"
 #include "game/framework/sound.h"
 #include "game/framework/sound_objects.h"
-#include "game/framework/startup_hooks.h"
 
 Movie* gameMovie = nullptr;
 int32_t soundDriverReleased = 0;
@@ -60,31 +59,6 @@ std::vector<ObjectRef<Sound>> playingSounds() {
     return found;
 }
 
-// ---- start-up hooks ---------------------------------------------------------------
-
-bool hookMovieSkippable() { return gameMovie && gameMovie->skippable(); }
-std::string hookMovieFileName() { return gameMovie ? gameMovie->movieName : std::string(); }
-void hookStopMovie() {
-    if (gameMovie) gameMovie->stop();
-}
-
-// Quit: the movie forgets its client and stops, the music stops, every
-// playing sound forgets its client and stops, the music stops again.
-void hookStopEverythingForQuit() {
-    if (gameMovie) {
-        gameMovie->client = nullptr;
-        gameMovie->stop();
-    }
-    if (gameMusic) gameMusic->stop();
-    for (auto& ref : playingSounds()) {
-        if (Sound* s = ref.get()) {
-            s->client = nullptr;
-            s->stop();
-        }
-    }
-    if (gameMusic) gameMusic->stop();
-}
-
 // ---- the interface's uses of the game movie -------------------------------------------
 
 constexpr int kOpeningPDAFirst = 195, kOpeningPDALast = 221;
@@ -112,6 +86,21 @@ void serviceOpeningPDAMovie(Object* caller) {
 }
 
 } // namespace
+
+void stopEverythingForQuit() {
+    if (gameMovie) {
+        gameMovie->client = nullptr;
+        gameMovie->stop();
+    }
+    if (gameMusic) gameMusic->stop();
+    for (auto& ref : playingSounds()) {
+        if (Sound* s = ref.get()) {
+            s->client = nullptr;
+            s->stop();
+        }
+    }
+    if (gameMusic) gameMusic->stop();
+}
 
 // ---- Movie ------------------------------------------------------------------------
 
@@ -278,11 +267,7 @@ void movieBootObjects() {
     barWasEnabled = 0;
     restoreAtEnd = 0;
     stopRequested = 0;
-    startupHooks.movieSkippable = hookMovieSkippable;
-    startupHooks.movieFileName = hookMovieFileName;
-    startupHooks.stopMovie = hookStopMovie;
-    startupHooks.stopEverythingForQuit = hookStopEverythingForQuit;
-    conversationInstallHooks();
+    conversationReset();
     interfaceServices.moviePaused = serviceMoviePaused;
     interfaceServices.movieResume = serviceMovieResume;
     interfaceServices.moviePause = serviceMoviePause;

@@ -82,8 +82,12 @@ void movieSilenceGameSound();
 // Takes the digital driver back when a movie has it.
 void movieTakeBackSoundDriver();
 
-// Builds gameMovie and hands the start-up hooks the movie's and the
-// conversation's parts; the game object's constructor calls it. The
-// shutdown destroys gameMovie (the game object's destructor).
+// Quit from the system dialog: the movie forgets its client and stops, the
+// music stops, every playing sound forgets its client and stops, the music
+// stops again.
+void stopEverythingForQuit();
+
+// Builds gameMovie and resets the conversation state; the boot calls it. The
+// shutdown destroys gameMovie.
 void movieBootObjects();
 void movieShutdownObjects();

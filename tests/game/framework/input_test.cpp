@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "dvelt/shell/dirvelt.h"
+#include "game/framework/dialog.h"
 #include "game/framework/feature.h"
 #include "game/framework/flags.h"
 #include "game/framework/intrface.h"
 #include "game/framework/key_filter.h"
 #include "game/framework/main_game.h"
 #include "game/framework/services.h"
-#include "game/framework/startup_hooks.h"
 #include "game/framework/user.h"
 #include "game/framework/view.h"
 #include "tests/game/framework/startup_fixture.h"
@@ -112,73 +112,45 @@ TEST_F(InputTest, QuitFromTheSystemDialogEndsInTheQuitRoom) {
 TEST_F(InputTest, ModeOwnersTakeEverything) {
     auto* castProbe = new EventProbe("cast", 0);
     cast->add(castProbe);
-    static EventProbe* owner;
-    EventProbe conversation("conversation", 0);
-    owner = &conversation;
-    startupHooks.conversation = [] { return static_cast<Object*>(owner); };
+    // A conversation that logs what it is offered instead of showing choices.
+    struct ProbeConversation : Conversation {
+        int onEvent(EventRecord*) override {
+            startupLog.push_back("conversation.event");
+            return 0;
+        }
+    };
+    ProbeConversation conversation;
+    currentConversation = &conversation;
     inputMode = MODE_CONVERSATION;
     send(onLeftButtonDown);
     send(onRightButtonUp);   // no system dialog outside normal play
     inputMode = MODE_NORMAL;
-    installStartupStandIns();
+    currentConversation = nullptr;
     EXPECT_EQ(startupLog, (Strings{"conversation.event", "conversation.event"}));
     EXPECT_EQ(systemDialogs(), 0u);
 }
 
-// The Space key and what it may skip.
-struct SkipState {
-    bool moviePlaying = false;
-    std::string movie = "200.avi";
-    int movieStops = 0;
-};
-SkipState skip;
-
+// The Space key with no movie up (the movie tests follow what it skips there).
 class KeyFilterTest : public InputTest {
 protected:
     void SetUp() override {
         InputTest::SetUp();
-        skip = SkipState{};
-        startupHooks.movieSkippable = [] { return skip.moviePlaying; };
-        startupHooks.movieFileName = [] { return skip.movie; };
-        startupHooks.stopMovie = [] { ++skip.movieStops; };
         cast->add(new EventProbe("cast", 0));
     }
     void space() { send(onKeyDown, KEY_SPACE); }
 };
 
-TEST_F(KeyFilterTest, SpaceStopsAtMostOneMovieInFiveSeconds) {
-    skip.moviePlaying = true;
+TEST_F(KeyFilterTest, SpaceIsTakenAndOtherKeysPassThrough) {
     hp.clock().set(10000);
     space();
-    EXPECT_EQ(skip.movieStops, 1);
-    hp.clock().advance(4999);
-    space();
-    EXPECT_EQ(skip.movieStops, 1);   // taken, nothing happens
-    hp.clock().advance(2);
-    space();
-    EXPECT_EQ(skip.movieStops, 2);
-    EXPECT_TRUE(startupLog.empty());   // the key never reaches the room
-}
-
-TEST_F(KeyFilterTest, WhatSpaceSkipsOtherwise) {
-    // The opening's movie cannot be skipped (Space skips the sounds instead,
-    // which the sound object tests follow).
-    skip.moviePlaying = true;
-    skip.movie = "1271.avi";
-    hp.clock().set(10000);
-    space();
-    EXPECT_EQ(skip.movieStops, 0);
     // While a tool shows movie frames (flag 568) or the target watch runs
     // (flag 125), Space is taken and does nothing.
-    skip.moviePlaying = true;
-    skip.movie = "200.avi";
     for (int flag : {FLAG_VIDEO_TOOL_OPEN, FLAG_TARGET_WATCH}) {
         storyFlags->set(flag);
         space();
         storyFlags->clear(flag);
     }
-    EXPECT_EQ(skip.movieStops, 0);
-    EXPECT_TRUE(startupLog.empty());
+    EXPECT_TRUE(startupLog.empty()) << "the key never reaches the room";
     // Other keys pass through to the room.
     send(onKeyDown, 'X');
     EXPECT_EQ(startupLog, (Strings{"cast.event", "RmProbe.event"}));

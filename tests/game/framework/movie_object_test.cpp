@@ -154,6 +154,22 @@ TEST_F(MovieObjectTest, SpaceStopsAMovieAtMostOncePerFiveSeconds) {
     EXPECT_EQ(gameMovie->stop(), 1);
 }
 
+// While a tool shows movie frames or the target watch runs, Space is taken
+// and the movie plays on.
+TEST_F(MovieObjectTest, SpaceLeavesTheMovieToAToolOrTheTargetWatch) {
+    for (int flag : {FLAG_VIDEO_TOOL_OPEN, FLAG_TARGET_WATCH}) {
+        CueCounter client;
+        gameMovie->playFull("13.avi", &client);
+        h.ticks(5200 / 16);
+        flagSet(flag);
+        h.key(KEY_SPACE);
+        EXPECT_EQ(gameMovie->playing, 1) << flag;
+        EXPECT_EQ(client.cues, 0) << flag;
+        flagClear(flag);
+        EXPECT_EQ(gameMovie->stop(), 1);
+    }
+}
+
 TEST_F(MovieObjectTest, KeptOpenAfterItsEndUntilAStopGivesEverythingBack) {
     CueCounter client;
     gameMovie->setRange(0, 9);

@@ -6,7 +6,6 @@
 #include "game/framework/game.h"
 #include "game/framework/key_filter.h"
 #include "game/framework/sound_objects.h"
-#include "game/framework/startup_hooks.h"
 #include "tests/dvelt/sound_fixture.h"
 
 namespace {
@@ -143,7 +142,6 @@ TEST_F(SoundObjectTest, DestroyingAPlayingSoundCuesItsClientFirst) {
 // and their clients are cued; the others play on and end as usual. A client
 // whose cue destroys another skippable sound leaves nothing dangling.
 TEST_F(SoundObjectTest, SpaceStopsTheSkippableSoundsAndCuesTheirClients) {
-    installStartupStandIns();   // no movie plays
     struct Destroyer : Client {
         Object* victim = nullptr;
         void cue() override {
