@@ -1,6 +1,5 @@
 #include "game/framework/interface_services.h"
 
-#include "dvelt/movie/sfx.h"
 #include "game/framework/cursor.h"
 #include "game/framework/game.h"
 #include "game/framework/inset.h"
@@ -40,30 +39,12 @@ Script* standInBriefing() {
     note("targetBriefing");
     return new TargetBriefingStandIn;
 }
-bool standInPaused() { return sfxIsMovieOpen() && sfxState().paused; }
-void standInResume() { sfxResumeMovie(); }
-void standInPause() { sfxPauseMovie(0, 0); }
-void standInStop() {
-    note("movieStop");
-    sfxCloseMovie();
-}
-void standInOpeningPDA(Object* client) {
-    note("openingPDAMovie");
-    // No movie to play: the client goes on as if it had ended.
-    if (client) client->cue();
-}
-
 
 } // namespace
 
 void installInterfaceStandIns() {
     interfaceServices.showPrintedPhoto = standInPhoto;
     interfaceServices.makeTargetBriefing = standInBriefing;
-    interfaceServices.moviePaused = standInPaused;
-    interfaceServices.movieResume = standInResume;
-    interfaceServices.moviePause = standInPause;
-    interfaceServices.movieStopSilently = standInStop;
-    interfaceServices.playOpeningPDAMovie = standInOpeningPDA;
 }
 
 const std::vector<std::string>& interfaceStandInCalls() { return calls(); }

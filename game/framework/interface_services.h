@@ -1,7 +1,6 @@
 #pragma once
-// What the interface bar, the inventory and the close-up use of parts built
-// after them: the printed photo, the movie object and the target room's
-// briefing script. The boot installs
+// What the interface bar and the inventory use of parts built after them:
+// the printed photo and the target room's briefing script. The boot installs
 // stand-ins; each part replaces its entries when it is built. No entry is
 // ever null after installInterfaceStandIns().
 //
@@ -16,14 +15,6 @@ class Script;
 struct InterfaceServices {
     void (*showPrintedPhoto)();             // the photo-doctoring tool's printed photo
     Script* (*makeTargetBriefing)();        // `gotargetscript` of the target room
-    // The game movie: whether it is paused; resume; pause (the picture
-    // stays); forget the client and stop it (nobody is cued); the opening's
-    // PDA part: frames 195-221 of "1271.avi" with the client cued at the end.
-    bool (*moviePaused)();
-    void (*movieResume)();
-    void (*moviePause)();
-    void (*movieStopSilently)();
-    void (*playOpeningPDAMovie)(Object* client);
 };
 
 extern InterfaceServices interfaceServices;

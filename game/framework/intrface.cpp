@@ -8,6 +8,7 @@
 #include "game/hypertext/browser.h"
 #include "game/framework/invent.h"
 #include "game/framework/invinset.h"
+#include "game/framework/movie.h"
 #include "game/framework/print.h"
 #include "game/framework/sound_objects.h"
 #include "game/framework/user.h"
@@ -274,7 +275,7 @@ void BarSlideOutScript::enterState(int) {
             if (HeldItemView* held = invent->heldView()) held->dispose();
         }
         if (interfaceBar) interfaceBar->barShown = 0;
-        if (gameObject && gameObject->barOverride && interfaceServices.moviePaused()) interfaceServices.movieResume();
+        if (gameObject && gameObject->barOverride && gameMoviePaused()) gameMovieResume();
         setControls(1);
         dispose();
         break;
@@ -306,7 +307,7 @@ void openPDAMovie::enterState(int) {
     switch (state) {
     case 0:
         setControls(0);
-        interfaceServices.playOpeningPDAMovie(this);
+        playOpeningPDAMovie(this);
         break;
     case 1:
         scrGrabMovieArea();

@@ -11,6 +11,7 @@
 #include "game/framework/intrface.h"
 #include "game/framework/invent.h"
 #include "game/framework/main_game.h"
+#include "game/framework/movie.h"
 #include "game/framework/sound_objects.h"
 #include "game/framework/user.h"
 
@@ -70,7 +71,7 @@ int openPda() {
         if (inRoom(ROOM_BAR_ALWAYS_UP)) {
             gameObject->attachScript(new openPDAMovie);
         } else {
-            interfaceServices.movieStopSilently();
+            gameMovieStopSilently();
             gameObject->unblockInput();
         }
     }

@@ -8,6 +8,7 @@
 #include "game/hypertext/browser.h"
 #include "game/framework/invinset.h"
 #include "game/framework/main_game.h"
+#include "game/framework/movie.h"
 #include "game/framework/sound_objects.h"
 #include "game/framework/user.h"
 
@@ -144,7 +145,7 @@ int HeldItemView::onEvent(EventRecord* event) {
     } else if (action >= ITEM_ACTION_FIRST_PAGE) {
         openDocumentPage(action);
     } else {
-        if (inRoom(kOpeningRoom)) interfaceServices.moviePause();
+        if (inRoom(kOpeningRoom)) gameMoviePause();
         if (invInset) invInset->show(action, kCloseUpX, kCloseUpY, kCloseUpWidth, kCloseUpHeight);
     }
     return 1;

@@ -6,6 +6,7 @@
 #include "game/framework/game.h"
 #include "game/framework/intrface.h"
 #include "game/framework/interface_services.h"
+#include "game/framework/movie.h"
 #include "game/framework/services.h"
 #include "game/framework/user.h"
 
@@ -102,7 +103,7 @@ void InvInset::dispose() {
     if (inRoom(kWorldMapRoom)) {
         gameServices.mapBuildRegion(currentRoom, MapRegion);
     } else if (inRoom(kOpeningRoom)) {
-        if (interfaceServices.moviePaused()) interfaceServices.movieResume();
+        if (gameMoviePaused()) gameMovieResume();
     }
 }
 

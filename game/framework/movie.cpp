@@ -59,33 +59,33 @@ std::vector<ObjectRef<Sound>> playingSounds() {
     return found;
 }
 
-// ---- the interface's uses of the game movie -------------------------------------------
-
 constexpr int kOpeningPDAFirst = 195, kOpeningPDALast = 221;
 constexpr const char* kOpeningMovie = "1271.avi";
 
-bool serviceMoviePaused() { return gameMovie && gameMovie->paused; }
-void serviceMovieResume() {
+} // namespace
+
+// ---- the interface's uses of the game movie -------------------------------------------
+
+bool gameMoviePaused() { return gameMovie && gameMovie->paused; }
+void gameMovieResume() {
     if (gameMovie) gameMovie->resume();
 }
-void serviceMoviePause() {
+void gameMoviePause() {
     if (gameMovie) gameMovie->pause(0);
 }
-void serviceMovieStopSilently() {
+void gameMovieStopSilently() {
     if (!gameMovie) return;
     gameMovie->client = nullptr;
     gameMovie->stop();
 }
 // The opening's PDA part: the running opening movie is interrupted and the
 // PDA segment played in its place; the picture stays for the caller to grab.
-void serviceOpeningPDAMovie(Object* caller) {
+void playOpeningPDAMovie(Object* caller) {
     if (!gameMovie) return;
     gameMovie->interrupt(0, 0);
     gameMovie->setRange(kOpeningPDAFirst, kOpeningPDALast);
     gameMovie->play(kOpeningMovie, caller, 0, MOVIE_DOUBLE_CLOSE, 0);
 }
-
-} // namespace
 
 void stopEverythingForQuit() {
     if (gameMovie) {
@@ -268,11 +268,6 @@ void movieBootObjects() {
     restoreAtEnd = 0;
     stopRequested = 0;
     conversationReset();
-    interfaceServices.moviePaused = serviceMoviePaused;
-    interfaceServices.movieResume = serviceMovieResume;
-    interfaceServices.moviePause = serviceMoviePause;
-    interfaceServices.movieStopSilently = serviceMovieStopSilently;
-    interfaceServices.playOpeningPDAMovie = serviceOpeningPDAMovie;
 }
 
 void movieShutdownObjects() {

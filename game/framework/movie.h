@@ -82,6 +82,16 @@ void movieSilenceGameSound();
 // Takes the digital driver back when a movie has it.
 void movieTakeBackSoundDriver();
 
+// What the interface bar, the inventory and the close-up do with the game
+// movie: whether it is paused; resume; pause (the picture stays); forget the
+// client and stop it (nobody is cued); the opening's PDA part, frames
+// 195-221 of "1271.avi", with the caller cued at its end.
+bool gameMoviePaused();
+void gameMovieResume();
+void gameMoviePause();
+void gameMovieStopSilently();
+void playOpeningPDAMovie(Object* caller);
+
 // Quit from the system dialog: the movie forgets its client and stops, the
 // music stops, every playing sound forgets its client and stops, the music
 // stops again.
