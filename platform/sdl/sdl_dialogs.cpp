@@ -119,6 +119,41 @@ DialogEvent nextDialogEvent(SdlDisplay& display, SdlEvents& events) {
     return out;
 }
 
+// The input loop of a dialog drawn in the window: keys, presses, drags and
+// releases go to its model, the picture is painted again when its look
+// changes, until the model (or `onClose`, for Escape and Alt+F4) gives a
+// non-zero answer.
+template <class Model, class Paint, class Close>
+auto runDialogLoop(SdlDisplay& display, SdlEvents& events, Model& model, Paint paint, Close onClose) {
+    decltype(onClose()) answer{};
+    while (!answer) {
+        const DialogEvent e = nextDialogEvent(display, events);
+        switch (e.kind) {
+        case DialogEvent::CloseKey: answer = onClose(); break;
+        case DialogEvent::Key:
+            answer = model.keyDown(e.vkey, e.shift);
+            paint();
+            break;
+        case DialogEvent::Down:
+            model.mouseDown(e.x, e.y);
+            paint();
+            break;
+        case DialogEvent::Move: {
+            const bool before = model.pressedLook(model.focus());
+            model.mouseMove(e.x, e.y);
+            if (model.pressedLook(model.focus()) != before) paint();
+            break;
+        }
+        case DialogEvent::Up:
+            answer = model.mouseUp(e.x, e.y);
+            paint();
+            break;
+        default: break;
+        }
+    }
+    return answer;
+}
+
 } // namespace
 
 SdlDialogs::SdlDialogs(SdlDisplay& display, SdlEvents& events, Files& files, Log& log)
@@ -153,32 +188,7 @@ BoxAnswer SdlDialogs::windowBox(MessageBoxModel& model, LabelFont& font) {
     };
     paint();
 
-    bool answered = false;
-    while (!answered) {
-        const DialogEvent e = nextDialogEvent(display_, events_);
-        switch (e.kind) {
-        case DialogEvent::CloseKey: answered = model.close(); break;
-        case DialogEvent::Key:
-            answered = model.keyDown(e.vkey, e.shift);
-            paint();
-            break;
-        case DialogEvent::Down:
-            model.mouseDown(e.x, e.y);
-            paint();
-            break;
-        case DialogEvent::Move: {
-            const bool before = model.pressedLook(model.focus());
-            model.mouseMove(e.x, e.y);
-            if (model.pressedLook(model.focus()) != before) paint();
-            break;
-        }
-        case DialogEvent::Up:
-            answered = model.mouseUp(e.x, e.y);
-            paint();
-            break;
-        default: break;
-        }
-    }
+    runDialogLoop(display_, events_, model, paint, [&] { return model.close(); });
     SDL_ShowCursor(pointerWas);
     return model.answer();
 }
@@ -245,33 +255,7 @@ int SdlDialogs::systemDialog(const SystemDialogRequest& request) {
     };
     paint();
 
-    int choice = 0;
-    while (choice == 0) {
-        const DialogEvent e = nextDialogEvent(display_, events_);
-        switch (e.kind) {
-        case DialogEvent::CloseKey: choice = SYSDLG_CANCEL; break;
-        case DialogEvent::Key:
-            choice = model.keyDown(e.vkey, e.shift);
-            paint();
-            break;
-        case DialogEvent::Down:
-            model.mouseDown(e.x, e.y);
-            paint();
-            break;
-        case DialogEvent::Move: {
-            const bool before = model.pressedLook(model.focus());
-            model.mouseMove(e.x, e.y);
-            if (model.pressedLook(model.focus()) != before) paint();
-            break;
-        }
-        case DialogEvent::Up:
-            choice = model.mouseUp(e.x, e.y);
-            paint();
-            break;
-        default: break;
-        }
-    }
-    return choice;
+    return runDialogLoop(display_, events_, model, paint, [] { return int(SYSDLG_CANCEL); });
 }
 
 std::string SdlDialogs::openFileDialog(const std::string& extension) {
