@@ -9,26 +9,13 @@ namespace quorvane::mkdata {
 
 namespace {
 
-constexpr uint16_t kKey = 0;
-
-uint16_t rgb(int r, int g, int b) { return static_cast<uint16_t>((r & 31) << 10 | (g & 31) << 5 | (b & 31)); }
-
-AtsFrame box(int width, int height, uint16_t border, uint16_t fill) {
-    std::vector<uint16_t> px(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool edge = x < 2 || y < 2 || x >= width - 2 || y >= height - 2;
-            px[static_cast<size_t>(y) * width + x] = edge ? border : fill;
-        }
-    return atsFrame16(width, height, px, kKey);
-}
 
 // A loop of `cels` boxes: up, pressed, disabled, then plain steps.
 std::vector<AtsFrame> buttonLoop(int width, int height, int cels, int tint) {
     std::vector<AtsFrame> loop;
     for (int c = 0; c < cels; ++c)
-        loop.push_back(box(width, height, c == 1 ? rgb(31, 31, 0) : rgb(31, 31, 31),
-                           c == 2 ? rgb(6, 6, 6) : rgb(tint % 16, (tint * 5) % 24, 8 + c * 4)));
+        loop.push_back(framedBox(width, height, c == 1 ? rgb555(31, 31, 0) : rgb555(31, 31, 31),
+                           c == 2 ? rgb555(6, 6, 6) : rgb555(tint % 16, (tint * 5) % 24, 8 + c * 4)));
     return loop;
 }
 
@@ -47,7 +34,7 @@ void addBrowserDemo(DataBuilder& builder) {
     for (int loop = 0; loop < 9; ++loop) chrome.push_back(buttonLoop(loop >= 6 ? 60 : cw, ch, 3, loop));
     addView(builder, 666, chrome);
     addView(builder, 604, {buttonLoop(30, 30, 4, 9)});                                   // globe
-    addView(builder, 667, {{box(480, 360, rgb(0, 0, 20), rgb(2, 2, 10))}});              // home backdrop
+    addView(builder, 667, {{framedBox(480, 360, rgb555(0, 0, 20), rgb555(2, 2, 10))}});              // home backdrop
     std::vector<std::vector<AtsFrame>> links, presses;
     for (int loop = 0; loop < 4; ++loop) {
         links.push_back(buttonLoop(DEMO_HOME_LINK_W, DEMO_HOME_LINK_H, 3, loop + 4));
@@ -55,13 +42,13 @@ void addBrowserDemo(DataBuilder& builder) {
     }
     addView(builder, 601, links);
     addView(builder, 602, presses);
-    addView(builder, 603, {{box(20, 20, rgb(31, 0, 0), rgb(20, 0, 0))}});                // mail alert
+    addView(builder, 603, {{framedBox(20, 20, rgb555(31, 0, 0), rgb555(20, 0, 0))}});                // mail alert
     std::vector<std::vector<AtsFrame>> agency{buttonLoop(40, 20, 3, 2)};
     for (int loop = 1; loop <= 7; ++loop) agency.push_back(buttonLoop(110, 30, 3, loop));
     addView(builder, 630, agency);
-    addView(builder, 631, {{box(480, 360, rgb(0, 20, 0), rgb(2, 10, 2))}});             // agency backdrop
-    addView(builder, 988, {{box(480, 360, rgb(20, 20, 0), rgb(10, 10, 2))}});           // note backdrop
-    addView(builder, 450, {{box(320, 120, rgb(31, 31, 31), rgb(8, 8, 16))},             // report box
+    addView(builder, 631, {{framedBox(480, 360, rgb555(0, 20, 0), rgb555(2, 10, 2))}});             // agency backdrop
+    addView(builder, 988, {{framedBox(480, 360, rgb555(20, 20, 0), rgb555(10, 10, 2))}});           // note backdrop
+    addView(builder, 450, {{framedBox(320, 120, rgb555(31, 31, 31), rgb555(8, 8, 16))},             // report box
                            buttonLoop(60, 30, 3, 1), buttonLoop(60, 30, 3, 7)});
 
     addPage(builder, 2000, std::string("<H2>") + DEMO_HOME_TEXT + "</H2>\r\nThe network of the agencies.\r\n");

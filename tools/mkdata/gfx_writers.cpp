@@ -181,4 +181,14 @@ void addPictureDemo(DataBuilder& builder) {
     builder.add(TYPE_TEXT, kStartMenu, msgBytes({"Start", "Restore", "Quit"}));
 }
 
+AtsFrame framedBox(int width, int height, uint16_t border, uint16_t fill, int hotX, int hotY) {
+    std::vector<uint16_t> px(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool edge = x < 2 || y < 2 || x >= width - 2 || y >= height - 2;
+            px[static_cast<size_t>(y) * width + x] = edge ? border : fill;
+        }
+    return atsFrame16(width, height, px, 0, hotX, hotY);
+}
+
 } // namespace quorvane::mkdata

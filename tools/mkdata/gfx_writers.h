@@ -32,6 +32,13 @@ struct AtsFrame {
 };
 AtsFrame atsFrame16(int width, int height, const std::vector<uint16_t>& pixels, uint16_t transparent = 0,
                     int hotX = 0, int hotY = 0);
+// A 555 colour from 5-bit channels.
+constexpr uint16_t rgb555(int r, int g, int b) {
+    return static_cast<uint16_t>((r & 31) << 10 | (g & 31) << 5 | (b & 31));
+}
+// A framed box on transparent colour 0: a 2-pixel border around a fill, so
+// position, size and state show in a screenshot.
+AtsFrame framedBox(int width, int height, uint16_t border, uint16_t fill, int hotX = 0, int hotY = 0);
 AtsFrame atsFrame8(int width, int height, const std::vector<uint8_t>& pixels, uint16_t transparent = 0,
                    int hotX = 0, int hotY = 0);
 

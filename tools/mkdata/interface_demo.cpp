@@ -11,20 +11,6 @@ namespace {
 
 constexpr uint16_t kKey = 0;   // transparent colour of every frame
 
-uint16_t rgb(int r, int g, int b) { return static_cast<uint16_t>((r & 31) << 10 | (g & 31) << 5 | (b & 31)); }
-
-// A framed box: a border of one colour around a fill, so position and size
-// show in a screenshot.
-AtsFrame box(int width, int height, uint16_t border, uint16_t fill, int hotX = 0, int hotY = 0) {
-    std::vector<uint16_t> px(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool edge = x < 2 || y < 2 || x >= width - 2 || y >= height - 2;
-            px[static_cast<size_t>(y) * width + x] = edge ? border : fill;
-        }
-    return atsFrame16(width, height, px, kKey, hotX, hotY);
-}
-
 // A small arrow-like triangle pointing up-left; the hot spot is its tip.
 AtsFrame arrow(int size, uint16_t colour) {
     std::vector<uint16_t> px(static_cast<size_t>(size) * size, kKey);
@@ -51,28 +37,28 @@ void addInterfaceDemo(DataBuilder& builder) {
     // 904: loop 0 the closed briefcase, loop 1 the open one, loop 2 the PDA
     // button, whose cels are also the blinking alert.
     builder.add(TYPE_VIEW, 904,
-                view({{box(100, 78, rgb(10, 5, 0), rgb(20, 12, 4))},
-                      {box(100, 78, rgb(10, 5, 0), rgb(28, 22, 12))},
-                      {box(64, 70, rgb(0, 0, 12), rgb(4, 8, 24)), box(64, 70, rgb(31, 31, 0), rgb(31, 16, 0)),
-                       box(64, 70, rgb(31, 0, 0), rgb(31, 24, 0)), box(64, 70, rgb(31, 31, 31), rgb(31, 8, 8))}}));
+                view({{framedBox(100, 78, rgb555(10, 5, 0), rgb555(20, 12, 4))},
+                      {framedBox(100, 78, rgb555(10, 5, 0), rgb555(28, 22, 12))},
+                      {framedBox(64, 70, rgb555(0, 0, 12), rgb555(4, 8, 24)), framedBox(64, 70, rgb555(31, 31, 0), rgb555(31, 16, 0)),
+                       framedBox(64, 70, rgb555(31, 0, 0), rgb555(31, 24, 0)), framedBox(64, 70, rgb555(31, 31, 31), rgb555(31, 8, 8))}}));
     // 960: one picture per item loop (0-28); 903: the plain item picture.
     std::vector<std::vector<AtsFrame>> items;
     for (int loop = 0; loop <= 28; ++loop)
-        items.push_back({box(40, 30, rgb(31, 31, 31), rgb(loop, 31 - loop, (loop * 7) % 32))});
+        items.push_back({framedBox(40, 30, rgb555(31, 31, 31), rgb555(loop, 31 - loop, (loop * 7) % 32))});
     builder.add(TYPE_VIEW, 960, view(items));
-    builder.add(TYPE_VIEW, 903, view({{box(40, 30, rgb(31, 31, 31), rgb(16, 16, 16))}}));
+    builder.add(TYPE_VIEW, 903, view({{framedBox(40, 30, rgb555(31, 31, 31), rgb555(16, 16, 16))}}));
     // 970: loop 0 the arrow (cel 1 lit), loops 1-4 the exit arrows (cels 0-9).
-    std::vector<std::vector<AtsFrame>> arrows{{arrow(16, rgb(31, 31, 31)), arrow(16, rgb(31, 31, 0))}};
+    std::vector<std::vector<AtsFrame>> arrows{{arrow(16, rgb555(31, 31, 31)), arrow(16, rgb555(31, 31, 0))}};
     for (int loop = 1; loop <= 4; ++loop) {
         std::vector<AtsFrame> cels;
-        for (int cel = 0; cel <= 9; ++cel) cels.push_back(arrow(16, rgb(cel * 3, loop * 6, 31 - cel * 3)));
+        for (int cel = 0; cel <= 9; ++cel) cels.push_back(arrow(16, rgb555(cel * 3, loop * 6, 31 - cel * 3)));
         arrows.push_back(cels);
     }
     builder.add(TYPE_VIEW, 970, view(arrows));
-    builder.add(TYPE_VIEW, 906, view({{box(16, 16, rgb(31, 0, 0), kKey, 8, 8)}}));
+    builder.add(TYPE_VIEW, 906, view({{framedBox(16, 16, rgb555(31, 0, 0), kKey, 8, 8)}}));
     // 900: the diagonal exit cursors are loops 6-9.
     std::vector<std::vector<AtsFrame>> diagonals;
-    for (int loop = 0; loop <= 9; ++loop) diagonals.push_back({arrow(16, rgb(loop * 3, 31, loop * 3))});
+    for (int loop = 0; loop <= 9; ++loop) diagonals.push_back({arrow(16, rgb555(loop * 3, 31, loop * 3))});
     builder.add(TYPE_VIEW, 900, view(diagonals));
 
     // 963: the lock pick's close-up; 90901: the scenario room's inset.

@@ -17,12 +17,11 @@ namespace quorvane::mkdata {
 namespace {
 
 constexpr int kWidth = 512, kHeight = 480;
-constexpr uint16_t rgb(int r, int g, int b) { return static_cast<uint16_t>((r << 10) | (g << 5) | b); }
-constexpr uint16_t kBackdrop = rgb(3, 5, 8);
-constexpr uint16_t kTitle = rgb(31, 31, 31);
-constexpr uint16_t kExitColour = rgb(8, 31, 8);
-constexpr uint16_t kFeatureColour = rgb(31, 24, 4);
-constexpr uint16_t kViewColour = rgb(12, 20, 31);
+constexpr uint16_t kBackdrop = rgb555(3, 5, 8);
+constexpr uint16_t kTitle = rgb555(31, 31, 31);
+constexpr uint16_t kExitColour = rgb555(8, 31, 8);
+constexpr uint16_t kFeatureColour = rgb555(31, 24, 4);
+constexpr uint16_t kViewColour = rgb555(12, 20, 31);
 
 // Labelled push buttons: view, label.
 struct Button {
@@ -95,7 +94,7 @@ Bytes buttonView(Fonts& f, const char* label) {
     AtsSpec view;
     view.animations.emplace_back();
     for (int pressed = 0; pressed < 2; ++pressed) {
-        Canvas c(kButtonWidth, kButtonHeight, pressed ? rgb(6, 10, 16) : rgb(10, 16, 24));
+        Canvas c(kButtonWidth, kButtonHeight, pressed ? rgb555(6, 10, 16) : rgb555(10, 16, 24));
         c.frame(0, 0, kButtonWidth, kButtonHeight, kTitle);
         c.text(f.title.get(), label, 12 + pressed, 6 + pressed, kTitle);
         view.animations.back().push_back(atsFrame16(kButtonWidth, kButtonHeight, c.pixels(), 1, 0, 0));

@@ -6,8 +6,6 @@ namespace quorvane::mkdata {
 
 namespace {
 
-constexpr uint16_t rgb(int r, int g, int b) { return static_cast<uint16_t>((r << 10) | (g << 5) | b); }
-
 AtsFrame box(int w, int h, uint16_t colour, int hotX = 0, int hotY = 0) {
     std::vector<uint16_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
     return atsFrame16(w, h, pixels, 0, hotX, hotY);
@@ -19,7 +17,7 @@ Bytes plainView(int loops, int cels, int w, int h) {
     AtsSpec spec;
     for (int l = 0; l < loops; ++l) {
         std::vector<AtsFrame> frames;
-        for (int c = 0; c < cels; ++c) frames.push_back(box(w, h, rgb(4 + 2 * l % 28, 8 + c % 24, 20)));
+        for (int c = 0; c < cels; ++c) frames.push_back(box(w, h, rgb555(4 + 2 * l % 28, 8 + c % 24, 20)));
         spec.animations.push_back(frames);
     }
     return atsBytes(spec);
@@ -30,7 +28,7 @@ Bytes gunman(int loops) {
     for (int l = 0; l < loops; ++l) {
         std::vector<AtsFrame> frames;
         for (int c = 0; c < 3; ++c)
-            frames.push_back(box(SHOOT_GUNMAN_W, SHOOT_GUNMAN_H, rgb(31, 8 * l % 32, 4 * c), -SHOOT_GUNMAN_LEFT,
+            frames.push_back(box(SHOOT_GUNMAN_W, SHOOT_GUNMAN_H, rgb555(31, 8 * l % 32, 4 * c), -SHOOT_GUNMAN_LEFT,
                                  -SHOOT_GUNMAN_TOP));
         spec.animations.push_back(frames);
     }

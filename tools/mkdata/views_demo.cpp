@@ -6,8 +6,6 @@ namespace quorvane::mkdata {
 
 namespace {
 
-constexpr uint16_t rgb(int r, int g, int b) { return static_cast<uint16_t>((r << 10) | (g << 5) | b); }
-
 // A square of one colour with a keyed corner, hot spot at its bottom middle.
 AtsFrame square(int size, uint16_t colour) {
     std::vector<uint16_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size), colour);
@@ -23,8 +21,8 @@ void addViewsDemo(DataBuilder& builder) {
     builder.add(TYPE_PIC, DEMO_VIEWS_PICTURE, tgaBytes(picture), 0, Packing::Zlib);
     AtsSpec prop;
     prop.animations = {
-        {square(32, rgb(31, 0, 0)), square(32, rgb(31, 31, 0)), square(32, rgb(0, 31, 0)), square(32, rgb(0, 0, 31))},
-        {square(24, rgb(31, 31, 31)), square(24, rgb(8, 8, 8))},
+        {square(32, rgb555(31, 0, 0)), square(32, rgb555(31, 31, 0)), square(32, rgb555(0, 31, 0)), square(32, rgb555(0, 0, 31))},
+        {square(24, rgb555(31, 31, 31)), square(24, rgb555(8, 8, 8))},
     };
     builder.add(TYPE_VIEW, DEMO_VIEWS_PROP, atsBytes(prop), 0, Packing::Zlib);
 }

@@ -8,26 +8,13 @@ namespace quorvane::mkdata {
 
 namespace {
 
-constexpr uint16_t kKey = 0;
-
-uint16_t rgb(int r, int g, int b) { return static_cast<uint16_t>((r & 31) << 10 | (g & 31) << 5 | (b & 31)); }
-
-AtsFrame box(int width, int height, uint16_t border, uint16_t fill) {
-    std::vector<uint16_t> px(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool edge = x < 2 || y < 2 || x >= width - 2 || y >= height - 2;
-            px[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = edge ? border : fill;
-        }
-    return atsFrame16(width, height, px, kKey);
-}
 
 // `loops` loops of `cels` boxes, each cel a shade lighter.
 std::vector<std::vector<AtsFrame>> boxes(int loops, int cels, int width, int height) {
     std::vector<std::vector<AtsFrame>> result;
     for (int l = 0; l < loops; ++l) {
         std::vector<AtsFrame> loop;
-        for (int c = 0; c < cels; ++c) loop.push_back(box(width, height, rgb(31, 31, 31), rgb(4 * l, 8 + 3 * c, 12)));
+        for (int c = 0; c < cels; ++c) loop.push_back(framedBox(width, height, rgb555(31, 31, 31), rgb555(4 * l, 8 + 3 * c, 12)));
         result.push_back(loop);
     }
     return result;
