@@ -152,10 +152,7 @@ void Game::doit() {
     runDoit(currentPuzzle);
 
     if (deathList && !deathList->isEmpty()) deathList->dispose();
-    if (cueList && !cueList->isEmpty()) {
-        cueList->cue();
-        cueList->releaseAll();
-    }
+    if (cueList) cueList->deliver();
     objFlushDeferred();
 }
 

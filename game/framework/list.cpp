@@ -1,6 +1,7 @@
 #include "game/framework/list.h"
 
 #include <new>
+#include <vector>
 
 #include "dvelt/shell/apperror.h"
 #include "game/framework/game.h"
@@ -331,6 +332,24 @@ DeathList::~DeathList() = default;
 
 CueList::CueList() { name = "cueList"; }
 CueList::~CueList() = default;
+
+void CueList::deliver() {
+    constexpr int kMaxRounds = 16;
+    for (int round = 0; round < kMaxRounds && firstNode(); ++round) {
+        // The round's objects leave the list first, so a cue they queue is
+        // linked anew instead of found already there and then dropped.
+        std::vector<ObjectRef<Object>> due;
+        for (Node* n = firstNode(); n; n = n->next)
+            if (Object* e = n->element()) due.emplace_back(e);
+        releaseAll();
+        for (auto& ref : due) {
+            if (Object* e = ref.get()) {
+                ObjectRun run(e);
+                e->cue();
+            }
+        }
+    }
+}
 
 PermListObject::PermListObject() {
     name = "PermListObject";

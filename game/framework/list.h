@@ -133,6 +133,12 @@ class CueList : public List {
 public:
     CueList();
     ~CueList() override;
+
+    // The end of the tick: cues everything queued, in order. What is queued
+    // meanwhile (an object asking for another cue from inside its own
+    // included) is cued in a further round of the same end of tick; an object
+    // that queues itself without end goes on at the next tick.
+    void deliver();
 };
 
 extern DeathList* deathList;

@@ -105,6 +105,36 @@ TEST_F(LifetimeTest, CueOfAQueuedObjectDeletingAnotherQueuedOne) {
     delete killer;
 }
 
+// A cue asked for from inside the object's own cue (a sound step whose sound
+// will not play) is not lost with the delivered ones; one that asks without
+// end lets the tick finish and goes on at the next.
+TEST_F(LifetimeTest, ACueQueuedFromInsideItsOwnCueIsDelivered) {
+    class Requeuer : public Probe {
+    public:
+        Requeuer(int more) : Probe("again"), left(more) {}
+        void cue() override {
+            ++cues;
+            if (left < 0 || left-- > 0) cueList->add(this);
+        }
+        int left, cues = 0;
+    };
+    Requeuer once(1);
+    cueList->add(&once);
+    gameObject->doit();
+    EXPECT_EQ(once.cues, 2);
+    EXPECT_EQ(cueList->count(), 0);
+
+    Requeuer forever(-1);
+    cueList->add(&forever);
+    gameObject->doit();
+    const int firstTick = forever.cues;
+    EXPECT_GT(firstTick, 1);
+    EXPECT_EQ(cueList->count(), 1) << "still queued for the next tick";
+    gameObject->doit();
+    EXPECT_EQ(forever.cues, 2 * firstTick);
+    cueList->releaseAll();
+}
+
 TEST_F(LifetimeTest, ObjectDeletedWhileItRunsWaitsUntilTheTickEnds) {
     Probe* self = nullptr;
     class SelfDeleter : public Probe {
