@@ -2,9 +2,9 @@
 // the game calls: starting programs and the system information record.
 #include <algorithm>
 
-#include "dvelt/shell/appmodules.h"
 #include "dvelt/shell/appshell.h"
 #include "dvelt/gfx/cursor.h"
+#include "dvelt/res/winio.h"
 #include "dvelt/shell/dirvelt.h"
 #include "dvelt/shell/dirvelt_state.h"
 #include "dvelt/shell/engine.h"
@@ -86,9 +86,8 @@ int confirmQuit() {
 } // namespace
 
 int appSystemDialog() {
-    AppModules& m = appModules();
     bool spriteWasShown = curState.shown != 0;
-    m.curUseSystemCursor(kArrowCursor);
+    curUseSystemCursor(kArrowCursor);
 
     if (platform::Dialogs* dialogs = engPlatform().dialogs) {
         int pressed = dialogs->systemDialog(placeDialog());
@@ -101,10 +100,10 @@ int appSystemDialog() {
     int result = appShell.lastChoice;
     switch (appShell.lastChoice) {
     case platform::SYSDLG_SAVE:
-        m.ioSaveDialog(kSavedGameExtension);
+        ioSaveDialog(kSavedGameExtension);
         break;
     case platform::SYSDLG_RESTORE:
-        m.ioRestoreDialog(kSavedGameExtension);
+        ioRestoreDialog(kSavedGameExtension);
         break;
     case platform::SYSDLG_VOLUME:
         startVolumeControl();
@@ -117,7 +116,7 @@ int appSystemDialog() {
     }
     appShell.lastResult = result;
 
-    if (spriteWasShown) m.curUseSpriteCursor();
+    if (spriteWasShown) curUseSpriteCursor();
     return result;
 }
 

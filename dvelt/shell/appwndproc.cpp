@@ -1,8 +1,13 @@
 // The window procedure: turns the platform's window messages into the event
 // record and the game's input entries, and handles activation.
-#include "dvelt/shell/appmodules.h"
 #include "dvelt/shell/appshell.h"
+#include "dvelt/gfx/advback.h"
+#include "dvelt/gfx/advsprt.h"
 #include "dvelt/gfx/cursor.h"
+#include "dvelt/gfx/dirscrn.h"
+#include "dvelt/movie/sfx.h"
+#include "dvelt/sound/winmush.h"
+#include "dvelt/sound/winsndh.h"
 #include "dvelt/shell/dirvelt.h"
 #include "dvelt/shell/dirvelt_state.h"
 #include "dvelt/shell/engine.h"
@@ -31,35 +36,33 @@ void pointerVisibility(int screenX, int screenY) {
     int left = appPlayAreaOriginX(), top = appPlayAreaOriginY();
     bool inside = screenX >= left && screenX <= left + APP_PLAY_WIDTH && screenY >= top &&
                   screenY <= top + APP_PLAY_HEIGHT;
-    AppModules& m = appModules();
     if (inside && !curState.shown && !curState.systemForced) {
-        if (curState.sprite) m.sprShow(curState.sprite);
+        if (curState.sprite) sprShow(curState.sprite);
         setSystemCursor(platform::SystemCursor::Hidden);
         curState.shown = 1;
     } else if (!inside && curState.shown) {
-        if (curState.sprite) m.sprHide(curState.sprite);
+        if (curState.sprite) sprHide(curState.sprite);
         setSystemCursor(platform::SystemCursor::Arrow);
         curState.shown = 0;
     }
 }
 
 void onActivate(bool gained) {
-    AppModules& m = appModules();
     appShell.active = gained ? 1 : 0;
     if (gained) {
-        if (m.sfxIsMoviePlaying()) {
-            m.sfxResumeMovie();
+        if (sfxIsMoviePlaying()) {
+            sfxResumeMovie();
             return;
         }
         appPaint();
-        m.sndAcquireDriver();
-        m.musAcquire();
+        sndAcquireDriver();
+        musAcquire();
         // Clicks given to other windows meanwhile must not reach the game.
         if (auto* events = engPlatform().events) events->discardRange(MsgKind::MouseMove, MsgKind::MouseLast);
         return;
     }
-    if (m.sfxIsMoviePlaying()) {
-        m.sfxPauseMovie(0, 0);
+    if (sfxIsMoviePlaying()) {
+        sfxPauseMovie(0, 0);
         return;
     }
     // The volume control taking the focus must not silence what the player
@@ -68,10 +71,10 @@ void onActivate(bool gained) {
         appShell.volumeJustStarted = 0;
         return;
     }
-    m.sndQueueAllDone();
-    m.musStopAll();
-    m.sndReleaseDriver();
-    m.musRelease();
+    sndQueueAllDone();
+    musStopAll();
+    sndReleaseDriver();
+    musRelease();
 }
 
 void callEntry(void (*entry)(EventRecord*)) {
@@ -81,8 +84,7 @@ void callEntry(void (*entry)(EventRecord*)) {
 } // namespace
 
 void appPaint() {
-    AppModules& m = appModules();
-    if (!m.sfxIsMovieOpen() && appScreenReady() && m.planeCurrent()) m.repaintPlayArea();
+    if (!sfxIsMovieOpen() && appScreenReady() && backCurrentPlane >= 0) scrRepaintPlayArea();
 }
 
 int appWindowProc(const Message& msg) {
@@ -101,7 +103,7 @@ int appWindowProc(const Message& msg) {
         return 0;
     case MsgKind::MouseMove:
         storePointer(msg);
-        appModules().curMoveTo(appEvent.x, appEvent.y);
+        curMoveTo(appEvent.x, appEvent.y);
         pointerVisibility(msg.x, msg.y);
         return 0;
     case MsgKind::LButtonDown:

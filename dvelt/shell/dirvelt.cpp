@@ -1,10 +1,17 @@
 #include "dvelt/shell/dirvelt.h"
 
 #include "dvelt/shell/appclock.h"
-#include "dvelt/shell/appmodules.h"
 #include "dvelt/shell/appshell.h"
 #include "dvelt/shell/apperror.h"
+#include "dvelt/gfx/advback.h"
+#include "dvelt/gfx/advsprt.h"
 #include "dvelt/gfx/cursor.h"
+#include "dvelt/gfx/dirscrn.h"
+#include "dvelt/gfx/wintext.h"
+#include "dvelt/movie/sfx.h"
+#include "dvelt/res/advres.h"
+#include "dvelt/sound/winmush.h"
+#include "dvelt/sound/winsndh.h"
 #include "dvelt/shell/dirvelt_state.h"
 #include "dvelt/shell/engine.h"
 #include "dvelt/shell/memory.h"
@@ -20,29 +27,27 @@ namespace {
 constexpr const char* kProductName = "Quorvane";
 
 void appInitEngine() {
-    AppModules& m = appModules();
     memInit();
     appStartClock();
-    m.scrInit();
-    m.resInit();
-    m.txtInit();
+    scrInit();
+    resInit();
+    txtInit();
     curReset();
-    curSetMovieQuery([] { return appModules().sfxIsMovieOpen(); });
-    m.sfxInit();
-    m.backInit();
-    if (!m.sndInit(32, 8, 2, 1)) errBox("Can not initialize sound driver, please restart your computer.");
-    if (!m.musInit()) errBox("Can not initialize music driver, please restart your computer.");
+    curSetMovieQuery(sfxIsMovieOpen);
+    sfxInit();
+    backInit();
+    if (!sndInit(32, 8, 2, 1)) errBox("Can not initialize sound driver, please restart your computer.");
+    if (!musInit()) errBox("Can not initialize music driver, please restart your computer.");
 }
 
 void appShutdownEngine() {
-    AppModules& m = appModules();
-    m.scrShutdown();
-    m.backShutdown();
-    m.musShutdown();
-    m.sndShutdown();
-    m.sfxShutdown();
-    m.txtShutdown();
-    m.resShutdown();
+    scrShutdown();
+    backShutdown();
+    musShutdown();
+    sndShutdown();
+    sfxShutdown();
+    txtShutdown();
+    resShutdown();
 }
 
 } // namespace
@@ -71,7 +76,7 @@ int appBoot(platform::Platform& p) {
 
     if (!display->open(kProductName)) return 1;
 
-    appModules().resSetCacheFactor(0, 24);
+    resSetCacheFactor(0, 24);
     appInitEngine();
     if (auto start = appGameEntries().startGame) start();
     return 0;
@@ -104,11 +109,13 @@ bool appPass() {
     }
 
     if (appShell.active) {
-        AppModules& m = appModules();
-        if (m.planeCurrent()) m.composeCurrentPlane();
-        m.sndService();
+        if (backCurrentPlane >= 0) {
+            sprCollectDirty(backPlane(backCurrentPlane));
+            sprRedraw();
+        }
+        sndService();
         uint32_t taken = appShell.passCounter++;
-        if (taken % 8 == 0) m.sfxService();
+        if (taken % 8 == 0) sfxService();
         appEvent.time = appClock();
         if (auto tick = appGameEntries().gameTick) tick(&appEvent);
     }

@@ -2,7 +2,6 @@
 # message loop over every engine module.
 quorvane_add_library(dvelt
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/appmodules.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dirvelt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/appwndproc.cpp
     ${CMAKE_CURRENT_LIST_DIR}/appsysdlg.cpp

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
-#include "dvelt/shell/appshell.h"
+#include "dvelt/gfx/advback.h"
+#include "dvelt/gfx/advsprt.h"
 #include "dvelt/gfx/cursor.h"
+#include "dvelt/movie/sfx.h"
+#include "dvelt/res/advres.h"
+#include "dvelt/shell/appshell.h"
 #include "dvelt/shell/engine.h"
+#include "dvelt/sound/winsndh.h"
 
 FakeWorld world;
 
@@ -23,7 +28,10 @@ void recordInput(const char* name, EventRecord* event) {
 
 GameEntries fakeGame() {
     GameEntries g;
-    g.startGame = [] { note("startGame"); };
+    g.startGame = [] {
+        note("startGame");
+        if (world.onStart) world.onStart();
+    };
     g.gameTick = [](EventRecord*) {
         note("gameTick");
         if (world.onTick) world.onTick();
@@ -41,68 +49,6 @@ GameEntries fakeGame() {
     return g;
 }
 
-AppModules recordingModules() {
-    AppModules m{};
-    m.resSetCacheFactor = [](int kind, int value) {
-        world.calls.push_back("resSetCacheFactor(" + std::to_string(kind) + "," + std::to_string(value) + ")");
-    };
-    m.scrInit = [] {
-        note("scrInit");
-        appSetScreenReady(1);
-    };
-    m.resInit = [] { note("resInit"); };
-    m.txtInit = [] { note("txtInit"); };
-    m.sfxInit = [] { note("sfxInit"); };
-    m.backInit = [] { note("backInit"); };
-    m.sndInit = [](int r, int d, int c, int o) {
-        world.calls.push_back("sndInit(" + std::to_string(r) + "," + std::to_string(d) + "," + std::to_string(c) +
-                              "," + std::to_string(o) + ")");
-        return world.sndInitResult;
-    };
-    m.musInit = [] {
-        note("musInit");
-        return world.musInitResult;
-    };
-    m.scrShutdown = [] {
-        note("scrShutdown");
-        appSetScreenReady(0);
-    };
-    m.backShutdown = [] { note("backShutdown"); };
-    m.musShutdown = [] { note("musShutdown"); };
-    m.sndShutdown = [] { note("sndShutdown"); };
-    m.sfxShutdown = [] { note("sfxShutdown"); };
-    m.txtShutdown = [] { note("txtShutdown"); };
-    m.resShutdown = [] { note("resShutdown"); };
-    m.planeCurrent = [] { return world.planeCurrent; };
-    m.composeCurrentPlane = [] { note("compose"); };
-    m.sndService = [] { note("sndService"); };
-    m.sfxService = [] {
-        note("sfxService");
-        world.movieServiceAtTick.push_back(world.ticks);
-    };
-    m.repaintPlayArea = [] { note("repaint"); };
-    m.sfxIsMovieOpen = [] { return world.movieOpen; };
-    m.sfxIsMoviePlaying = [] { return world.moviePlaying; };
-    m.sfxPauseMovie = [](int restore, int notify) {
-        world.calls.push_back("sfxPauseMovie(" + std::to_string(restore) + "," + std::to_string(notify) + ")");
-    };
-    m.sfxResumeMovie = [] { note("sfxResumeMovie"); };
-    m.sndAcquireDriver = [] { note("sndAcquireDriver"); };
-    m.musAcquire = [] { note("musAcquire"); };
-    m.sndQueueAllDone = [] { note("sndQueueAllDone"); };
-    m.musStopAll = [] { note("musStopAll"); };
-    m.sndReleaseDriver = [] { note("sndReleaseDriver"); };
-    m.musRelease = [] { note("musRelease"); };
-    m.curMoveTo = [](int, int) {};
-    m.curUseSystemCursor = [](int kind) { world.calls.push_back("curUseSystemCursor(" + std::to_string(kind) + ")"); };
-    m.curUseSpriteCursor = [] { note("curUseSpriteCursor"); };
-    m.sprShow = [](Sprite*) { note("sprShow"); };
-    m.sprHide = [](Sprite*) { note("sprHide"); };
-    m.ioSaveDialog = [](const char* ext) { world.fileDialogs.push_back(std::string("save:") + ext); };
-    m.ioRestoreDialog = [](const char* ext) { world.fileDialogs.push_back(std::string("restore:") + ext); };
-    return m;
-}
-
 } // namespace
 
 void ShellTest::SetUp() {
@@ -112,20 +58,23 @@ void ShellTest::SetUp() {
 
 void ShellTest::install(const platform::HeadlessOptions& options) {
     hp = std::make_unique<platform::HeadlessPlatform>(options);
-    appModules() = recordingModules();
     appSetGameEntries(fakeGame());
 }
 
-int ShellTest::boot(const platform::HeadlessOptions& options) {
-    install(options);
+int ShellTest::start() {
     int rc = appBoot(hp->platform());
     booted = rc == 0;
     return rc;
 }
 
+int ShellTest::boot(const platform::HeadlessOptions& options) {
+    install(options);
+    return start();
+}
+
 void ShellTest::TearDown() {
     if (booted && !finished) appFinish();
-    appModules() = appDefaultModules();
+    for (Bitmap* image : images_) resFreeBitmap(image);
     appSetGameEntries(GameEntries{});
     curState = CursorState{};
     engSetPlatform(nullptr);
@@ -162,4 +111,35 @@ int ShellTest::passes(int limit) {
         if (!appPass()) break;
     }
     return n;
+}
+
+void ShellTest::queueSoundEnd() {
+    sndPost(SNDQ_PLAIN, [](int) { note("sound end"); }, 0, 0);
+}
+
+int ShellTest::showPlane() {
+    const int index = backOpenPlane(-1, ShortRect{0, 0, APP_PLAY_HEIGHT - 1, APP_PLAY_WIDTH - 1});
+    backShowPlane(0, index);
+    sprCollectDirty(backPlane(index));
+    sprRedraw();
+    hp->display().clearPresented();
+    return index;
+}
+
+Sprite* ShellTest::makeSprite() {
+    Bitmap* image = resNewBitmap(8, 8, 16);
+    images_.push_back(image);   // a sprite does not own the image it shows
+    Sprite* sprite = sprCreate(backCurrentPlane, 0, 0, 0, 0, image);
+    sprHide(sprite);
+    return sprite;
+}
+
+void ShellTest::playMovie(int frames) {
+    platform::FakeMovieSpec spec;
+    spec.frameCount = frames;
+    spec.onDecode = [this](int) { decodedAtTick.push_back(world.ticks); };
+    hp->movies().add("shell.avi", spec);
+    ASSERT_EQ(sfxOpenMovie("shell.avi", 0, 0, 1), 1);
+    ASSERT_EQ(sfxPlayMovie(0, 0, nullptr), 1);
+    decodedAtTick.clear();
 }

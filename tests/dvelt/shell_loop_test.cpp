@@ -1,18 +1,40 @@
-// Program entry, start-up and shutdown order, the message loop and the quit
-// sequence.
+// Program entry, start-up and shutdown, the message loop and the quit
+// sequence, on the whole engine.
 #include <gtest/gtest.h>
 
+#include "dvelt/gfx/advback.h"
+#include "dvelt/gfx/advsprt.h"
+#include "dvelt/movie/sfx.h"
 #include "dvelt/shell/appclock.h"
+#include "dvelt/shell/appshell.h"
 #include "dvelt/shell/memory.h"
 #include "tests/dvelt/shell_fixture.h"
 
 using platform::MsgKind;
 using Calls = std::vector<std::string>;
 
-TEST_F(ShellTest, BootStartsTheEngineInOrderThenTheGame) {
-    ASSERT_EQ(boot(), 0);
-    EXPECT_EQ(world.calls, (Calls{"resSetCacheFactor(0,24)", "scrInit", "resInit", "txtInit", "sfxInit", "backInit",
-                                  "sndInit(32,8,2,1)", "musInit", "startGame"}));
+TEST_F(ShellTest, BootStartsEveryEngineModuleBeforeTheGame) {
+    install();
+    struct Seen { int screen = 0, digital = 0, midi = 0, planes = 0; uint32_t rate = 0, depth = 0, channels = 0; } seen;
+    world.onStart = [&] {
+        seen.screen = appScreenReady();
+        seen.digital = hp->audio().digitalOpen();
+        seen.midi = hp->audio().midiOpen();
+        seen.rate = hp->audio().openedRateBits();
+        seen.depth = hp->audio().openedDepthBits();
+        seen.channels = hp->audio().openedChannelBits();
+        seen.planes = backPlane(0) != nullptr;
+    };
+    ASSERT_EQ(start(), 0);
+    EXPECT_EQ(world.calls, (Calls{"startGame"}));
+    EXPECT_EQ(seen.screen, 1);
+    EXPECT_EQ(seen.digital, 1);
+    EXPECT_EQ(seen.midi, 1);
+    EXPECT_EQ(seen.planes, 1);
+    // 22 kHz, 16-bit, stereo: the card offers them all
+    EXPECT_EQ(seen.rate, 32u);
+    EXPECT_EQ(seen.depth, 8u);
+    EXPECT_EQ(seen.channels, 2u);
     EXPECT_TRUE(hp->display().isOpen());
     EXPECT_EQ(hp->display().title(), "Quorvane");
     EXPECT_EQ(appPlayAreaWidth(), 512);
@@ -24,15 +46,16 @@ TEST_F(ShellTest, BootStartsTheEngineInOrderThenTheGame) {
 }
 
 TEST_F(ShellTest, SoundAndMusicStartFailuresOnlyShowTheirBoxes) {
-    world.sndInitResult = 0;
-    world.musInitResult = 0;
-    ASSERT_EQ(boot(), 0);
+    install();
+    hp->audio().script().digitalPresent = false;
+    hp->audio().script().midiOpenFails = true;
+    ASSERT_EQ(start(), 0);
     const auto& boxes = hp->dialogs().boxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].caption, "Error!");
     EXPECT_EQ(boxes[0].text, "Can not initialize sound driver, please restart your computer.");
     EXPECT_EQ(boxes[1].text, "Can not initialize music driver, please restart your computer.");
-    EXPECT_EQ(world.calls.back(), "startGame");   // play goes on
+    EXPECT_EQ(world.calls, (Calls{"startGame"}));   // play goes on
 }
 
 TEST_F(ShellTest, DesktopNotAt16BitsIsRefusedBeforeAnyWindowOrModule) {
@@ -45,6 +68,8 @@ TEST_F(ShellTest, DesktopNotAt16BitsIsRefusedBeforeAnyWindowOrModule) {
         EXPECT_EQ(boxes[0].icon, platform::BoxIcon::Warning);
         EXPECT_EQ(boxes[0].text, "This program requires 16-bit High-color mode.");
         EXPECT_FALSE(hp->display().isOpen());
+        EXPECT_FALSE(hp->audio().digitalOpen());
+        EXPECT_EQ(appScreenReady(), 0);
         EXPECT_TRUE(world.calls.empty());
     }
 }
@@ -59,9 +84,10 @@ TEST_F(ShellTest, AppMainReturnsOneOnRefusalAndOnWindowFailureWithoutABox) {
     EXPECT_EQ(appMain(hp->platform()), 1);
     EXPECT_TRUE(hp->dialogs().boxes().empty());
     EXPECT_EQ(world.count("startGame"), 0);
+    EXPECT_FALSE(hp->audio().digitalOpen());
 }
 
-TEST_F(ShellTest, AppMainRunsUntilTheGameQuitsThenShutsDownInOrder) {
+TEST_F(ShellTest, AppMainRunsUntilTheGameQuitsThenShutsEveryModuleDown) {
     install();
     world.onTick = [] {
         if (world.ticks == 2) appRequestQuit();
@@ -69,31 +95,40 @@ TEST_F(ShellTest, AppMainRunsUntilTheGameQuitsThenShutsDownInOrder) {
     activate();
     EXPECT_EQ(appMain(hp->platform()), 0);
     EXPECT_EQ(world.ticks, 3);
-    Calls shutdown(world.calls.end() - 7, world.calls.end());
-    EXPECT_EQ(shutdown, (Calls{"scrShutdown", "backShutdown", "musShutdown", "sndShutdown", "sfxShutdown",
-                               "txtShutdown", "resShutdown"}));
+    EXPECT_EQ(appScreenReady(), 0);
+    EXPECT_FALSE(hp->audio().digitalOpen());
+    EXPECT_FALSE(hp->audio().midiOpen());
+    EXPECT_EQ(backPlane(0), nullptr);
     // quit tick, close posted, close taken, quit taken: every pass but the last is paced
     EXPECT_EQ(hp->clock().pacedPasses(), 5u);
 }
 
-TEST_F(ShellTest, ActivePassComposesDrainsSoundServicesMovieThenTicks) {
+TEST_F(ShellTest, ActivePassComposesServicesSoundThenTicks) {
     ASSERT_EQ(boot(), 0);
-    world.calls.clear();
     activate();
-    hp->clock().set(1234);
-    passes(2);
-    EXPECT_EQ(world.calls, (Calls{"repaint", "sndAcquireDriver", "musAcquire",   // activation
-                                  "compose", "sndService", "sfxService", "gameTick",
-                                  "compose", "sndService", "gameTick"}));
-    EXPECT_EQ(appEvent.time, 1234u);
-    world.calls.clear();
-    world.planeCurrent = 0;   // no plane yet: nothing to compose
     passes(1);
-    EXPECT_EQ(world.calls, (Calls{"sndService", "gameTick"}));
+    // No plane yet: nothing to compose, sound is still serviced.
+    hp->display().clearPresented();
+    world.calls.clear();
+    queueSoundEnd();
+    passes(1);
+    EXPECT_EQ(presents(), 0);
+    EXPECT_EQ(world.calls, (Calls{"sound end", "gameTick"}));
+
+    showPlane();
+    world.calls.clear();
+    sprShow(makeSprite());   // something to draw
+    queueSoundEnd();
+    hp->clock().set(1234);
+    passes(1);
+    EXPECT_GT(presents(), 0);
+    EXPECT_EQ(world.calls, (Calls{"sound end", "gameTick"}));
+    EXPECT_EQ(appEvent.time, 1234u);
 }
 
 TEST_F(ShellTest, QuitInsideATickFinishesTheTickThenClosesOnceAndStops) {
     ASSERT_EQ(boot(), 0);
+    showPlane();
     activate();
     world.onTick = [] {
         if (world.ticks == 1) {
@@ -105,12 +140,15 @@ TEST_F(ShellTest, QuitInsideATickFinishesTheTickThenClosesOnceAndStops) {
     ASSERT_EQ(world.ticks, 2);
     EXPECT_EQ(world.calls.back(), "rest of tick");
     world.calls.clear();
+    hp->display().clearPresented();
+    sprShow(makeSprite());
+    queueSoundEnd();
     key('A');   // input still queued is still dispatched while quitting
     int run = passes(10);
     EXPECT_EQ(run, 3);   // key + close posted; close taken; quit taken
     EXPECT_EQ(world.ticks, 2);
-    EXPECT_EQ(world.count("compose"), 0);
-    EXPECT_EQ(world.count("sndService"), 0);
+    EXPECT_EQ(presents(), 0);
+    EXPECT_EQ(world.count("sound end"), 0);
     EXPECT_EQ(world.count("onKeyDown"), 1);
     EXPECT_EQ(hp->events().takenCount(MsgKind::Close), 1);
     EXPECT_EQ(hp->events().takenCount(MsgKind::Quit), 1);
@@ -121,6 +159,9 @@ TEST_F(ShellTest, QuitInsideATickFinishesTheTickThenClosesOnceAndStops) {
 
 TEST_F(ShellTest, MovieServiceOnTheFirstAndEveryEighthComposingPass) {
     ASSERT_EQ(boot(), 0);
+    showPlane();
+    playMovie();
+    world.onTick = [this] { hp->clock().advance(1000); };   // a frame is always due
     activate();
     passes(3);                       // composing passes 0, 1, 2
     activate(false);
@@ -128,18 +169,26 @@ TEST_F(ShellTest, MovieServiceOnTheFirstAndEveryEighthComposingPass) {
     activate();
     passes(14);                      // composing passes 3 .. 16
     EXPECT_EQ(world.ticks, 17);
-    EXPECT_EQ(world.movieServiceAtTick, (std::vector<int>{0, 8, 16}));
+    ASSERT_FALSE(decodedAtTick.empty());
+    std::vector<int> serviced;       // ticks at which a service decoded
+    for (int t : decodedAtTick)
+        if (serviced.empty() || serviced.back() != t) serviced.push_back(t);
+    EXPECT_EQ(serviced, (std::vector<int>{0, 8, 16}));
     EXPECT_EQ(appPassCount(), 17u);
 }
 
 TEST_F(ShellTest, InactivePassesOnlyHandleTheirMessage) {
     ASSERT_EQ(boot(), 0);
+    showPlane();
     world.calls.clear();
+    sprShow(makeSprite());
+    queueSoundEnd();
     key('Q');
     mouse(MsgKind::LButtonDown, 100, 100);
     passes(4);
     EXPECT_EQ(world.calls, (Calls{"onKeyDown", "onLeftButtonDown"}));
     EXPECT_EQ(world.ticks, 0);
+    EXPECT_EQ(presents(), 0);
 }
 
 TEST_F(ShellTest, SystemCloseDoesNotQuit) {

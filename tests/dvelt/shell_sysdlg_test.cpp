@@ -1,6 +1,7 @@
 // The system dialog and the shell services the game calls.
 #include <gtest/gtest.h>
 
+#include "dvelt/gfx/advsprt.h"
 #include "dvelt/gfx/cursor.h"
 #include "tests/dvelt/shell_fixture.h"
 
@@ -12,7 +13,7 @@ struct DialogCase {
     int pressed;
     std::vector<BoxAnswer> answers;
     int result;
-    std::vector<std::string> fileDialogs;
+    std::vector<std::string> fileDialogs;   // "save:EXT" or "open:EXT"
     size_t boxes;
 };
 } // namespace
@@ -20,7 +21,7 @@ struct DialogCase {
 TEST_F(ShellTest, SystemDialogResults) {
     DialogCase cases[] = {
         {platform::SYSDLG_SAVE, {}, 20, {"save:sgm"}, 0},
-        {platform::SYSDLG_RESTORE, {}, 30, {"restore:sgm"}, 0},
+        {platform::SYSDLG_RESTORE, {}, 30, {"open:sgm"}, 0},
         {platform::SYSDLG_VOLUME, {}, 50, {}, 0},
         {platform::SYSDLG_QUIT, {BoxAnswer::Yes}, 60, {}, 1},
         {platform::SYSDLG_QUIT, {BoxAnswer::No}, -1, {}, 1},
@@ -28,12 +29,17 @@ TEST_F(ShellTest, SystemDialogResults) {
     };
     ASSERT_EQ(boot(), 0);
     for (const auto& c : cases) {
-        world.fileDialogs.clear();
+        const size_t asked = hp->dialogs().fileDialogs().size();
         hp->dialogs().clear();
         hp->dialogs().queueSystemDialog(c.pressed);
         for (BoxAnswer a : c.answers) hp->dialogs().queueAnswer(a);
         EXPECT_EQ(appSystemDialog(), c.result) << c.pressed;
-        EXPECT_EQ(world.fileDialogs, c.fileDialogs) << c.pressed;
+        std::vector<std::string> fileDialogs;
+        for (size_t i = asked; i < hp->dialogs().fileDialogs().size(); ++i) {
+            const auto& request = hp->dialogs().fileDialogs()[i];
+            fileDialogs.push_back((request.save ? "save:" : "open:") + request.extension);
+        }
+        EXPECT_EQ(fileDialogs, c.fileDialogs) << c.pressed;
         ASSERT_EQ(hp->dialogs().boxes().size(), c.boxes) << c.pressed;
         if (c.boxes) {
             const auto& box = hp->dialogs().boxes()[0];
@@ -98,14 +104,28 @@ TEST_F(ShellTest, AfterTheDialogOneQueuedMessageIsHandled) {
 
 TEST_F(ShellTest, DialogUsesTheSystemArrowAndGivesTheSpriteCursorBack) {
     ASSERT_EQ(boot(), 0);
-    curState.shown = 1;
+    showPlane();
+    mouse(MsgKind::MouseMove, 300, 200);
+    passes(1);
+    Sprite* sprite = makeSprite();
+    curState.sprite = sprite;
+    ASSERT_EQ(curUseSpriteCursor(), 1);
+    hp->dialogs().queueSystemDialog(platform::SYSDLG_CANCEL);
     appSystemDialog();
-    EXPECT_EQ(world.count("curUseSystemCursor(10)"), 1);
-    EXPECT_EQ(world.count("curUseSpriteCursor"), 1);
-    curState.shown = 0;
+    // The sprite cursor is back, shown at the pointer, the system cursor hidden.
+    EXPECT_EQ(curState.shown, 1);
+    EXPECT_EQ(curState.systemForced, 0);
+    EXPECT_EQ(sprite->flags & SPR_HIDDEN, 0u);
+    EXPECT_EQ(hp->display().systemCursor(), platform::SystemCursor::Hidden);
+
+    // Without the sprite shown the dialog leaves the system arrow up.
+    curUseSystemCursor(10);
+    hp->dialogs().queueSystemDialog(platform::SYSDLG_CANCEL);
     appSystemDialog();
-    EXPECT_EQ(world.count("curUseSystemCursor(10)"), 2);
-    EXPECT_EQ(world.count("curUseSpriteCursor"), 1);
+    EXPECT_EQ(curState.shown, 0);
+    EXPECT_NE(sprite->flags & SPR_HIDDEN, 0u);
+    EXPECT_EQ(hp->display().systemCursor(), platform::SystemCursor::Arrow);
+    curState = CursorState{};
 }
 
 TEST_F(ShellTest, VolumeControlStartsFromItsSettingAndKeepsSoundThroughTheFocusChange) {
@@ -129,12 +149,13 @@ TEST_F(ShellTest, VolumeControlStartsFromItsSettingAndKeepsSoundThroughTheFocusC
     ASSERT_EQ(hp->processes().starts().size(), 1u);
     EXPECT_EQ(hp->processes().starts()[0].path, "/usr/bin/pavucontrol");
 
-    world.calls.clear();
     activate(false);   // the volume control takes the focus: sound keeps playing
+    passes(1);
+    EXPECT_EQ(hp->audio().releaseTries(), 0);
     activate();
     activate(false);   // any later switch away releases sound again
-    passes(3);
-    EXPECT_EQ(world.count("sndReleaseDriver"), 1);
+    passes(2);
+    EXPECT_EQ(hp->audio().releaseTries(), 1);
 }
 
 TEST_F(ShellTest, RunProgramNeedsAnAbsolutePathAndReportsTheStart) {

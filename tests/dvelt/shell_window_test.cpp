@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "dvelt/shell/appshell.h"
+#include "dvelt/gfx/advsprt.h"
 #include "dvelt/gfx/cursor.h"
+#include "dvelt/movie/sfx.h"
 #include "tests/dvelt/shell_fixture.h"
 
 using platform::MsgKind;
@@ -40,7 +42,7 @@ TEST_F(ShellTest, EachMouseAndKeyMessageReachesItsEntry) {
     mouse(MsgKind::MButtonUp, 1, 1);
     key(0x41);
     passes(8);
-    EXPECT_EQ(world.calls.size(), 9u + 6u);   // boot calls + six entries
+    EXPECT_EQ(world.calls.size(), 1u + 6u);   // startGame + six entries
     Calls entries(world.calls.end() - 6, world.calls.end());
     EXPECT_EQ(entries, (Calls{"onLeftButtonDown", "onLeftButtonUp", "onRightButtonDown", "onRightButtonUp",
                               "onMiddleButtonUp", "onKeyDown"}));
@@ -64,7 +66,13 @@ TEST_F(ShellTest, ModifiersComeFromKeyPressesOnlyAndShiftWins) {
 
 TEST_F(ShellTest, GainingActivationRepaintsTakesDriversBackAndDropsQueuedMouseInput) {
     ASSERT_EQ(boot(), 0);
-    world.calls.clear();
+    showPlane();
+    activate();
+    activate(false);
+    passes(2);
+    const int digitalTries = hp->audio().acquireTries();
+    hp->display().clearPresented();
+
     activate();
     mouse(MsgKind::MouseMove, 100, 100);
     mouse(MsgKind::LButtonDown, 100, 100);
@@ -74,67 +82,78 @@ TEST_F(ShellTest, GainingActivationRepaintsTakesDriversBackAndDropsQueuedMouseIn
     EXPECT_EQ(appIsActive(), 1);
     ASSERT_EQ(hp->events().pending(), 1u);
     EXPECT_EQ(hp->events().queue().front().kind, MsgKind::KeyDown);
-    EXPECT_EQ(Calls(world.calls.begin(), world.calls.begin() + 3),
-              (Calls{"repaint", "sndAcquireDriver", "musAcquire"}));
+    EXPECT_GT(presents(), 0);
+    EXPECT_EQ(hp->audio().acquireTries(), digitalTries + 1);
+    EXPECT_EQ(hp->audio().midiAcquireTries(), 1);
 }
 
 TEST_F(ShellTest, LosingActivationReleasesSoundUnlessAMovieOrTheVolumeControlIsInvolved) {
     ASSERT_EQ(boot(), 0);
+    showPlane();
     activate();
     passes(1);
-
-    world.calls.clear();
     activate(false);
     passes(1);
-    EXPECT_EQ(world.calls, (Calls{"sndQueueAllDone", "musStopAll", "sndReleaseDriver", "musRelease"}));
+    EXPECT_EQ(hp->audio().releaseTries(), 1);
+    EXPECT_EQ(hp->audio().midiReleaseTries(), 1);
+    activate();
+    passes(1);
 
     // A playing movie is paused and resumed, sound and music untouched.
-    world.moviePlaying = 1;
-    world.movieOpen = 1;
-    world.calls.clear();
-    activate();
+    playMovie();
+    const int acquired = hp->audio().acquireTries();
+    hp->display().clearPresented();
     activate(false);
-    passes(2);
-    EXPECT_EQ(world.count("sfxResumeMovie"), 1);
-    EXPECT_EQ(world.count("sfxPauseMovie(0,0)"), 1);
-    for (const char* untouched : {"repaint", "sndAcquireDriver", "musAcquire", "sndQueueAllDone", "musStopAll",
-                                  "sndReleaseDriver", "musRelease"})
-        EXPECT_EQ(world.count(untouched), 0) << untouched;
+    passes(1);
+    EXPECT_EQ(sfxState().paused, 1);
+    activate();
+    passes(1);
+    EXPECT_EQ(sfxState().paused, 0);
+    EXPECT_EQ(hp->audio().releaseTries(), 1);
+    EXPECT_EQ(hp->audio().midiReleaseTries(), 1);
+    EXPECT_EQ(hp->audio().acquireTries(), acquired);
 }
 
 TEST_F(ShellTest, PaintRepaintsOnlyWithAReadyScreenAPlaneAndNoMovie) {
-    ASSERT_EQ(boot(), 0);
-    platform::Message paint;
-    paint.kind = MsgKind::Paint;
-    struct Case { int plane, movie, ready, repaints; } cases[] = {
-        {1, 0, 1, 1}, {0, 0, 1, 0}, {1, 1, 1, 0}, {1, 0, 0, 0}};
+    struct Case { bool plane, movie, ready; bool repaints; } cases[] = {
+        {true, false, true, true}, {false, false, true, false}, {true, true, true, false}, {true, false, false, false}};
     for (const auto& c : cases) {
-        world.calls.clear();
-        world.planeCurrent = c.plane;
-        world.movieOpen = c.movie;
+        ASSERT_EQ(boot(), 0);
+        if (c.plane) showPlane();
+        if (c.movie) {
+            hp->movies().add("still.avi", platform::FakeMovieSpec{});
+            ASSERT_EQ(sfxOpenMovie("still.avi", 0, 0, 1), 1);
+        }
         appSetScreenReady(c.ready);
+        hp->display().clearPresented();
+        platform::Message paint;
+        paint.kind = MsgKind::Paint;
         push(paint);
         passes(1);
-        EXPECT_EQ(world.count("repaint"), c.repaints);
+        EXPECT_EQ(presents() > 0, c.repaints) << c.plane << c.movie << c.ready;
+        appSetScreenReady(1);
+        appFinish();
     }
+    booted = false;
 }
 
 TEST_F(ShellTest, SpriteCursorShowsInsideThePlayAreaAndTheSystemCursorOutside) {
     ASSERT_EQ(boot(), 0);   // 640x480: play area from (64,0) to (576,480) inclusive
-    alignas(8) static char fakeSprite[8];
-    curState.sprite = reinterpret_cast<Sprite*>(fakeSprite);
+    showPlane();
+    Sprite* sprite = makeSprite();
+    auto shown = [sprite] { return (sprite->flags & SPR_HIDDEN) == 0; };
+    curState.sprite = sprite;
     curState.spriteMode = 1;
 
     mouse(MsgKind::MouseMove, 576, 480);   // the far edges count as inside
-    mouse(MsgKind::MouseMove, 300, 200);   // already shown: nothing more
-    passes(2);
-    EXPECT_EQ(world.count("sprShow"), 1);
+    passes(1);
+    EXPECT_TRUE(shown());
     EXPECT_EQ(curState.shown, 1);
     EXPECT_EQ(hp->display().systemCursor(), platform::SystemCursor::Hidden);
 
     mouse(MsgKind::MouseMove, 577, 200);
     passes(1);
-    EXPECT_EQ(world.count("sprHide"), 1);
+    EXPECT_FALSE(shown());
     EXPECT_EQ(curState.shown, 0);
     EXPECT_EQ(hp->display().systemCursor(), platform::SystemCursor::Arrow);
 
@@ -142,12 +161,14 @@ TEST_F(ShellTest, SpriteCursorShowsInsideThePlayAreaAndTheSystemCursorOutside) {
     curState.systemForced = 1;
     mouse(MsgKind::MouseMove, 300, 200);
     passes(1);
-    EXPECT_EQ(world.count("sprShow"), 1);
+    EXPECT_FALSE(shown());
 
     // Without the sprite cursor the rule does nothing at all.
-    curState = CursorState{};
+    curState.systemForced = 0;
+    curState.spriteMode = 0;
     mouse(MsgKind::MouseMove, 300, 200);
     passes(1);
-    EXPECT_EQ(world.count("sprShow"), 1);
+    EXPECT_FALSE(shown());
     EXPECT_EQ(curState.shown, 0);
+    curState = CursorState{};
 }
