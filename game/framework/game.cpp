@@ -9,6 +9,7 @@
 #include "game/framework/intrpuzz.h"
 #include "game/framework/list.h"
 #include "game/hypertext/mail.h"
+#include "game/hypertext/pc_tools.h"
 #include "game/framework/print.h"
 #include "game/framework/script.h"
 #include "game/framework/story_state.h"
@@ -85,6 +86,7 @@ void gameResetGlobals() {
     quitRequested = 0;
     previousTick = 0;
     resetStoryState();
+    resetPcTools();
 }
 
 // ---------------------------------------------------------------- Game

@@ -19,6 +19,7 @@
 #include "game/framework/sound_objects.h"
 #include "game/framework/story_state.h"
 #include "game/hypertext/mail.h"
+#include "game/hypertext/pc_tools.h"
 
 RestRoom* currentRestRoom = nullptr;
 

@@ -196,6 +196,14 @@ std::vector<uint8_t> saveRecordBytes(const SaveRecord& r) {
     return o.bytes;
 }
 
+bool pcToolsWordsValid(const std::array<int16_t, SAVE_PC_TOOLS>& words) {
+    const int16_t image = words[SAVE_PC_TOOL_IMAGE_PUZZLE];
+    const int16_t cipher = words[SAVE_PC_TOOL_CIPHER];
+    const bool imageKnown = image == 0 || image == 31 || (image >= 34 && image <= 37);
+    const bool cipherKnown = cipher == 0 || (cipher >= 41 && cipher <= 48);
+    return imageKnown && cipherKnown;
+}
+
 std::optional<SaveRecord> parseSaveRecord(const uint8_t* data, size_t size, std::string* why) {
     In in(data, size);
     SaveRecord r;
@@ -230,6 +238,7 @@ std::optional<SaveRecord> parseSaveRecord(const uint8_t* data, size_t size, std:
     r.inbox = readMails(in, "inbox count");
     r.archive = readMails(in, "archive count");
     for (int16_t& t : r.pcTools) t = in.i16("pc tools");
+    if (in.ok() && !pcToolsWordsValid(r.pcTools)) in.fail("pc tools");
     r.suiteState = in.i16("suite state");
     r.suiteExitState = in.i16("suite exit state");
     r.progressThreshold = in.u32("progress threshold");

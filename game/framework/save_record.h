@@ -14,6 +14,9 @@ constexpr int SAVE_FLAG_WORDS = 25;
 constexpr int SAVE_TRACKED_FLAGS = 51;
 constexpr int SAVE_PLOT_EVENTS = 22;
 constexpr int SAVE_PC_TOOLS = 10;
+// The two computer words that name a puzzle rather than switch a button on.
+constexpr int SAVE_PC_TOOL_IMAGE_PUZZLE = 2;
+constexpr int SAVE_PC_TOOL_CIPHER = 5;
 constexpr int SAVE_MAX_ITEMS = 32;          // inventory indexes 0..31
 constexpr int SAVE_MAX_PHOTO_RECORDS = 30;
 constexpr size_t SAVE_ROOM_NAME_MAX = 255;
@@ -76,10 +79,15 @@ struct SaveRecord {
 
 std::vector<uint8_t> saveRecordBytes(const SaveRecord& record);
 
+// The image-puzzle word is 0, 31 or 34-37 and the cipher word 0 or 41-48;
+// the other computer words take any value.
+bool pcToolsWordsValid(const std::array<int16_t, SAVE_PC_TOOLS>& words);
+
 // Reads and checks a whole file. Nothing is accepted that the game could not
 // take as it stands: a string without its NUL or longer than its field, item
 // indexes out of 0..31 or not ascending, negative counts, unknown mail kinds,
 // flags outside 0..799, a map variant outside 0..2, table entries that are
-// neither flags nor the tables' markers, more than 30 photo records, or
-// bytes after the last field. On failure `why` (when given) names the field.
+// neither flags nor the tables' markers, more than 30 photo records, a
+// computer puzzle word naming no puzzle (see pcToolsWordsValid), or bytes
+// after the last field. On failure `why` (when given) names the field.
 std::optional<SaveRecord> parseSaveRecord(const uint8_t* data, size_t size, std::string* why = nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 // Story words that saved games keep for parts of the game built on top of
-// the framework: the in-game computer's program words, the assassination
-// suite's two state words and the placed elements of the printed photo.
+// the framework: the assassination suite's two state words and the placed
+// elements of the printed photo.
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +10,6 @@
 // Story flag set while the printed photo exists.
 constexpr int FLAG_PRINTED_PHOTO = 205;
 
-extern int16_t pcTools[SAVE_PC_TOOLS];
 extern int16_t suiteState;
 extern int16_t suiteExitState;
 extern std::vector<PhotoElement> printedPhotoRecords;

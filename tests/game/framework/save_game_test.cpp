@@ -22,6 +22,7 @@
 #include "game/framework/timer.h"
 #include "game/framework/user.h"
 #include "game/hypertext/mail.h"
+#include "game/hypertext/pc_tools.h"
 #include "tests/game/framework/startup_fixture.h"
 #include "tools/mkdata/sgm_writer.h"
 
@@ -212,7 +213,7 @@ TEST_F(SaveTest, ARestoreAnnouncesDueMailAgainAndRebuildsStoryWords) {
     mk::SgmSpec spec = mk::sgmNewGame();
     spec.room = "Rm5000";
     spec.gameClock = 900;
-    spec.pcTools = {1, 0, 1, 0, 0, 0, 0, 0, 0, 1};
+    spec.pcTools = {1, 0, 31, 0, 0, 44, 0, 0, 0, 1};
     spec.suiteState = 3;
     spec.reportCode = 4150;
     mk::SgmMail due{.subject = "due", .kind = 1, .created = 100, .delay = 60};
@@ -229,6 +230,8 @@ TEST_F(SaveTest, ARestoreAnnouncesDueMailAgainAndRebuildsStoryWords) {
     EXPECT_TRUE(keeper->inDeathList());
     EXPECT_EQ(currentRoom->name, "Rm5000");
     EXPECT_EQ(pcTools[9], 1);
+    EXPECT_EQ(pcTools[PC_IMAGE_PUZZLE], 31);
+    EXPECT_EQ(pcTools[PC_CIPHER], 44);
     EXPECT_EQ(suiteState, 3);
     EXPECT_EQ(pageState[0], 4150);
     auto* mail = static_cast<MailItem*>(mailInbox->at(0));
@@ -294,6 +297,12 @@ TEST_F(SaveTest, ABadFileShowsItsBoxAndChangesNothing) {
              s.photoPresent = 1;
              s.photo.resize(31);
          })},
+        {"image puzzle word 1", spec([](mk::SgmSpec& s) { s.pcTools[PC_IMAGE_PUZZLE] = 1; })},
+        {"image puzzle word 33", spec([](mk::SgmSpec& s) { s.pcTools[PC_IMAGE_PUZZLE] = 33; })},
+        {"image puzzle word 38", spec([](mk::SgmSpec& s) { s.pcTools[PC_IMAGE_PUZZLE] = 38; })},
+        {"cipher word 40", spec([](mk::SgmSpec& s) { s.pcTools[PC_CIPHER] = 40; })},
+        {"cipher word 49", spec([](mk::SgmSpec& s) { s.pcTools[PC_CIPHER] = 49; })},
+        {"cipher word -1", spec([](mk::SgmSpec& s) { s.pcTools[PC_CIPHER] = -1; })},
     };
     flagSet(42);
     VideoMail::send("kept", "9.avi");
