@@ -9,17 +9,11 @@
 #include "game/framework/list.h"
 #include "game/framework/main_game.h"
 #include "game/framework/script.h"
+#include "game/framework/services.h"
 
 InterfaceServices interfaceServices{};
 
 namespace {
-
-std::vector<std::string>& calls() {
-    static std::vector<std::string> list;
-    return list;
-}
-
-void note(std::string what) { calls().push_back(std::move(what)); }
 
 // The target room's briefing until that room is built: its first step
 // (the alert goes, the bar word is cleared), then it ends.
@@ -34,9 +28,9 @@ public:
     }
 };
 
-void standInPhoto() { note("printedPhoto"); }
+void standInPhoto() { noteStandInCall("printedPhoto"); }
 Script* standInBriefing() {
-    note("targetBriefing");
+    noteStandInCall("targetBriefing");
     return new TargetBriefingStandIn;
 }
 
@@ -46,9 +40,6 @@ void installInterfaceStandIns() {
     interfaceServices.showPrintedPhoto = standInPhoto;
     interfaceServices.makeTargetBriefing = standInBriefing;
 }
-
-const std::vector<std::string>& interfaceStandInCalls() { return calls(); }
-void interfaceStandInCallsClear() { calls().clear(); }
 
 void interfaceBootObjects() {
     installInterfaceStandIns();

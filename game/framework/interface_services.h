@@ -6,9 +6,6 @@
 //
 // The interface's own long-lived objects (cursors, inventory, close-up, the
 // bar's sound) are built and destroyed here too.
-#include <string>
-#include <vector>
-
 class Object;
 class Script;
 
@@ -20,11 +17,6 @@ struct InterfaceServices {
 extern InterfaceServices interfaceServices;
 
 void installInterfaceStandIns();
-
-// What the stand-ins were asked to do, oldest first ("browser", "page 99046",
-// "targetBriefing", ...), for tests.
-const std::vector<std::string>& interfaceStandInCalls();
-void interfaceStandInCallsClear();
 
 // Builds the interface's objects after the game object (cursors, the bar's
 // sound, the inventory, the close-up) and hooks them into the game's input

@@ -20,7 +20,7 @@ std::vector<std::string>& calls() {
     return list;
 }
 
-void note(std::string what) { calls().push_back(std::move(what)); }
+void note(std::string what) { noteStandInCall(std::move(what)); }
 
 // Without the home-front rooms (the framework's own tests) the game-over room
 // is the registered "Rm60000" stand-in, which keeps its reason; the
@@ -76,6 +76,8 @@ void installStandInServices() {
     mapEnterBlank = 0;
     mapSong = MapSong{};
 }
+
+void noteStandInCall(std::string what) { calls().push_back(std::move(what)); }
 
 const char* standInServiceCall(int index) {
     if (index < 0 || index >= static_cast<int>(calls().size())) return nullptr;

@@ -6,6 +6,7 @@
 // own functions from its boot call. No entry is ever null after
 // installStandInServices().
 #include <cstdint>
+#include <string>
 
 class Object;
 class Room;
@@ -59,8 +60,10 @@ struct MapSong {
 };
 extern MapSong mapSong;
 
-// What the stand-ins have been asked to do, newest last, so that tests can
-// see the framework called them ("gameOver 4", "checkUrgentMeeting", ...).
+// What the stand-ins (these and the interface's) have been asked to do,
+// newest last, so that tests can see the framework called them ("gameOver 4",
+// "checkUrgentMeeting", "printedPhoto", ...).
+void noteStandInCall(std::string what);
 const char* standInServiceCall(int index);   // null past the end
 int standInServiceCallCount();
 void standInServiceCallsClear();

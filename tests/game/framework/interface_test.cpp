@@ -14,6 +14,7 @@
 #include "game/framework/game.h"
 #include "game/framework/inset.h"
 #include "game/framework/interface_services.h"
+#include "game/framework/services.h"
 #include "game/framework/intrpuzz.h"
 #include "game/framework/intrface.h"
 #include "game/framework/invent.h"
@@ -56,7 +57,7 @@ protected:
         ASSERT_EQ(h.boot(), 0);
         registerInterfaceTestRooms();
         gameObject->switchRoom(buildRoomNamed("RmTestBar"));
-        interfaceStandInCallsClear();
+        standInServiceCallsClear();
         h.ticks(2);
     }
 
@@ -295,7 +296,7 @@ TEST_F(InterfaceTest, LockedPdaSaysAccessDeniedForSixtyTicksAndOpensNothing) {
     h.ticks(10);
     EXPECT_EQ(accessDeniedPrint, nullptr);
     EXPECT_EQ(currentUser->controls, 1);
-    EXPECT_TRUE(interfaceStandInCalls().empty());
+    EXPECT_EQ(standInServiceCallCount(), 0);
 
     storyFlags->clear(FLAG_PDA_LOCKED);
     h.click(460, 430);
