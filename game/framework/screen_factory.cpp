@@ -168,3 +168,28 @@ Object* makeScreenByName(std::string& name) {
     }
     return nullptr;
 }
+
+namespace {
+
+bool hasMaker(ScreenClass screenClass) {
+    return screenClass != ScreenClass::Count && makers[static_cast<size_t>(screenClass)] != nullptr;
+}
+
+} // namespace
+
+std::vector<int> registeredToolNumbers() {
+    std::vector<int> tools;
+    for (int tool = 0; tool <= 60; ++tool)
+        if (hasMaker(toolRow(tool).screenClass)) tools.push_back(tool);
+    return tools;
+}
+
+std::vector<std::string> registeredLinkNames() {
+    std::vector<std::string> names;
+    for (const LinkRow& link : kLinks) {
+        const bool built = (link.action == LinkAction::Tool && hasMaker(toolRow(link.value).screenClass)) ||
+                           (link.action == LinkAction::Screen && hasMaker(link.screenClass));
+        if (built) names.emplace_back(link.name);
+    }
+    return names;
+}

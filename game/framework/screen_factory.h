@@ -10,6 +10,7 @@
 // the constructor of its classes from its boot. A class nobody registered
 // builds nothing (null), like a number or name not in the tables.
 #include <string>
+#include <vector>
 
 class HistoryEntry;
 class Object;
@@ -54,3 +55,8 @@ Object* makeScreen(int toolNumber, const std::string& pageName);
 // their order; "PUZZYING" closes the host first and opens the
 // interrogation (its own host), "PUZZCLOSEYELLOW" only closes the host.
 Object* makeScreenByName(std::string& name);
+
+// The tool numbers (0 to 60) and link names whose class has a constructor
+// now, in table order; the tools' smoke tests walk them.
+std::vector<int> registeredToolNumbers();
+std::vector<std::string> registeredLinkNames();

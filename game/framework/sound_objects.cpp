@@ -6,6 +6,7 @@
 #include "dvelt/sound/winmush.h"
 #include "dvelt/sound/winsndh.h"
 #include "game/framework/game.h"
+#include "game/framework/sound_log.h"
 
 Music* gameMusic = nullptr;
 
@@ -76,6 +77,7 @@ int Sound::play() {
         errInfo("Can't find sound %d", number);
         return 0;
     }
+    soundLogStart(number);
     addToSounds(this);
     if (loops != 1) sndSetLoops(handle, loops);
     return 1;
@@ -109,6 +111,7 @@ int Sound::playStream(int fileNumber, Object* newClient) {
         client = nullptr;
         return 0;
     }
+    soundLogStart(number);
     addToSounds(this);
     if (loops != 1) sndSetLoops(handle, loops);
     return 1;

@@ -24,3 +24,5 @@ Room* makeRm60500();
 Room* makeRm60000(int reason);
 Room* makeRm60000WithoutReason();
 Room* makeRm1270();
+// The reason a game-over room was built with; -1 for any other room.
+int gameOverReasonOf(const Room* room);

@@ -130,3 +130,8 @@ const RoomTable kRm60000Table{.name = "Rm60000", .picture = kMenuPicture, .scrip
 
 Room* makeRm60000(int reason) { return new Rm60000(reason); }
 Room* makeRm60000WithoutReason() { return new Rm60000(GAME_OVER_MENU); }
+
+int gameOverReasonOf(const Room* room) {
+    const auto* over = dynamic_cast<const Rm60000*>(room);
+    return over ? over->reason : -1;
+}

@@ -1,0 +1,230 @@
+#include "tests/support/tool_harness.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "game/framework/feature.h"
+#include "game/framework/flags.h"
+#include "game/framework/game.h"
+#include "game/framework/intrface.h"
+#include "game/framework/intrpuzz.h"
+#include "game/framework/list.h"
+#include "game/framework/room_registry.h"
+#include "game/framework/sound_log.h"
+#include "game/framework/story_state.h"
+#include "game/framework/tool_screen.h"
+#include "game/hypertext/mail.h"
+#include "game/hypertext/reports.h"
+#include "game/rooms/home/home_rooms.h"
+#include "tools/harness/tool_drive.h"
+#include "tools/mkdata/demo.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr const char* kTestRoom = "RmTestToolbox";
+
+class ToolboxRoom : public Room {
+public:
+    ToolboxRoom() { name = kTestRoom; }
+    void init() override {
+        Room::init();
+        drawPic(ToolHarness::kTestPicture);
+        if (interfaceBar) interfaceBar->roomEntered();
+        gameObject->unblockInput();
+    }
+};
+
+std::vector<MailRecord> records(List* list) {
+    std::vector<MailRecord> mails;
+    for (Node* n = list ? list->firstNode() : nullptr; n; n = n->next) {
+        auto* mail = dynamic_cast<MailItem*>(n->element());
+        if (!mail) continue;
+        MailRecord r;
+        r.kind = mail->kind;
+        r.subject = mail->subject;
+        r.flag = mail->flag;
+        r.delay = mail->delay;
+        r.due = mail->isDue();
+        if (auto* video = dynamic_cast<VideoMail*>(mail)) {
+            r.movie = video->movie;
+            if (video->attachment) {
+                r.attachmentTitle = video->attachment->subject;
+                r.attachmentPage = video->attachment->page;
+            }
+        } else if (auto* voice = dynamic_cast<VoiceMail*>(mail)) {
+            r.sound = voice->sound;
+            r.picture = voice->picture;
+        } else if (auto* text = dynamic_cast<TextMail*>(mail)) {
+            r.page = text->page;
+        }
+        mails.push_back(r);
+    }
+    return mails;
+}
+
+} // namespace
+
+ToolHarness::ToolHarness() {
+    folder_ = std::filesystem::temp_directory_path() / ("quorvane-tools-" + std::to_string(::getpid()));
+}
+
+ToolHarness::~ToolHarness() {
+    if (game_.running()) game_.quit();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+bool ToolHarness::start(const std::vector<int>& flags) {
+    std::filesystem::remove_all(folder_);
+    mkdata::DataBuilder builder;
+    builder.setDrive(".");
+    for (mkdata::DemoPart part : mkdata::demoParts()) part(builder);
+    for (Fixture fixture : fixtures_) fixture(builder);
+    builder.writeInstalled(folder_.string());
+
+    game_.settings().set("QUORVANE_DATA", folder_.string());
+    game_.settings().set("QUORVANE_SEED", std::to_string(seed_));
+    game_.setBootAreas(true);
+    if (game_.boot() != 0) {
+        ADD_FAILURE() << "the game did not start";
+        return false;
+    }
+    registerRoom(kTestRoom, []() -> Room* { return new ToolboxRoom; }, false);
+    gameObject->switchRoom(buildRoomNamed(kTestRoom));
+    game_.ticks(2);
+    for (int f : flags) setFlag(f);
+    soundsStartedClear();
+    return room() == kTestRoom;
+}
+
+void ToolHarness::setFlag(int n, bool on) {
+    if (!storyFlags) return;
+    if (on) storyFlags->set(n);
+    else storyFlags->clear(n);
+}
+
+void ToolHarness::setPcTool(int index, int value) {
+    if (index >= 0 && index < SAVE_PC_TOOLS) pcTools[index] = static_cast<int16_t>(value);
+}
+
+void ToolHarness::offerChoice(int list, int entry) { ::offerChoice(list, entry); }
+
+bool ToolHarness::openHost() { return toolOpenHost() != 0; }
+
+bool ToolHarness::openTool(int number) {
+    const bool built = toolOpen(number) != 0;
+    game_.ticks(1);
+    return built;
+}
+
+bool ToolHarness::openLink(const std::string& linkName) {
+    const bool built = toolOpenLink(linkName) != 0;
+    game_.ticks(1);
+    return built;
+}
+
+void ToolHarness::hover(int x, int y) { toolHover(game_, x, y); }
+
+namespace {
+
+bool centreOf(const std::string& objectName, int& x, int& y) {
+    auto* feature = dynamic_cast<Feature*>(toolMember(objectName));
+    if (!feature) {
+        ADD_FAILURE() << "nothing named '" << objectName << "' in the host";
+        return false;
+    }
+    x = (feature->left + feature->right) / 2;
+    y = (feature->top + feature->bottom) / 2;
+    return true;
+}
+
+} // namespace
+
+bool ToolHarness::hover(const std::string& objectName) {
+    int x = 0, y = 0;
+    if (!centreOf(objectName, x, y)) return false;
+    hover(x, y);
+    return true;
+}
+
+void ToolHarness::press(int x, int y) { game_.mouse(platform::MsgKind::LButtonDown, x, y); }
+void ToolHarness::release(int x, int y) { game_.mouse(platform::MsgKind::LButtonUp, x, y); }
+
+void ToolHarness::click(int x, int y) {
+    game_.click(x, y);
+    game_.ticks(1);
+}
+
+bool ToolHarness::click(const std::string& objectName) {
+    int x = 0, y = 0;
+    if (!centreOf(objectName, x, y)) return false;
+    click(x, y);
+    return true;
+}
+
+bool ToolHarness::settle(int maxTicks) {
+    if (toolSettle(game_, maxTicks)) return true;
+    ADD_FAILURE() << "not settled after " << maxTicks << " ticks";
+    return false;
+}
+
+bool ToolHarness::flag(int n) const { return storyFlags && storyFlags->test(n); }
+
+int ToolHarness::pcTool(int index) const {
+    return index >= 0 && index < SAVE_PC_TOOLS ? pcTools[index] : 0;
+}
+
+IntrPuzz* ToolHarness::host() const { return currentPuzzle; }
+
+ToolScreen* ToolHarness::screen() const { return currentPuzzle ? currentPuzzle->currentScreen.get() : nullptr; }
+
+int ToolHarness::screenTool() const {
+    ToolScreen* shown = screen();
+    HistoryEntry* entry = shown ? shown->historyEntry.get() : nullptr;
+    return entry ? entry->toolNumber : -1;
+}
+
+Object* ToolHarness::member(const std::string& objectName) const { return toolMember(objectName); }
+
+std::vector<std::string> ToolHarness::texts() const { return toolTexts(); }
+
+std::vector<int> ToolHarness::soundsStarted() {
+    std::vector<int> started = ::soundsStarted();
+    soundsStartedClear();
+    return started;
+}
+
+std::vector<MailRecord> ToolHarness::inbox() const { return records(mailInbox); }
+std::vector<MailRecord> ToolHarness::archive() const { return records(mailArchive); }
+
+bool ToolHarness::offered(int list, int entry) const {
+    if (list < 0 || list >= REPORT_LISTS || entry < 0 || entry >= REPORT_LIST_ENTRIES) return false;
+    return reportChoices[list * REPORT_LIST_ENTRIES + entry] != 0;
+}
+
+std::vector<int> ToolHarness::answers() const { return {reportAnswers, reportAnswers + REPORT_LISTS}; }
+
+std::string ToolHarness::room() const { return game_.roomName(); }
+
+int ToolHarness::gameOverReason() const { return gameOverReasonOf(currentRoom); }
+
+void ToolHarness::judge(const std::vector<int>& answers) {
+    for (int i = 0; i < REPORT_LISTS; ++i) reportAnswers[i] = i < static_cast<int>(answers.size()) ? answers[i] : 0;
+    Object* button = nullptr;
+    for (Node* n = puzzleObjects ? puzzleObjects->firstNode() : nullptr; n && !button; n = n->next)
+        if (auto* report = dynamic_cast<ReportButton*>(n->element()); report && !(report->flags & 1u)) button = report;
+    if (!button) button = reportButton.get();
+    if (!button) {
+        ADD_FAILURE() << "no report button to judge with";
+        return;
+    }
+    {
+        ObjectRun run(button);
+        button->cue();
+    }
+    game_.ticks(1);
+}
+
+} // namespace quorvane

@@ -1,0 +1,114 @@
+#pragma once
+// What every tool test starts from: the game on the demo data (plus the
+// fixtures a test adds with the data builder), a seeded generator, a plain
+// test room and a `Web` host with the tool under test in it, driven by
+// hover, press, release, click and settle, and read back through the real
+// objects.
+//
+//   ToolHarness t;
+//   t.addFixture(addMyFixture);     // before start
+//   t.start({11});                  // boots, story flags 11 set, the test room entered
+//   t.openTool(41);                 // or t.openLink("PUZZCYPHERPITONE")
+//   t.hover("cipherbutton");
+//   t.click(120, 100);
+//   ASSERT_TRUE(t.settle());
+//   EXPECT_TRUE(t.flag(36));
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/harness/harness.h"
+#include "tools/mkdata/data_builder.h"
+
+class IntrPuzz;
+class Object;
+class ToolScreen;
+
+namespace quorvane {
+
+// One mail of the inbox or the archive, every field the kinds have.
+struct MailRecord {
+    int kind = 0;                 // MAIL_VIDEO, MAIL_TEXT, MAIL_VOICE
+    std::string subject;
+    std::string movie;            // video
+    int sound = 0, picture = 0;   // voice
+    int page = 0;                 // text
+    int flag = 0;
+    int delay = 0;                // ticks
+    bool due = false;
+    std::string attachmentTitle;  // video with an attached page
+    int attachmentPage = 0;
+};
+
+class ToolHarness {
+public:
+    using Fixture = void (*)(mkdata::DataBuilder& builder);
+    static constexpr int kTestPicture = 90900;   // the test room's picture
+
+    ToolHarness();
+    ~ToolHarness();   // the game shuts down, the data folder goes
+
+    // ---- set-up (before start)
+    void addFixture(Fixture fixture) { fixtures_.push_back(fixture); }
+    void setSeed(uint32_t seed) { seed_ = seed; }
+    // Writes the data, boots the game with its content, enters the test
+    // room, then sets the story flags. False (with a test failure) when the
+    // game does not start.
+    bool start(const std::vector<int>& flags = {});
+
+    // ---- set-up (after start)
+    void setFlag(int flag, bool on = true);
+    void setPcTool(int index, int value);
+    void offerChoice(int list, int entry);
+    // The browser host over the test room (no screen).
+    bool openHost();
+    // A tool by number through the screen factory (a new history entry), or
+    // by link name; then one tick. False when nothing was built.
+    bool openTool(int number);
+    bool openLink(const std::string& linkName);
+
+    // ---- driving
+    void ticks(int n) { game_.ticks(n); }
+    void hover(int x, int y);
+    bool hover(const std::string& objectName);    // the centre of that member
+    void press(int x, int y);
+    void release(int x, int y);
+    void click(int x, int y);
+    bool click(const std::string& objectName);
+    // Ticks until controls are on and the sprite cursor is back; a test
+    // failure (and false) when that takes more than maxTicks.
+    bool settle(int maxTicks = 600);
+
+    // ---- reading
+    bool flag(int flag) const;
+    int pcTool(int index) const;
+    IntrPuzz* host() const;
+    ToolScreen* screen() const;
+    int screenTool() const;        // the tool number the screen registered, -1 none
+    Object* member(const std::string& objectName) const;
+    std::vector<std::string> texts() const;
+    // The sounds started since the last call, in order.
+    std::vector<int> soundsStarted();
+    std::vector<MailRecord> inbox() const;
+    std::vector<MailRecord> archive() const;
+    bool offered(int list, int entry) const;
+    std::vector<int> answers() const;
+    std::string room() const;
+    int gameOverReason() const;    // -1 unless the game-over room is up
+
+    // ---- reports
+    // Sets the answers as a sent form would and cues the report button on
+    // screen (a tool's own when it shows one, else the browser's).
+    void judge(const std::vector<int>& answers);
+
+    Harness& game() { return game_; }
+
+private:
+    std::filesystem::path folder_;
+    std::vector<Fixture> fixtures_;
+    uint32_t seed_ = 1;
+    Harness game_;
+};
+
+} // namespace quorvane
