@@ -11,7 +11,7 @@
 #include "game/framework/list.h"
 #include "game/framework/room_registry.h"
 #include "game/framework/sound_log.h"
-#include "game/framework/story_state.h"
+#include "game/hypertext/pc_tools.h"
 #include "game/framework/tool_screen.h"
 #include "game/hypertext/mail.h"
 #include "game/hypertext/reports.h"
