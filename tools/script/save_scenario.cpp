@@ -1,0 +1,50 @@
+// The scenario runner's saved games that name a room: a builder save of a new
+// game in ROOM with the given story flags set (and items carried), answered
+// to the next file dialog, so a script can restore into any room.
+//
+//   sgm room FILE ROOM [FLAG ...] [items N ...]
+#include <sstream>
+#include <string>
+
+#include "tools/harness/harness.h"
+#include "tools/mkdata/sgm_writer.h"
+#include "tools/script/scenario_table.h"
+
+namespace quorvane {
+
+namespace {
+
+namespace mk = mkdata;
+
+bool sgmRoom(ScenarioRun& run, const std::string& args) {
+    std::istringstream in(args);
+    std::string file, room, word;
+    in >> file >> room;
+    if (file.empty() || room.empty()) return run.error("sgm room needs a file name and a room");
+    mk::SgmSpec spec = mk::sgmNewGame();
+    spec.room = room;
+    bool items = false;
+    while (in >> word) {
+        if (word == "items") {
+            items = true;
+            continue;
+        }
+        long n = 0;
+        if (!scenarioInt(word, n) || n < 0 || (items ? n >= 32 : n >= 800))
+            return run.error("sgm room: " + word + " is not a " + (items ? "item index" : "story flag"));
+        if (items) spec.items.push_back(static_cast<int16_t>(n));
+        else mk::sgmSetFlag(spec, static_cast<int>(n));
+    }
+    Harness* game = run.game();
+    if (!game) return false;
+    const std::string path = run.outputPath(file);
+    mk::writeFileBytes(path, mk::sgmBytes(spec));
+    game->headless().dialogs().queueFileName(path);
+    return true;
+}
+
+} // namespace
+
+void registerSaveScenario(ScenarioTable& table) { table.addCommand("sgm room", sgmRoom); }
+
+} // namespace quorvane
