@@ -2,6 +2,7 @@
 
 #include "tools/mkdata/browser_demo.h"
 #include "tools/mkdata/conversation_demo.h"
+#include "tools/mkdata/field_demo.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/interface_demo.h"
 #include "tools/mkdata/movie_files.h"
@@ -28,6 +29,7 @@ const std::vector<DemoPart>& demoParts() {
         addRoomsDemo,
         addWorldMapDemo,
         addBrowserDemo,
+        addFieldDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

@@ -1,0 +1,54 @@
+#include "tools/mkdata/field_demo.h"
+
+#include <string>
+#include <vector>
+
+#include "tools/mkdata/gfx_writers.h"
+#include "tools/mkdata/page_writer.h"
+#include "tools/mkdata/wav_writer.h"
+
+namespace quorvane::mkdata {
+
+namespace {
+
+// One second of sound: long enough for a scenario to see it playing.
+Bytes oneSecond() {
+    WavSpec wav;
+    wav.pcm = pcmRamp(static_cast<uint32_t>(wav.rate), wav.bits, wav.channels);
+    return wavBytes(wav);
+}
+
+// A view of `loops` loops of one framed box each; loop `twoCelLoop` has two.
+Bytes boxes(int loops, int width, int height, int twoCelLoop = -1) {
+    AtsSpec view;
+    for (int l = 0; l < loops; ++l) {
+        view.animations.emplace_back();
+        const int cels = l == twoCelLoop ? 2 : 1;
+        for (int c = 0; c < cels; ++c)
+            view.animations.back().push_back(
+                framedBox(width, height, rgb555(31, 31, 31), rgb555(6 + 3 * l, 10 + 8 * c, 14)));
+    }
+    return atsBytes(view);
+}
+
+constexpr int kSamples[] = {38000, 56100, 36011, 36021, 56015};
+constexpr int kRecordings[] = {38001, 38002, 38004, 38005, 38006, 38007, 57000};
+// The needle pack, its close-up, the apartment's close-ups.
+struct ViewSize {
+    int view, width, height;
+};
+constexpr ViewSize kViews[] = {{38120, 48, 32}, {38160, 512, 385}, {57010, 512, 384}, {57020, 512, 384},
+                               {57030, 512, 384}, {57040, 512, 384}, {57120, 512, 384}};
+constexpr int kLangeChoiceView = 911;   // loops 0-7; loop 1, the picture choice, has two cels
+
+} // namespace
+
+void addFieldDemo(DataBuilder& builder) {
+    for (int number : kSamples) builder.add(TYPE_SOUND, number, oneSecond());
+    for (int number : kRecordings) builder.addStreamed(std::to_string(number) + ".WAV", oneSecond());
+    for (const ViewSize& v : kViews) builder.add(TYPE_VIEW, v.view, boxes(1, v.width, v.height), 0, Packing::Zlib);
+    builder.add(TYPE_VIEW, kLangeChoiceView, boxes(8, 80, 60, 1), 0, Packing::Zlib);
+    addPage(builder, 98214, "<H2>Tough call</H2>\r\nLange is dead. Get out of that apartment.\r\n");
+}
+
+} // namespace quorvane::mkdata
