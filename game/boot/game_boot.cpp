@@ -18,6 +18,7 @@
 #include "game/framework/user.h"
 #include "game/hypertext/browser.h"
 #include "game/hypertext/hyper_objects.h"
+#include "game/hypertext/phone_keypad.h"
 #include "game/hypertext/reports.h"
 #include "game/rooms/field/field_rooms.h"
 #include "game/rooms/home/home_rooms.h"
@@ -78,6 +79,7 @@ constexpr BootStep kBootSteps[] = {
     // hypertext and mail
     {"pages", hypertextBootObjects, hypertextShutdownObjects, Boots::GameOnly},   // the link cursor
     {"browser", browserBoot, reportsResetGlobals, Boots::GameOnly},   // screens, reports
+    {"phone", phoneBoot, nullptr, Boots::GameOnly},                   // the keypad's words and stand-in
 
     // tools
 

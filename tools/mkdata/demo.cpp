@@ -7,6 +7,7 @@
 #include "tools/mkdata/interface_demo.h"
 #include "tools/mkdata/movie_files.h"
 #include "tools/mkdata/page_demo.h"
+#include "tools/mkdata/phone_demo.h"
 #include "tools/mkdata/rooms_demo.h"
 #include "tools/mkdata/sound_demo.h"
 #include "tools/mkdata/toolhost_demo.h"
@@ -30,6 +31,7 @@ const std::vector<DemoPart>& demoParts() {
         addWorldMapDemo,
         addBrowserDemo,
         addFieldDemo,
+        addPhoneDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

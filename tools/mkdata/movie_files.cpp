@@ -80,6 +80,7 @@ constexpr CatalogueMovie kCatalogue[] = {
     {.file = "38100.avi", .frames = 101},   // the van crew's answer: frames 0-100
     {.file = "57001.avi", .frames = 1164},  // the apartment conversation: to frame 1163
     {.file = "57103.avi", .frames = 457},   // the Lange scene: to frame 456
+    {.file = "35010.avi", .frames = 847},   // the video call with Blake: to frame 846
 };
 
 std::string lowerName(std::string s) {

@@ -1,0 +1,4 @@
+# The desk telephone, the video call and the office computer on the demo data.
+quorvane_add_test(game_hypertext_phone_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/phone_test.cpp
+  DEPS quorvane_harness quorvane_mkdata game_framework platform quorvane_test_support)
