@@ -150,7 +150,6 @@ void portDestroy(Port* port) {
 }
 
 void scrSelectPort(Port* port) { gSelected = port; }
-Port* scrSelectedPort() { return gSelected; }
 
 int64_t scrRectCost(int32_t width, int32_t height) {
     return (static_cast<int64_t>(width) * kCostPerPixel + kCostPerRow) * height + kCostPerCopy;

@@ -20,7 +20,6 @@ Port* portCreate(int width, int height, int depth);
 void portDestroy(Port* port);     // null is ignored
 // The port the window copies read from (scrFlushDirty).
 void scrSelectPort(Port* port);
-Port* scrSelectedPort();
 
 // Cost of copying a w by h rectangle to the window; the merge rule weighs it.
 int64_t scrRectCost(int32_t width, int32_t height);

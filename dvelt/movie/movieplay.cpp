@@ -424,8 +424,6 @@ int MLI_SetupAudio() {
 
 void MLI_CloseAudio() { msndClose(); }
 
-int MLI_AudioIsSetUp() { return msndIsSetUp(); }
-
 void MLI_StartAudio() {
     gPlayer.timing = 1;
     gPlayer.paused = 0;

@@ -92,7 +92,6 @@ void MLI_Resume();
 // Sound output set-up for the open movie (0 on failure) and its closing.
 int MLI_SetupAudio();
 void MLI_CloseAudio();
-int MLI_AudioIsSetUp();
 void MLI_StartAudio();
 void MLI_StopAudio();
 void MLI_ResetReadAhead();

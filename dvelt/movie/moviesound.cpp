@@ -94,8 +94,3 @@ uint32_t msndPlayedMs() {
     audio->pump();
     return uint32_t(audio->mixer().pcmPlayedFrames(gSound.queue) * 1000 / uint64_t(gSound.rate));
 }
-
-uint32_t msndQueuedFrames() {
-    platform::Mixer* m = mixer();
-    return m && gSound.queue >= 0 ? m->pcmQueuedFrames(gSound.queue) : 0;
-}

@@ -19,4 +19,3 @@ int msndRunning();
 // Milliseconds of sound played since the last start. Lets the mixer catch up
 // first when it runs on the main thread (the headless backend).
 uint32_t msndPlayedMs();
-uint32_t msndQueuedFrames();

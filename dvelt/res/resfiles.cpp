@@ -31,7 +31,10 @@ bool resParseMap(const uint8_t* data, size_t size, std::vector<ResMapEntry>& ent
     return true;
 }
 
-std::vector<std::string> resSplitLines(const uint8_t* data, size_t size, size_t limit) {
+// Lines as the set-up files are read: a line ends at a line feed, a zero
+// byte or the end of the data; carriage returns and tabs are dropped; at
+// most `limit` characters are kept.
+static std::vector<std::string> resSplitLines(const uint8_t* data, size_t size, size_t limit) {
     std::vector<std::string> lines;
     std::string line;
     bool open = false;   // bytes read since the last terminator

@@ -46,7 +46,3 @@ enum ResKind : int { KIND_PIC, KIND_VIEW, KIND_SOUND, KIND_TEXT, KIND_AVI, KIND_
 // Folders per kind; a kind the file does not name stays empty.
 void resParseWhere(const uint8_t* data, size_t size, std::array<std::string, KIND_COUNT>& folders);
 
-// Lines as the set-up files are read: a line ends at a line feed, a zero
-// byte or the end of the data; carriage returns and tabs are dropped; at
-// most `limit` characters are kept.
-std::vector<std::string> resSplitLines(const uint8_t* data, size_t size, size_t limit);

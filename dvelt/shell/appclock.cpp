@@ -54,8 +54,6 @@ void appSetPlayArea(int width, int height, int spriteCapacity) {
     gArea.fixed = true;
 }
 
-void appLockPlayArea() { gArea.fixed = true; }
-
 void appResetPlayArea() { gArea = PlayArea{}; }
 
 void appSetSpriteCapacity(int n) {

@@ -5,9 +5,8 @@
 void appStartClock();
 uint32_t appClock();               // milliseconds since appStartClock, safe across a timer wrap
 
-// Takes effect on its first call only; the screen start-up also locks it.
+// Takes effect on its first call only.
 void appSetPlayArea(int width, int height, int spriteCapacity);
-void appLockPlayArea();
 // Back to the defaults and unlocked: the shell calls it after shutdown so a
 // new boot in the same process starts from scratch.
 void appResetPlayArea();

@@ -105,8 +105,4 @@ TEST_F(EngineBase, PlayAreaIsSetOnceAndSpriteCapacityNeedsAtLeast40) {
     EXPECT_EQ(appSpriteCapacity(), 356);
     appSetSpriteCapacity(40);
     EXPECT_EQ(appSpriteCapacity(), 40);
-    appResetPlayArea();
-    appLockPlayArea();
-    appSetPlayArea(512, 480, 356);
-    EXPECT_EQ(appPlayAreaWidth(), 640);
 }
