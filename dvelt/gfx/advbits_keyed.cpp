@@ -106,6 +106,21 @@ __attribute__((target("avx2"), always_inline)) inline void keyTwoRows16(uint16_t
     }
 }
 
+// Two rows of 16 to 32 pixels: a head and a tail vector each, every load
+// ahead of every store. Small sprites and the clipped edges of larger ones
+// are mostly this case, where a loop's set-up would cost more than its work.
+__attribute__((target("avx2"), always_inline)) inline void keyTwoRowsUpTo32(uint16_t* d0, uint16_t* d1,
+                                                                            const uint16_t* s0, const uint16_t* s1,
+                                                                            int n, __m256i k) {
+    const int t = n - 16;
+    const __m256i h0 = load16(s0), t0 = load16(s0 + t), h1 = load16(s1), t1 = load16(s1 + t);
+    const __m256i oh0 = load16(d0), ot0 = load16(d0 + t), oh1 = load16(d1), ot1 = load16(d1 + t);
+    store16(d0, blend16(h0, oh0, k));
+    store16(d0 + t, blend16(t0, ot0, k));
+    store16(d1, blend16(h1, oh1, k));
+    store16(d1 + t, blend16(t1, ot1, k));
+}
+
 __attribute__((target("avx2"))) void keyRowsAvx2(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch,
                                                   int n, int rows, uint16_t key) {
     const __m256i k = _mm256_set1_epi16(static_cast<short>(key));
@@ -120,9 +135,16 @@ __attribute__((target("avx2"))) void keyRowsAvx2(uint16_t* d, size_t dPitch, con
         return;
     }
     int y = 0;
-    for (; y + 2 <= rows; y += 2, d += 2 * dPitch, s += 2 * sPitch) keyTwoRows16(d, d + dPitch, s, s + sPitch, n, k);
-    // An odd last row goes with itself: the same pixels written twice over.
-    if (y < rows) keyTwoRows16(d, d, s, s, n, k);
+    if (n <= 32) {
+        for (; y + 2 <= rows; y += 2, d += 2 * dPitch, s += 2 * sPitch)
+            keyTwoRowsUpTo32(d, d + dPitch, s, s + sPitch, n, k);
+        if (y < rows) keyTwoRowsUpTo32(d, d, s, s, n, k);
+    } else {
+        for (; y + 2 <= rows; y += 2, d += 2 * dPitch, s += 2 * sPitch)
+            keyTwoRows16(d, d + dPitch, s, s + sPitch, n, k);
+        // An odd last row goes with itself: the same pixels written twice over.
+        if (y < rows) keyTwoRows16(d, d, s, s, n, k);
+    }
     // The engine's other code is SSE: upper halves left dirty would slow
     // every SSE instruction after the blit (a compiler may leave them so on
     // a tail call).
