@@ -3,6 +3,7 @@
 # library: saves write and restore the words, and the keypad and computer
 # open the browser.
 target_sources(game_framework PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/pc_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pc_tools.cpp
   ${CMAKE_CURRENT_LIST_DIR}/phone_keypad.cpp
   ${CMAKE_CURRENT_LIST_DIR}/video_call.cpp)

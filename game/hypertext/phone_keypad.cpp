@@ -16,6 +16,7 @@
 #include "game/framework/sound_objects.h"
 #include "game/framework/step_script.h"
 #include "game/framework/view.h"
+#include "game/hypertext/pc_screen.h"
 #include "game/hypertext/video_call.h"
 
 Script* makeDialingProcedure();
@@ -613,5 +614,6 @@ Script* makeEnterScriptYuriVO35000() { return enterYuri(); }
 
 void phoneBoot() {
     phoneResetGlobals();
+    pcScreenResetGlobals();
     enterYuri = enterYuriStandIn;
 }

@@ -58,7 +58,8 @@ using PhoneScriptMaker = Script* (*)();
 void setEnterScriptYuriVO35000(PhoneScriptMaker maker);
 Script* makeEnterScriptYuriVO35000();
 
-// Registers the stand-in above.
+// Registers the stand-in above; the phone's and the computer's words back
+// to their start values.
 void phoneBoot();
 
 // ---------------------------------------------------------------- data
