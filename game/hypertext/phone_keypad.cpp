@@ -591,6 +591,14 @@ void PhoneKeyPad::init() {
 
 // ---------------------------------------------------------------- data and boot
 
+std::span<const FeatureRow> phoneButtonRows() { return kButtons; }
+std::span<const FeatureRow> phoneNumberKeyRows() { return kNumberKeys; }
+
+PhoneKeyArea phoneKeyArea(int key) {
+    if (key < 0 || key >= 12) return {0, 0, 0, 0};
+    return {kKeys[key].x, kKeys[key].y, kKeyWidth, kKeyHeight};
+}
+
 int phoneKeyTone(int key) { return key >= 0 && key < 12 ? kKeyTones[key] : kKeyTones[1]; }
 
 int phoneBankMessage(int index) {

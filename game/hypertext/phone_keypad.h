@@ -11,9 +11,11 @@
 // Every script is attached to the room, which replaces the one running.
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "game/framework/game.h"
 #include "game/framework/object.h"
+#include "game/framework/room_kit.h"
 
 class Script;
 class View;
@@ -64,6 +66,15 @@ void phoneBoot();
 
 // ---------------------------------------------------------------- data
 
+// Where number key `key` (0-11) lies: x, y, width, height.
+struct PhoneKeyArea {
+    int x, y, width, height;
+};
+PhoneKeyArea phoneKeyArea(int key);
+// The keys' rows (the three buttons, then the twelve number keys), for the
+// demo data's placeholder picture.
+std::span<const FeatureRow> phoneButtonRows();
+std::span<const FeatureRow> phoneNumberKeyRows();
 // Key tone of a key value (the symbol keys share the tone of 1).
 int phoneKeyTone(int key);
 // Bank message of code index i: 150001 + i up to 12, then 150015, 150017-150019.

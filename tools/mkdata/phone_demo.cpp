@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "game/framework/room_kit.h"
+#include "game/hypertext/phone_keypad.h"
 #include "tools/mkdata/gfx_writers.h"
+#include "tools/mkdata/rooms_demo.h"
 
 namespace quorvane::mkdata {
 
@@ -21,6 +24,18 @@ Bytes boxView(int cels, int width, int height, int red) {
 } // namespace
 
 void addPhoneDemo(DataBuilder& builder) {
+    // The desk telephone: its keys outlined and named, the way out below.
+    // The number keys are named by what they dial.
+    static constexpr const char* kKeyLabels[12] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "#", "*"};
+    std::vector<FeatureRow> keys(phoneButtonRows().begin(), phoneButtonRows().end());
+    for (size_t k = 0; k < phoneNumberKeyRows().size() && k < 12; ++k) {
+        FeatureRow row = phoneNumberKeyRows()[k];
+        row.name = kKeyLabels[k];
+        keys.push_back(row);
+    }
+    constexpr ExitRow kWayOut[] = {{.name = "SouthExitPhone"}};
+    const RoomTable keypad{.name = "PhoneKeyPad", .picture = PHONE_PICTURE, .exits = kWayOut, .features = keys};
+    builder.add(TYPE_PIC, PHONE_PICTURE, roomPlaceholderPicture("PhoneKeyPad", &keypad), 0, Packing::Zlib);
     // The keypad: key presses by key value, display digits, the three
     // button presses and the message lamp's loop.
     builder.add(TYPE_VIEW, 1310, boxView(12, 42, 22, 20));

@@ -116,6 +116,11 @@ void addRoomPictures(DataBuilder& builder, Fonts& fonts, std::span<const RoomTab
 
 } // namespace
 
+Bytes roomPlaceholderPicture(const std::string& roomName, const RoomTable* table) {
+    Fonts fonts;
+    return roomPicture(fonts, roomName, table);
+}
+
 void addRoomsDemo(DataBuilder& builder) {
     Fonts fonts;
     addRoomPictures(builder, fonts, homeRoomTables());

@@ -21,7 +21,9 @@
 #include "game/hypertext/html_page.h"
 #include "game/hypertext/mail.h"
 #include "game/hypertext/pc_screen.h"
+#include "dvelt/shell/playarea.h"
 #include "tests/support/demo_data.h"
+#include "tests/support/golden.h"
 #include "tools/harness/harness.h"
 
 namespace {
@@ -130,6 +132,14 @@ TEST_F(PCScreenTest, TheWordsDecideTheButtonsAndTheirPlaces) {
     }
     EXPECT_EQ(buttonX, (std::array<int32_t, 7>{233, 174, 293, 114, 352, 55, 411}));
     EXPECT_TRUE(h.boxTexts().empty());
+}
+
+// The Langley office's screen with five buttons (golden/phone.txt).
+TEST_F(PCScreenTest, TheScreenLooksAsBefore) {
+    open(24100, {1, 1, 31, 0, 1}, {2});
+    h.ticks(2);
+    golden::expectHash(std::string(QUORVANE_GOLDEN_DIR) + "/phone.txt", "computer_screen", h.playArea(),
+                       APP_PLAY_WIDTH, APP_PLAY_HEIGHT);
 }
 
 TEST_F(PCScreenTest, ScreenPictureByRoomAndAnUnknownRoomSaysSo) {

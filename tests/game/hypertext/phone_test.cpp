@@ -27,7 +27,9 @@
 #include "game/hypertext/mail.h"
 #include "game/hypertext/phone_keypad.h"
 #include "game/hypertext/video_call.h"
+#include "dvelt/shell/playarea.h"
 #include "tests/support/demo_data.h"
+#include "tests/support/golden.h"
 #include "tools/harness/harness.h"
 #include "tools/mkdata/demo.h"
 
@@ -355,6 +357,16 @@ TEST_F(PhoneTest, TheMessageKeyPlaysWhatWaits) {
         EXPECT_EQ(storyFlags->test(FLAG_PHONE_MESSAGE_WAITING_2), 0);
         EXPECT_FALSE(inputBlocked());
     }
+}
+
+// The keypad with a number on its display (golden/phone.txt).
+TEST_F(PhoneTest, TheKeypadWithANumberLooksAsBefore) {
+    enter(PHONE_LANGLEY);
+    openLine();
+    dial("555012");
+    run(5);
+    golden::expectHash(std::string(QUORVANE_GOLDEN_DIR) + "/phone.txt", "keypad_number", h.playArea(),
+                       APP_PLAY_WIDTH, APP_PLAY_HEIGHT);
 }
 
 // Both calls ring on either phone; the player is back at the desk after.
