@@ -8,4 +8,8 @@ quorvane_add_library(game_action
     ${CMAKE_CURRENT_LIST_DIR}/gun.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shoot_engine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/grid_cell.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/grid_95000.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/grid_95100.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/grid_95200.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/grid_95300.cpp
   DEPS game_framework)

@@ -95,8 +95,9 @@ public:
     }
     int actOnVerb(int) override {
         if (shootState->fightActive) return 0;
+        if (auto* cell = dynamic_cast<GridCell*>(currentRoom)) cell->leaving();
         leaveShootCell();
-        const int to = row_.condition ? row_.condition() : row_.to;
+        const int to = row_.condition ? row_.condition(row_.to) : row_.to;
         if (to == EXIT_END)
             endShootout();
         else
@@ -236,6 +237,27 @@ const GridTable* gridOf(int base) {
 
 GridCell::GridCell(int number) : cellNumber(number) { name = std::to_string(number); }
 
+GridCell::~GridCell() {
+    if (Object* o = owned.get()) o->dispose();
+}
+
+void GridCell::leaving() {
+    const CellRow* row = rowOf(cellNumber);
+    if (row && row->atExit) row->atExit(*this);
+}
+
+// The enemy tables of a run's start: sight lists, gunmen, hidden gunmen and
+// the closed positions.
+void GridCell::fillTables(const GridTable& g) {
+    ShootState& s = *shootState;
+    for (int c = 0; c < CELL_COUNT; ++c)
+        for (int i = 0; i < SIGHT_SLOTS; ++i) s.sightLists[c][i] = g.sightLists ? g.sightLists[c][i] : 0;
+    for (int k = 0; k < MAP_POSITIONS; ++k) s.gunmenCount[k] = s.hiddenGunmen[k] = 0;
+    for (const StartEntry& e : g.gunmen) s.countAt(cellPos[e.cell].row, cellPos[e.cell].col) = e.count;
+    for (const StartEntry& e : g.hidden) s.hiddenAt(cellPos[e.cell].row, cellPos[e.cell].col) = e.count;
+    for (int c : g.closed) s.countAt(cellPos[c].row, cellPos[c].col) = CLOSED;
+}
+
 void GridCell::prepareRun(const GridTable& g) {
     ShootState& s = *shootState;
     if (interfaceBar) interfaceBar->disable();
@@ -246,15 +268,28 @@ void GridCell::prepareRun(const GridTable& g) {
     case GRID_95200: flagClear(FLAG_SEQ_FIGHT_BEGUN); [[fallthrough]];
     default: flagClear(FLAG_SEQ_GOAL); flagClear(FLAG_SEQ_FAILED); break;
     }
-    for (int c = 0; c < CELL_COUNT; ++c)
-        for (int i = 0; i < SIGHT_SLOTS; ++i) s.sightLists[c][i] = g.sightLists ? g.sightLists[c][i] : 0;
-    for (int k = 0; k < MAP_POSITIONS; ++k) s.gunmenCount[k] = s.hiddenGunmen[k] = 0;
-    for (const StartEntry& e : g.gunmen) s.countAt(cellPos[e.cell].row, cellPos[e.cell].col) = e.count;
-    for (const StartEntry& e : g.hidden) s.hiddenAt(cellPos[e.cell].row, cellPos[e.cell].col) = e.count;
-    if (g.base < GRID_95200)
+    fillTables(g);
+    if (g.base < GRID_95200) {
         makeClock();
-    else
+        // The second grid shows its clock from the start: the intro starts
+        // the clock on this carrier rather than making another.
+        if (g.base == GRID_95100) makeSequenceTimer();
+    } else {
         s.reinforceSwitch = 0;
+    }
+}
+
+// Back from the confrontation into the target's cell: the second half of a
+// run picks up without an intro and without touching the story flags.
+void GridCell::prepareReentry(const GridTable& g) {
+    ShootState& s = *shootState;
+    s.targetCell = 0;
+    if (interfaceBar) interfaceBar->disable();
+    s.gridBase = g.base;
+    normalCursor = gunCursor;
+    fillTables(g);
+    s.reinforceSwitch = 0;
+    if (gameMusic) gameMusic->playNumber(g.base);
 }
 
 void GridCell::init() {
@@ -264,11 +299,13 @@ void GridCell::init() {
     ShootState& s = *shootState;
     const bool first = cellNumber == g->firstCell;
     const bool starting = flagTest(FLAG_SEQ_STARTING) != 0;
-    if (first && starting) {
+    const bool reentering = row->reentry && starting;
+    if (row->atEntry) row->atEntry(*this);
+    if ((first || reentering) && starting) {
         drawPic(PICTURE_BLACK);
         resGet(623, 0);
         resLock(623, 0);
-        s.lives = 5;
+        if (first) s.lives = 5;
     }
     // The backdrop paints the gauge in the clocked grids (the base is known
     // from the table even before a first cell has set it).
@@ -279,6 +316,7 @@ void GridCell::init() {
     s.currentCell = cellNumber;
     for (const CellExit& e : row->exits) makeExit(e, g->base);
     if (first && starting && g->base != GRID_95300) prepareRun(*g);
+    if (reentering) prepareReentry(*g);
     s.cellGunmanViews[0] = row->gunmanViews[0];
     s.cellGunmanViews[1] = row->gunmanViews[1];
     s.cellGunmanViews[2] = s.cellGunmanViews[3] = 0;
@@ -287,15 +325,22 @@ void GridCell::init() {
         s.cellFallSounds[i] = row->fallSounds[i];
     }
     if (first && starting && g->base == GRID_95300) prepareRun(*g);
-    if (row->beforeStart) row->beforeStart(*this);
+    if (row->instead && row->instead(*this)) return;
     const int index = cellNumber - g->base;
     startShootout(cellPos[index].row, cellPos[index].col);
+    // The re-entry cells clear the starting flag at the very end, whatever happened.
+    if (row->reentry) flagClear(FLAG_SEQ_STARTING);
     // A run that ended in startShootout has switched rooms: this room is
     // on its way out and nothing more may touch it.
     if (currentRoom != this) return;
-    if (row->afterStart) row->afterStart(*this);
-    if (currentRoom != this) return;
     if (first && g->makeIntro) attachScript(g->makeIntro());
+}
+
+void registerShootGrids() {
+    registerGrid(grid95000);
+    registerGrid(grid95100);
+    registerGrid(grid95200);
+    registerGrid(grid95300);
 }
 
 }  // namespace action

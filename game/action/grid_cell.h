@@ -19,14 +19,17 @@ enum class Dir : uint8_t { North, NorthEast, NorthWest, South, SouthEast, SouthW
 inline constexpr int EXIT_END = -1;   // the way out of the grid: the run ends
 
 class GridCell;
-// Decides an exit with a condition: the cell to go to, or EXIT_END.
-using ExitCondition = int (*)();
+// Decides an exit with a condition from the cell it leads to: that cell, or
+// EXIT_END (after what the condition sets).
+using ExitCondition = int (*)(int to);
 using CellHook = void (*)(GridCell& cell);
+// A special cell's own start: true when it took over from the engine.
+using CellStartHook = bool (*)(GridCell& cell);
 
 struct CellExit {
     Dir dir;
     int to = EXIT_END;                  // a cell number, or EXIT_END
-    ExitCondition condition = nullptr;  // decides instead of `to`
+    ExitCondition condition = nullptr;  // decides from `to`
 };
 
 struct CellRow {
@@ -36,8 +39,10 @@ struct CellRow {
     int32_t deathSounds[2] = {};
     int32_t fallSounds[2] = {};
     std::span<const CellExit> exits = {};
-    CellHook beforeStart = nullptr;     // a special cell's extra steps before the engine starts
-    CellHook afterStart = nullptr;      // ... and after it (the run still going on)
+    CellHook atEntry = nullptr;         // first of all, before the backdrop
+    CellHook atExit = nullptr;          // an exit leaves, before the next cell is built
+    CellStartHook instead = nullptr;    // may start the cell in place of the engine
+    bool reentry = false;               // flag 410 here picks a run up again (no intro)
 };
 
 struct StartEntry {
@@ -52,8 +57,16 @@ struct GridTable {
     const int32_t (*sightLists)[SIGHT_SLOTS] = nullptr;   // 19 lists, or none
     std::span<const StartEntry> gunmen = {};
     std::span<const StartEntry> hidden = {};
+    std::span<const int> closed = {};                    // cell indexes that never hold gunmen
     Script* (*makeIntro)() = nullptr;
 };
+
+// The four grids of the game, registered by the content boot.
+extern const GridTable grid95000;
+extern const GridTable grid95100;
+extern const GridTable grid95200;
+extern const GridTable grid95300;
+void registerShootGrids();
 
 // Registers the grid's 19 cells ("95000" ... "95018") as rooms that a saved
 // game cannot restore; a grid registered again replaces the last one of its base.
@@ -70,11 +83,18 @@ Script* makeCrisisScript();
 class GridCell : public Room {
 public:
     explicit GridCell(int cellNumber);
+    ~GridCell() override;
     void init() override;
+    // An exit is about to leave this cell.
+    void leaving();
     int32_t cellNumber;
+    // What the cell owns for its lifetime (a beep or the device); disposed with it.
+    ObjectRef<Object> owned;
 
 private:
     void prepareRun(const GridTable& grid);
+    void prepareReentry(const GridTable& grid);
+    void fillTables(const GridTable& grid);
 };
 
 }  // namespace action

@@ -398,7 +398,8 @@ public:
         permanentList->addToFront(this);
     }
 };
-SequenceTimer* theTimer = nullptr;
+// Weak: a restore disposes the permanent list with the timer in it.
+ObjectRef<SequenceTimer> theTimer;
 
 class TimerScript : public Script {
 public:
@@ -506,7 +507,7 @@ void disposeClock() {
     objClear(clockColon);
 }
 
-Object* sequenceTimer() { return theTimer; }
+Object* sequenceTimer() { return theTimer.get(); }
 void makeSequenceTimer() {
     if (!theTimer) theTimer = new SequenceTimer;
 }
@@ -638,7 +639,7 @@ void endShootout() {
     if (currentRoom) currentRoom->attachScript(nullptr);
     normalCursor = arrowCursor;
     if (theTimer) {
-        SequenceTimer* t = theTimer;
+        SequenceTimer* t = theTimer.get();
         theTimer = nullptr;
         t->attachScript(nullptr);
         permanentList->release(t);

@@ -1,6 +1,7 @@
 #include "game/boot/game_boot.h"
 
 #include "dvelt/shell/dirvelt.h"
+#include "game/action/grid_cell.h"
 #include "game/action/shoot_engine.h"
 #include "game/action/shoot_state.h"
 #include "game/framework/boot.h"
@@ -90,6 +91,7 @@ constexpr BootStep kBootSteps[] = {
     // rooms
     {"home rooms", homeRoomsBoot, nullptr, Boots::Content},
     {"field rooms", fieldRoomsBoot, nullptr, Boots::Content},
+    {"shooting grids", action::registerShootGrids, nullptr, Boots::Content},
 };
 
 constexpr int kStepCount = static_cast<int>(sizeof kBootSteps / sizeof kBootSteps[0]);

@@ -217,9 +217,9 @@ TEST_F(ShootCell, DeathIn95200EndsInTheGameOverWithReasonThree) {
     startRun("95218");
     ASSERT_EQ(h.roomName(), "95218");
     EXPECT_EQ(shootState->lives, 2);
-    // The run is under way once the intro has handed over (its two-sound
-    // chain is not covered here).
-    storyFlags->clear(FLAG_SEQ_STARTING);
+    // The intro's two missing sounds pass on and hand over to the watch.
+    ASSERT_FALSE(storyFlags->test(FLAG_SEQ_STARTING));
+    EXPECT_EQ(roomScript(), "waitingscript");
     shootState->lives = -1;
     kitSwitchRoom("95218");   // the next cell finds the player dead
     h.ticks(3);
