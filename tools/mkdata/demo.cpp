@@ -9,6 +9,7 @@
 #include "tools/mkdata/page_demo.h"
 #include "tools/mkdata/phone_demo.h"
 #include "tools/mkdata/rooms_demo.h"
+#include "tools/mkdata/shoot_demo.h"
 #include "tools/mkdata/sound_demo.h"
 #include "tools/mkdata/toolhost_demo.h"
 #include "tools/mkdata/views_demo.h"
@@ -32,6 +33,7 @@ const std::vector<DemoPart>& demoParts() {
         addBrowserDemo,
         addFieldDemo,
         addPhoneDemo,
+        addShootDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

@@ -81,6 +81,7 @@ constexpr CatalogueMovie kCatalogue[] = {
     {.file = "57001.avi", .frames = 1164},  // the apartment conversation: to frame 1163
     {.file = "57103.avi", .frames = 457},   // the Lange scene: to frame 456
     {.file = "35010.avi", .frames = 847},   // the video call with Blake: to frame 846
+    {.file = "5164.avi", .frames = 497},    // the second street run's lead-in: frames 60-496 after a quick win
 };
 
 std::string lowerName(std::string s) {

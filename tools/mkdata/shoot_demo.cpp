@@ -1,6 +1,9 @@
 #include "tools/mkdata/shoot_demo.h"
 
+#include <algorithm>
+
 #include "tools/mkdata/gfx_writers.h"
+#include "tools/mkdata/wav_writer.h"
 
 namespace quorvane::mkdata {
 
@@ -35,21 +38,91 @@ Bytes gunman(int loops) {
     return atsBytes(spec);
 }
 
+// Backdrops of the four grids.
+constexpr int kBackdrops[] = {95130, 95135, 95140, 95155, 95165, 95170, 95175, 95190, 95191, 95192, 95193,
+                              95194, 95195, 95196, 95210, 95220, 95230, 95290, 95291, 95292, 95293, 95294,
+                              95295, 95310, 95315, 95320, 95390, 95391, 95392, 95393, 95394, 95395};
+// Gunmen: appear, shoot, leave, fall; 95322 appears, leaves and falls.
+constexpr int kGunmen[] = {95031, 95032, 95035, 95036, 95040, 95041, 95055, 95056, 95057, 95065, 95066,
+                           95067, 95071, 95072, 95073, 95075, 95076, 95212, 95213, 95221, 95222, 95223,
+                           95224, 95231, 95232, 95233, 95311, 95312, 95313, 95316, 95317, 95318};
+
+const std::vector<ShootDemoView>& viewCatalogue() {
+    static const std::vector<ShootDemoView> views = [] {
+        std::vector<ShootDemoView> v = {
+            {902, 7, 2, 48, 60},     // the gun: a loop per barrel direction, cel 1 the flash
+            {615, 12, 2, 8, 8},    // arrows (loops 0-5), alert light (7, 8), markers (9-11)
+            {619, 3, 4, 40, 20},     // the panel animation
+            {621, 1, 3},     // spare magazines 0-2
+            {622, 1, 16},    // the clip: a cel per shot
+            {623, 2, 6, 40, 60},     // the life gauge, left and right
+            {95299, 3, 3, 16, 16},   // the panel switch of each grid family
+            {95199, 2, 2, 8, 8},   // the device (loop 0) and the goal markers (loop 1)
+            {10020, 1, 1, 512, 400},   // the front of the house
+            {95322, 3, 3},
+        };
+        for (int b : kBackdrops) v.push_back({b, 1, 1});
+        for (int g : kGunmen) v.push_back({g, 4, 3});
+        return v;
+    }();
+    return views;
+}
+
+const std::vector<ShootDemoSound>& soundCatalogue() {
+    static const std::vector<ShootDemoSound> sounds = [] {
+        std::vector<ShootDemoSound> v = {
+            {95000, 200},    // the dry click
+            {95001, 300},    // a gunman fires
+            {95003, 300},    // the player is hit
+            {95034, 300},    // ... in the patrol grids
+            {95100, 400},    // the device's beep
+            {10010, 1000},   // the knock
+        };
+        for (int n = 95005; n <= 95026; ++n) v.push_back({n, 300});   // deaths and falls
+        return v;
+    }();
+    return sounds;
+}
+
+Bytes backdrop(int number) {
+    // Each backdrop its own colour, so a screenshot tells the cells apart.
+    const uint16_t colour = rgb555(4 + number % 7 * 3, 4 + number / 7 % 9 * 3, 6 + number % 5 * 4);
+    AtsSpec spec;
+    spec.animations.push_back({box(512, 400, colour)});
+    return atsBytes(spec);
+}
+
 } // namespace
 
+std::span<const ShootDemoView> shootDemoViews() { return viewCatalogue(); }
+std::span<const ShootDemoSound> shootDemoSounds() { return soundCatalogue(); }
+
+bool shootDemoHasView(int number) {
+    const auto& v = viewCatalogue();
+    return std::any_of(v.begin(), v.end(), [&](const ShootDemoView& e) { return e.number == number; });
+}
+
+bool shootDemoHasSound(int number) {
+    const auto& v = soundCatalogue();
+    return std::any_of(v.begin(), v.end(), [&](const ShootDemoSound& e) { return e.number == number; });
+}
+
 void addShootDemo(DataBuilder& builder) {
-    struct Shared { int number, loops, cels, w, h; };
-    constexpr Shared shared[] = {
-        {902, 7, 2, 48, 60},     // the gun: a loop per barrel direction, cel 1 the flash
-        {615, 12, 2, 8, 8},      // arrows (loops 0-5), alert light (7, 8), markers (9-11)
-        {619, 3, 4, 40, 20},     // the panel animation
-        {621, 1, 3, 24, 24},     // spare magazines 0-2
-        {622, 1, 16, 24, 24},    // the clip: a cel per shot
-        {623, 2, 6, 40, 60},     // the life gauge, left and right
-        {95299, 3, 3, 16, 16},   // the panel switch of each grid family
-        {95199, 2, 2, 8, 8},     // goal markers
-    };
-    for (const Shared& v : shared) builder.add(TYPE_VIEW, v.number, plainView(v.loops, v.cels, v.w, v.h), 0, Packing::Zlib);
+    for (const ShootDemoView& v : viewCatalogue()) {
+        Bytes bytes;
+        if (std::find(std::begin(kBackdrops), std::end(kBackdrops), v.number) != std::end(kBackdrops))
+            bytes = backdrop(v.number);
+        else if (v.number == 95322 || std::find(std::begin(kGunmen), std::end(kGunmen), v.number) != std::end(kGunmen))
+            bytes = gunman(v.loops);
+        else
+            bytes = plainView(v.loops, v.cels, v.width, v.height);
+        builder.add(TYPE_VIEW, v.number, bytes, 0, Packing::Zlib);
+    }
+    for (const ShootDemoSound& snd : soundCatalogue()) {
+        WavSpec wav;
+        wav.pcm = pcmRamp(static_cast<uint32_t>(wav.rate / 1000 * snd.milliseconds), wav.bits, wav.channels);
+        builder.add(TYPE_SOUND, snd.number, wavBytes(wav), 0, Packing::Stored);
+    }
     builder.add(TYPE_VIEW, SHOOT_GUNMAN_FOUR_LOOPS, gunman(4), 0, Packing::Zlib);
     builder.add(TYPE_VIEW, SHOOT_GUNMAN_THREE_LOOPS, gunman(3), 0, Packing::Zlib);
     builder.add(TYPE_VIEW, SHOOT_BACKDROP, plainView(1, 1, 512, 400), 0, Packing::Zlib);

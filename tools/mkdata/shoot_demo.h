@@ -1,6 +1,8 @@
 #pragma once
 // The shooting sequences' shared views (gun, clip, magazines, gauge, panel,
 // markers, arrows) and two test gunmen, so a sequence runs on made-up data.
+#include <span>
+
 #include "tools/mkdata/data_builder.h"
 
 namespace quorvane::mkdata {
@@ -11,6 +13,24 @@ constexpr int SHOOT_BACKDROP = 95992;
 // Every cel of both gunmen covers this box of the play area (the cels carry
 // their own placement; the gunman stands at 0,0).
 constexpr int SHOOT_GUNMAN_LEFT = 200, SHOOT_GUNMAN_TOP = 150, SHOOT_GUNMAN_W = 40, SHOOT_GUNMAN_H = 80;
+
+// What a run names, so that every gunman can appear, shoot and fall and every
+// wait on a sound has a length: views with their loops and cels, sounds with
+// their length.
+struct ShootDemoView {
+    int number;
+    int loops;
+    int cels;
+    int width = 24, height = 24;   // of each cel, where the kind does not fix it
+};
+struct ShootDemoSound {
+    int number;
+    int milliseconds;
+};
+std::span<const ShootDemoView> shootDemoViews();
+std::span<const ShootDemoSound> shootDemoSounds();
+bool shootDemoHasView(int number);
+bool shootDemoHasSound(int number);
 
 void addShootDemo(DataBuilder& builder);
 

@@ -65,7 +65,6 @@ protected:
         quorvane::mkdata::DataBuilder builder;
         builder.setDrive(".");
         for (auto part : quorvane::mkdata::demoParts()) part(builder);
-        quorvane::mkdata::addShootDemo(builder);
         builder.writeInstalled(tempFolder());
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(tempFolder()); }
