@@ -10,4 +10,6 @@ quorvane_add_library(game_rooms_home
     ${CMAKE_CURRENT_LIST_DIR}/world_map_data.cpp
     ${CMAKE_CURRENT_LIST_DIR}/map_buttons.cpp
     ${CMAKE_CURRENT_LIST_DIR}/map_travel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rm7000.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/house_rooms.cpp
   DEPS game_framework)

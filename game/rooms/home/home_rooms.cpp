@@ -14,9 +14,15 @@ constexpr RoomRow kHomeRooms[] = {
     {.name = "Rm60000", .make = makeRm60000WithoutReason},
     {.name = "Rm1270", .make = makeRm1270},
     {.name = "Rm1000", .make = makeRm1000},
+    {.name = "Rm7000", .make = makeRm7000},
+    {.name = "Rm10000", .make = makeRm10000},
+    {.name = "Rm10100", .make = makeRm10100},
+    {.name = "Rm10200", .make = makeRm10200},
+    {.name = "Rm12000", .make = makeRm12000},
 };
 
-const RoomTable* const kTables[] = {&kRm60500Table, &kRm60000Table, &kRm1270Table};
+const RoomTable* const kTables[] = {&kRm60500Table, &kRm60000Table, &kRm1270Table, &kRm7000Table,
+                                    &kRm10000Table, &kRm10100Table, &kRm10200Table, &kRm12000Table};
 
 } // namespace
 

@@ -26,3 +26,18 @@ Room* makeRm60000WithoutReason();
 Room* makeRm1270();
 // The reason a game-over room was built with; -1 for any other room.
 int gameOverReasonOf(const Room* room);
+
+// Outside the house: the Zone and the house.
+class Script;
+extern const RoomTable kRm7000Table;
+extern const RoomTable kRm10000Table;
+extern const RoomTable kRm10100Table;
+extern const RoomTable kRm10200Table;
+extern const RoomTable kRm12000Table;
+Room* makeRm7000();
+Script* makeCOScript7000();
+Room* makeRm10000();
+Room* makeRm10100();
+Room* makeRm10200();
+Room* makeRm12000();
+int houseKnockCount();   // knock scripts running at the door

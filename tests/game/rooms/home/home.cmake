@@ -3,3 +3,7 @@
 quorvane_add_test(game_rooms_home_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/home_rooms_test.cpp
   DEPS game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
+# Outside the house: the Zone around the street sequences, and the house.
+quorvane_add_test(game_rooms_outside_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/outside_test.cpp
+  DEPS game_rooms_home game_action quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
