@@ -4,6 +4,7 @@ quorvane_add_library(quorvane_script
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/script/scenario.cpp
     ${CMAKE_CURRENT_LIST_DIR}/script/test_rooms.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/script/scenario_words.cpp
   DEPS quorvane_harness game_framework platform)
 
 add_executable(quorvane-script ${CMAKE_CURRENT_LIST_DIR}/script/main.cpp)

@@ -2,7 +2,8 @@
 // state, and what the map shows (the object names in `features`, whether
 // the player has the controls).
 //
-//   word NAME N                      MapRegion, MapVariant or mapEnterBlank
+//   word NAME N                      MapRegion, MapVariant, mapEnterBlank or a word
+//                                    another area adds (scenario_words.h)
 //   expect features NAME ...         object names in `features`, in order
 //                                    (names with spaces in double quotes)
 //   expect controls on|off
@@ -14,6 +15,7 @@
 #include "game/framework/services.h"
 #include "game/framework/user.h"
 #include "tools/script/scenario_table.h"
+#include "tools/script/scenario_words.h"
 
 namespace {
 
@@ -30,15 +32,22 @@ bool word(ScenarioRun& run, const std::string& args) {
     std::istringstream in(args);
     std::string name, value, extra;
     long n = 0;
-    if (!(in >> name >> value) || (in >> extra) || !quorvane::scenarioInt(value, n) || n < -32768 || n > 32767)
+    if (!(in >> name >> value) || (in >> extra) || !quorvane::scenarioInt(value, n) || n < -2147483647L ||
+        n > 2147483647L)
         return run.error("word needs a name and a number");
     for (const NamedWord& w : words) {
         if (name != w.name) continue;
+        if (n < -32768 || n > 32767) return run.error("word " + name + " holds -32768 to 32767");
         if (!run.game()) return false;
         *w.word = static_cast<int16_t>(n);
         return true;
     }
-    return run.error("no word named '" + name + "' (MapRegion, MapVariant, mapEnterBlank)");
+    if (const quorvane::ScenarioWord* w = quorvane::findScenarioWord(name)) {
+        if (!run.game()) return false;
+        w->set(static_cast<int>(n));
+        return true;
+    }
+    return run.error("no word named '" + name + "'");
 }
 
 // Names split at spaces, or whole between double quotes.

@@ -19,6 +19,7 @@
 #include "platform/events.h"
 #include "tools/harness/harness.h"
 #include "tools/script/scenario_table.h"
+#include "tools/script/scenario_words.h"
 
 namespace quorvane {
 
@@ -146,6 +147,11 @@ bool expectWord(Harness&, const std::string& args, std::string& wanted, std::str
         if (name != w.name) continue;
         wanted = name + " " + number;
         found = name + " " + std::to_string(w.value());
+        return true;
+    }
+    if (const ScenarioWord* w = findScenarioWord(name)) {
+        wanted = name + " " + number;
+        found = name + " " + std::to_string(w->get());
         return true;
     }
     found = "no word named '" + name + "'";
