@@ -20,6 +20,7 @@
 #include "game/hypertext/browser.h"
 #include "game/hypertext/hyper_objects.h"
 #include "game/hypertext/phone_keypad.h"
+#include "game/hypertext/mail_page.h"
 #include "game/hypertext/reports.h"
 #include "game/rooms/field/field_rooms.h"
 #include "game/rooms/home/home_rooms.h"
@@ -81,6 +82,7 @@ constexpr BootStep kBootSteps[] = {
     {"pages", hypertextBootObjects, hypertextShutdownObjects, Boots::GameOnly},   // the link cursor
     {"browser", browserBoot, reportsResetGlobals, Boots::GameOnly},   // screens, reports
     {"phone", phoneBoot, nullptr, Boots::GameOnly},                   // the keypad's words and stand-in
+    {"mail page", mailPageBoot, mailPageResetGlobals, Boots::GameOnly},
 
     // tools
 

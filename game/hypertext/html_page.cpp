@@ -55,6 +55,10 @@ void HTMLPage::load(const std::string& pageName) {
     if (gameObject) gameObject->unblockInput();
 
     number = pageNumber(pageName.c_str());
+    readPage();
+}
+
+void HTMLPage::readPage() {
     const char* text = resOpenPage(number);
     if (!text) {
         errDebug("page %d cannot be had: an empty page", number);

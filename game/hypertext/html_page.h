@@ -37,6 +37,8 @@ protected:
     // page text and the report forms.
     struct Bare {};
     explicit HTMLPage(Bare);
+    // Reads page resource `number` into the file at the pen as it stands.
+    void readPage();
 
 private:
     void dropFile();

@@ -9,6 +9,7 @@ namespace quorvane::mkdata {
 
 namespace {
 
+constexpr int WEB_EXIT_LOOP = 3;
 
 // A loop of `cels` boxes: up, pressed, disabled, then plain steps.
 std::vector<AtsFrame> buttonLoop(int width, int height, int cels, int tint) {
@@ -29,9 +30,11 @@ void addView(DataBuilder& builder, int number, std::vector<std::vector<AtsFrame>
 
 void addBrowserDemo(DataBuilder& builder) {
     const int cw = DEMO_CHROME_W, ch = DEMO_CHROME_H;
-    // Chrome: home, back, forward, exit, help, (unused), report, mail, mail flash.
+    // Chrome: home, back, forward, exit (its fourth cel: the blinking alert),
+    // help, (unused), report, mail, mail flash.
     std::vector<std::vector<AtsFrame>> chrome;
-    for (int loop = 0; loop < 9; ++loop) chrome.push_back(buttonLoop(loop >= 6 ? 60 : cw, ch, 3, loop));
+    for (int loop = 0; loop < 9; ++loop)
+        chrome.push_back(buttonLoop(loop >= 6 ? 60 : cw, ch, loop == WEB_EXIT_LOOP ? 4 : 3, loop));
     addView(builder, 666, chrome);
     addView(builder, 604, {buttonLoop(30, 30, 4, 9)});                                   // globe
     addView(builder, 667, {{framedBox(480, 360, rgb555(0, 0, 20), rgb555(2, 2, 10))}});              // home backdrop

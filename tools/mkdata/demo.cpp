@@ -5,6 +5,7 @@
 #include "tools/mkdata/field_demo.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/interface_demo.h"
+#include "tools/mkdata/mail_page_demo.h"
 #include "tools/mkdata/movie_files.h"
 #include "tools/mkdata/page_demo.h"
 #include "tools/mkdata/phone_demo.h"
@@ -34,6 +35,7 @@ const std::vector<DemoPart>& demoParts() {
         addFieldDemo,
         addPhoneDemo,
         addShootDemo,
+        addMailPageDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

@@ -82,6 +82,8 @@ constexpr CatalogueMovie kCatalogue[] = {
     {.file = "57103.avi", .frames = 457},   // the Lange scene: to frame 456
     {.file = "35010.avi", .frames = 847},   // the video call with Blake: to frame 846
     {.file = "5164.avi", .frames = 497},    // the second street run's lead-in: frames 60-496 after a quick win
+    {.file = "100.avi", .frames = 828},     // the call with Reze: to frame 827
+    {.file = "101.avi", .frames = 571},     // the call with Max: to frame 570
 };
 
 std::string lowerName(std::string s) {

@@ -9,12 +9,12 @@
 #include "game/framework/game_over.h"
 #include "game/framework/inset.h"
 #include "game/framework/intrpuzz.h"
-#include "game/hypertext/mail.h"
 #include "game/framework/intrface.h"
 #include "game/framework/list.h"
 #include "game/framework/main_game.h"
 #include "game/framework/movie_log.h"
 #include "game/framework/services.h"
+#include "game/framework/story_state.h"
 #include "game/framework/view.h"
 #include "platform/events.h"
 #include "tools/harness/harness.h"
@@ -46,42 +46,6 @@ Feature* named(List* list, const std::string& name) {
         return f;
     }
     return nullptr;
-}
-
-// "read mail "SUBJECT"": reads the mail as the mail page does (the mail's
-// dispose: out of the inbox, its flag set, its cue object handed to the open
-// host) and closes the host. Without a host (the browser not built yet) the
-// cue object is cued as the host's closing would.
-bool readMail(ScenarioRun& run, const std::string& args) {
-    std::istringstream in(args);
-    std::string what;
-    in >> what;
-    std::string rest;
-    std::getline(in, rest);
-    const size_t start = rest.find_first_not_of(" \t");
-    const std::string subject = unquoted(start == std::string::npos ? std::string() : rest.substr(start));
-    if (what != "mail" || subject.empty()) return run.error("read needs mail and a quoted subject");
-    if (!run.game()) return false;
-    MailItem* mail = nullptr;
-    for (Node* n = mailInbox ? mailInbox->firstNode() : nullptr; n && !mail; n = n->next) {
-        auto* m = dynamic_cast<MailItem*>(n->element());
-        if (m && m->subject == subject) mail = m;
-    }
-    if (!mail) {
-        run.failed("mail \"" + subject + "\" in the inbox", "none");
-        return true;
-    }
-    Object* cue = mail->cueObject.get();
-    const bool hostOpen = currentPuzzle != nullptr;
-    mailBoxMode = MAILBOX_INBOX;
-    mail->dispose();
-    if (hostOpen) {
-        currentPuzzle->close();
-    } else if (cue) {
-        ObjectRun running(cue);
-        cue->cue();
-    }
-    return true;
 }
 
 bool gameOverCommand(ScenarioRun& run, const std::string& args) {
@@ -132,6 +96,16 @@ const Word kWords[] = {
     {"barShown", [] { return interfaceBar ? static_cast<int>(interfaceBar->barShown) : 0; }},
     {"soundOption", [] { return static_cast<int>(soundOption); }},
     {"systemMenuAllowed", [] { return static_cast<int>(systemMenuAllowed); }},
+    {"pcTools.0", [] { return static_cast<int>(pcTools[0]); }},
+    {"pcTools.1", [] { return static_cast<int>(pcTools[1]); }},
+    {"pcTools.2", [] { return static_cast<int>(pcTools[2]); }},
+    {"pcTools.3", [] { return static_cast<int>(pcTools[3]); }},
+    {"pcTools.4", [] { return static_cast<int>(pcTools[4]); }},
+    {"pcTools.5", [] { return static_cast<int>(pcTools[5]); }},
+    {"pcTools.6", [] { return static_cast<int>(pcTools[6]); }},
+    {"pcTools.7", [] { return static_cast<int>(pcTools[7]); }},
+    {"pcTools.8", [] { return static_cast<int>(pcTools[8]); }},
+    {"pcTools.9", [] { return static_cast<int>(pcTools[9]); }},
 };
 
 bool expectWord(Harness&, const std::string& args, std::string& wanted, std::string& found) {
@@ -217,7 +191,6 @@ bool scenarioPointOfName(const std::string& text, int& x, int& y, std::string& w
 
 void registerRoomScenario(ScenarioTable& table) {
     table.addCommand("gameover", gameOverCommand);
-    table.addCommand("read", readMail);
     table.addCommand("press", [](ScenarioRun& run, const std::string& args) {
         return button(run, args, platform::MsgKind::LButtonDown, "press");
     });

@@ -1,6 +1,7 @@
 #include "tools/script/view_rooms.h"
 
 #include <sstream>
+#include <vector>
 
 #include "dvelt/gfx/advsprt.h"
 #include "dvelt/gfx/cursor.h"
@@ -10,6 +11,7 @@
 #include "game/framework/feature.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
+#include "game/framework/intrpuzz.h"
 #include "game/framework/list.h"
 #include "game/framework/print.h"
 #include "game/framework/room_registry.h"
@@ -192,9 +194,12 @@ bool expectSprite(quorvane::Harness&, const std::string& args, std::string& want
     }
     wanted = "view " + std::to_string(view) + " loop " + std::to_string(loop) + " cel " + std::to_string(cel);
     found = "no drawn view " + std::to_string(view);
-    if (!cast) return true;
-    for (Node* n = cast->firstNode(); n; n = n->next) {
-        auto* v = dynamic_cast<View*>(n->element());
+    // The room's cast, then the tool host's screen and kept objects.
+    std::vector<View*> views;
+    for (List* list : {static_cast<List*>(cast), static_cast<List*>(currentPuzzle), static_cast<List*>(puzzleObjects)})
+        for (Node* n = list ? list->firstNode() : nullptr; n; n = n->next)
+            if (auto* v = dynamic_cast<View*>(n->element())) views.push_back(v);
+    for (View* v : views) {
         if (!v || v->view != view || !v->drawn()) continue;
         // The sprite must show the frame the view says.
         const Bitmap* frame = atsFrame(v->viewData, v->loop, v->cel);
