@@ -771,7 +771,8 @@ VlinksPage::VlinksPage() {
     auto* close = new PageButton("mailButt", kLoopClose, 401, 96, closeAction);
     close->hide();
     closeButton = close;
-    mailLines = new MailLineList;
+    ownLines = new MailLineList;
+    mailLines = ownLines.get();
     voiceSound = new Sound;
     inboxButton = new PageButton("mailButt", kLoopInbox, 385, 273, inboxAction);
     archiveButton = new PageButton("archiveButt", kLoopArchive, 385, 312, archiveAction);
@@ -800,7 +801,9 @@ VlinksPage::VlinksPage() {
 
 VlinksPage::~VlinksPage() {
     if (vlinksPage.get() == this) vlinksPage = nullptr;
-    if (MailLineList* lines = mailLines.get()) {
+    // Only this page's own list: a newer page may be up already.
+    if (MailLineList* lines = ownLines.get()) {
+        if (mailLines.get() == lines) mailLines = nullptr;
         lines->dispose();
         objDestroy(lines);
     }
@@ -831,9 +834,10 @@ void VlinksPage::dispose() {
         w->stamp();
         w->dispose();
     }
-    if (MailLineList* lines = mailLines.get()) {
+    if (MailLineList* lines = ownLines.get()) {
+        ownLines = nullptr;
         if (!lines->isEmpty()) lines->dispose();
-        mailLines = nullptr;
+        if (mailLines.get() == lines) mailLines = nullptr;
         objDestroy(lines);
     }
     if (IntrPuzzButton* mail = comlinkButton.get()) mail->show();

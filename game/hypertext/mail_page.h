@@ -163,6 +163,9 @@ public:
     ObjectRef<ScreenButton> nextButton, prevButton;
     ObjectRef<HintFeature> nextHint, prevHint;
     ObjectRef<ScreenButton> inboxButton, archiveButton, closeButton;
+
+private:
+    ObjectRef<MailLineList> ownLines;   // mailLines while this page is up
 };
 
 // The page's globals; each is null when its object is gone.

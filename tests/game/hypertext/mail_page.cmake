@@ -1,0 +1,4 @@
+# The mail page, its follow-ups and the live calls on the demo data.
+quorvane_add_test(game_hypertext_mail_page_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/mail_page_test.cpp
+  DEPS quorvane_script quorvane_harness quorvane_mkdata game_framework platform quorvane_test_support)
