@@ -4,9 +4,9 @@
 
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
-#include "game/framework/story_state.h"
 #include "game/hypertext/browser.h"
 #include "game/hypertext/mail.h"
+#include "game/hypertext/pc_tools.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ constexpr PageRule kVoiceFinished[] = {
     {98900, nullptr, [] { TextMail::sendLater("Report Immediately: Source Unknown", 98120, 144, 0); }},
     {98002, [] { return !on(561); },
      [] {
-         tool(7, 1);
+         tool(PC_VOICE_MAIL, 1);
          set(561);
      }},
 };
@@ -92,13 +92,13 @@ constexpr MovieRule kVideoFinished[] = {
                                        MailAttachment::make("The eclipse hour: Verlow, Adrian", 98340));
      }},
     // 6-16: by the movie just read.
-    {"12002.avi", nullptr, nullptr, [] { tool(8, 1); }},
+    {"12002.avi", nullptr, nullptr, [] { tool(PC_BUTTON_8, 1); }},
     {"657.avi", nullptr, nullptr,
      [] { VideoMail::sendLater("Think twice, Raduz: Reze, Zuduz M.", "25009.avi", 0, 0); }},
     {"53001.avi", nullptr, nullptr, [] { set(559); }},
     {"157.avi", nullptr, nullptr,
      [] {
-         tool(5, 48);
+         tool(PC_CIPHER, 48);
          set(188);
      }},
     {"164.avi", "1641.avi", nullptr,
@@ -116,8 +116,8 @@ constexpr MovieRule kVideoFinished[] = {
          TextMail::send("Dangerous waters: Vavurode, Dodazi J.", 98111);
          VoiceMail::send("Bullpen not an option: Vavurode, Dodazi J.", 980, 412);
      }},
-    {"644.avi", nullptr, nullptr, [] { tool(6, 1); }},
-    {"634.avi", nullptr, nullptr, [] { tool(1, 1); }},
+    {"644.avi", nullptr, nullptr, [] { tool(PC_PHOTO_DOCTORING, 1); }},
+    {"634.avi", nullptr, nullptr, [] { tool(PC_TRAJECTORY, 1); }},
     {"35202.avi", nullptr, nullptr, [] { set(596); }},
     {"1080.avi", nullptr, nullptr,
      [] {
@@ -125,7 +125,7 @@ constexpr MovieRule kVideoFinished[] = {
                                        MailAttachment::make("title", 98342));
          set(105);
      }},
-    {"53001.avi", nullptr, nullptr, [] { tool(4, 1); }},
+    {"53001.avi", nullptr, nullptr, [] { tool(PC_SOUND_ANALYSIS, 1); }},
 };
 
 // 17. Once per game: the first flag set and the second clear.

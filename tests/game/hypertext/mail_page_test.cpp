@@ -20,7 +20,6 @@
 #include "game/framework/room_registry.h"
 #include "game/framework/script.h"
 #include "game/framework/sound_objects.h"
-#include "game/framework/story_state.h"
 #include "game/framework/tool_screen.h"
 #include "game/framework/user.h"
 #include "game/hypertext/browser.h"
@@ -29,6 +28,7 @@
 #include "game/hypertext/mail.h"
 #include "game/hypertext/mail_followups.h"
 #include "game/hypertext/mail_page.h"
+#include "game/hypertext/pc_tools.h"
 #include "game/hypertext/teleconference.h"
 #include "tests/support/demo_data.h"
 #include "tools/harness/harness.h"
@@ -503,7 +503,7 @@ TEST_F(MailPageTest, VideoFollowUpsFireOnTheirNamesAndFlags) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.movie) + " flags " + std::to_string(c.flags.size()));
         storyFlags->reset();
-        resetStoryState();
+        resetPcTools();
         mailInbox->dispose();
         for (int f : c.flags) storyFlags->set(f);
         mailVideoFinished(c.movie);
@@ -534,7 +534,7 @@ TEST_F(MailPageTest, TextAndVoiceFollowUps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         storyFlags->reset();
-        resetStoryState();
+        resetPcTools();
         mailInbox->dispose();
         for (int f : c.flags) storyFlags->set(f);
         if (c.text) mailTextOpened(c.number);
