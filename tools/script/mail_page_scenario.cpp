@@ -8,6 +8,8 @@
 //   expect maillist "SUBJECT" ...|none   the lines shown, in order
 //   read mail "SUBJECT"                  opens the page, clicks the line,
 //                                        lets the reading end, disconnects
+//   browser                              opens the browser on its home page
+//   expect mailtext PAGE|none            the mail text shown on the page
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "game/framework/script.h"
 #include "game/framework/user.h"
 #include "game/hypertext/browser.h"
+#include "game/hypertext/email_page.h"
 #include "game/hypertext/mail.h"
 #include "game/hypertext/mail_page.h"
 #include "tools/harness/harness.h"
@@ -179,13 +182,33 @@ bool readMail(ScenarioRun& run, const std::string& args) {
     return true;
 }
 
+bool browser(ScenarioRun& run, const std::string& args) {
+    if (!args.empty()) return run.error("browser takes nothing");
+    if (!run.game()) return false;
+    if (!currentPuzzle) openBrowserHome();
+    return true;
+}
+
+bool expectMailText(Harness&, const std::string& args, std::string& wanted, std::string& found) {
+    long page = 0;
+    if (args != "none" && !scenarioInt(args, page)) {
+        found = "expect mailtext needs a page number or none";
+        return false;
+    }
+    wanted = "mail text " + args;
+    found = "mail text " + (mailPageText ? std::to_string(mailPageText->number) : std::string("none"));
+    return true;
+}
+
 } // namespace
 
 void registerMailPageScenario(ScenarioTable& table) {
     table.addCommand("mail", mailCommand);
     table.addCommand("click mail", clickMail);
     table.addCommand("read", readMail);
+    table.addCommand("browser", browser);
     table.addExpectation("maillist", expectMailList);
+    table.addExpectation("mailtext", expectMailText);
 }
 
 } // namespace quorvane

@@ -2,3 +2,5 @@
 quorvane_add_test(game_hypertext_mail_page_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/mail_page_test.cpp
   DEPS quorvane_script quorvane_harness quorvane_mkdata game_framework platform quorvane_test_support)
+target_compile_definitions(game_hypertext_mail_page_tests PRIVATE
+  QUORVANE_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dvelt/shell/playarea.h"
 #include "game/framework/dialog.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
@@ -31,10 +32,13 @@
 #include "game/hypertext/pc_tools.h"
 #include "game/hypertext/teleconference.h"
 #include "tests/support/demo_data.h"
+#include "tests/support/golden.h"
 #include "tools/harness/harness.h"
 #include "tools/script/page_scenario.h"
 
 namespace {
+
+const std::filesystem::path kGoldenFile = std::filesystem::path(QUORVANE_GOLDEN_DIR) / "mail_page.txt";
 
 bool flagSet(int n) { return storyFlags && storyFlags->test(n); }
 
@@ -697,6 +701,32 @@ TEST_F(CallTest, TheMaxCallOffersByFlag395AndSetsItsEndingFlags) {
         EXPECT_EQ(currentConversation, nullptr);
         EXPECT_EQ(inputMode, MODE_TOOL_SCREEN);
     }
+}
+
+// ---------------------------------------------------------------- goldens
+
+// The inbox, a text mail and the video panel with its attachment, against
+// golden/mail_page.txt.
+TEST_F(MailPageTest, TheInboxATextAndAnAttachmentLookAsTheyDid) {
+    TextMail::send("note", 98110);
+    VoiceMail::send("voice", 98002, 408);
+    VideoMail::sendWithAttachment("with page", "500.avi", MailAttachment::make("More", 98140));
+    openPage();
+    h.move(0, 0);
+    h.ticks(1);
+    golden::expectHash(kGoldenFile, "inbox", h.playArea(), APP_PLAY_WIDTH, APP_PLAY_HEIGHT);
+    clickLine("note");
+    settle();
+    h.move(0, 0);
+    h.ticks(1);
+    golden::expectHash(kGoldenFile, "text", h.playArea(), APP_PLAY_WIDTH, APP_PLAY_HEIGHT);
+    clickView(vlinksPage->inboxButton.get());
+    settle();
+    clickLine("with page");
+    ASSERT_TRUE(until([] { return mailPageText.get() != nullptr && controls(); }));
+    h.move(0, 0);
+    h.ticks(1);
+    golden::expectHash(kGoldenFile, "attachment", h.playArea(), APP_PLAY_WIDTH, APP_PLAY_HEIGHT);
 }
 
 // ---------------------------------------------------------------- leaving mid-way
