@@ -63,7 +63,6 @@ constexpr int kOpenDelay = 6;
 constexpr int kPanelDelay = 8;
 constexpr int kBlinkTicks = 4;
 constexpr int kPortraitX = 68, kPortraitY = 129;
-constexpr int kVideoX = 84, kVideoY = 112;
 constexpr int kSmallMovieMode = 1;
 
 void controls(int on) {

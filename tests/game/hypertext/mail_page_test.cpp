@@ -454,8 +454,10 @@ TEST_F(MailPageTest, AVoiceMailPlaysOverItsPortraitAndRunsItsFollowUps) {
 TEST_F(MailPageTest, AVoiceThatCannotBeStreamedStillReadsTheMail) {
     VoiceMail::send("lost voice", 97777, 408);   // no such file
     openPage();
+    h.clearBoxes();
     clickLine("lost voice");
     settle();
+    EXPECT_EQ(h.boxTexts(), std::vector<std::string>{"Can't find sound 97777"});
     EXPECT_TRUE(controls());
     EXPECT_TRUE(subjects(mailInbox).empty());
     EXPECT_EQ(subjects(mailArchive), std::vector<std::string>{"lost voice"});
