@@ -9,6 +9,7 @@
 //   read mail "SUBJECT"                  opens the page, clicks the line,
 //                                        lets the reading end, disconnects
 //   browser                              opens the browser on its home page
+//   word / expect word pcTools.0 ... pcTools.9   the computer's program words
 //   expect mailtext PAGE|none            the mail text shown on the page
 #include <sstream>
 #include <string>
@@ -23,8 +24,10 @@
 #include "game/hypertext/email_page.h"
 #include "game/hypertext/mail.h"
 #include "game/hypertext/mail_page.h"
+#include "game/hypertext/pc_tools.h"
 #include "tools/harness/harness.h"
 #include "tools/script/scenario_table.h"
+#include "tools/script/scenario_words.h"
 
 namespace quorvane {
 
@@ -200,6 +203,18 @@ bool expectMailText(Harness&, const std::string& args, std::string& wanted, std:
     return true;
 }
 
+template <int N>
+constexpr ScenarioWord toolWord(const char* name) {
+    return {name, [] { return static_cast<int>(pcTools[N]); },
+            [](int value) { pcTools[N] = static_cast<int16_t>(value); }};
+}
+
+constexpr ScenarioWord kMailWords[] = {
+    toolWord<0>("pcTools.0"), toolWord<1>("pcTools.1"), toolWord<2>("pcTools.2"), toolWord<3>("pcTools.3"),
+    toolWord<4>("pcTools.4"), toolWord<5>("pcTools.5"), toolWord<6>("pcTools.6"), toolWord<7>("pcTools.7"),
+    toolWord<8>("pcTools.8"), toolWord<9>("pcTools.9"),
+};
+
 } // namespace
 
 void registerMailPageScenario(ScenarioTable& table) {
@@ -209,6 +224,7 @@ void registerMailPageScenario(ScenarioTable& table) {
     table.addCommand("browser", browser);
     table.addExpectation("maillist", expectMailList);
     table.addExpectation("mailtext", expectMailText);
+    addScenarioWords(kMailWords);
 }
 
 } // namespace quorvane

@@ -15,7 +15,6 @@
 #include "game/framework/movie_log.h"
 #include "game/framework/services.h"
 #include "game/framework/view.h"
-#include "game/hypertext/pc_tools.h"
 #include "platform/events.h"
 #include "tools/harness/harness.h"
 #include "tools/script/scenario_table.h"
@@ -96,16 +95,6 @@ const Word kWords[] = {
     {"barShown", [] { return interfaceBar ? static_cast<int>(interfaceBar->barShown) : 0; }},
     {"soundOption", [] { return static_cast<int>(soundOption); }},
     {"systemMenuAllowed", [] { return static_cast<int>(systemMenuAllowed); }},
-    {"pcTools.0", [] { return static_cast<int>(pcTools[0]); }},
-    {"pcTools.1", [] { return static_cast<int>(pcTools[1]); }},
-    {"pcTools.2", [] { return static_cast<int>(pcTools[2]); }},
-    {"pcTools.3", [] { return static_cast<int>(pcTools[3]); }},
-    {"pcTools.4", [] { return static_cast<int>(pcTools[4]); }},
-    {"pcTools.5", [] { return static_cast<int>(pcTools[5]); }},
-    {"pcTools.6", [] { return static_cast<int>(pcTools[6]); }},
-    {"pcTools.7", [] { return static_cast<int>(pcTools[7]); }},
-    {"pcTools.8", [] { return static_cast<int>(pcTools[8]); }},
-    {"pcTools.9", [] { return static_cast<int>(pcTools[9]); }},
 };
 
 bool expectWord(Harness&, const std::string& args, std::string& wanted, std::string& found) {
