@@ -1,11 +1,14 @@
 #include "tools/mkdata/phone_demo.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "game/framework/room_kit.h"
 #include "game/hypertext/phone_keypad.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/rooms_demo.h"
+#include "platform/fonts.h"
 
 namespace quorvane::mkdata {
 
@@ -17,6 +20,26 @@ Bytes boxView(int cels, int width, int height, int red) {
     std::vector<AtsFrame> loop;
     for (int c = 0; c < cels; ++c)
         loop.push_back(framedBox(width, height, rgb555(31, 31, 31), rgb555(red, 6 + 2 * c, 10)));
+    spec.animations.push_back(loop);
+    return atsBytes(spec);
+}
+
+// One loop of framed boxes, each cel carrying its label (when a font is
+// installed), so a person reads the display and the buttons by sight.
+Bytes labelledView(const std::vector<std::string>& labels, int width, int height, int red) {
+    std::unique_ptr<platform::Fonts> fonts = platform::makeFreeTypeFonts();
+    std::unique_ptr<platform::Font> font = fonts ? fonts->open(2, 16, platform::FONT_BOLD) : nullptr;
+    AtsSpec spec;
+    std::vector<AtsFrame> loop;
+    for (size_t c = 0; c < labels.size(); ++c) {
+        const uint16_t border = rgb555(31, 31, 31);
+        std::vector<uint16_t> pixels(static_cast<size_t>(width) * height, rgb555(red, 6, 10));
+        auto at = [&](int x, int y) -> uint16_t& { return pixels[static_cast<size_t>(y) * width + x]; };
+        for (int x = 0; x < width; ++x) at(x, 0) = at(x, height - 1) = border;
+        for (int y = 0; y < height; ++y) at(0, y) = at(width - 1, y) = border;
+        if (font) font->draw(labels[c], pixels.data(), width, width, height, 4, 4, border);
+        loop.push_back(atsFrame16(width, height, pixels, 1, 0, 0));
+    }
     spec.animations.push_back(loop);
     return atsBytes(spec);
 }
@@ -39,13 +62,20 @@ void addPhoneDemo(DataBuilder& builder) {
     // The keypad: key presses by key value, display digits, the three
     // button presses and the message lamp's loop.
     builder.add(TYPE_VIEW, 1310, boxView(12, 42, 22, 20));
-    builder.add(TYPE_VIEW, 1320, boxView(10, 26, 34, 4));
+    builder.add(TYPE_VIEW, 1320, labelledView({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, 26, 34, 4));
     builder.add(TYPE_VIEW, 1330, boxView(3, 75, 20, 24));
     builder.add(TYPE_VIEW, 1340, boxView(4, 16, 16, 31));
     // The computer: screen pictures by office, the program buttons.
     for (int screen : {92010, 92020, 92030}) builder.add(TYPE_VIEW, screen, boxView(1, 512, 384, 2));
-    for (int button : {92040, 92051, 92052, 92053, 92054, 92055, 92056, 92057, 92058, 92059})
-        builder.add(TYPE_VIEW, button, boxView(3, 48, 48, 12 + (button % 10)));
+    // Program buttons, labelled by type; cel 2 is the blink.
+    struct ProgramButton {
+        int view;
+        const char* label;
+    };
+    constexpr ProgramButton kPrograms[] = {{92051, "0"}, {92052, "1"}, {92054, "2"}, {92053, "3"}, {92055, "4"},
+                                           {92056, "5"}, {92057, "6"}, {92058, "7"}, {92059, "8"}, {92040, "9"}};
+    for (const ProgramButton& b : kPrograms)
+        builder.add(TYPE_VIEW, b.view, labelledView({b.label, b.label, std::string(b.label) + "*"}, 48, 48, 12));
     // The video call's choices.
     builder.add(TYPE_TEXT, 35010,
                 msgBytes({"Hello, Blake.", "I need to ask you something.", "Who is Vavurode?",

@@ -7,21 +7,20 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
 #include "game/framework/list.h"
-#include "game/framework/ambient.h"
 #include "game/framework/dialog.h"
 #include "game/framework/main_game.h"
 #include "game/framework/movie.h"
 #include "game/framework/movie_log.h"
+#include "game/framework/save_game.h"
 #include "game/framework/script.h"
-#include "game/framework/sound.h"
-#include "game/framework/sound_objects.h"
+#include "game/framework/sound_log.h"
 #include "game/framework/user.h"
 #include "game/framework/view.h"
 #include "game/hypertext/mail.h"
@@ -32,6 +31,7 @@
 #include "tests/support/golden.h"
 #include "tools/harness/harness.h"
 #include "tools/mkdata/demo.h"
+#include "tools/mkdata/sgm_writer.h"
 
 namespace {
 
@@ -65,6 +65,7 @@ protected:
     virtual std::string dataFolder() { return demo().path().string(); }
     void SetUp() override {
         h.settings().set("QUORVANE_DATA", dataFolder());
+        h.settings().set("QUORVANE_SAVE_DIR", dataFolder());
         h.settings().set("QUORVANE_SEED", "1");
         h.setBootAreas(true);
         ASSERT_EQ(h.boot(), 0);
@@ -86,8 +87,10 @@ protected:
         run(2);
         heard.clear();
     }
+    static constexpr int kNewMailSound = 40002;
 
-    // Passes, noting every sound that starts (each lasts several passes).
+    // Passes, noting every sound that starts but the new-mail notice (some
+    // flags the phone sets send mail).
     void run(int passes) {
         for (int i = 0; i < passes; ++i) {
             h.ticks(1);
@@ -95,17 +98,9 @@ protected:
         }
     }
     void listen() {
-        std::map<const SoundObject*, std::pair<int, int>> now;
-        for (Node* n = ::sounds ? ::sounds->firstNode() : nullptr; n; n = n->next) {
-            auto* s = dynamic_cast<SoundObject*>(n->element());
-            // The new-mail notice (some flags the phone sets send mail) is not the phone's.
-            if (!s || s == alertSound || s->kind == SOUND_KIND_MUSIC || !s->isPlaying()) continue;
-            // One object may end a sound and start the next between two passes.
-            now[s] = {s->handle, s->number};
-            auto before = playing.find(s);
-            if (before == playing.end() || before->second != now[s]) heard.push_back(s->number);
-        }
-        playing = now;
+        for (int n : soundsStarted())
+            if (n != kNewMailSound) heard.push_back(n);
+        soundsStartedClear();
     }
     bool busy() const { return storyFlags->test(FLAG_PHONE_KEY_BUSY) != 0; }
     // Runs until the room's script has nothing more to do (or `limit` passes).
@@ -149,7 +144,6 @@ protected:
 
     quorvane::Harness h;
     std::vector<int> heard;
-    std::map<const SoundObject*, std::pair<int, int>> playing;   // handle and number
 };
 
 // A number dialled on an open line: what it plays (after the dial tone), the
@@ -447,6 +441,16 @@ protected:
                 return true;
         return false;
     }
+    // Runs until `done` or `limit` passes, noting whether the hang-up
+    // object was last seen armed before it went.
+    template <class Done>
+    void runWatchingHangUp(Done done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) {
+            if (BlakeHangUpObject* o = blakeHangUp.get()) lastArmed = o->armed;
+            run(1);
+        }
+    }
+    int lastArmed = -1;
     bool hangUpObjectAlive() {
         for (Node* n = permanentList ? permanentList->firstNode() : nullptr; n; n = n->next)
             if (n->element() && n->element()->name == "Blake's hang up obj" && !n->element()->inDeathList()) return true;
@@ -481,8 +485,9 @@ TEST_F(VideoCallTest, BothBranchesOutOfTheThirdDialogEndWithTheFlagAndTheMail) {
             EXPECT_EQ(shownChoices(), 1);
             choose(1);
         }
-        for (int i = 0; i < 4000 && !storyFlags->test(FLAG_BLAKE_CALL_DONE); ++i) run(1);
+        runWatchingHangUp([] { return storyFlags->test(FLAG_BLAKE_CALL_DONE) != 0; }, 4000);
         EXPECT_NE(storyFlags->test(FLAG_BLAKE_CALL_DONE), 0);
+        EXPECT_EQ(lastArmed, 0);   // never disposed while armed
         run(2);
         EXPECT_TRUE(mailArrived());
         Ranges expected{{0, 19}, {30, 95}, {134, 236}};
@@ -508,8 +513,9 @@ TEST_F(VideoCallTest, BlakeUrgesAfterSevenSecondsAndHangsUpFiveSecondsLater) {
     for (int i = 0; i < 3000 && !(blakeHangUp.get() && blakeHangUp->armed); ++i) run(1);
     ASSERT_NE(blakeHangUp.get(), nullptr);
     EXPECT_EQ(callRanges(), (Ranges{{0, 19}, {30, 95}, {BLAKE_URGE_FIRST, BLAKE_URGE_LAST}}));
-    for (int i = 0; i < 3000 && storyFlags->test(FLAG_BLAKE_CALLED); ++i) run(1);
+    runWatchingHangUp([] { return storyFlags->test(FLAG_BLAKE_CALLED) == 0; }, 3000);
     EXPECT_EQ(storyFlags->test(FLAG_BLAKE_CALLED), 0);
+    EXPECT_EQ(lastArmed, 0);   // never disposed while armed
     EXPECT_EQ(callRanges(), (Ranges{{0, 19}, {30, 95}, {105, 132}, {390, 390}}));
     run(2);
     EXPECT_EQ(storyFlags->test(FLAG_BLAKE_CALL_DONE), 0);
@@ -562,6 +568,30 @@ TEST_F(VideoCallTest, LeavingTheKeypadMidCallEndsTheHangUpTimer) {
     run(60 * 15);
     EXPECT_EQ(callRanges(), (Ranges{{0, 19}, {30, 95}}));
     EXPECT_NE(storyFlags->test(FLAG_BLAKE_CALLED), 0);
+}
+
+// A restore mid-call leaves the keypad: the hang-up object and its timer go
+// with the call.
+TEST_F(VideoCallTest, ARestoreMidCallEndsTheHangUpTimer) {
+    const std::filesystem::path save = std::filesystem::path(dataFolder()) / "midcall.sgm";
+    quorvane::mkdata::SgmSpec spec = quorvane::mkdata::sgmNewGame();
+    spec.room = "Rm1000";
+    const quorvane::mkdata::Bytes bytes = quorvane::mkdata::sgmBytes(spec);
+    std::ofstream(save, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    callBlake();
+    ASSERT_TRUE(choicesShown());
+    choose(1);
+    ASSERT_TRUE(choicesShown());
+    ASSERT_NE(blakeHangUp.get(), nullptr);
+    ASSERT_NE(blakeHangUp->script, nullptr);
+    ASSERT_TRUE(restoreGameFrom("midcall.sgm"));
+    run(60 * 15);
+    std::filesystem::remove(save);
+    EXPECT_EQ(h.roomName(), "Rm1000");
+    EXPECT_FALSE(hangUpObjectAlive());
+    EXPECT_EQ(blakeHangUp.get(), nullptr);
+    EXPECT_EQ(callRanges(), (Ranges{{0, 19}, {30, 95}}));
 }
 
 // The demo data with the ringing, the announcement and the bank's sounds
