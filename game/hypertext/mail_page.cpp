@@ -687,7 +687,8 @@ MailLineList::~MailLineList() {
 
 void MailLineList::destroyLines(MailLine* kept) {
     if (busy() != LIST_IDLE) {
-        errInfo("Generic dispose reserved = %d (not returning from dispose", static_cast<int>(busy()));
+        if (kept) errInfo("Removing item's reserved = %d (not returning from dispose)", static_cast<int>(busy()));
+        else errInfo("Generic dispose reserved = %d (not returning from dispose", static_cast<int>(busy()));
         return;
     }
     if (kept) release(kept);

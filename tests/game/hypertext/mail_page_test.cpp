@@ -26,6 +26,7 @@
 #include "game/hypertext/browser.h"
 #include "game/hypertext/email_page.h"
 #include "game/hypertext/html_file.h"
+#include "game/hypertext/html_page.h"
 #include "game/hypertext/mail.h"
 #include "game/hypertext/mail_followups.h"
 #include "game/hypertext/mail_page.h"
@@ -140,6 +141,7 @@ protected:
         return done();
     }
 
+    Object cueTarget;   // what a video mail may hand to the host to cue once it closes
     quorvane::Harness h;
 };
 
@@ -278,6 +280,8 @@ TEST_F(MailPageTest, ReadingEachKindInEachMailbox) {
     };
     const Case cases[] = {
         {"video, inbox", [] { VideoMail::sendLater("v", "500.avi", 700, 0); }, "v", MAILBOX_INBOX, 700, true},
+        {"video with a cue object, inbox", [this] { VideoMail::sendWithCue("v", "500.avi", 703, &cueTarget); }, "v",
+         MAILBOX_INBOX, 703, true},
         {"text, inbox", [] { TextMail::sendLater("t", 98110, 701, 0); }, "t", MAILBOX_INBOX, 701, true},
         {"voice, inbox", [] { VoiceMail::sendLater("s", 98002, 408, 702, 0); }, "s", MAILBOX_INBOX, 702, true},
         {"video, archive", [] { VideoMail::archive("v", "500.avi", nullptr, MAIL_ARCHIVE_APPEND); }, "v",
@@ -307,6 +311,9 @@ TEST_F(MailPageTest, ReadingEachKindInEachMailbox) {
         EXPECT_EQ(subjects(mailArchive), std::vector<std::string>{c.subject});
         EXPECT_TRUE(subjects(mailInbox).empty());
         if (c.flag) EXPECT_TRUE(flagSet(c.flag));
+        // The host cues the mail's cue object when it closes.
+        EXPECT_EQ(currentPuzzle->client.get() == &cueTarget, c.flag == 703);
+        currentPuzzle->client = nullptr;
         if (mailTextShown()) {
             EXPECT_EQ(comWindow->view, VIEW_MAIL_READING);
             clickView(vlinksPage->closeButton.get());
@@ -433,6 +440,20 @@ TEST_F(MailPageTest, TheArchiveKeepsItsTextMailAndTheCloseButtonGoesBackToTheLis
     EXPECT_EQ(comWindow->view, VIEW_MAIL_ARCHIVE);
     EXPECT_EQ(shown(), std::vector<std::string>{"old note"});
     EXPECT_EQ(comlinkInfo->page, 0);
+}
+
+TEST_F(MailPageTest, TheOperationsButtonKeepsTheShownTextAndOpensItsPage) {
+    TextMail::send("note", 98110);
+    openPage();
+    clickLine("note");
+    settle();
+    clickView(dynamic_cast<View*>(hostObjectNamed(currentPuzzle, "opmanager")));
+    EXPECT_EQ(vlinksPage.get(), nullptr);
+    auto* shownPage = dynamic_cast<HTMLPage*>(currentPuzzle->currentScreen.get());
+    ASSERT_NE(shownPage, nullptr);
+    EXPECT_EQ(shownPage->number, MAIL_OPERATIONS_PAGE);
+    ASSERT_NE(comlinkInfo.get(), nullptr);
+    EXPECT_EQ(comlinkInfo->page, 98110);
 }
 
 // ---------------------------------------------------------------- voice
