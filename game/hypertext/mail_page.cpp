@@ -18,6 +18,7 @@
 #include "game/framework/user.h"
 #include "game/hypertext/browser.h"
 #include "game/hypertext/email_page.h"
+#include "game/hypertext/home_page.h"
 #include "game/hypertext/html_file.h"
 #include "game/hypertext/html_page.h"
 #include "game/hypertext/mail.h"
@@ -741,7 +742,7 @@ VlinksPage::VlinksPage() {
     wireDot = nullptr;
     vlinksPage = this;
     if (IntrPuzzButton* mail = comlinkButton.get()) mail->hide();
-    init(TOOL_MAIL);
+    init(TOOL_MAIL_PAGE);
     pageState[1] = MAIL_HELP_INBOX;
     if (auto* mail = dynamic_cast<ComlinkButton*>(comlinkButton.get()))
         if (LinkFlash* flash = mail->flash.get()) flash->dispose();

@@ -192,7 +192,6 @@ bool mailTextShown();
 void mailPageBoot();
 void mailPageResetGlobals();
 
-constexpr int TOOL_MAIL = 24;
 constexpr int VIEW_MAIL_PAGE = 400;
 constexpr int VIEW_MAIL_BACKDROP = 401;
 constexpr int VIEW_MAIL_INBOX = 403, VIEW_MAIL_READING = 404, VIEW_MAIL_ARCHIVE = 405;

@@ -6,8 +6,6 @@
 //                                    feature, bar button, view or feature of that name
 //                                    (names with blanks quoted)
 //   press X Y | release X Y          the left button alone, down or up
-//   read mail "SUBJECT"              reads that inbox mail as the mail page does and
-//                                    closes the host (with no host: cues the mail's object)
 //   expect plays FILE[:A-B] ...      the movies started since the last check, in order
 //                                    (A-B a frame range from 0; no range: the whole movie;
 //                                    "none": nothing started)
