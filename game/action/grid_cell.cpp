@@ -239,6 +239,10 @@ GridCell::GridCell(int number) : cellNumber(number) { name = std::to_string(numb
 
 GridCell::~GridCell() {
     if (Object* o = owned.get()) o->dispose();
+    // Replaced by a room that is no cell while the run goes on: a restore.
+    // (Cells are replaced with currentRoom cleared, or, when deleted after
+    // the tick, by the next cell.)
+    if (restoring || (currentRoom && !dynamic_cast<GridCell*>(currentRoom))) abandonShootout();
 }
 
 void GridCell::leaving() {
@@ -260,6 +264,7 @@ void GridCell::fillTables(const GridTable& g) {
 
 void GridCell::prepareRun(const GridTable& g) {
     ShootState& s = *shootState;
+    s.runLive = true;
     if (interfaceBar) interfaceBar->disable();
     normalCursor = gunCursor;
     s.gridBase = g.base;
@@ -283,6 +288,7 @@ void GridCell::prepareRun(const GridTable& g) {
 // run picks up without an intro and without touching the story flags.
 void GridCell::prepareReentry(const GridTable& g) {
     ShootState& s = *shootState;
+    s.runLive = true;
     s.targetCell = 0;
     if (interfaceBar) interfaceBar->disable();
     s.gridBase = g.base;

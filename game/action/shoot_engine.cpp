@@ -624,10 +624,14 @@ void leaveShootCell() {
         if (n) resPurge(n, RES_TYPE_SOUND);
 }
 
-void endShootout() {
+namespace {
+
+// What every end of a run gives back: the locks, the bar, the cursor, the
+// clock and its carrier.
+void releaseRun() {
     ShootState& s = st();
     s.fightActive = 0;
-    currentUser->setControls(1);
+    s.runLive = false;
     lockRunResources(false);
     if (interfaceBar) interfaceBar->enable();
     if (seqSound) seqSound->stop();
@@ -635,16 +639,28 @@ void endShootout() {
     if (theTimer) eraseClock();
     disposeClock();
     alertLight = nullptr;
-    // The running script (this call's caller, often) is deleted once its step returns.
-    if (currentRoom) currentRoom->attachScript(nullptr);
     normalCursor = arrowCursor;
     if (theTimer) {
         SequenceTimer* t = theTimer.get();
         theTimer = nullptr;
         t->attachScript(nullptr);
-        permanentList->release(t);
+        if (permanentList) permanentList->release(t);
         t->dispose();
     }
+}
+
+}  // namespace
+
+void abandonShootout() {
+    if (st().runLive) releaseRun();
+}
+
+void endShootout() {
+    ShootState& s = st();
+    currentUser->setControls(1);
+    releaseRun();
+    // The running script (this call's caller, often) is deleted once its step returns.
+    if (currentRoom) currentRoom->attachScript(nullptr);
     const EndRoute route = routeEnd(s, seqFlags());
     if (route.mail == EndMail::Saved) {
         VideoMail::sendLater("You've saved us all: DCI Vizuzoda, Vover R.", "1077.avi", 0, 0);

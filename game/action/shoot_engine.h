@@ -22,6 +22,9 @@ void startShootout(int row, int col);
 void leaveShootCell();
 // Ends the run and switches to the room its outcome names.
 void endShootout();
+// A run cut short from outside (a restore replaced the cell): what the run
+// took is given back as endShootout gives it, and no room is chosen.
+void abandonShootout();
 
 // The life gauge into the room picture (grids below 95200).
 void paintLifeGauge();

@@ -1,6 +1,23 @@
 #pragma once
 // The enemy's side of a shooting sequence as plain functions over the
 // sequence state, the story flags and the game's random generator.
+//
+// Behaviour kept on purpose, though it may look like a slip:
+//
+//   what                                   where               why it stays
+//   -------------------------------------  ------------------  ------------------------------
+//   gunmen are not conserved by a move     moveGunmen          the tables are tuned to its
+//   (some drift off, some double up)                           arithmetic, not to a head count
+//   the Tunisia goal marker "unless the    moveGunmen only     the watch and the cell start
+//   player is in row 4 or column 2"                            mark it unconditionally
+//   a sight list is read to its 15th slot  markSightings       no list is longer; a full one
+//                                                              has no end mark
+//   input queued while a cell is built     startShootout       a double click on an exit does
+//   is dropped                                                 not fire in the next cell
+//   the refinery's closed cells are its    grid_95200          the first enemy turn clears
+//   own list, not its view-less cells                          the table anyway
+//   flag 410 stays set after a refinery    routeEnd            the next run's first cell reads
+//   or Tunisia ending                                          it; nothing else does
 #include "game/action/shoot_state.h"
 
 namespace action {

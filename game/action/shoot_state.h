@@ -71,6 +71,7 @@ struct ShootState {
     int32_t cellDeathSounds[2] = {};
     int32_t cellFallSounds[2] = {};
 
+    bool runLive = false;   // a run has started and not ended yet
     int32_t lives = 0;
     int16_t fightActive = 0;
     int spotted = 0;

@@ -73,6 +73,7 @@ const std::vector<ShootDemoSound>& soundCatalogue() {
         std::vector<ShootDemoSound> v = {
             {95000, 200},    // the dry click
             {95001, 300},    // a gunman fires
+            {95002, 200},    // the player's shot
             {95003, 300},    // the player is hit
             {95034, 300},    // ... in the patrol grids
             {95100, 400},    // the device's beep

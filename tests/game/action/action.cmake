@@ -10,4 +10,4 @@ quorvane_add_test(game_action_cell_tests
 # The four grids' tables.
 quorvane_add_test(game_action_grid_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/grid_data_test.cpp
-  DEPS game_action game_framework platform)
+  DEPS game_action quorvane_mkdata game_framework platform)

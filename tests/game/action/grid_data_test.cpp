@@ -9,6 +9,7 @@
 
 #include "game/action/grid_cell.h"
 #include "game/framework/room_registry.h"
+#include "tools/mkdata/shoot_demo.h"
 
 namespace action {
 namespace {
@@ -132,6 +133,23 @@ TEST(GridData, SightListsNameOtherCellsWithNoGap) {
             }
         }
     }
+}
+
+// The demo data gives every number a run names real loops and lengths: a
+// made-up view has one loop, so no gunman could shoot or fall.
+TEST(GridData, EveryViewAndSoundOfTheGridsIsInTheDemoCatalogue) {
+    using quorvane::mkdata::shootDemoHasSound;
+    using quorvane::mkdata::shootDemoHasView;
+    for (const GridTable* g : kGrids)
+        for (const CellRow& r : g->cells) {
+            EXPECT_TRUE(shootDemoHasView(r.backdrop)) << r.cell << " backdrop " << r.backdrop;
+            for (int v : r.gunmanViews)
+                if (v) EXPECT_TRUE(shootDemoHasView(v)) << r.cell << " gunman " << v;
+            for (int n : {r.deathSounds[0], r.deathSounds[1], r.fallSounds[0], r.fallSounds[1]})
+                if (n) EXPECT_TRUE(shootDemoHasSound(n)) << r.cell << " sound " << n;
+        }
+    for (int v : {902, 615, 619, 621, 622, 623, 95299, 95199}) EXPECT_TRUE(shootDemoHasView(v)) << v;
+    for (int n : {95000, 95001, 95002, 95003, 95034, 95100, 10010}) EXPECT_TRUE(shootDemoHasSound(n)) << n;
 }
 
 TEST(GridData, AllSeventySixCellsAreRoomsASaveCannotName) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,10 +21,14 @@
 #include "game/framework/main_game.h"
 #include "game/framework/room_kit.h"
 #include "game/framework/room_registry.h"
+#include "game/framework/save_game.h"
 #include "game/framework/script.h"
+#include "dvelt/res/advres.h"
+#include "game/framework/intrface.h"
 #include "game/framework/user.h"
 #include "tools/harness/harness.h"
 #include "tools/mkdata/demo.h"
+#include "tools/mkdata/sgm_writer.h"
 #include "tools/mkdata/shoot_demo.h"
 
 namespace action {
@@ -113,6 +118,27 @@ protected:
         }
         return p();
     }
+
+    // Restores a save that names `room`, as the system dialog does.
+    void restoreInto(const char* room) {
+        quorvane::mkdata::SgmSpec spec = quorvane::mkdata::sgmNewGame();
+        spec.room = room;
+        const quorvane::mkdata::Bytes bytes = quorvane::mkdata::sgmBytes(spec);
+        const std::string file = (std::filesystem::absolute(tempFolder()) / "run.sgm").string();
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(restoreGameFrom(file));
+        h.ticks(2);
+    }
+    int timersInPermanentList() {
+        int n = 0;
+        for (Node* node = permanentList->firstNode(); node; node = node->next)
+            if (node->element() && node->element()->name == "SequenceTimer") ++n;
+        return n;
+    }
+    // Whether the run's resources are free again (an unlocked cached
+    // resource can be purged; a locked one cannot).
+    bool runLocksReleased() { return resPurge(623, 0) && resPurge(902, 0) && resPurge(906, 0); }
 
     quorvane::Harness h;
 };
@@ -225,6 +251,248 @@ TEST_F(ShootCell, DeathIn95200EndsInTheGameOverWithReasonThree) {
     EXPECT_EQ(h.roomName(), "Rm60000");
     EXPECT_EQ(gameOverStandInReason(currentRoom), 3);
     EXPECT_TRUE(storyFlags->test(FLAG_SEQ_STARTING));
+}
+
+TEST_F(ShootCell, TheSecondGridHasOneClockCarrierThatItsIntroStarts) {
+    registerGrid(grid95100);
+    startRun("95118");
+    ASSERT_EQ(h.roomName(), "95118");
+    EXPECT_EQ(timersInPermanentList(), 1);
+    const int before = clockValue();
+    h.ticks(2 * 60 + 5);
+    EXPECT_LT(clockValue(), before) << "the intro started the clock on the first carrier";
+}
+
+TEST_F(ShootCell, ARestoreInsideARunGivesBackWhatTheRunTook) {
+    registerGrid(grid95100);
+    startRun("95118");
+    ASSERT_NE(sequenceTimer(), nullptr);
+    EXPECT_FALSE(runLocksReleased());
+    restoreInto("Rm60500");
+    EXPECT_EQ(h.roomName(), "Rm60500");
+    EXPECT_EQ(sequenceTimer(), nullptr);
+    EXPECT_TRUE(runLocksReleased());
+    EXPECT_EQ(interfaceBar->enabled, 1);
+    EXPECT_EQ(normalCursor, arrowCursor);
+    EXPECT_FALSE(shootState->runLive);
+
+    // A new run starts clean: one clock carrier, and its end frees it all.
+    startRun("95118");
+    EXPECT_EQ(timersInPermanentList(), 1);
+    leaveShootCell();
+    endShootout();
+    h.ticks(2);
+    EXPECT_EQ(timersInPermanentList(), 0);
+    EXPECT_TRUE(runLocksReleased());
+}
+
+TEST_F(ShootCell, TheDeviceClickedInAFightEndsTheRunInTheNextCell) {
+    registerGrid(grid95100);
+    startRun("95118");
+    storyFlags->clear(FLAG_SEQ_GOAL);
+    kitSwitchRoom("95104");
+    h.ticks(2);
+    ASSERT_EQ(h.roomName(), "95104");
+    auto* cell = dynamic_cast<GridCell*>(currentRoom);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(cell->owned.get(), nullptr);
+    shootState->fightActive = 1;   // the click does not look at the fight
+    View* device = castNamed("BleepDevice");
+    ASSERT_NE(device, nullptr);
+    h.click((device->left + device->right) / 2, (device->top + device->bottom) / 2);
+    h.ticks(2);
+    EXPECT_TRUE(storyFlags->test(FLAG_SEQ_GOAL));
+    EXPECT_EQ(castNamed("BleepDevice"), nullptr);
+    EXPECT_EQ(cell->owned.get(), nullptr);
+    shootState->fightActive = 0;
+    kitSwitchRoom("95109");
+    h.ticks(2);
+    EXPECT_EQ(h.roomName(), "Rm7000") << "the cell's start ends the run at once";
+    EXPECT_TRUE(runLocksReleased());
+}
+
+TEST_F(ShootCell, TheCellsAroundTheDeviceBeepUntilItIsFound) {
+    registerGrid(grid95100);
+    startRun("95118");
+    struct Case {
+        const char* cell;
+        const char* owned;   // what the cell owns, or nullptr
+    };
+    const Case cases[] = {
+        {"95101", "Sound"}, {"95104", "BleepDevice"}, {"95105", nullptr}, {"95109", "Sound"}, {"95114", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        shootState->fightActive = 0;
+        kitSwitchRoom(c.cell);
+        h.ticks(2);
+        ASSERT_EQ(h.roomName(), c.cell);
+        Object* owned = static_cast<GridCell*>(currentRoom)->owned.get();
+        if (c.owned)
+            EXPECT_TRUE(owned && (owned->name == c.owned || dynamic_cast<Sound*>(owned))) << c.owned;
+        else
+            EXPECT_EQ(owned, nullptr);
+    }
+}
+
+TEST_F(ShootCell, TheFirstCellAfterTheGoalHandsOverToTheCrisisScript) {
+    registerGrid(grid95100);
+    startRun("95118");
+    storyFlags->set(FLAG_SEQ_GOAL);
+    kitSwitchRoom("95118");
+    ASSERT_EQ(h.roomName(), "95118");
+    EXPECT_EQ(roomScript(), "crisisscript");
+    EXPECT_NE(castNamed("ShootArrow"), nullptr) << "the backdrop and exits are built";
+    EXPECT_EQ(currentShootGun(), nullptr) << "no engine start";
+    h.ticks(3);
+    EXPECT_EQ(h.roomName(), "Rm7000");
+    EXPECT_TRUE(runLocksReleased());
+}
+
+TEST_F(ShootCell, TheRefinerysSecondHalfPicksUpInTheTargetsCell) {
+    registerGrid(grid95200);
+    startRun("95218");
+    storyFlags->set(FLAG_SEQ_GOAL);
+    storyFlags->set(FLAG_SEQ_FIGHT_BEGUN);
+    kitSwitchRoom("Rm7000");   // the confrontation, standing in
+    h.ticks(2);
+    storyFlags->set(FLAG_SEQ_STARTING);
+    kitSwitchRoom("95209");
+    h.ticks(2);
+    ASSERT_EQ(h.roomName(), "95209");
+    EXPECT_FALSE(storyFlags->test(FLAG_SEQ_STARTING)) << "cleared at the very end of the cell's start";
+    EXPECT_TRUE(storyFlags->test(FLAG_SEQ_GOAL)) << "the first half's flags stay";
+    EXPECT_TRUE(storyFlags->test(FLAG_SEQ_FIGHT_BEGUN));
+    EXPECT_EQ(shootState->targetCell, 0);
+    EXPECT_EQ(shootState->gridBase, GRID_95200);
+    EXPECT_EQ(normalCursor, gunCursor);
+    EXPECT_EQ(shootState->countAt(cellPos[4].row, cellPos[4].col), CLOSED);
+    EXPECT_EQ(roomScript(), "waitingscript") << "no intro: the watch starts at once";
+}
+
+// A cell with a fight going on and a gunman in sight, for the gun's rules.
+class ShootGun : public ShootCell {
+protected:
+    void SetUp() override {
+        ShootCell::SetUp();
+        startRun();
+        shootState->countAt(6, 2) = 1;   // cell 14
+        shootState->moveCounter = 0;
+        h.click(250, 60);
+        h.ticks(2);
+        ASSERT_EQ(h.roomName(), "95014");
+        ASSERT_EQ(shootState->fightActive, 1);
+        gun = currentShootGun();
+        ASSERT_NE(gun, nullptr);
+        // The pointer rests where the shots go, so the barrel's loop is set.
+        h.move(30, 200);
+        h.ticks(1);
+    }
+    Gunman* gunmanInSight() {
+        tickUntil([&] { Gunman* g = gunmanOnScreen(); return g && !(g->flags & 1u); }, 6 * 60);
+        return gunmanOnScreen();
+    }
+    int clipCel() { return gun->clip && !(gun->clip->flags & 1u) ? gun->clip->cel : -1; }   // -1: hidden
+
+    static constexpr int kInsideX = quorvane::mkdata::SHOOT_GUNMAN_LEFT + 10;
+    static constexpr int kInsideY = quorvane::mkdata::SHOOT_GUNMAN_TOP + 10;
+    Gun* gun = nullptr;
+};
+
+TEST_F(ShootGun, FiresOnlyWithTheControlsOnInAFightAboveThePanel) {
+    struct Case {
+        const char* name;
+        int fight, controls, y;
+        bool fires;
+    };
+    const Case cases[] = {
+        {"a fight, above the panel", 1, 1, 399, true},
+        {"on the panel", 1, 1, 400, false},
+        {"a quiet cell", 0, 1, 200, false},
+        {"controls off", 1, 0, 200, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.ticks(12);   // no fire script left from the last row
+        gun->attachScript(nullptr);
+        h.move(30, c.y);
+        h.ticks(1);
+        const int shots = gun->shots;
+        shootState->fightActive = static_cast<int16_t>(c.fight);
+        currentUser->setControls(c.controls);
+        h.mouse(platform::MsgKind::LButtonDown, 30, c.y);
+        h.mouse(platform::MsgKind::LButtonUp, 30, c.y);
+        EXPECT_EQ(gun->shots, c.fires ? shots - 1 : shots);
+        currentUser->setControls(1);
+        shootState->fightActive = 1;
+    }
+}
+
+TEST_F(ShootGun, TheClipCountsDownThenTheReloadTakesTwoSecondsWithTheControlsOff) {
+    EXPECT_EQ(clipCel(), 15);
+    h.click(30, 200);
+    EXPECT_EQ(clipCel(), 14);
+    EXPECT_EQ(gun->cel, 1) << "the muzzle flash";
+    h.click(30, 200);
+    EXPECT_EQ(gun->shots, 15) << "no second shot during the 10-tick pause";
+    h.ticks(11);
+    EXPECT_EQ(gun->cel, 0);
+
+    gun->shots = 1;
+    gun->spareMags = 1;
+    h.click(30, 200);
+    EXPECT_EQ(clipCel(), -1) << "the spent clip hides";
+    h.ticks(11);
+    EXPECT_EQ(gun->script ? gun->script->name : std::string(), "reloadscript");
+    EXPECT_EQ(currentUser->controls, 0);
+    EXPECT_EQ(gun->spareMags, 0);
+    EXPECT_EQ(gun->mags->cel, 0);
+    EXPECT_TRUE(tickUntil([&] { return currentUser->controls == 1; }, 3 * 60));
+    EXPECT_EQ(gun->shots, 15);
+    EXPECT_EQ(clipCel(), 14);
+    EXPECT_EQ(gun->empty, 0);
+}
+
+TEST_F(ShootGun, ASpentLastClipLeavesTheGunEmptyAndNoGunmanCanBeHit) {
+    gun->shots = 1;
+    gun->spareMags = 0;
+    h.click(30, 200);
+    h.ticks(12);
+    EXPECT_EQ(gun->empty, 1);
+    EXPECT_EQ(clipCel(), -1);
+    EXPECT_EQ(currentUser->controls, 1) << "no reload to wait for";
+    Gunman* g = gunmanInSight();
+    ASSERT_NE(g, nullptr);
+    h.click(kInsideX, kInsideY);
+    EXPECT_EQ(g->hit, 0);
+    EXPECT_EQ(gun->shots, 0);
+    EXPECT_EQ(gun->empty, 1) << "it stays empty";
+}
+
+TEST_F(ShootGun, AHitNeedsALeftDownStrictlyInsideAGunmanInSight) {
+    Gunman* g = gunmanInSight();
+    ASSERT_NE(g, nullptr);
+    struct Case {
+        const char* name;
+        int x, y;
+        bool hidden;
+        bool hits;
+    };
+    const Case cases[] = {
+        {"on the left edge", g->left, kInsideY, false, false},
+        {"on the top edge", kInsideX, g->top, false, false},
+        {"outside", g->right + 5, kInsideY, false, false},
+        {"inside but hidden", kInsideX, kInsideY, true, false},
+        {"inside", kInsideX, kInsideY, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.hidden) g->hide();
+        h.mouse(platform::MsgKind::LButtonDown, c.x, c.y);
+        h.mouse(platform::MsgKind::LButtonUp, c.x, c.y);
+        EXPECT_EQ(g->hit, c.hits ? 1 : 0);
+        if (c.hidden) g->show();
+    }
 }
 
 }  // namespace

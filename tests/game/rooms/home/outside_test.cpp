@@ -1,6 +1,7 @@
 // Outside the house: the Zone's lead-ins and outcomes around the two street
 // sequences, and the house with its knock and cut scene, on the demo data.
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/framework/game.h"
 #include "game/framework/movie_log.h"
 #include "game/framework/room_kit.h"
+#include "game/framework/save_game.h"
 #include "game/framework/services.h"
 #include "game/framework/sound_objects.h"
 #include "game/framework/story_flags.h"
@@ -20,6 +22,7 @@
 #include "game/rooms/home/home_rooms.h"
 #include "tests/support/demo_data.h"
 #include "tools/harness/harness.h"
+#include "tools/mkdata/sgm_writer.h"
 
 namespace {
 
@@ -138,16 +141,23 @@ TEST_F(OutsideTest, TheFirstKnockPlaysTheCutSceneOnceWithTheControlsOff) {
     EXPECT_EQ(currentUser->controls, 1);
 }
 
-TEST_F(OutsideTest, AKnockCutShortByLeavingTheRoomNeitherCuesNorSwitches) {
+TEST_F(OutsideTest, AKnockCutShortByARestoreNeitherCuesNorSwitches) {
     kitSwitchRoom("Rm10200");
     h.ticks(2);
     h.click(160, 120);
     h.ticks(1);
     ASSERT_EQ(houseKnockCount(), 1);
-    kitSwitchRoom("Rm10100");   // as a restore would replace the room
+    quorvane::mkdata::SgmSpec spec = quorvane::mkdata::sgmNewGame();
+    spec.room = "Rm10100";
+    const quorvane::mkdata::Bytes bytes = quorvane::mkdata::sgmBytes(spec);
+    const std::string file = (data().path() / "knock.sgm").string();
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(restoreGameFrom(file));
     h.ticks(200);
     EXPECT_EQ(h.roomName(), "Rm10100");
     EXPECT_FALSE(flag(FLAG_HOUSE_SCENE_SEEN));
+    EXPECT_EQ(currentUser->controls, 1);
 }
 
 TEST_F(OutsideTest, TheStreetAmbienceAsksOnlyForItsNumber) {
