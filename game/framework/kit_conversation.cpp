@@ -1,56 +1,164 @@
 #include "game/framework/kit_conversation.h"
 
-#include <vector>
+#include <algorithm>
 
-#include "game/framework/dialog.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
+#include "game/framework/intrface.h"
+#include "game/framework/movie.h"
 
 namespace {
 
+// A choice of a kit conversation: what its row says it does, then the
+// common select (marked used, its segment played).
 class KitChoice : public DItem {
 public:
-    explicit KitChoice(const ChoiceRow& row) : row_(row) {}
+    explicit KitChoice(int index) : index_(index) {}
     void select() override {
-        if (row_.setFlag != NO_FLAG && storyFlags) storyFlags->set(row_.setFlag);
-        if (row_.clearFlag != NO_FLAG && storyFlags) storyFlags->clear(row_.clearFlag);
-        if (row_.select) row_.select(*this);
+        ObjectRun run(this);
+        Dialog* on = parent.get();
+        if (auto* talk = dynamic_cast<KitTalk*>(on ? on->conversation.get() : currentConversation))
+            talk->work(index_);
         DItem::select();
     }
 
 private:
-    const ChoiceRow& row_;
+    int index_;
 };
 
-Dialog* dialogAt(const std::vector<Dialog*>& dialogs, int index) {
-    return index >= 0 && index < static_cast<int>(dialogs.size()) ? dialogs[static_cast<size_t>(index)] : nullptr;
+bool placedByDialogs(const ConversationTable& table) {
+    return std::any_of(table.dialogs.begin(), table.dialogs.end(),
+                       [](const DialogRow& d) { return d.choices[0] != NO_CHOICE; });
+}
+
+bool madeAtStart(const ChoiceRow& row) {
+    switch (row.made) {
+    case ChoiceMade::Always: return true;
+    case ChoiceMade::WhileFlagClear: return !(storyFlags && storyFlags->test(row.madeFlag));
+    case ChoiceMade::ByRule: return false;
+    }
+    return false;
 }
 
 } // namespace
 
+KitTalk::KitTalk(const ConversationTable& table)
+    : table_(table), dialogRefs_(table.dialogs.size()), choiceRefs_(table.choices.size()) {
+    movie = table.movie;
+}
+
+KitTalk::~KitTalk() {
+    // A choice on a Dialog goes with it; one that no Dialog holds would be lost.
+    for (ObjectRef<DItem>& ref : choiceRefs_) {
+        DItem* item = ref.get();
+        if (!item) continue;
+        bool placed = false;
+        for (const ObjectRef<Dialog>& d : dialogRefs_)
+            if (Dialog* dialog = d.get(); dialog && dialog->contains(item)) placed = true;
+        if (!placed) objDestroy(item);
+    }
+}
+
+Dialog* KitTalk::dialog(int index) const {
+    return index >= 0 && index < static_cast<int>(dialogRefs_.size()) ? dialogRefs_[static_cast<size_t>(index)].get()
+                                                                       : nullptr;
+}
+
+DItem* KitTalk::choice(int index) const {
+    return index >= 0 && index < static_cast<int>(choiceRefs_.size()) ? choiceRefs_[static_cast<size_t>(index)].get()
+                                                                       : nullptr;
+}
+
+int KitTalk::indexOf(const DItem* item) const {
+    for (size_t i = 0; item && i < choiceRefs_.size(); ++i)
+        if (choiceRefs_[i].get() == item) return static_cast<int>(i);
+    return -1;
+}
+
+bool KitTalk::exists(int c) const { return choice(c) != nullptr; }
+
+bool KitTalk::used(int c) const {
+    const DItem* item = choice(c);
+    return item && item->used;
+}
+
+void KitTalk::markUsed(int c) {
+    if (DItem* item = choice(c)) item->used = 1;
+}
+
+DItem* KitTalk::create(int c) {
+    if (c < 0 || c >= static_cast<int>(choiceRefs_.size())) return nullptr;
+    if (DItem* existing = choice(c)) return existing;
+    const ChoiceRow& row = table_.choices[static_cast<size_t>(c)];
+    auto* item = new KitChoice(c);
+    Dialog* next = dialog(row.next);
+    if (row.line >= 0) item->attachText(table_.messages, row.line, next);
+    else item->attachView(row.view, row.loop, row.cel, row.x, row.y, next);
+    choiceRefs_[static_cast<size_t>(c)] = item;
+    return item;
+}
+
+void KitTalk::add(int c, int d) {
+    DItem* item = choice(c);
+    Dialog* on = dialog(d);
+    if (!item || !on || on->contains(item)) return;
+    on->addLinkedItem(item, item->next.get());
+}
+
+std::vector<int> KitTalk::listed(int d) const {
+    std::vector<int> out;
+    Dialog* on = dialog(d);
+    for (Node* n = on ? on->firstNode() : nullptr; n; n = n->next)
+        if (auto* item = dynamic_cast<DItem*>(n->element())) out.push_back(indexOf(item));
+    return out;
+}
+
+void KitTalk::work(int c) {
+    if (c < 0 || c >= static_cast<int>(table_.choices.size())) return;
+    const ChoiceRow& row = table_.choices[static_cast<size_t>(c)];
+    if (row.setFlag != NO_FLAG && storyFlags) storyFlags->set(row.setFlag);
+    if (row.clearFlag != NO_FLAG && storyFlags) storyFlags->clear(row.clearFlag);
+    if (row.rule) row.rule(*this);
+    if (row.select)
+        if (DItem* item = choice(c)) row.select(*item);
+}
+
+void KitTalk::build() {
+    currentConversation = this;
+    for (size_t d = 0; d < table_.dialogs.size(); ++d) {
+        const DialogRow& row = table_.dialogs[d];
+        auto* dialog = new Dialog;   // joins this conversation
+        dialog->setFrames(row.first, row.last, 0, 0);
+        if (row.x >= 0 && row.y >= 0) dialog->reset(row.x, row.y);
+        dialogRefs_[d] = dialog;
+    }
+    for (size_t c = 0; c < table_.choices.size(); ++c)
+        if (madeAtStart(table_.choices[c])) create(static_cast<int>(c));
+    if (placedByDialogs(table_)) {
+        for (size_t d = 0; d < table_.dialogs.size(); ++d)
+            for (int8_t c : table_.dialogs[d].choices) {
+                if (c == NO_CHOICE) break;
+                add(c, static_cast<int>(d));
+            }
+    } else {
+        for (size_t c = 0; c < table_.choices.size(); ++c)
+            for (int8_t on : table_.choices[c].on) {
+                if (on < 0) break;
+                add(static_cast<int>(c), on);
+            }
+    }
+    first = dialog(table_.firstDialog);
+    if (table_.liveFlag != NO_FLAG && storyFlags) storyFlags->set(table_.liveFlag);
+}
+
+KitTalk* kitBuildConversation(const ConversationTable& table) {
+    auto* talk = new KitTalk(table);
+    talk->build();
+    return talk;
+}
+
 Conversation* kitStartConversation(const ConversationTable& table, Object* caller) {
-    auto* talk = new Conversation;
-    currentConversation = talk;
-    std::vector<Dialog*> dialogs;
-    for (const DialogRow& row : table.dialogs) {
-        auto* d = new Dialog;
-        d->setFrames(row.first, row.last, 0, 0);
-        if (row.x >= 0 && row.y >= 0) d->reset(row.x, row.y);
-        dialogs.push_back(d);
-    }
-    for (const ChoiceRow& row : table.choices) {
-        auto* choice = new KitChoice(row);
-        Dialog* next = dialogAt(dialogs, row.next);
-        if (row.line >= 0) choice->attachText(table.messages, row.line, next);
-        else choice->attachView(row.view, row.loop, row.cel, row.x, row.y, next);
-        for (int8_t on : row.on) {
-            if (on < 0) break;
-            if (Dialog* d = dialogAt(dialogs, on)) d->addLinkedItem(choice, next);
-        }
-    }
-    talk->movie = table.movie;
-    talk->first = dialogAt(dialogs, table.firstDialog);
-    if (table.liveFlag != NO_FLAG && storyFlags) storyFlags->set(table.liveFlag);
+    KitTalk* talk = kitBuildConversation(table);
     talk->start(caller);
     return talk;
 }
@@ -63,4 +171,12 @@ void kitEndConversation(const ConversationTable& table) {
         if (inputMode == MODE_CONVERSATION) inputMode = MODE_NORMAL;
     }
     storyFlags->clear(table.liveFlag);
+}
+
+void kitStopConversationMovie() {
+    if (interfaceBar) interfaceBar->enable();
+    if (gameMovie) {
+        gameMovie->client = nullptr;
+        gameMovie->stop();
+    }
 }

@@ -15,24 +15,40 @@
 //
 // A room that names the table in its RoomTable disposes what is left of the
 // conversation when it is left, while the live flag is set.
+//
+// Graphs whose choices move between Dialogs list each Dialog's first choices
+// in order (`DialogRow::choices`); the choices' `on` is then not read. A
+// choice may exist only while a flag is clear, or only once a rule creates
+// it; rules (`ChoiceRow::rule`) run when their choice is taken, before it is
+// marked used, and act on the conversation through KitTalk.
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
+#include "game/framework/dialog.h"
 #include "game/framework/step_script.h"
 
-class Conversation;
-class DItem;
 class Object;
+class KitTalk;
 
 using ChoiceAction = void (*)(DItem& choice);
+using ChoiceRule = void (*)(KitTalk& talk);
 
 inline constexpr int NO_DIALOG = -1;
+
+inline constexpr int8_t NO_CHOICE = -1;
 
 struct DialogRow {
     int first = 0, last = 0;   // the segment of the movie that leads to this Dialog
     int x = -1, y = -1;        // where its choices start; -1: the standard place
+    // Its first choices, in order, ended by NO_CHOICE (graphs that list them).
+    std::array<int8_t, 4> choices = {NO_CHOICE, NO_CHOICE, NO_CHOICE, NO_CHOICE};
 };
+
+// When a choice exists: from the start, from the start while `madeFlag` is
+// clear, or once a rule creates it.
+enum class ChoiceMade : uint8_t { Always, WhileFlagClear, ByRule };
 
 struct ChoiceRow {
     std::array<int8_t, 4> on = {0, -1, -1, -1};   // the Dialogs it shows on, ended by -1
@@ -41,6 +57,9 @@ struct ChoiceRow {
     int next = NO_DIALOG;                         // the Dialog it leads to; none ends the talk
     int setFlag = NO_FLAG, clearFlag = NO_FLAG;
     ChoiceAction select = nullptr;                // anything more, before the choice goes on
+    ChoiceMade made = ChoiceMade::Always;
+    int madeFlag = NO_FLAG;
+    ChoiceRule rule = nullptr;                    // its work on the conversation
 };
 
 struct ConversationTable {
@@ -52,9 +71,53 @@ struct ConversationTable {
     int firstDialog = 0;
 };
 
-// Builds the conversation (its Dialogs, then its choices in row order), sets
-// the live flag and starts it; the caller is cued when it is over.
+// A conversation built from its table, as the choices' rules see it: which
+// choices exist, which are used, which Dialog lists which. Choices and
+// Dialogs are named by their row index.
+class KitTalk : public Conversation {
+public:
+    explicit KitTalk(const ConversationTable& table);
+    // The choices no Dialog holds go with it (the Dialogs take theirs).
+    ~KitTalk() override;
+
+    bool exists(int choice) const;
+    // Taken; a choice never created counts as unused.
+    bool used(int choice) const;
+    void markUsed(int choice);   // nothing when it was never created
+    // Builds the choice once (its line or picture, the Dialog it leads to).
+    DItem* create(int choice);
+    // Puts an existing choice on a Dialog, once; nothing for one not created.
+    void add(int choice, int dialog);
+    // The choices a Dialog lists, in order (used ones included).
+    std::vector<int> listed(int dialog) const;
+    // The choice's flags, its rule and its action: what choosing it does
+    // before it is marked used and its segment plays.
+    void work(int choice);
+
+    Dialog* dialog(int index) const;
+    DItem* choice(int index) const;
+    int indexOf(const DItem* item) const;   // -1 when not one of its choices
+    const ConversationTable& table() const { return table_; }
+
+    // Its Dialogs, the choices that exist from the start, each Dialog's
+    // first choices; the live flag set. kitBuildConversation calls it.
+    void build();
+
+private:
+    const ConversationTable& table_;
+    std::vector<ObjectRef<Dialog>> dialogRefs_;
+    std::vector<ObjectRef<DItem>> choiceRefs_;
+};
+
+// Builds the conversation without starting it: its Dialogs, the choices
+// that exist from the start, each Dialog's first choices; sets the live flag.
+KitTalk* kitBuildConversation(const ConversationTable& table);
+// Builds it and starts it; the caller is cued when it is over.
 Conversation* kitStartConversation(const ConversationTable& table, Object* caller);
 // While the live flag is set: the current conversation is disposed (its
 // Dialogs and choices with it) and the flag cleared.
 void kitEndConversation(const ConversationTable& table);
+
+// The end of a conversation room: the bar back, and the movie the
+// conversation kept open stopped without cueing anybody.
+void kitStopConversationMovie();

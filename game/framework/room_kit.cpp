@@ -189,7 +189,7 @@ Feature* kitAddFeature(const FeatureRow& row) {
 View* kitAddView(const ViewRow& row) {
     View* view = nullptr;
     Prop* prop = nullptr;
-    if (row.cycle == Cycling::Forward) {
+    if (row.cycle != Cycling::None) {
         prop = new KitView<Prop>(row);
         prop->cycleSpeed = row.cycleSpeed;
         view = prop;
@@ -202,7 +202,7 @@ View* kitAddView(const ViewRow& row) {
     view->init(row.x, row.y);
     if (row.opaque) view->makeOpaque();
     if (row.priority >= 0) view->setPriority(row.priority);
-    if (prop) prop->attachCycler(new Forward(prop));
+    if (prop && row.cycle == Cycling::Forward) prop->attachCycler(new Forward(prop));
     showNormalCursor();
     return view;
 }

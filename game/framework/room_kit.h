@@ -98,7 +98,9 @@ struct FeatureRow {
 
 // ---------------------------------------------------------------- views
 
-enum class Cycling : uint8_t { None, Forward };
+// None: a plain view; Forward: a prop cycling on; ByScript: a prop whose
+// room's script gives it its cyclers.
+enum class Cycling : uint8_t { None, Forward, ByScript };
 
 struct ViewRow {
     const char* name;

@@ -31,15 +31,37 @@ Bytes boxes(int loops, int width, int height, int twoCelLoop = -1) {
     return atsBytes(view);
 }
 
-constexpr int kSamples[] = {38000, 56100, 36011, 36021, 56015};
-constexpr int kRecordings[] = {38001, 38002, 38004, 38005, 38006, 38007, 57000};
+constexpr int kSamples[] = {38000, 56100, 36011, 36021, 56015, 35012, 35121, 36022};
+constexpr int kRecordings[] = {38001, 38002, 38004, 38005, 38006, 38007, 57000, 36000};
 // The needle pack, its close-up, the apartment's close-ups.
 struct ViewSize {
     int view, width, height;
 };
 constexpr ViewSize kViews[] = {{38120, 48, 32}, {38160, 512, 385}, {57010, 512, 384}, {57020, 512, 384},
-                               {57030, 512, 384}, {57040, 512, 384}, {57120, 512, 384}};
+                               {57030, 512, 384}, {57040, 512, 384}, {57120, 512, 384}, {36101, 512, 385},
+                               {36120, 512, 385}};
 constexpr int kLangeChoiceView = 911;   // loops 0-7; loop 1, the picture choice, has two cels
+constexpr int kRockingProp = 36010;     // the embassy entrance's prop: one loop of four cels
+
+Bytes fourCels(int width, int height) {
+    AtsSpec view;
+    view.animations.emplace_back();
+    for (int c = 0; c < 4; ++c)
+        view.animations.back().push_back(framedBox(width, height, rgb555(31, 31, 31), rgb555(8, 8 + 5 * c, 20)));
+    return atsBytes(view);
+}
+
+// The embassy scenes' text choices: numbered lines, as many as each scene reads.
+void addEmbassyTexts(DataBuilder& builder) {
+    struct Group {
+        int number, lines;
+    };
+    for (Group g : {Group{36400, 9}, Group{36500, 7}, Group{36000, 15}, Group{36700, 4}}) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < g.lines; ++i) lines.push_back("Scene " + std::to_string(g.number) + " line " + std::to_string(i));
+        builder.add(TYPE_TEXT, g.number, msgBytes(lines));
+    }
+}
 
 } // namespace
 
@@ -48,6 +70,9 @@ void addFieldDemo(DataBuilder& builder) {
     for (int number : kRecordings) builder.addStreamed(std::to_string(number) + ".WAV", oneSecond());
     for (const ViewSize& v : kViews) builder.add(TYPE_VIEW, v.view, boxes(1, v.width, v.height), 0, Packing::Zlib);
     builder.add(TYPE_VIEW, kLangeChoiceView, boxes(8, 80, 60, 1), 0, Packing::Zlib);
+    builder.add(TYPE_VIEW, kRockingProp, fourCels(40, 60), 0, Packing::Zlib);
+    addEmbassyTexts(builder);
+    addPage(builder, 98090, "<H2>Yuri's number</H2>\r\nHere is the number you asked for.\r\n");
     addPage(builder, 98214, "<H2>Tough call</H2>\r\nLange is dead. Get out of that apartment.\r\n");
 }
 

@@ -74,19 +74,11 @@ constexpr ChoiceRow kLangeChoices[] = {
 void startApartmentTalk(StepScript& s) { kitStartConversation(kApartmentConversation, &s); }
 void startLangeTalk(StepScript& s) { kitStartConversation(kLangeConversation, &s); }
 
-// A conversation room ends by taking the movie from its client and stopping it.
-void closeTheMovie() {
-    if (interfaceBar) interfaceBar->enable();
-    if (gameMovie) {
-        gameMovie->client = nullptr;
-        gameMovie->stop();
-    }
-}
 void apartmentTalkOver(StepScript&) {
     flagSet(FLAG_TALKED);
     flagSet(FLAG_APARTMENT_VISITED);
     flagClear(FLAG_MAP_BIRDSONG);
-    closeTheMovie();
+    kitStopConversationMovie();
 }
 
 constexpr Step kApartmentSteps[] = {
@@ -112,7 +104,7 @@ constexpr Step kArrestSteps[] = {
 void langeOver(StepScript&) {
     flagSet(FLAG_LANGE_DONE);
     flagClear(FLAG_MAP_BIRDSONG);
-    closeTheMovie();
+    kitStopConversationMovie();
     resUnlock(VIEW_LANGE_CHOICE, RES_VIEW);
     if (langeEnd(flagTest(FLAG_RADUZ_SHOT) != 0) == LangeEnd::Death) {
         gameOver(GAME_OVER_DEAD);

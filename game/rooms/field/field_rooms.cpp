@@ -2,6 +2,7 @@
 
 #include "game/framework/room_kit.h"
 #include "game/framework/room_registry.h"
+#include "game/rooms/field/embassy_rooms.h"
 
 namespace {
 
@@ -12,11 +13,20 @@ constexpr RoomRow kFieldRooms[] = {
     {.name = "Rm56000", .make = makeRm56000}, {.name = "Rm56001", .make = makeRm56001},
     {.name = "Rm56100", .make = makeRm56100}, {.name = "Rm56101", .make = makeRm56101},
     {.name = "Rm57000", .make = makeRm57000}, {.name = "Rm57100", .make = makeRm57100},
+    {.name = "Rm36000", .make = makeRm36000}, {.name = "Rm36100", .make = makeRm36100},
+    {.name = "Rm36200", .make = makeRm36200}, {.name = "Rm36300", .make = makeRm36300},
+    {.name = "Rm36301", .make = makeRm36301}, {.name = "Rm36302", .make = makeRm36302},
+    {.name = "Rm36303", .make = makeRm36303}, {.name = "Rm36400", .make = makeRm36400},
+    {.name = "Rm36500", .make = makeRm36500}, {.name = "Rm36600", .make = makeRm36600},
+    {.name = "Rm36700", .make = makeRm36700},
 };
 
 const RoomTable* const kTables[] = {&kRm38000Table, &kRm38100Table, &kRm38200Table, &kRm38300Table,
                                     &kRm38400Table, &kRm38500Table, &kRm56000Table, &kRm56001Table,
-                                    &kRm56100Table, &kRm56101Table, &kRm57000Table, &kRm57100Table};
+                                    &kRm56100Table, &kRm56101Table, &kRm57000Table, &kRm57100Table,
+                                    &kRm36000Table, &kRm36100Table, &kRm36200Table, &kRm36300Table,
+                                    &kRm36301Table, &kRm36302Table, &kRm36303Table, &kRm36400Table,
+                                    &kRm36500Table, &kRm36600Table, &kRm36700Table};
 
 } // namespace
 

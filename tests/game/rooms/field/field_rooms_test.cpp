@@ -45,12 +45,14 @@ std::vector<const Step*> rowsOf(const RoomTable& table) {
     return rows;
 }
 
-TEST(FieldRoomTables, TwelveRoomsEveryDestinationRegistered) {
+TEST(FieldRoomTables, EveryRoomRegisteredEveryDestinationResolves) {
     clearRoomRegistry();
     homeRoomsBoot();
     fieldRoomsBoot();
     const char* const kNames[] = {"Rm38000", "Rm38100", "Rm38200", "Rm38300", "Rm38400", "Rm38500",
-                                  "Rm56000", "Rm56001", "Rm56100", "Rm56101", "Rm57000", "Rm57100"};
+                                  "Rm56000", "Rm56001", "Rm56100", "Rm56101", "Rm57000", "Rm57100",
+                                  "Rm36000", "Rm36100", "Rm36200", "Rm36300", "Rm36301", "Rm36302",
+                                  "Rm36303", "Rm36400", "Rm36500", "Rm36600", "Rm36700"};
     ASSERT_EQ(fieldRoomTables().size(), std::size(kNames));
     for (size_t i = 0; i < std::size(kNames); ++i) {
         EXPECT_STREQ(fieldRoomTables()[i]->name, kNames[i]);
