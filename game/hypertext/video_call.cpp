@@ -44,13 +44,15 @@ void stopMovieQuietly() {
     gameMovie->stop();
 }
 
-void playCallFrames(int first, int last, Object* client) {
+// The call's frames at the movie's own size, kept open between segments;
+// `restore` is the play's last argument.
+void playCallFrames(int first, int last, Object* client, int restore = 0) {
     if (!gameMovie) {
         if (client) client->cue();
         return;
     }
     gameMovie->setRange(first, last);
-    gameMovie->play(BLAKE_CALL_MOVIE, client, 0, MOVIE_OWN_SIZE_KEEP_OPEN, 0);
+    gameMovie->play(BLAKE_CALL_MOVIE, client, 0, MOVIE_OWN_SIZE_KEEP_OPEN, restore);
 }
 
 Conversation* buildCall(BlakeHangUpObject* hangUp) {
@@ -123,7 +125,7 @@ void BlakeTeletalkScript::enterState(int) {
     case 0: {
         if (gameObject) gameObject->blockInput();
         curUseSystemCursor(kSystemArrow);
-        playCallFrames(0, 19, this);
+        playCallFrames(0, 19, this, 1);
         blakeHangUp = new BlakeHangUpObject;
         break;
     }
