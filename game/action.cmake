@@ -1,2 +1,3 @@
 # The action sequences above the framework.
 include(${CMAKE_CURRENT_LIST_DIR}/action/action.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/action/pursuit.cmake)

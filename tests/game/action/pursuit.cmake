@@ -1,0 +1,4 @@
+# The pursuit puzzle's board and rules on the real tables and flag store.
+quorvane_add_test(game_action_pursuit_logic_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/pursuit_logic_test.cpp
+  DEPS game_action game_framework platform)
