@@ -311,25 +311,43 @@ FightResult searchRoom(PursuitState& s, AgentWords& a, int map, int room, Pursui
     return FightResult::Won;
 }
 
-Arrival arrive(PursuitState& s, AgentWords& a, int fromRoom, PursuitRandom random) {
-    Arrival out;
+bool fightsIn(int32_t content) {
+    return (content >= 1 && content <= CONTENT_OPPONENT_LAST) || content == CONTENT_WANTED || content == CONTENT_FIGHTER;
+}
+
+int enterRoom(PursuitState& s, AgentWords& a, int fromRoom) {
     const int map = a.map;
     const int room = a.nextRoom;
-    if (!validMap(map) || !validRoom(room)) return out;
+    if (!validMap(map) || !validRoom(room)) return 0;
     a.room = room;
-    const int32_t content = s.contents[map][room];
     const auto& groups = boardMaps[static_cast<size_t>(map)].group;
     const bool newGroup = !validRoom(fromRoom) || groups[static_cast<size_t>(room)] != groups[static_cast<size_t>(fromRoom)];
-    if (a.knowledge[map][room] != KNOWN && newGroup) out.roomLine = roomLine(s, a, content);
+    if (a.knowledge[map][room] == KNOWN || !newGroup) return 0;
+    return roomLine(s, a, s.contents[map][room]);
+}
+
+Arrival meetRoom(PursuitState& s, AgentWords& a, PursuitRandom random) {
+    Arrival out;
+    const int map = a.map;
+    const int room = a.room;
+    if (!validMap(map) || !validRoom(room)) return out;
+    const int32_t content = s.contents[map][room];
     if (content == CONTENT_NOTHING || content == CONTENT_CORRIDOR) {
         markGroupKnown(a, map, room);
         return out;
     }
-    out.fought = content > 0 && (content <= CONTENT_OPPONENT_LAST || content == CONTENT_WANTED || content == CONTENT_FIGHTER);
+    out.fought = fightsIn(content);
     out.result = searchRoom(s, a, map, room, random);
     if (out.result == FightResult::Lost) a.active = 0;
     else if (content != CONTENT_WANTED && content != CONTENT_EXTRA_TURN && content != CONTENT_TRAPPED)
         markGroupKnown(a, map, room);
+    return out;
+}
+
+Arrival arrive(PursuitState& s, AgentWords& a, int fromRoom, PursuitRandom random) {
+    const int line = enterRoom(s, a, fromRoom);
+    Arrival out = meetRoom(s, a, random);
+    out.roomLine = line;
     return out;
 }
 
@@ -376,7 +394,7 @@ int listenLine(int32_t content) {
 
 // A breach into the wanted man's room or a trapped one ends the puzzle: the
 // line is said as the agent's success line, whose end closes the puzzle.
-void breachEnding(PursuitState& s, AgentWords& a, Flag& flags, int32_t content, int wantedLine,
+void breachEnding(PursuitState& s, Flag& flags, int32_t content, int wantedLine,
                   int32_t& result, SpecialOutcome& out) {
     if (content == CONTENT_WANTED) {
         result = 1;
@@ -387,7 +405,6 @@ void breachEnding(PursuitState& s, AgentWords& a, Flag& flags, int32_t content, 
         out.line = LINE_TRAP;
     }
     s.over = 1;
-    a.successLine = out.line;
     out.ending = true;
 }
 
@@ -418,7 +435,7 @@ SpecialOutcome special(PursuitState& s, AgentWords& a, int nextRoom, Flag& flags
         *cell = DOOR_BREACH;
         --a.charges;
         if (content == CONTENT_WANTED || content == CONTENT_TRAPPED) {
-            breachEnding(s, a, flags, content, LINE_SCHIFF_BREACH_WANTED, s.breachResultA, out);
+            breachEnding(s, flags, content, LINE_SCHIFF_BREACH_WANTED, s.breachResultA, out);
             return out;
         }
         a.breachRoom = nextRoom;
@@ -436,7 +453,7 @@ SpecialOutcome special(PursuitState& s, AgentWords& a, int nextRoom, Flag& flags
         if (!cell || *cell == DOOR_WALL) return out;
         out.acted = true;
         if (content == CONTENT_WANTED || content == CONTENT_TRAPPED)
-            breachEnding(s, a, flags, content, LINE_WASHINTON_BREACH_WANTED, s.breachResultB, out);
+            breachEnding(s, flags, content, LINE_WASHINTON_BREACH_WANTED, s.breachResultB, out);
         else out.line = kWashintonGrenade[nextOf(pursuitToggles.washinton)];
         --a.charges;
         for (AgentWords& other : s.agents)

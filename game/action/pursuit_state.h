@@ -218,8 +218,14 @@ struct Arrival {
     bool fought = false;
     FightResult result = FightResult::None;
 };
-// The agent has crossed from `fromRoom` into its next room.
+// The agent has crossed from `fromRoom` into its next room: both steps below.
 Arrival arrive(PursuitState& s, AgentWords& a, int fromRoom, PursuitRandom random);
+// Its room word becomes the next room; the comment on a room of a new group.
+int enterRoom(PursuitState& s, AgentWords& a, int fromRoom);
+// What it meets there (roomLine stays 0).
+Arrival meetRoom(PursuitState& s, AgentWords& a, PursuitRandom random);
+// Contents that start a fight.
+bool fightsIn(int32_t content);
 
 // The comment on a room of a new group by its content (0 none); the
 // extra-turn room's line is said once a visit and marks itself.
@@ -234,7 +240,7 @@ int downLine(PursuitState& s, int type);
 struct SpecialOutcome {
     bool acted = false;      // false: refused with the refusal sound
     int line = 0;            // the line to say (0 none)
-    bool ending = false;     // a breach ended the puzzle; `line` is the agent's success line
+    bool ending = false;     // a breach ended the puzzle; `line` is said as the agent's success line
     bool breach = false;     // Schiff opened a wall: marker at (markerX, markerY) in breachRoom
     int markerX = 0, markerY = 0;
 };

@@ -9,6 +9,7 @@
 #include "tools/mkdata/movie_files.h"
 #include "tools/mkdata/page_demo.h"
 #include "tools/mkdata/phone_demo.h"
+#include "tools/mkdata/pursuit_demo.h"
 #include "tools/mkdata/rooms_demo.h"
 #include "tools/mkdata/shoot_demo.h"
 #include "tools/mkdata/sound_demo.h"
@@ -36,6 +37,7 @@ const std::vector<DemoPart>& demoParts() {
         addPhoneDemo,
         addShootDemo,
         addMailPageDemo,
+        addPursuitDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

@@ -509,7 +509,6 @@ TEST_F(PursuitLogic, BreachesIntoTheWantedMansRoomOrATrapEndThePuzzle) {
         const SpecialOutcome o = special(s, a, c.next, flags());
         EXPECT_TRUE(o.ending);
         EXPECT_EQ(o.line, c.line);
-        EXPECT_EQ(a.successLine, c.line) << "said as the agent's success line";
         EXPECT_TRUE(s.over);
         EXPECT_EQ(s.breachResultA, c.resultA);
         EXPECT_EQ(s.breachResultB, c.resultB);
