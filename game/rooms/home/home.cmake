@@ -1,4 +1,5 @@
-# The home-front rooms: start menu, game over, the opening.
+# The home-front rooms: start menu, game over, the opening, the world map,
+# outside the house, and the van's screen that starts the pursuit puzzle.
 quorvane_add_library(game_rooms_home
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/home_rooms.cpp
@@ -12,4 +13,5 @@ quorvane_add_library(game_rooms_home
     ${CMAKE_CURRENT_LIST_DIR}/map_travel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rm7000.cpp
     ${CMAKE_CURRENT_LIST_DIR}/house_rooms.cpp
-  DEPS game_framework)
+    ${CMAKE_CURRENT_LIST_DIR}/rm41500.cpp
+  DEPS game_framework game_action)

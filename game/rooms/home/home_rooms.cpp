@@ -19,10 +19,11 @@ constexpr RoomRow kHomeRooms[] = {
     {.name = "Rm10100", .make = makeRm10100},
     {.name = "Rm10200", .make = makeRm10200},
     {.name = "Rm12000", .make = makeRm12000},
+    {.name = "Rm41500", .make = makeRm41500},
 };
 
 const RoomTable* const kTables[] = {&kRm60500Table, &kRm60000Table, &kRm1270Table, &kRm7000Table,
-                                    &kRm10000Table, &kRm10100Table, &kRm10200Table, &kRm12000Table};
+                                    &kRm10000Table, &kRm10100Table, &kRm10200Table, &kRm12000Table, &kRm41500Table};
 
 } // namespace
 

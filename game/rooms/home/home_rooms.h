@@ -19,11 +19,13 @@ std::span<const RoomRow> homeRoomRows();
 extern const RoomTable kRm60500Table;
 extern const RoomTable kRm60000Table;
 extern const RoomTable kRm1270Table;
+extern const RoomTable kRm41500Table;
 
 Room* makeRm60500();
 Room* makeRm60000(int reason);
 Room* makeRm60000WithoutReason();
 Room* makeRm1270();
+Room* makeRm41500();
 // The reason a game-over room was built with; -1 for any other room.
 int gameOverReasonOf(const Room* room);
 

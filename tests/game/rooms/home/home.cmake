@@ -7,3 +7,7 @@ quorvane_add_test(game_rooms_home_tests
 quorvane_add_test(game_rooms_outside_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/outside_test.cpp
   DEPS game_rooms_home game_action quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
+# The van's screen that starts the pursuit puzzle, and its outcome.
+quorvane_add_test(game_rooms_rm41500_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/rm41500_test.cpp
+  DEPS quorvane_tool_test_support game_rooms_home game_action game_boot game_framework platform)
