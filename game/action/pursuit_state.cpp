@@ -1,6 +1,7 @@
 #include "game/action/pursuit_state.h"
 
 #include <cstring>
+#include <string>
 
 #include "game/framework/flags.h"
 
@@ -503,56 +504,70 @@ EntryOutcome entryOutcome(Flag& flags) {
 
 // ---------------------------------------------------------------- words
 
+namespace {
+
+struct PuzzleWordRow {
+    const char* name;
+    int32_t PursuitState::*word;
+    int32_t low, high;
+};
+constexpr PuzzleWordRow kPuzzleWords[] = {
+    {"turns", &PursuitState::turns, 0, 99},
+    {"scans", &PursuitState::scans, 0, 999},
+    {"extraTurn", &PursuitState::extraTurn, 0, 1},
+    {"agentsDown", &PursuitState::agentsDown, 0, AGENT_TYPES},
+    {"over", &PursuitState::over, 0, 1},
+    {"currentMap", &PursuitState::currentMap, 0, PURSUIT_MAPS - 1},
+    {"speaking", &PursuitState::speaking, 0, 1},
+    {"briefing", &PursuitState::briefing, 0, 1},
+    {"breachResultA", &PursuitState::breachResultA, 0, 10},
+    {"breachResultB", &PursuitState::breachResultB, 0, 10},
+    {"scanAvailable", &PursuitState::scanAvailable, 0, 1},
+};
+
+struct AgentWordRow {
+    const char* name;
+    int32_t AgentWords::*word;
+    int32_t low, high;
+};
+constexpr AgentWordRow kAgentWords[] = {
+    {"health", &AgentWords::health, 0, START_HEALTH},
+    {"charges", &AgentWords::charges, 0, START_CHARGES},
+    {"room", &AgentWords::room, 0, PURSUIT_ROOMS - 1},
+    {"map", &AgentWords::map, 0, PURSUIT_MAPS - 1},
+    {"active", &AgentWords::active, 0, 1},
+    {"state", &AgentWords::state, AGENT_IDLE, AGENT_MOVING},
+    {"mode", &AgentWords::mode, MODE_NONE, MODE_SPECIAL},
+    {"fighting", &AgentWords::fighting, 0, 1},
+    {"speaking", &AgentWords::speaking, 0, 1},
+    {"successLine", &AgentWords::successLine, 0, 999},
+};
+
+} // namespace
+
 PursuitWord pursuitWord(PursuitState& s, const char* name) {
     if (!name) return {};
-    struct Row {
-        const char* name;
-        int32_t PursuitState::*word;
-        int32_t low, high;
-    };
-    static constexpr Row kPuzzle[] = {
-        {"turns", &PursuitState::turns, 0, 99},
-        {"scans", &PursuitState::scans, 0, 999},
-        {"extraTurn", &PursuitState::extraTurn, 0, 1},
-        {"agentsDown", &PursuitState::agentsDown, 0, AGENT_TYPES},
-        {"over", &PursuitState::over, 0, 1},
-        {"currentMap", &PursuitState::currentMap, 0, PURSUIT_MAPS - 1},
-        {"speaking", &PursuitState::speaking, 0, 1},
-        {"briefing", &PursuitState::briefing, 0, 1},
-        {"breachResultA", &PursuitState::breachResultA, 0, 10},
-        {"breachResultB", &PursuitState::breachResultB, 0, 10},
-        {"scanAvailable", &PursuitState::scanAvailable, 0, 1},
-    };
-    struct AgentRow {
-        const char* name;
-        int32_t AgentWords::*word;
-        int32_t low, high;
-    };
-    static constexpr AgentRow kAgent[] = {
-        {"health", &AgentWords::health, 0, START_HEALTH},
-        {"charges", &AgentWords::charges, 0, START_CHARGES},
-        {"room", &AgentWords::room, 0, PURSUIT_ROOMS - 1},
-        {"map", &AgentWords::map, 0, PURSUIT_MAPS - 1},
-        {"active", &AgentWords::active, 0, 1},
-        {"state", &AgentWords::state, AGENT_IDLE, AGENT_MOVING},
-        {"mode", &AgentWords::mode, MODE_NONE, MODE_SPECIAL},
-        {"fighting", &AgentWords::fighting, 0, 1},
-        {"speaking", &AgentWords::speaking, 0, 1},
-        {"successLine", &AgentWords::successLine, 0, 999},
-    };
     const char* dot = std::strchr(name, '.');
     if (!dot) {
-        for (const Row& row : kPuzzle)
+        for (const PuzzleWordRow& row : kPuzzleWords)
             if (std::strcmp(row.name, name) == 0) return {&(s.*row.word), row.low, row.high};
         return {};
     }
     for (int t = 0; t < AGENT_TYPES; ++t) {
         const size_t length = std::strlen(kAgentNames[t]);
         if (static_cast<size_t>(dot - name) != length || std::strncmp(name, kAgentNames[t], length) != 0) continue;
-        for (const AgentRow& row : kAgent)
+        for (const AgentWordRow& row : kAgentWords)
             if (std::strcmp(row.name, dot + 1) == 0) return {&(s.agent(t).*row.word), row.low, row.high};
     }
     return {};
+}
+
+std::vector<std::string> pursuitWordNames() {
+    std::vector<std::string> names;
+    for (const PuzzleWordRow& row : kPuzzleWords) names.emplace_back(row.name);
+    for (const char* agent : kAgentNames)
+        for (const AgentWordRow& row : kAgentWords) names.push_back(std::string(agent) + "." + row.name);
+    return names;
 }
 
 }  // namespace action

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/action/pursuit_board.h"
@@ -278,6 +279,8 @@ struct PursuitWord {
     int32_t low = 0, high = 0;
 };
 PursuitWord pursuitWord(PursuitState& s, const char* name);
+// Every name pursuitWord knows.
+std::vector<std::string> pursuitWordNames();
 const char* agentName(int type);
 
 }  // namespace action

@@ -36,6 +36,7 @@ TEST(ScenarioRunner, StopsAtALineItCannotRun) {
         "frobnicate 1\n", "ticks many\n", "flag 800 set\n", "room RmNowhere\n",
         "key NOSUCHKEY\n", "ticks 1\nseed 4\n", "screen 100 100\n", "expect weather fine\n",
         "expect sound loud\n", "choose 0\n",
+        "word Henderson.health 7\n", "word turns -1\n",   // outside the word's range
     };
     for (const char* text : bad) {
         std::string out;

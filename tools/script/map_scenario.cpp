@@ -43,6 +43,8 @@ bool word(ScenarioRun& run, const std::string& args) {
         return true;
     }
     if (const quorvane::ScenarioWord* w = quorvane::findScenarioWord(name)) {
+        if (n < w->low || n > w->high)
+            return run.error("word " + name + " holds " + std::to_string(w->low) + " to " + std::to_string(w->high));
         if (!run.game()) return false;
         w->set(static_cast<int>(n));
         return true;

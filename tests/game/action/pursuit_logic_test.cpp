@@ -622,6 +622,7 @@ TEST_F(PursuitLogic, WordsByName) {
     ASSERT_NE(w.word, nullptr);
     EXPECT_EQ(w.word, &s.agent(WASHINTON).health);
     EXPECT_EQ(w.high, START_HEALTH);
+    for (const std::string& name : pursuitWordNames()) EXPECT_NE(pursuitWord(s, name.c_str()).word, nullptr) << name;
     for (const char* bad : {"", "Henderson", "Henderson.", "Hender.health", "Washington.health", "nope", "Aguila.nope"})
         EXPECT_EQ(pursuitWord(s, bad).word, nullptr) << bad;
 }
