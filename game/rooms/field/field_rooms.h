@@ -1,5 +1,27 @@
 #pragma once
 // The field rooms: their registration at boot, their tables and factories.
+//
+// Behaviour kept on purpose, though it may look like a slip:
+//
+//   what                                     where             why it stays
+//   ---------------------------------------  ----------------  -------------------------------
+//   a second van visit (429, 430 set) stays  Rm38100           no game reaches it (325 hides the
+//   by the hole; any click but the folder's                    van button for good); the controls
+//   kills (reason 2)                                           stay on, the system dialog works
+//   a first visit without the folder can     Rm38100/Rm38200   the crew's demand is the design
+//   only end in the crew's answer
+//   the wrong-item line with 431 already     StupidRaduz...    the movie and the end still follow
+//   set is skipped
+//   view 38160 locked again on each entry    Rm38300           until the pack is taken
+//   flag 394 read, never set                 Rm57100           set outside, if ever
+//   BottomWestExit57000 overlaps the south   Rm57000           list order decides: south first
+//   exit's band
+//   Rm36301 with 359 and no 485 keeps the    Rm36301           no game sets one without the other
+//   old picture and offers its south exit
+//   Rm36500 never plays once the hand-over   Rm36000           158 is set on the way in, whatever
+//   set 158 without 357 and 505                                357 and 505 say
+//   the first of the C4/C7 pair adds no C6   AddMeetBird2      the rule runs before its own
+//   to D4                                                      choice is marked used
 #include <span>
 
 class Room;
