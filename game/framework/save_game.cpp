@@ -114,6 +114,12 @@ void restoreArchiveMail(const SavedMail& m) {
 // The story state of a new restore: sounds quiet, timers and permanent
 // objects gone, inventory and mail empty.
 void resetForRestore() {
+    // A tool host still up (a puzzle, the browser) belongs to the game being
+    // left: it goes without its closing rules, and input is the room's again.
+    if (currentPuzzle) {
+        toolHostShutdown();
+        inputMode = MODE_NORMAL;
+    }
     for (Sound* s : {ambientSound, alertSound}) {
         if (!s) continue;
         s->client = nullptr;

@@ -1,7 +1,11 @@
 // The pursuit puzzle in the headless game on demo data: the briefing, map
 // switches and scans, orders and walks, fights, specials and every ending,
 // through the real host, agents and scripts.
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,10 +17,12 @@
 #include "game/framework/game.h"
 #include "game/framework/intrface.h"
 #include "game/framework/intrpuzz.h"
+#include "game/framework/save_game.h"
 #include "game/framework/script.h"
 #include "game/framework/sound_objects.h"
 #include "game/framework/user.h"
 #include "tests/support/tool_harness.h"
+#include "tools/mkdata/sgm_writer.h"
 
 namespace action {
 namespace {
@@ -61,6 +67,22 @@ protected:
         t.click(a->x, a->y);
         const BoardRect& r = boardRooms[static_cast<size_t>(room)].rect;
         t.click(r.x + 4, r.y + 4);
+    }
+    // A save of the entry room beside the data (where a bare name is looked for).
+    void writeSave(const char* file) {
+        quorvane::mkdata::SgmSpec spec = quorvane::mkdata::sgmNewGame();
+        spec.room = "Rm41500";
+        const quorvane::mkdata::Bytes bytes = quorvane::mkdata::sgmBytes(spec);
+        const auto path = std::filesystem::temp_directory_path() / ("quorvane-tools-" + std::to_string(::getpid())) / file;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    // Nothing of the puzzle is saved: the restored entry room is idle.
+    void expectIdleEntryRoom() {
+        EXPECT_EQ(t.room(), "Rm41500");
+        EXPECT_EQ(currentPuzzle, nullptr);
+        EXPECT_EQ(pursuitAgents, nullptr);
+        EXPECT_NE(inputMode, MODE_TOOL_SCREEN);
     }
     bool walkedTo(int type, int room, int limit = 3000) {
         return tickUntil([&] { return words(type).room == room && words(type).state == AGENT_IDLE; }, limit);
@@ -237,6 +259,22 @@ TEST_F(PursuitPuzzle, SpecialsActOnTheRoomBesideTheAgent) {
     EXPECT_EQ(words(SCHIFF).charges, START_CHARGES - 1);
 }
 
+TEST_F(PursuitPuzzle, ASpecialActsWhileAnotherAgentSpeaksButSaysNothing) {
+    BadmanPuzzle* p = open();
+    ASSERT_NE(p, nullptr);
+    // Henderson is talking; Washinton throws a grenade into 9 (map 1, door
+    // 15 closed but passable).
+    ASSERT_EQ(agent(HENDERSON)->speak(409), 1);
+    t.soundsStarted();
+    for (int r : {8, 9, 10, 11}) p->words.contents[1][r] = 0;
+    words(WASHINTON).nextRoom = 9;
+    agent(WASHINTON)->special();
+    EXPECT_EQ(words(WASHINTON).charges, START_CHARGES - 1);
+    EXPECT_EQ(p->words.contents[1][9], CONTENT_GRENADED);
+    EXPECT_EQ(words(WASHINTON).speaking, 0);
+    EXPECT_FALSE(heard(465));
+}
+
 // ---------------------------------------------------------------- endings
 
 struct Ending {
@@ -305,6 +343,26 @@ TEST_F(PursuitPuzzle, TheTimeUpLineAndTheAllDownTestInOneTickCloseOnce) {
     ASSERT_TRUE(tickUntil([this] { return closed(); }, 600));
     EXPECT_FALSE(t.flag(FLAG_PURSUIT_CAUGHT));
     t.ticks(5);
+}
+
+TEST_F(PursuitPuzzle, ARestoreMidBriefingLeavesTheIdleEntryRoom) {
+    ASSERT_NE(open(false, false), nullptr);
+    t.ticks(20);
+    writeSave("pursuit.sgm");
+    ASSERT_TRUE(restoreGameFrom("pursuit.sgm"));
+    t.ticks(30);
+    expectIdleEntryRoom();
+}
+
+TEST_F(PursuitPuzzle, ARestoreMidWalkLeavesTheIdleEntryRoom) {
+    ASSERT_NE(open(), nullptr);
+    orderTo(WASHINTON, 10);
+    ASSERT_TRUE(t.click("ScanButton"));
+    t.ticks(5);
+    writeSave("pursuit.sgm");
+    ASSERT_TRUE(restoreGameFrom("pursuit.sgm"));
+    t.ticks(30);
+    expectIdleEntryRoom();
 }
 
 TEST_F(PursuitPuzzle, QuittingMidBriefingLeavesNothingBehind) {
