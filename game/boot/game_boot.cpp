@@ -24,6 +24,7 @@
 #include "game/hypertext/reports.h"
 #include "game/rooms/field/field_rooms.h"
 #include "game/rooms/home/home_rooms.h"
+#include "game/tools/cipher.h"
 #include "platform/settings.h"
 
 namespace {
@@ -85,6 +86,7 @@ constexpr BootStep kBootSteps[] = {
     {"mail page", mailPageBoot, mailPageResetGlobals, Boots::GameOnly},
 
     // tools
+    {"cipher tool", cipherBoot, nullptr, Boots::GameOnly},   // its screen goes with the host
 
     // action sequences
     {"shooting sequences", action::shootBoot, action::shootShutdown, Boots::Always},

@@ -66,7 +66,7 @@ std::vector<MailRecord> records(List* list) {
 
 } // namespace
 
-ToolHarness::ToolHarness() {
+ToolHarness::ToolHarness(const platform::HeadlessOptions& options) : game_(options) {
     folder_ = std::filesystem::temp_directory_path() / ("quorvane-tools-" + std::to_string(::getpid()));
 }
 
@@ -80,7 +80,12 @@ bool ToolHarness::start(const std::vector<int>& flags) {
     std::filesystem::remove_all(folder_);
     mkdata::DataBuilder builder;
     builder.setDrive(".");
-    for (mkdata::DemoPart part : mkdata::demoParts()) part(builder);
+    for (mkdata::DemoPart part : mkdata::demoParts()) {
+        Fixture writer = part;
+        for (const auto& [old, with] : replaced_)
+            if (old == part) writer = with;
+        writer(builder);
+    }
     for (Fixture fixture : fixtures_) fixture(builder);
     builder.writeInstalled(folder_.string());
 

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/harness/harness.h"
@@ -46,11 +47,13 @@ public:
     using Fixture = void (*)(mkdata::DataBuilder& builder);
     static constexpr int kTestPicture = 90900;   // the test room's picture
 
-    ToolHarness();
+    explicit ToolHarness(const platform::HeadlessOptions& options = {});
     ~ToolHarness();   // the game shuts down, the data folder goes
 
     // ---- set-up (before start)
     void addFixture(Fixture fixture) { fixtures_.push_back(fixture); }
+    // Writes `with` in place of one part of the demo (a variant of its data).
+    void replaceDemoPart(Fixture part, Fixture with) { replaced_.push_back({part, with}); }
     void setSeed(uint32_t seed) { seed_ = seed; }
     // Writes the data, boots the game with its content, enters the test
     // room, then sets the story flags. False (with a test failure) when the
@@ -107,6 +110,7 @@ public:
 private:
     std::filesystem::path folder_;
     std::vector<Fixture> fixtures_;
+    std::vector<std::pair<Fixture, Fixture>> replaced_;
     uint32_t seed_ = 1;
     Harness game_;
 };

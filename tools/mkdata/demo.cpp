@@ -1,6 +1,7 @@
 #include "tools/mkdata/demo.h"
 
 #include "tools/mkdata/browser_demo.h"
+#include "tools/mkdata/cipher_demo.h"
 #include "tools/mkdata/conversation_demo.h"
 #include "tools/mkdata/field_demo.h"
 #include "tools/mkdata/gfx_writers.h"
@@ -38,6 +39,7 @@ const std::vector<DemoPart>& demoParts() {
         addShootDemo,
         addMailPageDemo,
         addPursuitDemo,
+        addCipherDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

@@ -3,3 +3,11 @@
 quorvane_add_test(game_tools_harness_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tool_harness_test.cpp
   DEPS quorvane_tool_test_support game_boot game_framework platform)
+# The cipher tool: puzzles, menus, mails, displays and the Ying note's report.
+quorvane_add_test(game_tools_cipher_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/cipher_test.cpp
+  DEPS quorvane_tool_test_support game_tools game_boot game_framework platform)
+target_link_libraries(game_tools_cipher_tests PRIVATE quorvane_test_support)
+target_compile_definitions(game_tools_cipher_tests PRIVATE
+  QUORVANE_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden"
+  QUORVANE_FONT_DIR="${PROJECT_SOURCE_DIR}/tests/data/fonts")

@@ -1,0 +1,9 @@
+# The investigation tools: one library above the framework, booted from the
+# boot's list.
+quorvane_add_library(game_tools
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/cipher_tables.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cipher_screen.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cipher_menus.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cipher_report.cpp
+  DEPS game_framework)

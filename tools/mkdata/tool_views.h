@@ -1,0 +1,23 @@
+#pragma once
+// Views for the tools' test data, written from a size table: per loop the
+// number of cels, their size and two colours (frame and fill). Each cel is a
+// framed box whose fill darkens from cel to cel, so a cel change shows.
+#include <cstdint>
+#include <vector>
+
+#include "tools/mkdata/data_builder.h"
+
+namespace quorvane::mkdata {
+
+struct LoopSize {
+    int cels;
+    int width, height;
+    uint16_t frame, fill;
+};
+
+void addSizedView(DataBuilder& builder, int number, const std::vector<LoopSize>& loops);
+
+// Zero samples of 16-bit mono at 22050 Hz lasting `milliseconds`.
+Bytes silentWav(int milliseconds);
+
+} // namespace quorvane::mkdata
