@@ -12,7 +12,7 @@
 #include "game/framework/game.h"
 #include "game/framework/list.h"
 #include "game/framework/view.h"
-#include "tests/support/demo_data.h"
+#include "tests/support/demo_game_test.h"
 #include "tests/support/golden.h"
 #include "tools/harness/harness.h"
 #include "tools/mkdata/demo.h"
@@ -23,26 +23,15 @@ namespace {
 
 const std::string kGoldenFile = std::string(QUORVANE_GOLDEN_DIR) + "/demo_scene.txt";
 
-class DemoSceneTest : public ::testing::Test {
+class DemoSceneTest : public DemoGameTest {
 protected:
-    static void SetUpTestSuite() { demo().write("demo-scene"); }
-    static void TearDownTestSuite() { demo().remove(); }
-    static DemoDataFolder& demo() {
-        static DemoDataFolder folder;
-        return folder;
-    }
-
     void SetUp() override {
-        h.settings().set("QUORVANE_DATA", demo().path().string());
-        h.settings().set("QUORVANE_SEED", "1");
-        ASSERT_EQ(h.boot(), 0);
+        ASSERT_TRUE(bootDemo());
     }
 
     void checkGolden(const std::string& name, const std::vector<uint16_t>& pixels) {
         golden::expectHash(kGoldenFile, name, pixels, 512, 480);
     }
-
-    quorvane::Harness h;
 };
 
 // The picture fills the play area where no marker stands, the markers spin

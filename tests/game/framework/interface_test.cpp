@@ -23,7 +23,7 @@
 #include "game/framework/print.h"
 #include "game/framework/room_registry.h"
 #include "game/framework/user.h"
-#include "tests/support/demo_data.h"
+#include "tests/support/demo_game_test.h"
 #include "tests/support/golden.h"
 #include "tools/harness/harness.h"
 #include "tools/mkdata/demo.h"
@@ -42,19 +42,10 @@ bool samePicture(const CursorPicture& a, const CursorPicture& b) {
     return a.view == b.view && a.loop == b.loop && a.cel == b.cel;
 }
 
-class InterfaceTest : public ::testing::Test {
+class InterfaceTest : public DemoGameTest {
 protected:
-    static void SetUpTestSuite() { demo().write("interface-demo"); }
-    static void TearDownTestSuite() { demo().remove(); }
-    static DemoDataFolder& demo() {
-        static DemoDataFolder folder;
-        return folder;
-    }
-
     void SetUp() override {
-        h.settings().set("QUORVANE_DATA", demo().path().string());
-        h.settings().set("QUORVANE_SEED", "1");
-        ASSERT_EQ(h.boot(), 0);
+        ASSERT_TRUE(bootDemo());
         registerInterfaceTestRooms();
         gameObject->switchRoom(buildRoomNamed("RmTestBar"));
         standInServiceCallsClear();
@@ -73,8 +64,6 @@ protected:
         golden::expectHash(kGoldenFile, name, h.playArea(), APP_PLAY_WIDTH,
                            APP_PLAY_HEIGHT);
     }
-
-    quorvane::Harness h;
 };
 
 // ---------------------------------------------------------------- cursors

@@ -13,7 +13,7 @@
 #include "game/framework/kit_conversation.h"
 #include "game/framework/room_kit.h"
 #include "game/framework/room_registry.h"
-#include "tests/support/demo_data.h"
+#include "tests/support/demo_game_test.h"
 #include "tools/harness/harness.h"
 #include "tools/mkdata/conversation_demo.h"
 
@@ -48,18 +48,10 @@ public:
     void cue() override { storyFlags->set(kOver); }
 };
 
-class KitConversationTest : public ::testing::Test {
+class KitConversationTest : public DemoGameTest {
 protected:
-    static void SetUpTestSuite() { demo().write("kit-talk"); }
-    static void TearDownTestSuite() { demo().remove(); }
-    static DemoDataFolder& demo() {
-        static DemoDataFolder folder;
-        return folder;
-    }
     void SetUp() override {
-        h.settings().set("QUORVANE_DATA", demo().path().string());
-        h.settings().set("QUORVANE_SEED", "1");
-        ASSERT_EQ(h.boot(), 0);
+        ASSERT_TRUE(bootDemo());
         registerRoom("RmKitTalk", [] { return static_cast<Room*>(new TalkRoom); });
         registerRoom("RmKitQuiet", nullptr);
         kitSwitchRoom("RmKitTalk");
@@ -77,7 +69,6 @@ protected:
         ASSERT_NE(item, nullptr) << "choice " << n;
         h.click((item->left + item->right) / 2, (item->top + item->bottom) / 2);
     }
-    quorvane::Harness h;
 };
 
 TEST_F(KitConversationTest, ChoicesLeadOnSetTheirFlagsAndTheEndCuesTheCaller) {

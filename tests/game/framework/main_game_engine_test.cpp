@@ -8,7 +8,7 @@
 #include "game/framework/ambient.h"
 #include "game/framework/main_game.h"
 #include "game/framework/sound_objects.h"
-#include "tests/support/demo_data.h"
+#include "tests/support/demo_game_test.h"
 #include "tools/harness/harness.h"
 
 namespace {
@@ -23,25 +23,14 @@ bool locked(int number, int type) {
     return true;
 }
 
-class MainGameEngineTest : public ::testing::Test {
+class MainGameEngineTest : public DemoGameTest {
 protected:
-    static void SetUpTestSuite() { demo().write("main-game-demo"); }
-    static void TearDownTestSuite() { demo().remove(); }
-    static DemoDataFolder& demo() {
-        static DemoDataFolder folder;
-        return folder;
-    }
-
     void SetUp() override {
-        h.settings().set("QUORVANE_DATA", demo().path().string());
-        h.settings().set("QUORVANE_SEED", "1");
         h.settings().set("QUORVANE_ONLINE_HOST", "games.example.org");
-        ASSERT_EQ(h.boot(), 0);
+        ASSERT_TRUE(bootDemo());
         h.ticks(1);
         ASSERT_NE(mainGame(), nullptr);
     }
-
-    quorvane::Harness h;
 };
 
 TEST_F(MainGameEngineTest, StartKeepsThePDAPictures) {

@@ -31,7 +31,7 @@
 #include "game/framework/user.h"
 #include "game/framework/widgets.h"
 #include "game/hypertext/mail.h"
-#include "tests/support/demo_data.h"
+#include "tests/support/demo_game_test.h"
 #include "tools/harness/harness.h"
 #include "tools/mkdata/demo.h"
 #include "tools/mkdata/sound_demo.h"
@@ -65,19 +65,10 @@ public:
     void (*onCue)() = nullptr;
 };
 
-class ToolHostTest : public ::testing::Test {
+class ToolHostTest : public DemoGameTest {
 protected:
-    static void SetUpTestSuite() { demo().write("toolhost-demo"); }
-    static void TearDownTestSuite() { demo().remove(); }
-    static DemoDataFolder& demo() {
-        static DemoDataFolder folder;
-        return folder;
-    }
-
     void SetUp() override {
-        h.settings().set("QUORVANE_DATA", demo().path().string());
-        h.settings().set("QUORVANE_SEED", "1");
-        ASSERT_EQ(h.boot(), 0);
+        ASSERT_TRUE(bootDemo());
         registerToolHostTestRooms();
         gameObject->switchRoom(buildRoomNamed("RmTestTools"));
         h.ticks(2);
@@ -126,8 +117,6 @@ protected:
         for (int i = 0; i < standInServiceCallCount(); ++i) calls.emplace_back(standInServiceCall(i));
         return calls;
     }
-
-    quorvane::Harness h;
 };
 
 // ---------------------------------------------------------------- history

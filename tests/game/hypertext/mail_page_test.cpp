@@ -32,7 +32,7 @@
 #include "game/hypertext/mail_page.h"
 #include "game/hypertext/pc_tools.h"
 #include "game/hypertext/teleconference.h"
-#include "tests/support/demo_data.h"
+#include "tests/support/demo_game_test.h"
 #include "tests/support/golden.h"
 #include "tools/harness/harness.h"
 #include "tools/script/page_scenario.h"
@@ -71,19 +71,10 @@ Object* hostObjectNamed(List* list, const std::string& objectName) {
 
 bool controls() { return currentUser && currentUser->controls; }
 
-class MailPageTest : public ::testing::Test {
+class MailPageTest : public DemoGameTest {
 protected:
-    static void SetUpTestSuite() { demo().write("mailpage-demo"); }
-    static void TearDownTestSuite() { demo().remove(); }
-    static DemoDataFolder& demo() {
-        static DemoDataFolder folder;
-        return folder;
-    }
-
     void SetUp() override {
-        h.settings().set("QUORVANE_DATA", demo().path().string());
-        h.settings().set("QUORVANE_SEED", "1");
-        ASSERT_EQ(h.boot(), 0);
+        ASSERT_TRUE(bootDemo());
         registerPageTestRooms();
         gameObject->switchRoom(buildRoomNamed("RmTestPages"));
         h.ticks(2);
@@ -142,7 +133,6 @@ protected:
     }
 
     Object cueTarget;   // what a video mail may hand to the host to cue once it closes
-    quorvane::Harness h;
 };
 
 // ---------------------------------------------------------------- the list

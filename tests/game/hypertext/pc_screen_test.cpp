@@ -22,7 +22,7 @@
 #include "game/hypertext/mail.h"
 #include "game/hypertext/pc_screen.h"
 #include "dvelt/shell/playarea.h"
-#include "tests/support/demo_data.h"
+#include "tests/support/demo_game_test.h"
 #include "tests/support/golden.h"
 #include "tools/harness/harness.h"
 
@@ -33,19 +33,10 @@ struct CueCounter : public Object {
     void cue() override { ++cues; }
 };
 
-class PCScreenTest : public ::testing::Test {
+class PCScreenTest : public DemoGameTest {
 protected:
-    static void SetUpTestSuite() { demo().write("pc-screen"); }
-    static void TearDownTestSuite() { demo().remove(); }
-    static DemoDataFolder& demo() {
-        static DemoDataFolder folder;
-        return folder;
-    }
     void SetUp() override {
-        h.settings().set("QUORVANE_DATA", demo().path().string());
-        h.settings().set("QUORVANE_SEED", "1");
-        h.setBootAreas(true);
-        ASSERT_EQ(h.boot(), 0);
+        ASSERT_TRUE(bootDemo(true));
         h.ticks(2);
     }
     // Words 0-9 and flags, then the room, then the screen over it.
@@ -90,7 +81,6 @@ protected:
         if (s && s->historyEntry.get()) return -s->historyEntry->toolNumber;
         return -1000;
     }
-    quorvane::Harness h;
 };
 
 TEST_F(PCScreenTest, TheWordsDecideTheButtonsAndTheirPlaces) {
