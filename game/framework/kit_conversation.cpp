@@ -165,9 +165,12 @@ Conversation* kitStartConversation(const ConversationTable& table, Object* calle
 
 void kitEndConversation(const ConversationTable& table) {
     if (table.liveFlag == NO_FLAG || !storyFlags || !storyFlags->test(table.liveFlag)) return;
-    if (currentConversation) {
+    // Only the conversation built from this table: a live flag restored from
+    // a saved game names none, and another room's conversation is not ours.
+    auto* talk = dynamic_cast<KitTalk*>(currentConversation);
+    if (talk && &talk->table() == &table) {
         // Its Dialogs go with it; a disposed Dialog gives the normal input mode back.
-        currentConversation->dispose();
+        talk->dispose();
         if (inputMode == MODE_CONVERSATION) inputMode = MODE_NORMAL;
     }
     storyFlags->clear(table.liveFlag);

@@ -114,8 +114,9 @@ private:
 KitTalk* kitBuildConversation(const ConversationTable& table);
 // Builds it and starts it; the caller is cued when it is over.
 Conversation* kitStartConversation(const ConversationTable& table, Object* caller);
-// While the live flag is set: the current conversation is disposed (its
-// Dialogs and choices with it) and the flag cleared.
+// While the live flag is set: the current conversation, when it is the one
+// built from this table, is disposed (its Dialogs and choices with it), and
+// the flag is cleared.
 void kitEndConversation(const ConversationTable& table);
 
 // The end of a conversation room: the bar back, and the movie the

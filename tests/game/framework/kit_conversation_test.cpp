@@ -99,4 +99,21 @@ TEST_F(KitConversationTest, LeavingTheRoomDisposesTheLiveConversation) {
     EXPECT_EQ(inputMode, MODE_NORMAL);
 }
 
+// A live flag that names no conversation of its table (restored from a
+// saved game) is cleared; the conversation on screen is another's and stays.
+TEST_F(KitConversationTest, AnotherTablesLiveFlagLeavesTheConversationAlone) {
+    constexpr int kOtherLive = 726;
+    static constexpr ConversationTable kOther{.movie = "90950.avi", .messages = DEMO_TALK, .dialogs = kDialogs,
+                                              .choices = kChoices, .liveFlag = kOtherLive};
+    Conversation* up = currentConversation;
+    ASSERT_NE(up, nullptr);
+    storyFlags->set(kOtherLive);
+    kitEndConversation(kOther);
+    h.ticks(2);
+    EXPECT_FALSE(storyFlags->test(kOtherLive));
+    EXPECT_EQ(currentConversation, up);
+    EXPECT_EQ(inputMode, MODE_CONVERSATION);
+    EXPECT_EQ(shown().size(), 3u);
+}
+
 } // namespace
