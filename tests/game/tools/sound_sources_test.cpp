@@ -8,6 +8,7 @@
 
 #include "game/framework/intrpuzz.h"
 #include "game/tools/map_info.h"
+#include "game/tools/sound_info.h"
 #include "game/tools/sound_sources.h"
 #include "tests/support/tool_harness.h"
 
@@ -167,6 +168,39 @@ TEST(MapInfoRecord, LivesInTheHostsKeptObjectsAndLeavesWithTheHost) {
     t.ticks(2);
     EXPECT_EQ(t.host(), nullptr);
     EXPECT_EQ(mapInfo, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SoundInfoRecord, OnePerRecordingWhileTheHostIsOpen) {
+    quorvane::ToolHarness t;
+    ASSERT_TRUE(t.start());
+    EXPECT_EQ(soundInfoFor(3), nullptr);   // no host, nothing kept
+    ASSERT_TRUE(t.openHost());
+
+    sndinfo* three = soundInfoFor(3);
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(three->name, "sndinfo3");
+    EXPECT_EQ(three->markStart, SOUND_NO_MARK);
+    EXPECT_EQ(sndinfoTable[3], three);
+    EXPECT_EQ(hasPuzzleObject("sndinfo3"), 1);
+    EXPECT_EQ(soundInfoFor(3), three);
+    EXPECT_EQ(soundInfoFor(22), nullptr);
+    EXPECT_EQ(soundInfoFor(-1), nullptr);
+
+    // A disposed record leaves the table, so no one reads it once freed.
+    three->dispose();
+    t.ticks(1);
+    EXPECT_EQ(sndinfoTable[3], nullptr);
+    EXPECT_EQ(hasPuzzleObject("sndinfo3"), 0);
+
+    // The host's closing ends the records it keeps.
+    ASSERT_NE(soundInfoFor(5), nullptr);
+    t.host()->close();
+    t.ticks(2);
+    EXPECT_EQ(sndinfoTable[5], nullptr);
 }
 
 } // namespace
