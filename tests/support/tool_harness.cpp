@@ -1,6 +1,8 @@
 #include "tests/support/tool_harness.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include "game/framework/feature.h"
@@ -81,6 +83,7 @@ bool ToolHarness::start(const std::vector<int>& flags) {
     mkdata::DataBuilder builder;
     builder.setDrive(".");
     for (mkdata::DemoPart part : mkdata::demoParts()) {
+        if (std::find(leftOut_.begin(), leftOut_.end(), part) != leftOut_.end()) continue;
         Fixture writer = part;
         for (const auto& [old, with] : replaced_)
             if (old == part) writer = with;

@@ -52,6 +52,9 @@ public:
 
     // ---- set-up (before start)
     void addFixture(Fixture fixture) { fixtures_.push_back(fixture); }
+    // Leaves a part of the demo out: the data is written for every harness,
+    // and a test that never shows a part need not wait for it.
+    void leaveOutDemoPart(Fixture part) { leftOut_.push_back(part); }
     // Writes `with` in place of one part of the demo (a variant of its data).
     void replaceDemoPart(Fixture part, Fixture with) { replaced_.push_back({part, with}); }
     void setSeed(uint32_t seed) { seed_ = seed; }
@@ -111,6 +114,7 @@ private:
     std::filesystem::path folder_;
     std::vector<Fixture> fixtures_;
     std::vector<std::pair<Fixture, Fixture>> replaced_;
+    std::vector<Fixture> leftOut_;
     uint32_t seed_ = 1;
     Harness game_;
 };

@@ -12,6 +12,7 @@
 #include "game/framework/tool_screen.h"
 #include "game/framework/user.h"
 #include "game/hypertext/mail.h"
+#include "game/hypertext/pc_screen.h"
 #include "game/hypertext/pc_tools.h"
 #include "game/hypertext/reports.h"
 #include "game/tools/cipher.h"
@@ -19,6 +20,9 @@
 #include "tests/support/golden.h"
 #include "tests/support/tool_harness.h"
 #include "tools/mkdata/cipher_demo.h"
+#include "tools/mkdata/field_demo.h"
+#include "tools/mkdata/pursuit_demo.h"
+#include "tools/mkdata/shoot_demo.h"
 
 namespace {
 
@@ -79,10 +83,17 @@ std::vector<std::string> subjects(const std::vector<MailRecord>& mails) {
     return s;
 }
 
+// The cipher never shows the action sequences' or the field rooms' data.
+void leaveOutWhatTheCipherNeverShows(ToolHarness& t) {
+    for (auto part : {quorvane::mkdata::addShootDemo, quorvane::mkdata::addFieldDemo, quorvane::mkdata::addPursuitDemo})
+        t.leaveOutDemoPart(part);
+}
+
 constexpr int kAllBooks[] = {FLAG_BOOK_CROAK, FLAG_BOOK_KHAN, FLAG_BOOK_RABID};
 
 class CipherTest : public ::testing::Test {
 protected:
+    void SetUp() override { leaveOutWhatTheCipherNeverShows(t); }
     void start(std::vector<int> flags = {}) {
         for (int f : kAllBooks) flags.push_back(f);
         ASSERT_TRUE(t.start(flags));
@@ -345,6 +356,7 @@ TEST_F(CipherTest, TheBoomMailFollowsTheFirstPitCipherOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE("tool " + std::to_string(c.tool));
         ToolHarness h;
+        leaveOutWhatTheCipherNeverShows(h);
         std::vector<int> flags = c.preset;
         for (int f : kAllBooks) flags.push_back(f);
         ASSERT_TRUE(h.start(flags));
@@ -376,6 +388,7 @@ TEST(CipherVerdict, AVerdictThatCannotPlayGivesTheControlsBackAnyway) {
     for (auto variant : {addLongOpening, addWithoutSuccessSound}) {
         SCOPED_TRACE(variant == addLongOpening ? "long opening" : "no success sound");
         ToolHarness t;
+        leaveOutWhatTheCipherNeverShows(t);
         t.replaceDemoPart(quorvane::mkdata::addCipherDemo, variant);
         ASSERT_TRUE(t.start({FLAG_BOOK_RABID}));
         ASSERT_TRUE(t.openTool(41));
@@ -480,6 +493,28 @@ TEST_F(CipherTest, TheThirdWrongReportEndsTheGame) {
     EXPECT_EQ(t.gameOverReason(), 4);
 }
 
+TEST_F(CipherTest, TheThirdWrongReportEndsTheGameWhenTheComputerOpenedTheBrowser) {
+    start();
+    t.setPcTool(PC_CIPHER, 48);
+    PCScreen::withCue(24100, nullptr);
+    t.ticks(1);
+    ASSERT_NE(pcScreen.get(), nullptr);
+    const std::vector<int> types = pcScreen->buttonTypes();
+    const auto at = std::find(types.begin(), types.end(), PC_CIPHER);
+    ASSERT_NE(at, types.end());
+    t.click(buttonX[static_cast<size_t>(at - types.begin())] + PC_BUTTON_SIZE / 2, PC_BUTTON_Y + PC_BUTTON_SIZE / 2);
+    t.ticks(2);
+    ASSERT_NE(t.host(), nullptr);
+    ASSERT_TRUE(t.openLink("PUZZYINGNOTECYPHER"));
+    t.setFlag(FLAG_YING_FIRST_MISS);
+    t.setFlag(FLAG_YING_SECOND_MISS);
+    t.judge({1, 0, 0, 0});
+    t.ticks(10);
+    EXPECT_EQ(t.host(), nullptr);
+    EXPECT_EQ(t.room(), "Rm60000");
+    EXPECT_EQ(t.gameOverReason(), 4);
+}
+
 // ---------------------------------------------------------------- pictures
 
 TEST(CipherGolden, TheMenusOpenTheSolvedPuzzleAndTheNotesPicture) {
@@ -487,6 +522,7 @@ TEST(CipherGolden, TheMenusOpenTheSolvedPuzzleAndTheNotesPicture) {
     platform::HeadlessOptions options;
     options.fontFolder = QUORVANE_FONT_DIR;
     ToolHarness t(options);
+    leaveOutWhatTheCipherNeverShows(t);
     ASSERT_TRUE(t.start({FLAG_BOOK_CROAK, FLAG_BOOK_KHAN, FLAG_BOOK_RABID}));
     ASSERT_TRUE(t.openTool(41));
     openMenus(t);
