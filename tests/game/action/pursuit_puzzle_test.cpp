@@ -259,6 +259,20 @@ TEST_F(PursuitPuzzle, SpecialsActOnTheRoomBesideTheAgent) {
     EXPECT_EQ(words(SCHIFF).charges, START_CHARGES - 1);
 }
 
+TEST_F(PursuitPuzzle, AnExtraTurnRoomLineThatCannotBeSaidIsNotMarkedSaid) {
+    BadmanPuzzle* p = open();
+    ASSERT_NE(p, nullptr);
+    // Another line holds the speech when Aguila walks into an extra-turn
+    // room: its line is not said, so nothing may hold it as playing (fights
+    // would never stop the speech for it) and the next visit mentions it.
+    p->words.contents[1][12] = CONTENT_EXTRA_TURN;   // a group of its own, below the corridor
+    orderTo(AGUILA, 12);
+    p->words.speaking = 1;
+    ASSERT_TRUE(walkedTo(AGUILA, 12));
+    EXPECT_EQ(p->words.extraTurnLineSaid, 0);
+    EXPECT_EQ(words(AGUILA).extraTurnLine, 0);
+}
+
 TEST_F(PursuitPuzzle, ASpecialActsWhileAnotherAgentSpeaksButSaysNothing) {
     BadmanPuzzle* p = open();
     ASSERT_NE(p, nullptr);
