@@ -20,10 +20,12 @@ void PosixProcesses::reapEnded() {
     });
 }
 
-bool PosixProcesses::start(const std::string& absolutePath, const std::vector<std::string>& args) {
+bool PosixProcesses::start(const std::string& absolutePath, const std::vector<std::string>& args,
+                           const std::string& workingFolder) {
     reapEnded();
     if (absolutePath.empty() || absolutePath.front() != '/') return false;
     if (absolutePath.find('\0') != std::string::npos) return false;
+    if (workingFolder.find('\0') != std::string::npos) return false;
 
     std::vector<char*> argv;
     argv.reserve(args.size() + 2);
@@ -41,6 +43,13 @@ bool PosixProcesses::start(const std::string& absolutePath, const std::vector<st
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
 #endif
+    // The child changes folder, never this process; a folder that cannot be
+    // entered makes the start fail.
+    if (!workingFolder.empty() && posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str()) != 0) {
+        posix_spawnattr_destroy(&attr);
+        posix_spawn_file_actions_destroy(&actions);
+        return false;
+    }
     // The child starts with default signal handling and nothing blocked,
     // whatever this process has set up for itself.
     sigset_t none, all;

@@ -18,7 +18,9 @@ public:
     PosixProcesses(const PosixProcesses&) = delete;
     PosixProcesses& operator=(const PosixProcesses&) = delete;
 
-    bool start(const std::string& absolutePath, const std::vector<std::string>& args) override;
+    using Processes::start;
+    bool start(const std::string& absolutePath, const std::vector<std::string>& args,
+               const std::string& workingFolder) override;
 
 private:
     void reapEnded();

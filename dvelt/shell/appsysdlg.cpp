@@ -120,10 +120,11 @@ int appSystemDialog() {
     return result;
 }
 
-int appRunProgram(const std::string& absolutePath, const std::vector<std::string>& args) {
+int appRunProgram(const std::string& absolutePath, const std::vector<std::string>& args,
+                  const std::string& workingFolder) {
     platform::Processes* processes = engPlatform().processes;
     if (!processes || absolutePath.empty() || absolutePath[0] != '/') return 0;
-    return processes->start(absolutePath, args) ? 1 : 0;
+    return processes->start(absolutePath, args, workingFolder) ? 1 : 0;
 }
 
 SystemInfo* appSystemInfo(int code) {

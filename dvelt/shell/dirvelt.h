@@ -52,8 +52,10 @@ void appRequestQuit();
 // -1 when the player declined the quit question.
 int appSystemDialog();
 void appEnableSave(int flag);
-// Starts a program by absolute path without a shell; 1 on success, else 0.
-int appRunProgram(const std::string& absolutePath, const std::vector<std::string>& args);
+// Starts a program by absolute path without a shell, in `workingFolder`
+// (empty: ours); 1 on success, else 0.
+int appRunProgram(const std::string& absolutePath, const std::vector<std::string>& args,
+                  const std::string& workingFolder = {});
 SystemInfo* appSystemInfo(int code);
 
 // Shell state a test or the harness may read.

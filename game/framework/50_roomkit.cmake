@@ -10,3 +10,5 @@ target_sources(game_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/game_over.cpp
   ${CMAKE_CURRENT_LIST_DIR}/movie_log.cpp
 )
+# The office computers' shared scripts (the catalogue, the other game).
+target_sources(game_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/desk_computer.cpp)

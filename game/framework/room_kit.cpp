@@ -47,7 +47,7 @@ void lightWith(Feature& feature, KitCursor which) {
         return;
     }
     gameObject->setGameCursor(cursor);
-    feature.animateCursor();
+    if (which != KitCursor::North2) feature.animateCursor();
 }
 
 template <class Base>
@@ -166,6 +166,7 @@ Cursor* kitCursor(KitCursor which) {
     case KitCursor::Normal: return nullptr;
     case KitCursor::South: return SouthCursor;
     case KitCursor::North: return northCursor;
+    case KitCursor::North2: return northCursor2;
     case KitCursor::East: return eastCursor;
     case KitCursor::West: return westCursor;
     case KitCursor::NorthEast: return NortheastCursor;

@@ -168,13 +168,16 @@ private:
 struct ProcessStart {
     std::string path;
     std::vector<std::string> args;
+    std::string folder;   // the child's working folder; empty: ours
 };
 
 // Records start requests; nothing is ever run.
 class HeadlessProcesses final : public Processes {
 public:
-    bool start(const std::string& absolutePath, const std::vector<std::string>& args) override {
-        starts_.push_back({absolutePath, args});
+    using Processes::start;
+    bool start(const std::string& absolutePath, const std::vector<std::string>& args,
+               const std::string& workingFolder) override {
+        starts_.push_back({absolutePath, args, workingFolder});
         return result_;
     }
     void setResult(bool result) { result_ = result; }

@@ -166,6 +166,9 @@ TEST_F(ShellTest, RunProgramNeedsAnAbsolutePathAndReportsTheStart) {
     EXPECT_EQ(appRunProgram("/opt/marivell/run", {"-x"}), 1);
     ASSERT_EQ(hp->processes().starts().size(), 2u);
     EXPECT_EQ(hp->processes().starts()[1].args, (std::vector<std::string>{"-x"}));
+    EXPECT_EQ(hp->processes().starts()[1].folder, "");
+    EXPECT_EQ(appRunProgram("/opt/marivell/run", {}, "/opt/marivell"), 1);
+    EXPECT_EQ(hp->processes().starts()[2].folder, "/opt/marivell");
 }
 
 TEST_F(ShellTest, SystemInfoRefreshesOnlyForCode288) {

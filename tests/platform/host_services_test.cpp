@@ -13,7 +13,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -139,6 +142,20 @@ TEST(PosixProcesses, ArgumentsArriveUntouched) {
     EXPECT_TRUE(fs::exists(target));
     EXPECT_FALSE(fs::exists(dir / "injected"));
     EXPECT_FALSE(fs::exists("injected"));
+}
+
+TEST(PosixProcesses, TheChildStartsInTheGivenFolderAndOursStays) {
+    const fs::path dir = outputDir(("spawn-folder-" + std::to_string(getpid())).c_str());
+    const fs::path ours = fs::current_path();
+    PosixProcesses processes;
+    ASSERT_TRUE(processes.start("/usr/bin/touch", {"made-here"}, dir.string()));
+    for (int i = 0; i < 500 && !fs::exists(dir / "made-here"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(fs::exists(dir / "made-here"));
+    EXPECT_FALSE(fs::exists(ours / "made-here"));
+    EXPECT_EQ(fs::current_path(), ours);
+    // A folder that cannot be entered fails the start.
+    EXPECT_FALSE(processes.start("/usr/bin/touch", {"x"}, (dir / "missing").string()));
 }
 
 TEST(PngWriter, WritesThe555ImageAsRgb) {

@@ -8,6 +8,7 @@
 #include "tools/mkdata/interface_demo.h"
 #include "tools/mkdata/mail_page_demo.h"
 #include "tools/mkdata/movie_files.h"
+#include "tools/mkdata/office_demo.h"
 #include "tools/mkdata/page_demo.h"
 #include "tools/mkdata/phone_demo.h"
 #include "tools/mkdata/pursuit_demo.h"
@@ -40,6 +41,7 @@ const std::vector<DemoPart>& demoParts() {
         addMailPageDemo,
         addPursuitDemo,
         addCipherDemo,
+        addOfficeDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

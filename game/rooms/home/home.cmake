@@ -14,4 +14,5 @@ quorvane_add_library(game_rooms_home
     ${CMAKE_CURRENT_LIST_DIR}/rm7000.cpp
     ${CMAKE_CURRENT_LIST_DIR}/house_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rm41500.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/office_rooms.cpp
   DEPS game_framework game_action)

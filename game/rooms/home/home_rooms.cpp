@@ -1,8 +1,10 @@
 #include "game/rooms/home/home_rooms.h"
 
+#include "game/framework/desk_computer.h"
 #include "game/framework/room_kit.h"
 #include "game/framework/room_registry.h"
 #include "game/framework/services.h"
+#include "game/rooms/home/office_rooms.h"
 #include "game/rooms/home/world_map.h"
 
 namespace {
@@ -20,15 +22,19 @@ constexpr RoomRow kHomeRooms[] = {
     {.name = "Rm10200", .make = makeRm10200},
     {.name = "Rm12000", .make = makeRm12000},
     {.name = "Rm41500", .make = makeRm41500},
+    {.name = "Rm24000", .make = makeRm24000},
+    {.name = "Rm24100", .make = makeRm24100},
 };
 
 const RoomTable* const kTables[] = {&kRm60500Table, &kRm60000Table, &kRm1270Table, &kRm7000Table,
-                                    &kRm10000Table, &kRm10100Table, &kRm10200Table, &kRm12000Table, &kRm41500Table};
+                                    &kRm10000Table, &kRm10100Table, &kRm10200Table, &kRm12000Table, &kRm41500Table,
+                                    &kRm24000Table, &kRm24100Table};
 
 } // namespace
 
 void homeRoomsBoot() {
     registerRooms(kHomeRooms);
+    deskComputerResetGlobals();
     gameServices.makeGameOverRoom = makeRm60000;
     worldMapBoot();
 }

@@ -11,3 +11,7 @@ quorvane_add_test(game_rooms_outside_tests
 quorvane_add_test(game_rooms_rm41500_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/rm41500_test.cpp
   DEPS quorvane_tool_test_support game_rooms_home game_action game_boot game_framework platform)
+# Raduz's Langley office: the computer, the desk, the other game's start.
+quorvane_add_test(game_rooms_office_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/office_test.cpp
+  DEPS game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)

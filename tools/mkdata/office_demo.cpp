@@ -1,0 +1,49 @@
+#include "tools/mkdata/office_demo.h"
+
+#include "tools/mkdata/gfx_writers.h"
+#include "tools/mkdata/page_writer.h"
+#include "tools/mkdata/wav_writer.h"
+
+namespace quorvane::mkdata {
+
+namespace {
+
+Bytes oneSecond() {
+    WavSpec wav;
+    wav.pcm = pcmRamp(static_cast<uint32_t>(wav.rate), wav.bits, wav.channels);
+    return wavBytes(wav);
+}
+
+Bytes box(int width, int height, int shade) {
+    AtsSpec view;
+    view.animations.emplace_back();
+    view.animations.back().push_back(framedBox(width, height, rgb555(31, 31, 31), rgb555(shade, 12, 8)));
+    return atsBytes(view);
+}
+
+struct ViewSize {
+    int view, width, height;
+};
+constexpr ViewSize kViews[] = {
+    // On the desk from the room, then close by.
+    {24001, 30, 20}, {24006, 16, 12}, {24008, 24, 16}, {24010, 28, 18},
+    {24101, 60, 40}, {24106, 40, 30}, {24108, 50, 30}, {24111, 30, 30}, {24112, 60, 40},
+    // The catalogue drive at work.
+    {97627, 512, 384}, {97611, 250, 120}, {97612, 200, 90},
+    // The close-ups.
+    {24120, 512, 384}, {24125, 512, 384}, {24135, 512, 384}, {24170, 512, 384}, {24175, 512, 384}, {24199, 512, 384},
+};
+constexpr int kSounds[] = {175, 26010};
+
+} // namespace
+
+void addOfficeDemo(DataBuilder& builder) {
+    int shade = 4;
+    for (const ViewSize& v : kViews) builder.add(TYPE_VIEW, v.view, box(v.width, v.height, shade++ % 31), 0, Packing::Zlib);
+    for (int number : kSounds) builder.add(TYPE_SOUND, number, oneSecond());
+    addPage(builder, 98630, "<H2>Wall box</H2>\r\nThe folder from the wall box.\r\n");
+    addPage(builder, 99485, "<H2>EBM catalogue</H2>\r\nYing's catalogue.\r\n");
+    addPage(builder, 99730, "<H2>EBM catalogue</H2>\r\nYing's catalogue, marked up.\r\n");
+}
+
+} // namespace quorvane::mkdata

@@ -1,0 +1,10 @@
+#pragma once
+// The Langley office's part of the demo data: the things on the desk, the
+// close-ups, the catalogue drive's pictures, the sounds and the pages.
+#include "tools/mkdata/data_builder.h"
+
+namespace quorvane::mkdata {
+
+void addOfficeDemo(DataBuilder& builder);
+
+} // namespace quorvane::mkdata
