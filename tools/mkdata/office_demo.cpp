@@ -1,5 +1,7 @@
 #include "tools/mkdata/office_demo.h"
 
+#include <string>
+
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/page_writer.h"
 #include "tools/mkdata/wav_writer.h"
@@ -34,6 +36,7 @@ constexpr ViewSize kViews[] = {
     {24120, 512, 384}, {24125, 512, 384}, {24135, 512, 384}, {24170, 512, 384}, {24175, 512, 384}, {24199, 512, 384},
 };
 constexpr int kSounds[] = {175, 26010};
+constexpr int kAmbience = 24000;   // streamed
 
 } // namespace
 
@@ -41,6 +44,7 @@ void addOfficeDemo(DataBuilder& builder) {
     int shade = 4;
     for (const ViewSize& v : kViews) builder.add(TYPE_VIEW, v.view, box(v.width, v.height, shade++ % 31), 0, Packing::Zlib);
     for (int number : kSounds) builder.add(TYPE_SOUND, number, oneSecond());
+    builder.addStreamed(std::to_string(kAmbience) + ".WAV", oneSecond());
     addPage(builder, 98630, "<H2>Wall box</H2>\r\nThe folder from the wall box.\r\n");
     addPage(builder, 99485, "<H2>EBM catalogue</H2>\r\nYing's catalogue.\r\n");
     addPage(builder, 99730, "<H2>EBM catalogue</H2>\r\nYing's catalogue, marked up.\r\n");

@@ -372,12 +372,13 @@ TEST_F(PhoneTest, IncomingCallsRingOnEitherPhoneAndLeadBackToTheDesk) {
         int sound;
         std::vector<int> setAfter;
         const char* desk;
+        std::vector<int> deskSounds;   // the desk's own ambience once back
     };
     const Case cases[] = {
-        {"call A, embassy", PHONE_EMBASSY, {201, 295}, 35111, {475, 169, 560}, "Rm35100"},
-        {"call A, Langley", PHONE_LANGLEY, {201, 295}, 35111, {475, 169, 560}, "Rm24100"},
-        {"call B, embassy", PHONE_EMBASSY, {186, 168}, 35110, {165, 437, 447, 348, 318}, "Rm35100"},
-        {"call B, Langley", PHONE_LANGLEY, {186, 168}, 35110, {165, 437, 447, 348, 318}, "Rm24100"},
+        {"call A, embassy", PHONE_EMBASSY, {201, 295}, 35111, {475, 169, 560}, "Rm35100", {}},
+        {"call A, Langley", PHONE_LANGLEY, {201, 295}, 35111, {475, 169, 560}, "Rm24100", {24000}},
+        {"call B, embassy", PHONE_EMBASSY, {186, 168}, 35110, {165, 437, 447, 348, 318}, "Rm35100", {}},
+        {"call B, Langley", PHONE_LANGLEY, {186, 168}, 35110, {165, 437, 447, 348, 318}, "Rm24100", {24000}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -387,7 +388,9 @@ TEST_F(PhoneTest, IncomingCallsRingOnEitherPhoneAndLeadBackToTheDesk) {
         gameObject->switchRoom(new PhoneKeyPad(c.mode));
         EXPECT_EQ(features->count(), 0);   // no keys while it rings
         for (int i = 0; i < 200 && h.roomName() == "PhoneKeyPad"; ++i) run(1);
-        EXPECT_EQ(heard, sounds({c.sound}));
+        std::vector<int> expected = sounds({c.sound});
+        expected.insert(expected.end(), c.deskSounds.begin(), c.deskSounds.end());
+        EXPECT_EQ(heard, expected);
         EXPECT_EQ(h.roomName(), c.desk);
         for (int f : c.setAfter) EXPECT_NE(storyFlags->test(f), 0) << f;
         EXPECT_EQ(storyFlags->test(FLAG_PHONE_CALL_TAKEN), 0);
