@@ -9,11 +9,11 @@
 #include "game/framework/list.h"
 #include "game/framework/tool_screen.h"
 #include "game/framework/widgets.h"
+#include "game/hypertext/email_send.h"
 #include "game/hypertext/hyper_objects.h"
 #include "game/hypertext/mail.h"
 
 HTMLFile* currentHTMLFile = nullptr;
-void (*showReportChoices)(const std::vector<std::string>& entries, int kind) = nullptr;
 
 namespace {
 
@@ -70,7 +70,7 @@ bool HTMLFile::textSlotFree() {
 
 RunSize HTMLFile::drawRun(std::string_view text, const RunStyle& style) {
     if (!textSlotFree()) return {};
-    auto* run = new HyperPrint(text, style);
+    auto* run = new HyperPrint(text, style, textPriority);
     runs->add(run);
     return run->size;
 }
@@ -179,5 +179,6 @@ void HTMLFile::videoMail(std::string_view subject, std::string_view movie, int f
 }
 
 void HTMLFile::choices(const std::vector<std::string>& entries, int kind) {
-    if (showReportChoices) showReportChoices(entries, kind);
+    // Without an open report form the list is dropped.
+    if (EmailSend* form = emailSend.get()) form->showChoices(entries, kind);
 }

@@ -63,6 +63,9 @@ public:
     List* typedLetters = nullptr;   // the typewriter's letters
     FeatureList* links = nullptr;   // HyperFeatures, newest first
     List* runs = nullptr;           // HyperPrints
+    // The sprite priority of the page's text: a report form raises it over
+    // its own panel.
+    int32_t textPriority = 400;
 
 private:
     void dropLists();
@@ -75,8 +78,3 @@ extern HTMLFile* currentHTMLFile;
 // Story flag set while a report form replaces the page on display: the
 // page's text then stays painted into the background.
 constexpr int FLAG_KEEP_PAGE_TEXT = 130;
-
-// The open report form's choice lists (kind 0 CHOICES=, 1 IFCHOICES=). The
-// e-mail screens set it while their form is open; while it is null a page's
-// choice list is dropped.
-extern void (*showReportChoices)(const std::vector<std::string>& entries, int kind);

@@ -127,8 +127,9 @@ bool pageListHolds(List* list, int number) {
 
 // ---------------------------------------------------------------- HyperPrint
 
-HyperPrint::HyperPrint(std::string_view run, const RunStyle& style) {
+HyperPrint::HyperPrint(std::string_view run, const RunStyle& style, int textPriority) {
     name = "HyperPrint";
+    priority = textPriority;
     height = static_cast<int16_t>(style.height);
     this->style = style.style;
     colour = style.colour;
@@ -337,7 +338,6 @@ void resetPageGlobals() {
     pageSoundAnnouncer = nullptr;
     pageBackground = nullptr;
     currentHTMLFile = nullptr;
-    showReportChoices = nullptr;
 }
 
 } // namespace

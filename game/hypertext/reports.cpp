@@ -5,6 +5,9 @@
 #include "game/framework/flags.h"
 #include "game/framework/intrpuzz.h"
 #include "game/framework/screen_factory.h"
+#include "game/hypertext/email_send.h"
+#include "game/hypertext/home_page.h"
+#include "game/hypertext/mail.h"
 
 int32_t reportChoices[REPORT_LISTS * REPORT_LIST_ENTRIES] = {};
 int32_t reportAnswers[REPORT_LISTS] = {};
@@ -17,6 +20,70 @@ bool on(int n) { return storyFlags && storyFlags->test(n); }
 bool off(int n) { return !on(n); }
 
 bool codeIn(int code, int from, int to) { return code >= from && code <= to; }
+
+void setFlag(int n) {
+    if (storyFlags) storyFlags->set(n);
+}
+
+void clearFlag(int n) {
+    if (storyFlags) storyFlags->clear(n);
+}
+
+// The tools' report buttons, as their tools register them.
+ReportButtonMaker toolButtons[static_cast<int>(ReportKind::Count)] = {};
+
+ReportButton* toolButton(ReportKind kind) {
+    ReportButtonMaker make = toolButtons[static_cast<int>(kind)];
+    return make ? make() : nullptr;
+}
+
+// Tools that show their own report button (the chrome's plain one hides);
+// a form closed unsent also hides it over tools 31 and 34.
+bool toolKeepsOwnButton(int tool, bool unsent) {
+    if (codeIn(tool, 1, 23) || codeIn(tool, 57, 59)) return true;
+    switch (tool) {
+    case 26: case 32: case 36: case 37: case 39: case 48: return true;
+    case 31: case 34: return unsent;
+    default: return false;
+    }
+}
+
+void replacePlainButton(bool unsent) {
+    if (ReportButton* old = reportButton.get()) old->dispose();
+    ReportButton* fresh = makePlainReportButton();
+    if (toolKeepsOwnButton(currentToolNumber(), unsent)) fresh->hide();
+}
+
+// Offers entry `first + i` of `list` when flag `flags[i]` is set.
+template <size_t N>
+void offerByFlags(int list, int first, const int (&flags)[N]) {
+    for (size_t i = 0; i < N; ++i)
+        if (on(flags[i])) offerChoice(list, first + static_cast<int>(i));
+}
+
+void offerAlways(int list, int from, int to) {
+    for (int e = from; e <= to; ++e) offerChoice(list, e);
+}
+
+constexpr int kChapterFlags[] = {99, 4, 72, 68, 76, 74, 78, 80, 82, 84, 88, 86};
+constexpr int kChapterLateFlags[] = {4, 72, 68, 76, 74, 78, 80, 82, 84, 88, 86};
+constexpr int kSuspectFlags[] = {67, 69, 71, 73, 75, 77, 79, 81, 83, 85, 87, 89};
+
+const char* const kNoGood = "No good: Reze, Zuduz M.";
+const char* const kStillMore = "There's still more: Reze, Zuduz M.";
+const char* const kGoodWork = "Good Work: Vavurode, Dodazi J.";
+const char* const kNoDice = "No Dice";
+const char* const kMoleHunt = "Mole Hunt: Verlow, Adrian";
+
+void noGood() { VoiceMail::send(kNoGood, SOUND_NO_GOOD, PICTURE_NO_GOOD); }
+
+void goodWork() {
+    VoiceMail::send(kGoodWork, SOUND_GOOD_WORK, PICTURE_GOOD_WORK);
+    setFlag(FLAG_CHAPTER_REPORTED);
+    setFlag(FLAG_CHAPTER_GOOD_WORK);
+}
+
+bool hidden(const ReportButton& button) { return (button.flags & 1u) != 0; }
 
 class ReportBoxButton : public PopupButton {
 public:
@@ -84,12 +151,59 @@ ReportButton* makePlainReportButton() {
     return button;
 }
 
-void ReportButton::chooseReport() {
-    // Until the forms exist the report choice ends at once.
-    finishReport();
+void registerReportButton(ReportKind kind, ReportButtonMaker make) {
+    const int k = static_cast<int>(kind);
+    if (k >= 0 && k < static_cast<int>(ReportKind::Count)) toolButtons[k] = make;
 }
 
-void ReportButton::finishReport() {
+int currentToolNumber() {
+    ToolScreen* screen = currentPuzzle ? currentPuzzle->currentScreen.get() : nullptr;
+    HistoryEntry* entry = screen ? screen->historyEntry.get() : nullptr;
+    return entry ? entry->toolNumber : -1;
+}
+
+ReportButton* makeReportButtonOfTheCase() {
+    if (on(FLAG_MOLE_HUNT_DUE)) return new MoleHuntReportButton;
+    if (on(120)) return toolButton(ReportKind::Image34);
+    if (on(119)) return toolButton(ReportKind::Image31);
+    const int code = pageState[0];
+    if (code == 1 || code == 26) return on(160) && off(161) ? toolButton(ReportKind::MapTool) : nullptr;
+    if (codeIn(code, 2, 22) || code == 39) return on(140) && off(184) ? new ChapterReportButton : nullptr;
+    if (code == 23 || code == 32) return on(136) && off(5) ? toolButton(ReportKind::Match32) : nullptr;
+    if (code == 36) return on(5) && off(140) ? toolButton(ReportKind::Image36) : nullptr;
+    if (code == 37 || code == 57) return off(174) ? toolButton(ReportKind::Image37) : nullptr;
+    if (code == 48) return off(234) ? toolButton(ReportKind::Cipher48) : nullptr;
+    if (code == 58 || code == 59) {
+        if (off(201)) return toolButton(ReportKind::Onyx);
+        return on(170) && off(168) ? toolButton(ReportKind::OnyxDestination) : nullptr;
+    }
+    return nullptr;
+}
+
+void ReportButton::chooseReport() {
+    ObjectRun run(this);
+    // The page on display stays painted behind the form.
+    setFlag(FLAG_PAGE_KEPT_PAINTED);
+    const int tool = currentToolNumber();
+    if (currentPuzzle && (tool == TOOL_HOME_PAGE || tool == PAGE_BY_NAME || tool == TOOL_MAIL_PAGE)) {
+        currentPuzzle->dispose();
+        new ReportPage;
+        if (tool == TOOL_MAIL_PAGE)
+            if (IntrPuzzButton* mail = comlinkButton.get()) mail->hide();
+    }
+    dispose();
+    if (ReportButton* chosen = makeReportButtonOfTheCase()) {
+        reportButton = chosen;
+        ObjectRun runChosen(chosen);
+        chosen->action();
+    } else {
+        ReportButton* plain = makePlainReportButton();
+        new EmailSend(on(FLAG_LATE_PLAIN_FORM) ? FORM_NOTHING_DUE_LATE : FORM_NOTHING_DUE, plain);
+    }
+    clearFlag(FLAG_PAGE_KEPT_PAINTED);
+}
+
+void rebuildScreenBehindReport() {
     if (!currentPuzzle) return;
     ToolScreen* screen = currentPuzzle->currentScreen.get();
     if (screen && !screen->historyEntry.get() && screenHistory && screenHistory->current()) {
@@ -97,8 +211,106 @@ void ReportButton::finishReport() {
         currentPuzzle->dispose();
         makeScreen(*screenHistory->current());
     }
+}
+
+void ReportButton::finishReport() {
+    ObjectRun run(this);
+    rebuildScreenBehindReport();
     dispose();
-    makePlainReportButton();
+    if (currentPuzzle) replacePlainButton(false);
+}
+
+void endReportUnsent() {
+    rebuildScreenBehindReport();
+    if (currentPuzzle) replacePlainButton(true);
+}
+
+// ---------------------------------------------------------------- the chapter report
+
+ChapterReportButton::ChapterReportButton() { name = "ChapterReportButton"; }
+
+void ChapterReportButton::action() {
+    clearReportChoices();
+    setFlag(FLAG_CHAPTER_FORM_OPENED);
+    int form = FORM_CHAPTER;
+    if (off(FLAG_FIRST_CHAPTER_REPORTED)) {
+        offerAlways(0, 0, 3);
+        offerByFlags(0, 4, kChapterFlags);
+        form = FORM_CHAPTER_FIRST;
+    } else if (on(FLAG_CHAPTER_REPORTED)) {
+        form = FORM_NOTHING_DUE_LATE;
+    } else if (on(FLAG_CHAPTER_RETRY)) {
+        offerByFlags(0, 0, kSuspectFlags);
+        offerAlways(0, 12, 12);
+        form = FORM_CHAPTER_AGAIN;
+    } else {
+        for (int list = 0; list < 2; ++list) {
+            if (on(99)) offerChoice(list, 0);
+            offerAlways(list, 1, 3);
+            offerByFlags(list, 5, kChapterLateFlags);
+        }
+        offerByFlags(2, 0, kSuspectFlags);
+        offerAlways(2, 12, 12);
+    }
+    new EmailSend(form, this);
+}
+
+void ChapterReportButton::cue() {
+    ObjectRun run(this);
+    const int32_t a0 = reportAnswers[0], a1 = reportAnswers[1], a2 = reportAnswers[2];
+    if (off(FLAG_FIRST_CHAPTER_REPORTED)) {
+        if (a0 == 4 || a0 == 5) {
+            TextMail::send(kStillMore, a0 == 4 ? PAGE_STILL_MORE_4 : PAGE_STILL_MORE_5);
+            setFlag(FLAG_FIRST_CHAPTER_REPORTED);
+        } else {
+            noGood();
+        }
+    } else if (off(FLAG_CHAPTER_REPORTED)) {
+        if (on(FLAG_CHAPTER_RETRY)) {
+            if (a0 == 2) goodWork();
+            else noGood();
+        } else if ((a0 == 0 && a1 == 5) || (a0 == 5 && a1 == 0)) {
+            if (a2 == 2) {
+                goodWork();
+            } else {
+                TextMail::send(kNoDice, PAGE_NO_DICE);
+                setFlag(FLAG_CHAPTER_RETRY);
+            }
+        } else {
+            noGood();
+        }
+    }
+    if (on(FLAG_VIDEO_TOOL_OPEN)) {
+        if (toolRedrawScript && currentPuzzle)
+            if (Script* redraw = toolRedrawScript(pageState[0])) currentPuzzle->attachScript(redraw);
+        return;
+    }
+    if (!hidden(*this)) finishReport();
+}
+
+// ---------------------------------------------------------------- the Mole Hunt report
+
+MoleHuntReportButton::MoleHuntReportButton() { name = "MoleHuntReportButton"; }
+
+void MoleHuntReportButton::action() {
+    clearReportChoices();
+    offerAlways(0, 1, 2);
+    if (on(107)) offerChoice(0, 0);
+    if (on(110)) offerChoice(0, 5);
+    if (on(109)) {
+        offerChoice(0, 4);
+        offerChoice(0, 6);
+    }
+    if (on(104)) offerAlways(0, 7, 9);
+    if (on(105)) offerChoice(0, 3);
+    new EmailSend(FORM_MOLE_HUNT, this);
+}
+
+void MoleHuntReportButton::cue() {
+    ObjectRun run(this);
+    if (on(104)) TextMail::send(kMoleHunt, on(105) ? PAGE_MOLE_HUNT_BOTH : PAGE_MOLE_HUNT_104);
+    else if (off(105)) TextMail::send(kMoleHunt, PAGE_MOLE_HUNT_NONE);
+    if (!hidden(*this)) finishReport();
 }
 
 // ---------------------------------------------------------------- reportDue
@@ -144,6 +356,7 @@ ReportBox::~ReportBox() {
 }
 
 void reportsResetGlobals() {
+    emailSendResetGlobals();
     clearReportChoices();
     std::memset(reportAnswers, 0, sizeof reportAnswers);
     reportButton = nullptr;

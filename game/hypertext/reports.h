@@ -36,8 +36,55 @@ public:
     void finishReport();
 };
 
+// The report of the story's chapters: forms 207, 208 and 209 (and 230
+// once there is nothing left to report), judged by the story flags.
+class ChapterReportButton : public ReportButton {
+public:
+    ChapterReportButton();
+    void action() override;   // offers the entries the story allows, opens the form
+    void cue() override;      // judges the answers
+};
+
+// The Mole Hunt report (form 299); its answers are not read.
+class MoleHuntReportButton : public ReportButton {
+public:
+    MoleHuntReportButton();
+    void action() override;
+    void cue() override;
+};
+
 // The plain button, made the chrome's `reportButton`.
 ReportButton* makePlainReportButton();
+
+// The report buttons of the tools, built by their tools. A kind whose
+// button is not registered gives the plain form.
+enum class ReportKind : int {
+    MapTool,            // report codes 1, 26
+    Match32,            // 23, 32
+    Image31,            // flag 119
+    Image34,            // flag 120
+    Image36,            // 36
+    Image37,            // 37, 57
+    Cipher48,           // 48
+    OnyxDestination,    // 58, 59 with flag 201
+    Onyx,               // 58, 59 without flag 201
+    Count
+};
+using ReportButtonMaker = ReportButton* (*)();
+void registerReportButton(ReportKind kind, ReportButtonMaker make);
+
+// The report button of the case (first rule that applies), or null for the
+// plain form. Flag 695 wins, then 120 and 119, then the report code.
+ReportButton* makeReportButtonOfTheCase();
+
+// Rebuilds the screen shown before the report when the report page stands
+// in its place (no history entry, a current entry in the history).
+void rebuildScreenBehindReport();
+// The end of a form cancelled or closed unsent: the screen behind it
+// rebuilt, a fresh plain button, hidden over tools with their own.
+void endReportUnsent();
+// The current screen's tool number (from its history entry; -1 without).
+int currentToolNumber();
 
 // 1 when leaving the browser should first remind of a due report.
 int reportDue();
@@ -62,6 +109,7 @@ public:
 
 // Report forms and pictures.
 constexpr int FORM_NOTHING_DUE = 229, FORM_NOTHING_DUE_LATE = 230;
+constexpr int FORM_CHAPTER_FIRST = 207, FORM_CHAPTER = 208, FORM_CHAPTER_AGAIN = 209, FORM_MOLE_HUNT = 299;
 constexpr int VIEW_REPORT_BOX = 450;
 constexpr int WEB_LOOP_REPORT = 6;
 constexpr int REPORT_BUTTON_X = 432, REPORT_BUTTON_Y = 383;
@@ -70,5 +118,16 @@ constexpr int REPORT_BUTTON_X = 432, REPORT_BUTTON_Y = 383;
 constexpr int FLAG_MOLE_HUNT_DUE = 695;
 constexpr int FLAG_PAGE_KEPT_PAINTED = 130;
 constexpr int FLAG_LATE_PLAIN_FORM = 136;
+constexpr int FLAG_CHAPTER_FORM_OPENED = 678;
+constexpr int FLAG_FIRST_CHAPTER_REPORTED = 415;
+constexpr int FLAG_CHAPTER_REPORTED = 184;
+constexpr int FLAG_CHAPTER_GOOD_WORK = 578;
+constexpr int FLAG_CHAPTER_RETRY = 3;
+
+// The answer mails of the reports.
+constexpr int PAGE_STILL_MORE_4 = 98901, PAGE_STILL_MORE_5 = 98900, PAGE_NO_DICE = 98902;
+constexpr int SOUND_NO_GOOD = 98007, PICTURE_NO_GOOD = 408;
+constexpr int SOUND_GOOD_WORK = 98900, PICTURE_GOOD_WORK = 412;
+constexpr int PAGE_MOLE_HUNT_BOTH = 98223, PAGE_MOLE_HUNT_104 = 98221, PAGE_MOLE_HUNT_NONE = 98220;
 
 void reportsResetGlobals();

@@ -6,18 +6,19 @@
 #include "game/framework/print.h"
 #include "game/framework/sound_objects.h"
 #include "game/framework/tool_screen.h"
+#include "game/hypertext/email_send.h"
 #include "game/hypertext/html_file.h"
 
 Sound* typingSound = nullptr;
-bool (*reportFormShowsChoices)() = nullptr;
 
 namespace {
 
 // One typed letter: erased when its line is laid out as a run.
 class TypePrint : public Print {
 public:
-    TypePrint(char letter, int atX, int atY) {
+    TypePrint(char letter, int atX, int atY, int textPriority) {
         name = "TypePrint";
+        priority = textPriority;
         height = 18;
         style = 0;
         colour = 0;
@@ -66,7 +67,7 @@ void TypeTicker::cue() {
     if (char letter = reader.nextTypedLetter()) {
         // Letters beyond the engine's text slots are typed unseen.
         if (page->textSlotFree()) {
-            auto* typed = new TypePrint(letter, reader.typeX, reader.typeY);
+            auto* typed = new TypePrint(letter, reader.typeX, reader.typeY, page->textPriority);
             page->typedLetters->add(typed);
             reader.typeX += typed->drawnWidth;
         }
@@ -89,6 +90,6 @@ void TypeTicker::finishLine() {
 void typeOn(HTMLFile* page) {
     if (!page) return;
     PageReader& reader = page->reader;
-    while (!reader.done() && !reader.typeBusy && !(reportFormShowsChoices && reportFormShowsChoices()))
+    while (!reader.done() && !reader.typeBusy && !(emailSend && emailSend->showsChoices()))
         if (reader.typeStep()) new TypeTicker(page);
 }

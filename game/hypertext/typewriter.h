@@ -32,9 +32,6 @@ void typeOn(HTMLFile* page);
 
 // The sound of the keys, while a line is typed.
 extern Sound* typingSound;
-// Whether the open report form shows a choice list now (the e-mail screens
-// set it while their form is open; null: none is shown).
-extern bool (*reportFormShowsChoices)();
 
 constexpr int SOUND_TYPING = 132;
 constexpr int TYPING_LOOPS = 20;

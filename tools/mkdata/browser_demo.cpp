@@ -4,6 +4,7 @@
 
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/page_writer.h"
+#include "tools/mkdata/report_demo.h"
 
 namespace quorvane::mkdata {
 
@@ -59,7 +60,11 @@ void addBrowserDemo(DataBuilder& builder) {
     addPage(builder, 92800, "<H2>Online help</H2>\r\nClick a link to follow it.\r\n");
     addPage(builder, 92810, "<H2>Home page help</H2>\r\nThe four buttons lead on.\r\n");
     for (int page : {99600, 99002, 99800, 99250, 99500, 99200, 99700})
-        addPage(builder, page, "<H2>Agency " + std::to_string(page) + "</H2>\r\nA demo agency page.\r\n");
+        addPage(builder, page,
+                "<H2>Agency " + std::to_string(page) + "</H2>\r\nA demo agency page.<BR>\r\n" +
+                    (page == 99002 ? "<A HREF=\"" + std::to_string(DEMO_PAGE_FIELD_REPORT) + ".htm\">" +
+                                         DEMO_LINK_FIELD_REPORT + "</A>\r\n"
+                                   : std::string()));
 }
 
 } // namespace quorvane::mkdata

@@ -12,6 +12,7 @@
 #include "tools/mkdata/page_demo.h"
 #include "tools/mkdata/phone_demo.h"
 #include "tools/mkdata/pursuit_demo.h"
+#include "tools/mkdata/report_demo.h"
 #include "tools/mkdata/rooms_demo.h"
 #include "tools/mkdata/shoot_demo.h"
 #include "tools/mkdata/sound_demo.h"
@@ -42,6 +43,7 @@ const std::vector<DemoPart>& demoParts() {
         addPursuitDemo,
         addCipherDemo,
         addOfficeDemo,
+        addReportDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

@@ -12,6 +12,7 @@
 #include "game/framework/intrface.h"
 #include "game/framework/list.h"
 #include "game/framework/main_game.h"
+#include "game/framework/popup.h"
 #include "game/framework/movie_log.h"
 #include "game/framework/services.h"
 #include "game/framework/view.h"
@@ -162,7 +163,9 @@ bool scenarioPointOfName(const std::string& text, int& x, int& y, std::string& w
     const std::string name = unquoted(text);
     Feature* f = nullptr;
     if (currentPuzzle) {
-        f = named(currentPuzzle, name);
+        // An open popup panel takes every event of the host.
+        if (currentPuzzle->routing == ROUTE_POPUP) f = named(popupChildren.get(), name);
+        if (!f) f = named(currentPuzzle, name);
         if (!f) f = named(puzzleObjects, name);
     }
     if (!f && currentInset) f = named(insetFeatures, name);

@@ -18,7 +18,9 @@
 #include "game/framework/services.h"
 #include "game/framework/sound_objects.h"
 #include "game/framework/tool_screen.h"
+#include "game/hypertext/email_send.h"
 #include "game/hypertext/html_file.h"
+#include "game/hypertext/reports.h"
 #include "game/hypertext/html_page.h"
 #include "game/hypertext/hyper_objects.h"
 #include "game/hypertext/typewriter.h"
@@ -151,37 +153,38 @@ TEST_F(PagesTest, TheStylesPageLooksAsItDid) {
 
 // A report form's text is typed a letter every 2 ticks, each line then laid
 // out as its run; reading stops while the form shows a choice list.
-bool choicesShown = false;
+bool formShows(const std::string& text) {
+    for (Node* n = currentHTMLFile ? currentHTMLFile->runs->firstNode() : nullptr; n; n = n->next)
+        if (auto* run = dynamic_cast<HyperPrint*>(n->element()); run && run->text == text) return true;
+    return false;
+}
 
 TEST_F(PagesTest, TheTypewriterTypesALineThenLaysItOut) {
     start();
     open(DEMO_PAGE_EMPTY);
-    auto* form = new HTMLFile;
-    currentHTMLFile = form;
-    const std::string text = "To: HQ\n<FSET=700>Re\n<CHOICES=\"a*\">After\n";
-    form->reader.setText(reinterpret_cast<const uint8_t*>(text.c_str()), text.size() + 1);
-    choicesShown = false;
-    reportFormShowsChoices = [] { return choicesShown; };
-
-    typeOn(form);
-    EXPECT_TRUE(form->runs->isEmpty());
-    h.ticks(5);   // a letter or two so far
-    EXPECT_GT(form->typedLetters->count(), 0);
-    EXPECT_LT(form->typedLetters->count(), 3);
+    // Form 229: "To: Headquarters", "From: Raduz", "Subject: Status", a
+    // blank line, "Status: " with a choice list, then "End of report."
+    auto* form = new EmailSend(FORM_NOTHING_DUE, nullptr);
+    HTMLFile* file = form->file;
+    for (int t = 0; t < 200 && file->typedLetters->isEmpty(); ++t) h.ticks(1);   // the opening sound
+    ASSERT_FALSE(file->typedLetters->isEmpty());
+    EXPECT_TRUE(file->runs->isEmpty());
+    EXPECT_LT(file->typedLetters->count(), 3);
     EXPECT_NE(typingSound, nullptr);
-    h.ticks(20);
-    ASSERT_EQ(form->runs->count(), 1);   // "To: HQ" laid out, its letters gone
-    EXPECT_EQ(static_cast<HyperPrint*>(form->runs->at(0))->text, "To: HQ");
-    choicesShown = true;   // the choice tag below is read with "Re": reading then waits
-    h.ticks(20);
-    EXPECT_TRUE(flagTest(700));
-    EXPECT_EQ(form->runs->count(), 2);
+    int typed = 0;   // 16 letters, at least 2 ticks each
+    for (; typed < 100 && !formShows("To: Headquarters"); ++typed) h.ticks(1);
+    EXPECT_GE(typed, 30);
+    EXPECT_LT(typed, 100);
+    EXPECT_FALSE(formShows("From: Raduz"));
+    h.ticks(200);
+    EXPECT_TRUE(formShows("Status: "));
+    EXPECT_TRUE(form->showsChoices());
     EXPECT_EQ(typingSound, nullptr);
     h.ticks(40);
-    EXPECT_EQ(form->runs->count(), 2);   // "After" waits for the choice list
-    reportFormShowsChoices = nullptr;
+    EXPECT_FALSE(formShows("End of report."));   // it waits for the answer
     form->dispose();
-    objDestroy(form);
+    h.ticks(1);
+    EXPECT_EQ(currentHTMLFile, nullptr);
 }
 
 // With flag 130 (a report form takes the page's place) the page's text

@@ -1,0 +1,695 @@
+// The report form on the demo data through the headless harness: typing,
+// choice lists and their columns, the answers, Send, Cancel and Close, and
+// the report buttons that open and judge the forms.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/framework/flags.h"
+#include "game/framework/game.h"
+#include "game/framework/intrpuzz.h"
+#include "game/framework/list.h"
+#include "game/framework/popup.h"
+#include "game/framework/room_registry.h"
+#include "game/framework/sound_objects.h"
+#include "game/framework/tool_screen.h"
+#include "game/framework/user.h"
+#include "game/hypertext/browser.h"
+#include "game/hypertext/email_send.h"
+#include "game/hypertext/html_file.h"
+#include "game/hypertext/html_page.h"
+#include "game/hypertext/hyper_objects.h"
+#include "game/hypertext/mail.h"
+#include "game/hypertext/reports.h"
+#include "game/hypertext/typewriter.h"
+#include "game/framework/game_over.h"
+#include "game/rooms/home/home_rooms.h"
+#include "tests/support/demo_data.h"
+#include "tests/support/golden.h"
+#include "tools/harness/harness.h"
+#include "tools/mkdata/page_demo.h"
+#include "tools/mkdata/report_demo.h"
+#include "tools/script/page_scenario.h"
+
+namespace {
+
+using namespace quorvane::mkdata;
+
+const std::filesystem::path kGoldenFile = std::filesystem::path(QUORVANE_GOLDEN_DIR) / "reports.txt";
+
+// Counts the object is cued; stands in for a report button.
+class CueCounter : public Object {
+public:
+    void cue() override {
+        ++cues;
+        formOpenWhenCued = emailSend.get() != nullptr;
+        popupWhenCued = currentPuzzle && currentPuzzle->routing == ROUTE_POPUP;
+    }
+    int cues = 0;
+    bool formOpenWhenCued = true;
+    bool popupWhenCued = true;
+};
+
+std::vector<std::string> formTexts() {
+    std::vector<std::string> texts;
+    EmailSend* form = emailSend.get();
+    List* runs = form && form->file ? form->file->runs : nullptr;
+    for (Node* n = runs ? runs->firstNode() : nullptr; n; n = n->next)
+        if (auto* run = dynamic_cast<HyperPrint*>(n->element())) texts.push_back(run->text);
+    return texts;
+}
+
+bool formShows(const std::string& text) {
+    for (const std::string& t : formTexts())
+        if (t == text) return true;
+    return false;
+}
+
+std::vector<ChoiceLine*> shownLines() {
+    std::vector<ChoiceLine*> lines;
+    List* list = choiceLines.get();
+    for (Node* n = list ? list->firstNode() : nullptr; n; n = n->next)
+        if (auto* line = dynamic_cast<ChoiceLine*>(n->element())) lines.insert(lines.begin(), line);
+    return lines;   // in the order offered
+}
+
+int popupNamed(const std::string& objectName) {
+    int count = 0;
+    List* children = popupChildren.get();
+    for (Node* n = children ? children->firstNode() : nullptr; n; n = n->next)
+        if (Object* e = n->element(); e && e->name == objectName) ++count;
+    return count;
+}
+
+View* formButton(const std::string& objectName) {
+    List* children = popupChildren.get();
+    for (Node* n = children ? children->firstNode() : nullptr; n; n = n->next)
+        if (auto* v = dynamic_cast<View*>(n->element()); v && v->name == objectName) return v;
+    return nullptr;
+}
+
+bool controlsOn() { return currentUser && currentUser->controls; }
+
+class EmailSendTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { demo().write("email-demo"); }
+    static void TearDownTestSuite() { demo().remove(); }
+    static DemoDataFolder& demo() {
+        static DemoDataFolder folder;
+        return folder;
+    }
+
+    void SetUp() override {
+        h.settings().set("QUORVANE_DATA", demo().path().string());
+        h.settings().set("QUORVANE_SEED", "1");
+    }
+
+    void start(std::vector<int> flags = {}) {
+        ASSERT_EQ(h.boot(), 0);
+        registerPageTestRooms();
+        gameObject->switchRoom(buildRoomNamed("RmTestPages"));
+        h.ticks(2);
+        for (int f : flags) storyFlags->set(f);
+        openBrowserHome();
+        h.ticks(1);
+        ASSERT_NE(currentPuzzle, nullptr);
+    }
+
+    // Runs until the form waits for an answer (or is done typing).
+    void untilIdle() {
+        for (int t = 0; t < 1500; ++t) {
+            EmailSend* form = emailSend.get();
+            if (!form || (controlsOn() && !form->typing() &&
+                          (form->showsChoices() || (form->file && form->file->reader.done()))))
+                return;
+            h.ticks(1);
+        }
+        FAIL() << "the form never waited";
+    }
+
+    void clickView(View* view) {
+        ASSERT_NE(view, nullptr);
+        h.click(view->x + view->width / 2, view->y + view->height / 2);
+    }
+
+    void pick(int index) {
+        for (ChoiceLine* line : shownLines())
+            if (line->index == index) {
+                h.move(line->left + 2, line->top + 2);
+                h.ticks(1);
+                h.click(line->left + 2, line->top + 2);
+                h.ticks(1);
+                return;
+            }
+        FAIL() << "entry " << index << " is not shown";
+    }
+
+    // Sends the open form and runs until it is gone.
+    void sendForm() {
+        untilIdle();
+        clickView(formButton("SendButton"));
+        for (int t = 0; t < 600 && (emailSend || !controlsOn()); ++t) h.ticks(1);
+        ASSERT_EQ(emailSend.get(), nullptr);
+    }
+
+    quorvane::Harness h;
+};
+
+TEST_F(EmailSendTest, TheFormStandsInItsPlacesAndTypesItsText) {
+    start();
+    new EmailSend(FORM_NOTHING_DUE, nullptr);
+    EXPECT_FALSE(controlsOn());   // while the opening sound plays
+    ASSERT_NE(emailSend.get(), nullptr);
+    EXPECT_EQ(emailSend->x, 20);
+    EXPECT_EQ(emailSend->y, 20);
+    EXPECT_EQ(currentPuzzle->routing, ROUTE_POPUP);
+    struct Row {
+        const char* name;
+        int x, y, loop;
+    };
+    for (const Row& row : {Row{"SendButton", 128, 250, 2}, Row{"CancelButton", 219, 250, 3},
+                           Row{"CloseButton", 310, 29, 5}}) {
+        View* button = formButton(row.name);
+        ASSERT_NE(button, nullptr) << row.name;
+        EXPECT_EQ(button->x, row.x) << row.name;
+        EXPECT_EQ(button->y, row.y) << row.name;
+        EXPECT_EQ(button->loop, row.loop) << row.name;
+    }
+    // The form takes the events before its buttons.
+    EXPECT_EQ(popupChildren->firstNode()->element(), emailSend.get());
+    untilIdle();
+    EXPECT_EQ(formTexts(), (std::vector<std::string>{"To: Headquarters", "From: Raduz", "Subject: Status",
+                                                      "Status: "}));
+    EXPECT_TRUE(emailSend->showsChoices());
+    ASSERT_EQ(shownLines().size(), 3u);   // CHOICES= offers every entry
+    EXPECT_EQ(shownLines()[0]->label->colour, CHOICE_LINE_COLOUR);
+    EXPECT_EQ(popupNamed("ChoiceFrame"), 5);
+    EXPECT_EQ(popupNamed("ChoiceBar"), 1);
+}
+
+// Two IFCHOICES= lists read lists 0 and 1 of the offered entries; the
+// answers land in words 0 and 1 in the order they were picked, and each
+// answer is written into the form.
+TEST_F(EmailSendTest, TwoListsUseTheirOwnOfferedEntriesAndAnswerInPickOrder) {
+    start();
+    clearReportChoices();
+    offerChoice(0, 0);
+    offerChoice(0, 2);
+    offerChoice(1, 1);
+    reportAnswers[3] = 9;   // cleared by the form
+    new EmailSend(DEMO_FORM_TWO_LISTS, nullptr);
+    untilIdle();
+    std::vector<int> offered;
+    for (ChoiceLine* line : shownLines()) offered.push_back(line->index);
+    EXPECT_EQ(offered, (std::vector<int>{0, 2}));
+    pick(2);
+    EXPECT_TRUE(formShows("a2"));
+    untilIdle();
+    offered.clear();
+    for (ChoiceLine* line : shownLines()) offered.push_back(line->index);
+    EXPECT_EQ(offered, (std::vector<int>{1}));
+    pick(1);
+    untilIdle();
+    EXPECT_TRUE(formShows("b1"));
+    EXPECT_TRUE(formShows(DEMO_FORM_END));
+    EXPECT_EQ(std::vector<int32_t>(reportAnswers, reportAnswers + 4), (std::vector<int32_t>{2, 1, 0, 0}));
+    EXPECT_EQ(emailSend->listCount, 2);
+    EXPECT_EQ(popupNamed("ChoiceFrame"), 0);   // gone with the answer
+}
+
+// A list with nothing offered shows no frame and does not stop the typing,
+// but counts: the next list is list 1.
+TEST_F(EmailSendTest, AnEmptyListCountsAndShowsNoFrame) {
+    start();
+    clearReportChoices();
+    offerChoice(1, 2);
+    new EmailSend(DEMO_FORM_TWO_LISTS, nullptr);
+    untilIdle();
+    ASSERT_TRUE(emailSend->showsChoices());
+    EXPECT_EQ(emailSend->listCount, 2);
+    ASSERT_EQ(shownLines().size(), 1u);
+    EXPECT_EQ(shownLines()[0]->index, 2);
+    EXPECT_EQ(popupNamed("ChoiceFrame"), 5);   // the second list's frame only
+    pick(2);
+    untilIdle();
+    EXPECT_EQ(reportAnswers[0], 2);
+}
+
+// Thirty entries from a pen at y 100: lines 15 apart; once y passes 375 a
+// second column starts right of the first.
+TEST_F(EmailSendTest, ThirtyEntriesFromY100OpenASecondColumn) {
+    start({FLAG_VIDEO_TOOL_OPEN});
+    auto* form = new EmailSend(DEMO_FORM_PERCENT, nullptr);
+    form->file->reader.penX = 55;
+    form->file->reader.penY = 100;
+    std::vector<std::string> entries;
+    for (int i = 0; i < 30; ++i) entries.push_back("Entry " + std::to_string(i));
+    form->choiceShown = 0;
+    if (List* lines = choiceLines.get()) lines->dispose();
+    form->showChoices(entries, 0);
+    const std::vector<ChoiceLine*> lines = shownLines();
+    ASSERT_EQ(lines.size(), 30u);
+    int widest = 0;
+    for (int i = 0; i < 18; ++i) {
+        EXPECT_EQ(lines[static_cast<size_t>(i)]->left, 70) << i;
+        EXPECT_EQ(lines[static_cast<size_t>(i)]->top, 115 + 15 * i) << i;
+        widest = std::max(widest, lines[static_cast<size_t>(i)]->right - lines[static_cast<size_t>(i)]->left);
+    }
+    for (int i = 18; i < 30; ++i) {
+        EXPECT_EQ(lines[static_cast<size_t>(i)]->left, 70 + widest + 15) << i;
+        EXPECT_EQ(lines[static_cast<size_t>(i)]->top, 115 + 15 * (i - 18)) << i;
+    }
+}
+
+// A form with six lists: the sixth would read past the offered entries and
+// the answers, so it is dropped and the typing goes on to the end.
+TEST_F(EmailSendTest, ASixthListIsDroppedAndTypingGoesOn) {
+    start({FLAG_VIDEO_TOOL_OPEN});
+    clearReportChoices();
+    for (int list = 0; list < REPORT_LISTS; ++list) offerChoice(list, 0);
+    new EmailSend(DEMO_FORM_SIX_LISTS, nullptr);
+    for (int list = 0; list < REPORT_LISTS; ++list) {
+        untilIdle();
+        ASSERT_TRUE(emailSend->showsChoices()) << list;
+        pick(0);
+    }
+    untilIdle();
+    EXPECT_FALSE(emailSend->showsChoices());
+    EXPECT_TRUE(formShows(DEMO_FORM_END));
+    EXPECT_FALSE(formShows("e5"));
+    EXPECT_EQ(emailSend->listCount, REPORT_LISTS);
+    EXPECT_EQ(emailSend->answersCount, REPORT_LISTS);
+}
+
+TEST_F(EmailSendTest, EntriesAreDrawnAsTheyStand) {
+    start();
+    new EmailSend(DEMO_FORM_PERCENT, nullptr);
+    untilIdle();
+    ASSERT_EQ(shownLines().size(), 2u);
+    EXPECT_EQ(shownLines()[0]->label->text, "100% sure");
+    EXPECT_EQ(shownLines()[1]->label->text, "%s%d%n");
+    EXPECT_GT(shownLines()[1]->label->drawnWidth, 0);
+    pick(1);
+    EXPECT_TRUE(formShows("%s%d%n"));
+}
+
+// Send and Cancel wait while the form types; Close only waits for the
+// typing, not for an answer.
+TEST_F(EmailSendTest, ButtonsWaitForTheTypewriter) {
+    start();
+    CueCounter button;
+    new EmailSend(FORM_NOTHING_DUE, &button);
+    for (int t = 0; t < 200 && !emailSend->typing(); ++t) h.ticks(1);
+    ASSERT_TRUE(emailSend->typing());
+    clickView(formButton("SendButton"));
+    clickView(formButton("CloseButton"));
+    h.ticks(1);
+    EXPECT_NE(emailSend.get(), nullptr);
+    EXPECT_FALSE(emailSend->sound->isPlaying());
+    untilIdle();
+    ASSERT_TRUE(emailSend->showsChoices());
+    clickView(formButton("SendButton"));
+    clickView(formButton("CancelButton"));
+    EXPECT_FALSE(emailSend->sound->isPlaying());
+    clickView(formButton("CloseButton"));
+    EXPECT_TRUE(emailSend->sound->isPlaying());
+    EXPECT_FALSE(controlsOn());
+    for (int t = 0; t < 600 && emailSend; ++t) h.ticks(1);
+    EXPECT_EQ(emailSend.get(), nullptr);
+    EXPECT_TRUE(controlsOn());
+    EXPECT_EQ(button.cues, 0);
+}
+
+// Send closes the form (and its popup list) first and cues the button
+// after; a button gone before the sound ends is not cued. With flag 568
+// nothing sounds and Send acts at once.
+struct SendCase {
+    bool videoTool;
+    bool buttonDies;
+};
+class SendTest : public EmailSendTest, public ::testing::WithParamInterface<SendCase> {};
+
+TEST_P(SendTest, TheFormGoesBeforeItsButtonIsCued) {
+    const SendCase c = GetParam();
+    start(c.videoTool ? std::vector<int>{FLAG_VIDEO_TOOL_OPEN} : std::vector<int>{});
+    auto* button = new CueCounter;
+    ObjectRef<CueCounter> alive = button;
+    new EmailSend(FORM_NOTHING_DUE_LATE, button);
+    EXPECT_EQ(emailSend->sound->isPlaying(), !c.videoTool);
+    untilIdle();
+    EXPECT_EQ(typingSound, nullptr);
+    clickView(formButton("SendButton"));
+    if (c.videoTool) {
+        EXPECT_EQ(emailSend.get(), nullptr);   // at once
+    } else {
+        EXPECT_TRUE(emailSend->sound->isPlaying());
+        if (c.buttonDies) objDestroy(button);
+    }
+    for (int t = 0; t < 600 && (emailSend || !controlsOn()); ++t) h.ticks(1);
+    EXPECT_EQ(emailSend.get(), nullptr);
+    EXPECT_TRUE(controlsOn());
+    EXPECT_EQ(currentPuzzle->routing, 0);
+    if (c.buttonDies) {
+        EXPECT_EQ(alive.get(), nullptr);
+        return;
+    }
+    ASSERT_NE(alive.get(), nullptr);
+    EXPECT_EQ(alive->cues, 1);
+    EXPECT_FALSE(alive->formOpenWhenCued);
+    EXPECT_FALSE(alive->popupWhenCued);
+    objDestroy(button);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SendTest,
+                         ::testing::Values(SendCase{false, false}, SendCase{true, false}, SendCase{false, true}));
+
+// The plain report button on a page: the page stays painted behind an
+// empty report page; the form (229, or 230 with flag 136) ends with the
+// page rebuilt and a fresh plain button, however it closes.
+struct PlainCase {
+    bool late;
+    const char* closeWith;   // "SendButton", "CancelButton", "CloseButton"
+};
+class PlainReportTest : public EmailSendTest, public ::testing::WithParamInterface<PlainCase> {};
+
+TEST_P(PlainReportTest, TheFormStandsOnAReportPageAndThePageComesBack) {
+    const PlainCase c = GetParam();
+    start(c.late ? std::vector<int>{FLAG_LATE_PLAIN_FORM} : std::vector<int>{});
+    currentPuzzle->dispose();
+    new HTMLPage(DEMO_PAGE_END);
+    h.ticks(1);
+    ReportButton* first = reportButton.get();
+    ASSERT_NE(first, nullptr);
+    clickView(first);
+    h.ticks(1);
+    ASSERT_NE(emailSend.get(), nullptr);
+    EXPECT_EQ(emailSend->form, c.late ? FORM_NOTHING_DUE_LATE : FORM_NOTHING_DUE);
+    EXPECT_EQ(currentPuzzle->currentScreen->name, "reportpage");
+    EXPECT_EQ(currentPuzzle->currentScreen->historyEntry.get(), nullptr);
+    EXPECT_FALSE(storyFlags->test(FLAG_PAGE_KEPT_PAINTED));
+    EXPECT_NE(reportButton.get(), first);
+    untilIdle();
+    if (emailSend->showsChoices()) pick(0);
+    untilIdle();
+    clickView(formButton(c.closeWith));
+    for (int t = 0; t < 600 && (emailSend || !controlsOn()); ++t) h.ticks(1);
+    ASSERT_EQ(emailSend.get(), nullptr);
+    auto* page = dynamic_cast<HTMLPage*>(currentPuzzle->currentScreen.get());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->number, DEMO_PAGE_END);
+    ASSERT_NE(reportButton.get(), nullptr);
+    EXPECT_EQ(reportButton->name, "ReportButton");
+    EXPECT_FALSE(reportButton->flags & 1u);
+    h.ticks(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, PlainReportTest,
+                         ::testing::Values(PlainCase{false, "SendButton"}, PlainCase{true, "SendButton"},
+                                           PlainCase{false, "CancelButton"}, PlainCase{false, "CloseButton"}));
+
+// Over a tool with a button of its own the fresh plain button hides; tools
+// 31 and 34 hide it only after a form closed unsent.
+struct HiddenCase {
+    int tool;
+    bool sent;
+    bool hidden;
+};
+class HiddenButtonTest : public EmailSendTest, public ::testing::WithParamInterface<HiddenCase> {};
+
+class NumberedScreen : public ToolScreen {
+public:
+    explicit NumberedScreen(int tool) { init(tool); }
+};
+
+TEST_P(HiddenButtonTest, AfterTheFormOverATool) {
+    const HiddenCase c = GetParam();
+    start();
+    currentPuzzle->dispose();
+    new NumberedScreen(c.tool);
+    h.ticks(1);
+    storyFlags->set(FLAG_VIDEO_TOOL_OPEN);   // no sounds: the buttons act at once
+    reportButton->action();
+    ASSERT_NE(emailSend.get(), nullptr);
+    untilIdle();
+    if (emailSend->showsChoices()) pick(0);
+    untilIdle();
+    clickView(formButton(c.sent ? "SendButton" : "CancelButton"));
+    h.ticks(1);
+    ASSERT_EQ(emailSend.get(), nullptr);
+    ASSERT_NE(reportButton.get(), nullptr);
+    EXPECT_EQ((reportButton->flags & 1u) != 0, c.hidden);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, HiddenButtonTest,
+                         ::testing::Values(HiddenCase{1, true, true}, HiddenCase{23, false, true},
+                                           HiddenCase{25, true, false}, HiddenCase{31, true, false},
+                                           HiddenCase{31, false, true}, HiddenCase{34, false, true},
+                                           HiddenCase{48, true, true}, HiddenCase{58, false, true},
+                                           HiddenCase{60, false, false}));
+
+// ---------------------------------------------------------------- report buttons
+
+// The newest mail of the inbox, as "text SUBJECT PAGE", "voice SUBJECT
+// SOUND PICTURE" or "none".
+std::string newestMail() {
+    Node* n = mailInbox ? mailInbox->firstNode() : nullptr;
+    if (auto* text = n ? dynamic_cast<TextMail*>(n->element()) : nullptr)
+        return "text " + text->subject + " " + std::to_string(text->page);
+    if (auto* voice = n ? dynamic_cast<VoiceMail*>(n->element()) : nullptr)
+        return "voice " + voice->subject + " " + std::to_string(voice->sound) + " " + std::to_string(voice->picture);
+    return "none";
+}
+
+std::vector<int> offeredEntries(int list) {
+    std::vector<int> entries;
+    for (int e = 0; e < REPORT_LIST_ENTRIES; ++e)
+        if (reportChoices[list * REPORT_LIST_ENTRIES + e]) entries.push_back(e);
+    return entries;
+}
+
+// A tool's report button, as a tool registers it.
+class ToolsOwnReportButton : public ReportButton {
+public:
+    ToolsOwnReportButton() { name = "ToolsOwnReportButton"; }
+    void action() override { new EmailSend(204, this); }
+};
+
+ReportButton* makeToolsOwn() { return new ToolsOwnReportButton; }
+
+// The plain button chooses: flag 695 wins, then 120 and 119 (the image
+// tool's reports, not built: the plain form), then the report code.
+struct ChoiceCase {
+    std::vector<int> flags;
+    int code;
+    const char* button;
+    int form;
+};
+class ChooseReportTest : public EmailSendTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(ChooseReportTest, PicksTheButtonAndItsForm) {
+    const ChoiceCase c = GetParam();
+    registerReportButton(ReportKind::Cipher48, makeToolsOwn);
+    start(c.flags);
+    pageState[0] = c.code;
+    reportButton->action();
+    registerReportButton(ReportKind::Cipher48, nullptr);
+    ASSERT_NE(reportButton.get(), nullptr);
+    EXPECT_EQ(reportButton->name, c.button);
+    ASSERT_NE(emailSend.get(), nullptr);
+    EXPECT_EQ(emailSend->form, c.form);
+    EXPECT_EQ(emailSend->cueObject.get(), reportButton.get());
+    EXPECT_EQ(storyFlags->test(FLAG_MOLE_HUNT_DUE), std::find(c.flags.begin(), c.flags.end(), 695) != c.flags.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChooseReportTest,
+    ::testing::Values(ChoiceCase{{695}, 5, "MoleHuntReportButton", 299},
+                      ChoiceCase{{695, 140}, 48, "MoleHuntReportButton", 299},
+                      ChoiceCase{{120, 140}, 5, "ReportButton", 229}, ChoiceCase{{119, 136}, 5, "ReportButton", 230},
+                      ChoiceCase{{140}, 5, "ChapterReportButton", 207},
+                      ChoiceCase{{140, 415}, 39, "ChapterReportButton", 208},
+                      ChoiceCase{{140, 184}, 5, "ReportButton", 229}, ChoiceCase{{}, 5, "ReportButton", 229},
+                      ChoiceCase{{140}, 23, "ReportButton", 229}, ChoiceCase{{136}, 99, "ReportButton", 230},
+                      ChoiceCase{{}, 48, "ToolsOwnReportButton", 204},
+                      ChoiceCase{{234}, 48, "ReportButton", 229}));
+
+struct DueCase {
+    int code;
+    std::vector<int> flags;
+    int due;
+};
+class ReportDueTest : public EmailSendTest, public ::testing::WithParamInterface<DueCase> {};
+
+TEST_P(ReportDueTest, ByTheReportCodeAndItsFlags) {
+    const DueCase c = GetParam();
+    start(c.flags);
+    pageState[0] = c.code;
+    EXPECT_EQ(reportDue(), c.due);
+    EXPECT_FALSE(storyFlags->test(FLAG_MOLE_HUNT_DUE));   // asked once, cleared
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, ReportDueTest,
+    ::testing::Values(DueCase{26, {160, 688}, 1}, DueCase{1, {160, 688, 679}, 0}, DueCase{5, {140, 687}, 1},
+                      DueCase{39, {140, 687, 678}, 0}, DueCase{22, {140, 184, 687}, 0},
+                      DueCase{32, {136, 685}, 1}, DueCase{36, {5, 686}, 1}, DueCase{57, {}, 1},
+                      DueCase{37, {682}, 0}, DueCase{48, {}, 1}, DueCase{48, {234}, 0},
+                      DueCase{58, {201, 170}, 1}, DueCase{59, {201, 170, 168}, 0}, DueCase{58, {}, 1},
+                      DueCase{59, {680}, 0}, DueCase{60, {}, 0}, DueCase{5, {695, 140, 687}, 0}));
+
+// The chapter report: (flags, answers) -> (form, mail, flags).
+struct JudgeCase {
+    std::vector<int> flags;
+    int form;
+    std::vector<int32_t> answers;
+    std::string mail;
+    std::vector<int> setAfter;
+    std::vector<int> clearAfter;
+};
+class ChapterJudgingTest : public EmailSendTest, public ::testing::WithParamInterface<JudgeCase> {};
+
+TEST_P(ChapterJudgingTest, JudgesTheAnswers) {
+    const JudgeCase c = GetParam();
+    start(c.flags);
+    pageState[0] = 5;
+    auto* button = new ChapterReportButton;
+    reportButton->dispose();
+    reportButton = button;
+    button->action();
+    ASSERT_NE(emailSend.get(), nullptr);
+    EXPECT_EQ(emailSend->form, c.form);
+    EXPECT_TRUE(storyFlags->test(FLAG_CHAPTER_FORM_OPENED));
+    for (size_t i = 0; i < c.answers.size(); ++i) reportAnswers[i] = c.answers[i];
+    emailSend->send();
+    h.ticks(1);
+    EXPECT_EQ(newestMail(), c.mail);
+    for (int f : c.setAfter) EXPECT_TRUE(storyFlags->test(f)) << f;
+    for (int f : c.clearAfter) EXPECT_FALSE(storyFlags->test(f)) << f;
+    ASSERT_NE(reportButton.get(), nullptr);   // finished: a fresh plain button
+    EXPECT_EQ(reportButton->name, "ReportButton");
+}
+
+const std::string kStillMore = "text There's still more: Reze, Zuduz M. ";
+const std::string kNoGood = "voice No good: Reze, Zuduz M. 98007 408";
+const std::string kGoodWork = "voice Good Work: Vavurode, Dodazi J. 98900 412";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChapterJudgingTest,
+    ::testing::Values(JudgeCase{{140}, 207, {4}, kStillMore + "98901", {415}, {}},
+                      JudgeCase{{140}, 207, {5}, kStillMore + "98900", {415}, {}},
+                      JudgeCase{{140}, 207, {0}, kNoGood, {}, {415}},
+                      JudgeCase{{140, 415}, 208, {5, 0, 2}, kGoodWork, {184, 578}, {3}},
+                      JudgeCase{{140, 415}, 208, {0, 5, 2}, kGoodWork, {184, 578}, {3}},
+                      JudgeCase{{140, 415}, 208, {0, 5, 1}, "text No Dice 98902", {3}, {184}},
+                      JudgeCase{{140, 415}, 208, {1, 5, 2}, kNoGood, {}, {3, 184}},
+                      JudgeCase{{140, 415, 3}, 209, {2}, kGoodWork, {184, 578}, {}},
+                      JudgeCase{{140, 415, 3}, 209, {5}, kNoGood, {}, {184}},
+                      JudgeCase{{415, 184}, 230, {4}, "none", {}, {3}}));
+
+// What the chapter forms offer, by the flags.
+TEST_F(EmailSendTest, TheChapterFormsOfferWhatTheStoryAllows) {
+    start({99, 72, 69, 89});
+    ChapterReportButton first;
+    first.action();
+    EXPECT_EQ(offeredEntries(0), (std::vector<int>{0, 1, 2, 3, 4, 6}));
+    emailSend->dispose();
+    storyFlags->set(415);
+    ChapterReportButton second;
+    second.action();
+    EXPECT_EQ(emailSend->form, 208);
+    EXPECT_EQ(offeredEntries(0), (std::vector<int>{0, 1, 2, 3, 6}));
+    EXPECT_EQ(offeredEntries(1), offeredEntries(0));
+    EXPECT_EQ(offeredEntries(2), (std::vector<int>{1, 11, 12}));
+    emailSend->dispose();
+    storyFlags->set(3);
+    ChapterReportButton third;
+    third.action();
+    EXPECT_EQ(emailSend->form, 209);
+    EXPECT_EQ(offeredEntries(0), (std::vector<int>{1, 11, 12}));
+    EXPECT_TRUE(offeredEntries(1).empty());
+    emailSend->dispose();
+    h.ticks(1);
+}
+
+struct MoleCase {
+    std::vector<int> flags;
+    std::vector<int> offered;
+    std::string mail;
+};
+class MoleHuntTest : public EmailSendTest, public ::testing::WithParamInterface<MoleCase> {};
+
+TEST_P(MoleHuntTest, OffersByTheFlagsAndAnswersWithoutReading) {
+    const MoleCase c = GetParam();
+    start(c.flags);
+    storyFlags->set(FLAG_MOLE_HUNT_DUE);
+    reportButton->action();
+    ASSERT_EQ(reportButton->name, "MoleHuntReportButton");
+    ASSERT_NE(emailSend.get(), nullptr);
+    EXPECT_EQ(emailSend->form, 299);
+    EXPECT_EQ(offeredEntries(0), c.offered);
+    reportAnswers[0] = 7;   // not read
+    emailSend->send();
+    h.ticks(1);
+    EXPECT_EQ(newestMail(), c.mail);
+    EXPECT_EQ(reportButton->name, "ReportButton");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, MoleHuntTest,
+    ::testing::Values(MoleCase{{104, 105}, {1, 2, 3, 7, 8, 9}, "text Mole Hunt: Verlow, Adrian 98223"},
+                      MoleCase{{104}, {1, 2, 7, 8, 9}, "text Mole Hunt: Verlow, Adrian 98221"},
+                      MoleCase{{107, 110, 109}, {0, 1, 2, 4, 5, 6}, "text Mole Hunt: Verlow, Adrian 98220"},
+                      MoleCase{{105}, {1, 2, 3}, "none"}));
+
+// A report whose judgement ends the game (a tool's third miss): the cue
+// runs inside the chrome, closes the host that owns the button, then
+// switches to the game-over room.
+class ThirdMissButton : public ReportButton {
+public:
+    ThirdMissButton() { name = "ThirdMissButton"; }
+    void action() override { new EmailSend(FORM_NOTHING_DUE_LATE, this); }
+    void cue() override { gameOver(GAME_OVER_FIRED); }
+};
+
+TEST_F(EmailSendTest, AThirdMissClosesTheHostFromInsideItAndEndsTheGame) {
+    h.setBootAreas(true);
+    start();
+    reportButton->dispose();
+    reportButton = new ThirdMissButton;
+    clickView(reportButton.get());
+    h.ticks(1);
+    ASSERT_NE(emailSend.get(), nullptr);
+    untilIdle();
+    clickView(formButton("SendButton"));
+    for (int t = 0; t < 600 && currentPuzzle; ++t) h.ticks(1);
+    EXPECT_EQ(currentPuzzle, nullptr);
+    EXPECT_EQ(reportButton.get(), nullptr);
+    ASSERT_NE(currentRoom, nullptr);
+    EXPECT_EQ(currentRoom->name, "Rm60000");
+    EXPECT_EQ(gameOverReasonOf(currentRoom), GAME_OVER_FIRED);
+}
+
+// The browser's home page, and the first chapter report waiting at its
+// choice list (the page text kept painted behind the form), against
+// golden/reports.txt.
+TEST_F(EmailSendTest, TheHomePageAndAFormWithItsListLookAsTheyDid) {
+    start({140, 99, 4});
+    h.move(500, 470);
+    h.ticks(30);
+    golden::expectHash(kGoldenFile, "home", h.playArea(), APP_PLAY_WIDTH, APP_PLAY_HEIGHT);
+    currentPuzzle->dispose();
+    new HTMLPage(DEMO_PAGE_FIELD_REPORT);
+    h.ticks(2);
+    reportButton->action();
+    untilIdle();
+    ASSERT_EQ(emailSend->form, FORM_CHAPTER_FIRST);
+    ASSERT_TRUE(emailSend->showsChoices());
+    h.move(shownLines()[0]->left + 2, shownLines()[0]->top + 2);   // the bar over the first line
+    h.ticks(2);
+    golden::expectHash(kGoldenFile, "form", h.playArea(), APP_PLAY_WIDTH, APP_PLAY_HEIGHT);
+}
+
+} // namespace
