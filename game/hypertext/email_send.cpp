@@ -376,8 +376,3 @@ void ChoiceLine::dispose() {
     if (record) addVerb(0);
     TextFeature::dispose();
 }
-
-void emailSendResetGlobals() {
-    emailSend = nullptr;
-    choiceLines = nullptr;
-}

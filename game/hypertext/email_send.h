@@ -79,7 +79,9 @@ public:
     bool barShown = false;
 };
 
-// The open form, null when none.
+// The open form, null when none. Both are weak references: they need no
+// resetting, and a form still open when the game ends is closed with its
+// host.
 extern ObjectRef<EmailSend> emailSend;
 // The shown choice lines, newest first (owned by the open form).
 extern ObjectRef<List> choiceLines;
@@ -97,5 +99,3 @@ constexpr int SOUND_FORM_OPEN = 41006, SOUND_FORM_SEND = 41007, SOUND_FORM_CLOSE
 constexpr uint32_t CHOICE_LINE_COLOUR = 0x0000FF;
 constexpr int CHOICE_LINE_HEIGHT = 8;
 constexpr int CHOICE_COLUMN_END_Y = 375;   // past this a new column starts
-
-void emailSendResetGlobals();

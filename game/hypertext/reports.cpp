@@ -356,7 +356,6 @@ ReportBox::~ReportBox() {
 }
 
 void reportsResetGlobals() {
-    emailSendResetGlobals();
     clearReportChoices();
     std::memset(reportAnswers, 0, sizeof reportAnswers);
     reportButton = nullptr;
