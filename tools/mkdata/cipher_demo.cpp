@@ -70,8 +70,7 @@ void addCipherData(DataBuilder& builder, const CipherDataOptions& options) {
     if (options.successSound) builder.add(TYPE_SOUND, 40056, silentWav(200));
     builder.add(TYPE_SOUND, 40057, silentWav(200));
     addPage(builder, 206, yingForm());
-    addPage(builder, 229, "<H2>Report</H2>\r\nNothing is due.\r\n");
-    addPage(builder, 230, "<H2>Report</H2>\r\nNothing is due yet.\r\n");
+    // The plain forms 229 and 230 come with the report forms' demo data.
 }
 
 void addCipherDemo(DataBuilder& builder) { addCipherData(builder, {}); }
