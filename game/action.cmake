@@ -1,3 +1,4 @@
 # The action sequences above the framework.
 include(${CMAKE_CURRENT_LIST_DIR}/action/action.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/action/pursuit.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/action/watch.cmake)
