@@ -23,6 +23,7 @@
 #include "game/hypertext/mail_page.h"
 #include "game/hypertext/reports.h"
 #include "game/rooms/field/field_rooms.h"
+#include "game/rooms/field/house_rooms.h"
 #include "game/rooms/home/home_rooms.h"
 #include "game/tools/cipher.h"
 #include "platform/settings.h"
@@ -96,6 +97,7 @@ constexpr BootStep kBootSteps[] = {
     {"home rooms", homeRoomsBoot, nullptr, Boots::Content},
     {"field rooms", fieldRoomsBoot, nullptr, Boots::Content},
     {"shooting grids", action::registerShootGrids, nullptr, Boots::Content},
+    {"London and Blake's house", houseRoomsBoot, houseRoomsShutdown, Boots::Content},
 };
 
 constexpr int kStepCount = static_cast<int>(sizeof kBootSteps / sizeof kBootSteps[0]);

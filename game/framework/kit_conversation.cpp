@@ -26,6 +26,32 @@ private:
     int index_;
 };
 
+// A Dialog of a kit conversation: told when its segment has ended, before
+// it shows (a cue while it is up changes nothing and tells nobody).
+class KitDialog : public Dialog {
+public:
+    explicit KitDialog(const ConversationTable& table) : table_(table) {
+        if (table.dialogName) name = table.dialogName;
+    }
+    void cue() override {
+        ObjectRun run(this);
+        Conversation* c = conversation.get();
+        if (table_.segmentEnded && c && c->current.get() != this) table_.segmentEnded(*this);
+        Dialog::cue();
+    }
+
+private:
+    const ConversationTable& table_;
+};
+
+// The conversation last started, for tables without a live flag.
+ObjectRef<KitTalk> lastTalk;
+
+KitTalk* lastTalkOf(const ConversationTable& table) {
+    KitTalk* talk = lastTalk.get();
+    return talk && &talk->table() == &table && !talk->isDoomed() && !talk->inDeathList() ? talk : nullptr;
+}
+
 bool placedByDialogs(const ConversationTable& table) {
     return std::any_of(table.dialogs.begin(), table.dialogs.end(),
                        [](const DialogRow& d) { return d.choices[0] != NO_CHOICE; });
@@ -91,6 +117,7 @@ DItem* KitTalk::create(int c) {
     if (DItem* existing = choice(c)) return existing;
     const ChoiceRow& row = table_.choices[static_cast<size_t>(c)];
     auto* item = new KitChoice(c);
+    if (table_.choiceName) item->name = table_.choiceName;
     Dialog* next = dialog(row.next);
     if (row.line >= 0) item->attachText(table_.messages, row.line, next);
     else item->attachView(row.view, row.loop, row.cel, row.x, row.y, next);
@@ -118,6 +145,10 @@ void KitTalk::work(int c) {
     const ChoiceRow& row = table_.choices[static_cast<size_t>(c)];
     if (row.setFlag != NO_FLAG && storyFlags) storyFlags->set(row.setFlag);
     if (row.clearFlag != NO_FLAG && storyFlags) storyFlags->clear(row.clearFlag);
+    for (int8_t other : row.alsoUses) {
+        if (other == NO_CHOICE) break;
+        markUsed(other);
+    }
     if (row.rule) row.rule(*this);
     if (row.select)
         if (DItem* item = choice(c)) row.select(*item);
@@ -127,9 +158,10 @@ void KitTalk::build() {
     currentConversation = this;
     for (size_t d = 0; d < table_.dialogs.size(); ++d) {
         const DialogRow& row = table_.dialogs[d];
-        auto* dialog = new Dialog;   // joins this conversation
+        auto* dialog = new KitDialog(table_);   // joins this conversation
         dialog->setFrames(row.first, row.last, 0, 0);
         if (row.x >= 0 && row.y >= 0) dialog->reset(row.x, row.y);
+        if (table_.dialogName) dialog->name = table_.dialogName;
         dialogRefs_[d] = dialog;
     }
     for (size_t c = 0; c < table_.choices.size(); ++c)
@@ -159,12 +191,20 @@ KitTalk* kitBuildConversation(const ConversationTable& table) {
 
 Conversation* kitStartConversation(const ConversationTable& table, Object* caller) {
     KitTalk* talk = kitBuildConversation(table);
+    lastTalk = talk;
     talk->start(caller);
     return talk;
 }
 
 void kitEndConversation(const ConversationTable& table) {
-    if (table.liveFlag == NO_FLAG || !storyFlags || !storyFlags->test(table.liveFlag)) return;
+    if (table.liveFlag == NO_FLAG) {
+        if (KitTalk* talk = lastTalkOf(table)) {
+            talk->dispose();
+            if (inputMode == MODE_CONVERSATION) inputMode = MODE_NORMAL;
+        }
+        return;
+    }
+    if (!storyFlags || !storyFlags->test(table.liveFlag)) return;
     // Only the conversation built from this table: a live flag restored from
     // a saved game names none, and another room's conversation is not ours.
     auto* talk = dynamic_cast<KitTalk*>(currentConversation);
@@ -174,6 +214,21 @@ void kitEndConversation(const ConversationTable& table) {
         if (inputMode == MODE_CONVERSATION) inputMode = MODE_NORMAL;
     }
     storyFlags->clear(table.liveFlag);
+}
+
+int kitDialogIndex(const Dialog& d) {
+    auto* talk = dynamic_cast<KitTalk*>(d.conversation.get());
+    for (int i = 0; talk && i < static_cast<int>(talk->table().dialogs.size()); ++i)
+        if (talk->dialog(i) == &d) return i;
+    return -1;
+}
+
+uint32_t kitUsedChoices(const ConversationTable& table) {
+    KitTalk* talk = lastTalkOf(table);
+    uint32_t used = 0;
+    for (int c = 0; talk && c < static_cast<int>(table.choices.size()) && c < 32; ++c)
+        if (talk->used(c)) used |= 1u << c;
+    return used;
 }
 
 void kitStopConversationMovie() {

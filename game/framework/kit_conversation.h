@@ -34,6 +34,7 @@ class KitTalk;
 
 using ChoiceAction = void (*)(DItem& choice);
 using ChoiceRule = void (*)(KitTalk& talk);
+using DialogAction = void (*)(Dialog& dialog);
 
 inline constexpr int NO_DIALOG = -1;
 
@@ -60,6 +61,9 @@ struct ChoiceRow {
     ChoiceMade made = ChoiceMade::Always;
     int madeFlag = NO_FLAG;
     ChoiceRule rule = nullptr;                    // its work on the conversation
+    // Choices (row indexes, ended by NO_CHOICE) that taking this one uses up
+    // as well: no Dialog offers them any more.
+    std::array<int8_t, 4> alsoUses = {NO_CHOICE, NO_CHOICE, NO_CHOICE, NO_CHOICE};
 };
 
 struct ConversationTable {
@@ -69,6 +73,10 @@ struct ConversationTable {
     std::span<const ChoiceRow> choices;
     int liveFlag = NO_FLAG;             // set while the conversation's objects exist
     int firstDialog = 0;
+    const char* dialogName = nullptr;   // the Dialogs' and choices' object names, when
+    const char* choiceName = nullptr;   // the room file names its own classes
+    // A Dialog's segment has ended and the Dialog is about to be shown.
+    DialogAction segmentEnded = nullptr;
 };
 
 // A conversation built from its table, as the choices' rules see it: which
@@ -116,8 +124,15 @@ KitTalk* kitBuildConversation(const ConversationTable& table);
 Conversation* kitStartConversation(const ConversationTable& table, Object* caller);
 // While the live flag is set: the current conversation, when it is the one
 // built from this table, is disposed (its Dialogs and choices with it), and
-// the flag is cleared.
+// the flag is cleared. A table without a live flag: the conversation last
+// started from it is disposed while it exists.
 void kitEndConversation(const ConversationTable& table);
+
+// The row index of a Dialog of a kit conversation; -1 for any other.
+int kitDialogIndex(const Dialog& dialog);
+// The choices used so far in the conversation last started from `table`, one
+// bit per row (bit n: row n); 0 when it is gone.
+uint32_t kitUsedChoices(const ConversationTable& table);
 
 // The end of a conversation room: the bar back, and the movie the
 // conversation kept open stopped without cueing anybody.

@@ -39,15 +39,17 @@ void showNormalCursor() {
     if (normalCursor) normalCursor->showNormalImage();
 }
 
-// A lit exit or door: its direction cursor becomes the game cursor and plays.
-void lightWith(Feature& feature, KitCursor which) {
+// A lit exit or door: its direction cursor becomes the game cursor and
+// plays, unless it is to stand still.
+void lightWith(Feature& feature, KitCursor which, bool still = false) {
     Cursor* cursor = kitCursor(which);
     if (!cursor || !gameObject) {
         feature.Feature::highlight();
         return;
     }
     gameObject->setGameCursor(cursor);
-    if (which != KitCursor::North2) feature.animateCursor();
+    // The second north cursor never plays.
+    if (!still && which != KitCursor::North2) feature.animateCursor();
 }
 
 template <class Base>
@@ -58,16 +60,20 @@ public:
         this->addVerb(VERB_NORMAL);
         this->setRect(row.rect.x, row.rect.y, row.rect.w, row.rect.h);
     }
-    void highlight() override { lightWith(*this, row_.cursor); }
+    void highlight() override {
+        if (!isClosed()) lightWith(*this, row_.cursor);
+    }
     // The gun does not leave; an item in hand still clicks with verb 1.
     int actOnVerb(int verb) override {
         if (verb != VERB_NORMAL) return 0;
+        if (isClosed()) return 1;
         if (row_.act) row_.act();
         kitSwitchRoom(row_.to);
         return 1;
     }
 
 private:
+    bool isClosed() const { return row_.closed && row_.closed(); }
     const ExitRow& row_;
 };
 
@@ -81,7 +87,7 @@ public:
     }
     void highlight() override {
         if (row_.cursor == KitCursor::Normal) Base::highlight();
-        else lightWith(*this, row_.cursor);
+        else lightWith(*this, row_.cursor, row_.still);
     }
     int actOnVerb(int verb) override {
         if (!answers(row_.verbs, verb)) return 0;
@@ -137,6 +143,7 @@ public:
         initWithCaller(table.view, table.rect.x, table.rect.y, table.rect.w, table.rect.h, whoToCue);
         for (const InsetFeatureRow& row : table.features) new KitInsetFeature(row);
         showNormalCursor();
+        if (table.opened) table.opened(table.code);
     }
     int actOnVerb(int verb) override { return takesPlainClick_ && verb == VERB_NORMAL ? 1 : Inset::actOnVerb(verb); }
 

@@ -68,6 +68,9 @@ struct ExitRow {
     KitCursor cursor = KitCursor::South;
     const char* to = "Rm1000";        // the room it leads to
     void (*act)() = nullptr;          // runs before the switch (an ambience stopped)
+    // While this says so (a door busy with a sound) the exit shows no cursor,
+    // and a click on it is taken and does nothing.
+    bool (*closed)() = nullptr;
 };
 
 // ---------------------------------------------------------------- features
@@ -91,6 +94,7 @@ struct FeatureRow {
     KitVerbs verbs = {VERB_NORMAL};
     bool label = false;                   // a TextFeature: shows its own name
     KitCursor cursor = KitCursor::Normal; // a door lights up with a direction cursor
+    bool still = false;                   // that cursor shows without playing
     const char* to = nullptr;             // a door: the room it leads to
     const CloseUpTable* closeUp = nullptr;   // opens this close-up
     KitAction act = nullptr;              // anything else
@@ -130,6 +134,10 @@ struct CloseUpTable {
     KitRect rect = CLOSE_UP_RECT;
     std::span<const InsetFeatureRow> features = {};
     bool takesPlainClick = false;       // a plain click on the picture goes no further
+    // Told once the close-up is up (a room counting what the player looked
+    // at), with the table's code.
+    void (*opened)(int code) = nullptr;
+    int code = -1;
 };
 
 // ---------------------------------------------------------------- rooms

@@ -9,9 +9,14 @@
 
 StepScript::StepScript(const char* scriptName, std::span<const Step> steps) : steps_(steps) { name = scriptName; }
 
-StepScript::~StepScript() {
-    if (sound_) sound_->client = nullptr;
-    objClear(sound_);
+StepScript::~StepScript() { freeSound(); }
+
+void StepScript::freeSound() {
+    Sound* s = sound_.get();
+    sound_ = nullptr;
+    if (!s) return;
+    s->client = nullptr;
+    objDestroy(s);
 }
 
 Room* StepScript::room() const { return dynamic_cast<Room*>(client.get()); }
@@ -65,5 +70,5 @@ void StepScript::playRange(const char* file, int first, int last, int mode, int 
 
 void StepScript::playSound(int number, SoundFrom from) {
     if (!sound_) sound_ = new Sound;
-    playSoundThenCue(sound_, number, this, from);
+    playSoundThenCue(sound_.get(), number, this, from);
 }

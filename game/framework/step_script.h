@@ -113,11 +113,16 @@ public:
     void playMovie(const char* file, int mode, int restore = 0);
     void playRange(const char* file, int first, int last, int mode, int restore = 0);
     void playSound(int number, SoundFrom from = SoundFrom::Memory);
+    // The script's sound goes (stopped, its client forgotten); the next sound
+    // step builds a new one.
+    void freeSound();
     int stepCount() const { return static_cast<int>(steps_.size()); }
 
 private:
     void finish(const Step& row);
 
     std::span<const Step> steps_;
-    Sound* sound_ = nullptr;   // built by the first sound step, owned
+    // Built by the first sound step and owned; weak, because a script that
+    // outlives the scene (one on the game object) ends after the sounds.
+    ObjectRef<Sound> sound_;
 };

@@ -5,6 +5,7 @@
 #include "tools/mkdata/conversation_demo.h"
 #include "tools/mkdata/field_demo.h"
 #include "tools/mkdata/gfx_writers.h"
+#include "tools/mkdata/house_demo.h"
 #include "tools/mkdata/interface_demo.h"
 #include "tools/mkdata/mail_page_demo.h"
 #include "tools/mkdata/movie_files.h"
@@ -44,6 +45,7 @@ const std::vector<DemoPart>& demoParts() {
         addCipherDemo,
         addOfficeDemo,
         addReportDemo,
+        addHouseDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

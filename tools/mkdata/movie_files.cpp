@@ -86,6 +86,7 @@ constexpr CatalogueMovie kCatalogue[] = {
     {.file = "101.avi", .frames = 571},     // the call with Max: to frame 570
     {.file = "36001.avi", .frames = 4008},  // the embassy scenes: to frame 4007
     {.file = "36100.avi", .frames = 418},   // caught in the embassy: frames 0-417
+    {.file = "80010.avi", .frames = 3243},  // Blake's house, the whole visit: to frame 3242
 };
 
 std::string lowerName(std::string s) {

@@ -8,6 +8,7 @@
 #include "game/framework/room_kit.h"
 #include "game/framework/room_registry.h"
 #include "game/rooms/field/field_rooms.h"
+#include "game/rooms/field/house_rooms.h"
 #include "game/rooms/home/home_rooms.h"
 #include "platform/fonts.h"
 #include "tools/mkdata/gfx_writers.h"
@@ -125,6 +126,7 @@ void addRoomsDemo(DataBuilder& builder) {
     Fonts fonts;
     addRoomPictures(builder, fonts, homeRoomTables());
     addRoomPictures(builder, fonts, fieldRoomTables());
+    addRoomPictures(builder, fonts, houseRoomTables());
     // The apartment's and the Lange scene's text choices.
     builder.add(TYPE_TEXT, 57000,
                 msgBytes({"Who are you?", "Tell me about Max", "Give Max to the Kneecaps", "Let Max live",

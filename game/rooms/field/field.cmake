@@ -8,5 +8,8 @@ quorvane_add_library(game_rooms_field
     ${CMAKE_CURRENT_LIST_DIR}/embassy_talks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/field_logic.cpp
     ${CMAKE_CURRENT_LIST_DIR}/field_rooms.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/house_logic.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/house_rooms.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/london_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/van_rooms.cpp
   DEPS game_framework)
