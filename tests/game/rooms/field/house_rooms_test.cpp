@@ -499,6 +499,27 @@ TEST_F(HouseRoomTest, ARestoredSearchStillEndsInBlakesReturn) {
     }
 }
 
+// A restore in the middle of the talk takes the conversation, the watchdog
+// and the prompt with the patio: the restored room plays normally.
+TEST_F(HouseRoomTest, ARestoreMidTalkLeavesNothingBehind) {
+    writeSave("street.sgm", "Rm1090", {FLAG_HOUSE_VISITED});
+    searchBegins();
+    untilTheTalk();
+    ASSERT_TRUE(blakeWatchdogArmed());
+    ObjectRef<Conversation> talk(currentConversation);
+    ASSERT_TRUE(restoreGameFrom("street.sgm"));
+    h.ticks(2);
+    EXPECT_EQ(h.roomName(), "Rm1090");
+    EXPECT_EQ(talk.get(), nullptr);
+    EXPECT_EQ(currentConversation, nullptr);
+    EXPECT_FALSE(blakeWatchdogArmed());
+    EXPECT_EQ(h.inputMode(), MODE_NORMAL);
+    h.ticks(11 * 60);   // no watchdog prompts into the street
+    EXPECT_EQ(timesPlayed(2520, 2577), 0);
+    clickOn("NorthExit1090");
+    EXPECT_EQ(h.roomName(), "Rm1091");
+}
+
 // Any mix of the house's flags restored into any of the five rooms leaves a
 // way on: an exit, or Blake's return.
 TEST_F(HouseRoomTest, EveryRestoredMixOfFlagsHasAWayOn) {
