@@ -21,7 +21,7 @@ inline constexpr int FLAG_HOUSE_VISITED = 295;
 inline constexpr int FLAG_BLAKE_AWAY = 296;
 inline constexpr int FLAG_TRACKER_EXISTS = 564;
 inline constexpr int FLAG_BLAKE_TALK_OVER = 155;
-inline constexpr int FLAG_BLAKE_CALLED = 640;
+inline constexpr int FLAG_BLAKE_VIDEO_CALL = 640;
 
 // Registers the five rooms and puts the room files' words back to their
 // start values (a new game in the same run starts clean).
