@@ -4,7 +4,9 @@
 #include "game/framework/flags.h"
 #include "game/framework/game_over.h"
 #include "game/framework/intrpuzz.h"
+#include "game/hypertext/email_send.h"
 #include "game/hypertext/mail.h"
+#include "game/hypertext/reports.h"
 #include "game/tools/cipher.h"
 
 namespace {
@@ -21,18 +23,6 @@ int yingReportForm() {
     return flagOn(FLAG_LATE_PLAIN_FORM) ? FORM_NOTHING_DUE_LATE : FORM_NOTHING_DUE;
 }
 
-namespace {
-
-// Stand-in until the e-mail report form exists: the form opens on `form`
-// and its Send cues `button`. Until then the choices stay filled and
-// nothing opens.
-void openReportForm(int form, ReportButton* button) {
-    (void)form;
-    (void)button;
-}
-
-} // namespace
-
 CipherReportButton48::CipherReportButton48() { name = "CipherReportButton48"; }
 
 void CipherReportButton48::action() {
@@ -43,7 +33,7 @@ void CipherReportButton48::action() {
         offerChoice(1, 1);
     }
     for (int entry = 2; entry <= 4; ++entry) offerChoice(1, entry);
-    openReportForm(yingReportForm(), this);
+    new EmailSend(yingReportForm(), this);   // its Send cues this button
 }
 
 void CipherReportButton48::cue() {

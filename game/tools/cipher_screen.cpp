@@ -14,6 +14,7 @@
 #include "game/framework/sound_objects.h"
 #include "game/framework/sound_step.h"
 #include "game/hypertext/pc_tools.h"
+#include "game/hypertext/reports.h"
 #include "game/framework/user.h"
 #include "game/hypertext/mail.h"
 #include "game/tools/cipher.h"
@@ -351,4 +352,5 @@ void cipherResetGlobals() {
 void cipherBoot() {
     cipherResetGlobals();
     registerScreen(ScreenClass::CipherPuzzle, makeFromFactory);
+    registerReportButton(ReportKind::Cipher48, []() -> ReportButton* { return new CipherReportButton48; });
 }

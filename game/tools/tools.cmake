@@ -6,4 +6,8 @@ quorvane_add_library(game_tools
     ${CMAKE_CURRENT_LIST_DIR}/cipher_screen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cipher_menus.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cipher_report.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sound_sources.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sound_strip.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sound_info.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/map_info.cpp
   DEPS game_framework)

@@ -426,7 +426,7 @@ public:
 
 TEST_P(HiddenButtonTest, AfterTheFormOverATool) {
     const HiddenCase c = GetParam();
-    start();
+    start({234});   // the Ying note reported: tool 48 gets the plain form too
     currentPuzzle->dispose();
     new NumberedScreen(c.tool);
     h.ticks(1);
@@ -470,15 +470,6 @@ std::vector<int> offeredEntries(int list) {
     return entries;
 }
 
-// A tool's report button, as a tool registers it.
-class ToolsOwnReportButton : public ReportButton {
-public:
-    ToolsOwnReportButton() { name = "ToolsOwnReportButton"; }
-    void action() override { new EmailSend(204, this); }
-};
-
-ReportButton* makeToolsOwn() { return new ToolsOwnReportButton; }
-
 // The plain button chooses: flag 695 wins, then 120 and 119 (the image
 // tool's reports, not built: the plain form), then the report code.
 struct ChoiceCase {
@@ -491,11 +482,9 @@ class ChooseReportTest : public EmailSendTest, public ::testing::WithParamInterf
 
 TEST_P(ChooseReportTest, PicksTheButtonAndItsForm) {
     const ChoiceCase c = GetParam();
-    registerReportButton(ReportKind::Cipher48, makeToolsOwn);
     start(c.flags);
     pageState[0] = c.code;
     reportButton->action();
-    registerReportButton(ReportKind::Cipher48, nullptr);
     ASSERT_NE(reportButton.get(), nullptr);
     EXPECT_EQ(reportButton->name, c.button);
     ASSERT_NE(emailSend.get(), nullptr);
@@ -513,7 +502,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{{140, 415}, 39, "ChapterReportButton", 208},
                       ChoiceCase{{140, 184}, 5, "ReportButton", 229}, ChoiceCase{{}, 5, "ReportButton", 229},
                       ChoiceCase{{140}, 23, "ReportButton", 229}, ChoiceCase{{136}, 99, "ReportButton", 230},
-                      ChoiceCase{{}, 48, "ToolsOwnReportButton", 204},
+                      ChoiceCase{{}, 48, "CipherReportButton48", 206},   // the cipher tool's own
                       ChoiceCase{{234}, 48, "ReportButton", 229}));
 
 struct DueCase {
