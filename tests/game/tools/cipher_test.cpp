@@ -15,6 +15,7 @@
 #include "game/hypertext/pc_screen.h"
 #include "game/hypertext/pc_tools.h"
 #include "game/hypertext/reports.h"
+#include "game/hypertext/email_send.h"
 #include "game/tools/cipher.h"
 #include "dvelt/shell/playarea.h"
 #include "tests/support/golden.h"
@@ -442,6 +443,9 @@ TEST_F(CipherTest, TheReportOffersItsChoicesAndPicksItsForm) {
     EXPECT_TRUE(t.flag(FLAG_YING_REPORT_OPENED));
     for (int e = 0; e <= 10; ++e) EXPECT_EQ(t.offered(0, e), e >= 1) << e;
     for (int e = 0; e <= 5; ++e) EXPECT_EQ(t.offered(1, e), e >= 2 && e <= 4) << e;
+    ASSERT_NE(emailSend.get(), nullptr);   // the form it opened
+    emailSend->dispose();
+    t.ticks(1);
     t.setFlag(FLAG_YING_SOLVED);
     button->action();
     EXPECT_TRUE(t.offered(1, 0));
