@@ -21,12 +21,13 @@ protected:
         return folder;
     }
 
-    // Boots the game on the demo folder; with content, the rooms, tools and
-    // sequences boot too. Settings a test needs go into h.settings() first.
+    // Boots the game on the demo folder; with content (or h.setBootAreas
+    // called before), the rooms, tools and sequences boot too. Settings a
+    // test needs go into h.settings() first.
     bool bootDemo(bool content = false) {
         h.settings().set("QUORVANE_DATA", demo().path().string());
         h.settings().set("QUORVANE_SEED", "1");
-        h.setBootAreas(content);
+        if (content) h.setBootAreas(true);
         return h.boot() == 0;
     }
 

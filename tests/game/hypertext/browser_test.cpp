@@ -21,7 +21,7 @@
 #include "game/hypertext/html_page.h"
 #include "game/hypertext/mail.h"
 #include "game/hypertext/reports.h"
-#include "tests/support/demo_data.h"
+#include "tests/support/demo_game_test.h"
 #include "tools/harness/harness.h"
 #include "tools/mkdata/page_demo.h"
 #include "tools/script/page_scenario.h"
@@ -67,22 +67,10 @@ int shownTool() {
     return entry ? entry->toolNumber : -1;
 }
 
-class BrowserTest : public ::testing::Test {
+class BrowserTest : public DemoGameTest {
 protected:
-    static void SetUpTestSuite() { demo().write("browser-demo"); }
-    static void TearDownTestSuite() { demo().remove(); }
-    static DemoDataFolder& demo() {
-        static DemoDataFolder folder;
-        return folder;
-    }
-
-    void SetUp() override {
-        h.settings().set("QUORVANE_DATA", demo().path().string());
-        h.settings().set("QUORVANE_SEED", "1");
-    }
-
     void start(std::vector<int> flags = {}) {
-        ASSERT_EQ(h.boot(), 0);
+        ASSERT_TRUE(bootDemo());
         registerPageTestRooms();
         gameObject->switchRoom(buildRoomNamed("RmTestPages"));
         h.ticks(2);
@@ -114,8 +102,6 @@ protected:
         h.ticks(1);
         ASSERT_EQ(shownTool(), page);
     }
-
-    quorvane::Harness h;
 };
 
 TEST_F(BrowserTest, TheChromeStandsInItsPlacesWithItsHints) {

@@ -27,7 +27,7 @@
 #include "game/hypertext/typewriter.h"
 #include "game/framework/game_over.h"
 #include "game/rooms/home/home_rooms.h"
-#include "tests/support/demo_data.h"
+#include "tests/support/demo_game_test.h"
 #include "tests/support/golden.h"
 #include "tools/harness/harness.h"
 #include "tools/mkdata/page_demo.h"
@@ -93,22 +93,10 @@ View* formButton(const std::string& objectName) {
 
 bool controlsOn() { return currentUser && currentUser->controls; }
 
-class EmailSendTest : public ::testing::Test {
+class EmailSendTest : public DemoGameTest {
 protected:
-    static void SetUpTestSuite() { demo().write("email-demo"); }
-    static void TearDownTestSuite() { demo().remove(); }
-    static DemoDataFolder& demo() {
-        static DemoDataFolder folder;
-        return folder;
-    }
-
-    void SetUp() override {
-        h.settings().set("QUORVANE_DATA", demo().path().string());
-        h.settings().set("QUORVANE_SEED", "1");
-    }
-
     void start(std::vector<int> flags = {}) {
-        ASSERT_EQ(h.boot(), 0);
+        ASSERT_TRUE(bootDemo());
         registerPageTestRooms();
         gameObject->switchRoom(buildRoomNamed("RmTestPages"));
         h.ticks(2);
@@ -154,8 +142,6 @@ protected:
         for (int t = 0; t < 600 && (emailSend || !controlsOn()); ++t) h.ticks(1);
         ASSERT_EQ(emailSend.get(), nullptr);
     }
-
-    quorvane::Harness h;
 };
 
 TEST_F(EmailSendTest, TheFormStandsInItsPlacesAndTypesItsText) {

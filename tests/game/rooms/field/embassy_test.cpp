@@ -17,7 +17,7 @@
 #include "game/rooms/field/embassy_rooms.h"
 #include "game/rooms/field/field_rooms.h"
 #include "game/rooms/home/home_rooms.h"
-#include "tests/support/demo_data.h"
+#include "tests/support/room_test.h"
 #include "tools/harness/harness.h"
 #include "tools/mkdata/movie_files.h"
 
@@ -102,17 +102,6 @@ TEST(EmbassyLogic, DrawerLockAndCapture) {
 
 // ---------------------------------------------------------------- tables
 
-const ExitRow* exitNamed(const RoomTable& t, const std::string& name) {
-    for (const ExitRow& e : t.exits)
-        if (name == e.name) return &e;
-    return nullptr;
-}
-const FeatureRow* featureNamed(const RoomTable& t, const std::string& name) {
-    for (const FeatureRow& f : t.features)
-        if (name == f.name) return &f;
-    return nullptr;
-}
-
 TEST(EmbassyTables, RectanglesBasesAndDestinations) {
     struct Want {
         const RoomTable* table;
@@ -180,19 +169,10 @@ TEST(EmbassyTables, EverySceneSegmentLiesInsideTheMovie) {
 
 // ---------------------------------------------------------------- the scenes' choices
 
-class EmbassyTalkTest : public ::testing::Test {
+class EmbassyTalkTest : public RoomGameTest {
 protected:
-    static void SetUpTestSuite() { demo().write("embassy-talks"); }
-    static void TearDownTestSuite() { demo().remove(); }
-    static DemoDataFolder& demo() {
-        static DemoDataFolder folder;
-        return folder;
-    }
     void SetUp() override {
-        h.settings().set("QUORVANE_DATA", demo().path().string());
-        h.settings().set("QUORVANE_SEED", "1");
-        h.setBootAreas(true);
-        ASSERT_EQ(h.boot(), 0);
+        ASSERT_TRUE(bootDemo(true));
         h.ticks(2);
     }
     void TearDown() override {
@@ -237,7 +217,6 @@ protected:
         return s + "]";
     }
 
-    quorvane::Harness h;
     KitTalk* talk = nullptr;
 };
 

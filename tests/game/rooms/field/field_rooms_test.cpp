@@ -25,25 +25,11 @@
 #include "game/framework/user.h"
 #include "game/rooms/field/field_rooms.h"
 #include "game/rooms/home/home_rooms.h"
-#include "tests/support/demo_data.h"
+#include "tests/support/room_test.h"
 #include "tools/harness/harness.h"
 #include "tools/mkdata/movie_files.h"
 
 namespace {
-
-void collectRows(const Step& row, std::vector<const Step*>& out) {
-    out.push_back(&row);
-    if (row.otherwise) collectRows(*row.otherwise, out);
-}
-
-std::vector<const Step*> rowsOf(const RoomTable& table) {
-    std::vector<const Step*> rows;
-    if (table.entry)
-        for (const Step& s : table.entry->steps) collectRows(s, rows);
-    for (const ScriptTable& script : table.scripts)
-        for (const Step& s : script.steps) collectRows(s, rows);
-    return rows;
-}
 
 TEST(FieldRoomTables, EveryRoomRegisteredEveryDestinationResolves) {
     clearRoomRegistry();
@@ -63,7 +49,7 @@ TEST(FieldRoomTables, EveryRoomRegisteredEveryDestinationResolves) {
         for (const ExitRow& e : table->exits) destinations.push_back(e.to);
         for (const FeatureRow& f : table->features)
             if (f.to) destinations.push_back(f.to);
-        for (const Step* s : rowsOf(*table))
+        for (const Step* s : kitRowsOf(*table))
             if (s->end == StepEnd::SwitchRoom) destinations.push_back(s->file);
     }
     for (const std::string& name : destinations) EXPECT_TRUE(isRoomRegistered(name)) << name;
@@ -112,7 +98,7 @@ TEST(FieldRoomTables, RectanglesAndOrder) {
 
 TEST(FieldRoomTables, EveryMovieRangeLiesInsideItsMovie) {
     for (const RoomTable* table : fieldRoomTables())
-        for (const Step* s : rowsOf(*table)) {
+        for (const Step* s : kitRowsOf(*table)) {
             if (s->end != StepEnd::Movie || s->first < 0) continue;
             EXPECT_LE(s->first, s->last) << s->file;
             EXPECT_LT(s->last, quorvane::mkdata::demoMovieFrames(s->file)) << s->file;
@@ -172,40 +158,11 @@ TEST(FieldRoomTables, ConversationPaths) {
 
 // ---------------------------------------------------------------- the rooms
 
-class FieldRoomTest : public ::testing::Test {
+class FieldRoomTest : public RoomGameTest {
 protected:
-    static void SetUpTestSuite() { demo().write("field-rooms"); }
-    static void TearDownTestSuite() { demo().remove(); }
-    static DemoDataFolder& demo() {
-        static DemoDataFolder folder;
-        return folder;
-    }
     void SetUp() override {
-        h.settings().set("QUORVANE_DATA", demo().path().string());
-        h.settings().set("QUORVANE_SEED", "1");
-        h.setBootAreas(true);
-        ASSERT_EQ(h.boot(), 0);
+        ASSERT_TRUE(bootDemo(true));
         h.ticks(2);
-    }
-    void enter(const char* room) {
-        kitSwitchRoom(room);
-        h.ticks(2);
-        ASSERT_EQ(h.roomName(), room);
-    }
-    Feature* feature(const std::string& name) {
-        for (Node* n = features->firstNode(); n; n = n->next)
-            if (n->element() && n->element()->name == name) return dynamic_cast<Feature*>(n->element());
-        return nullptr;
-    }
-    void clickOn(const std::string& name) {
-        Feature* f = feature(name);
-        ASSERT_NE(f, nullptr) << name;
-        h.click((f->left + f->right) / 2, (f->top + f->bottom) / 2);
-    }
-    void holdItem(int item) {
-        invent->add(item);
-        ASSERT_NE(invent->item(item), nullptr);
-        invent->item(item)->hold();
     }
     // Runs until the room changes to `room` or the ticks run out.
     bool runUntil(const std::string& room, int maxTicks) {
@@ -223,7 +180,6 @@ protected:
             if (p.file == file && p.first == first && p.last == last) return true;
         return false;
     }
-    quorvane::Harness h;
 };
 
 TEST_F(FieldRoomTest, TheFolderThroughTheHoleLeadsOnAndIsGone) {

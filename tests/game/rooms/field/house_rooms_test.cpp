@@ -30,7 +30,7 @@
 #include "game/hypertext/mail.h"
 #include "game/rooms/field/house_rooms.h"
 #include "game/rooms/home/home_rooms.h"
-#include "tests/support/demo_data.h"
+#include "tests/support/room_test.h"
 #include "tools/harness/harness.h"
 #include "tools/mkdata/movie_files.h"
 #include "tools/mkdata/sgm_writer.h"
@@ -40,17 +40,6 @@ namespace {
 namespace mk = quorvane::mkdata;
 
 // ---------------------------------------------------------------- tables
-
-const ExitRow* exitNamed(const RoomTable& t, const std::string& name) {
-    for (const ExitRow& e : t.exits)
-        if (name == e.name) return &e;
-    return nullptr;
-}
-const FeatureRow* featureNamed(const RoomTable& t, const std::string& name) {
-    for (const FeatureRow& f : t.features)
-        if (name == f.name) return &f;
-    return nullptr;
-}
 
 TEST(HouseRoomTables, NamesRectanglesCursorsAndDestinations) {
     struct Want {
@@ -161,37 +150,17 @@ TEST(HouseRoomTables, FactoryRoomsAndEveryRangeInsideTheMovie) {
 
 // ---------------------------------------------------------------- the rooms
 
-class HouseRoomTest : public ::testing::Test {
+class HouseRoomTest : public RoomGameTest {
 protected:
-    static void SetUpTestSuite() { demo().write("house-rooms"); }
-    static void TearDownTestSuite() { demo().remove(); }
-    static DemoDataFolder& demo() {
-        static DemoDataFolder folder;
-        return folder;
-    }
     void SetUp() override {
-        h.settings().set("QUORVANE_DATA", demo().path().string());
         h.settings().set("QUORVANE_SAVE_DIR", demo().path().string());
-        h.settings().set("QUORVANE_SEED", "1");
-        h.setBootAreas(true);
-        ASSERT_EQ(h.boot(), 0);
+        ASSERT_TRUE(bootDemo(true));
         h.ticks(2);
         moviePlaysClear();
     }
-    void enter(const char* room) {
-        kitSwitchRoom(room);
-        h.ticks(2);
-        ASSERT_EQ(h.roomName(), room);
-    }
-    Feature* feature(const std::string& name) {
-        for (Node* n = features->firstNode(); n; n = n->next)
-            if (n->element() && n->element()->name == name) return dynamic_cast<Feature*>(n->element());
-        return nullptr;
-    }
+    // A click on the feature, and the tick that takes it.
     void clickOn(const std::string& name) {
-        Feature* f = feature(name);
-        ASSERT_NE(f, nullptr) << name;
-        h.click((f->left + f->right) / 2, (f->top + f->bottom) / 2);
+        RoomGameTest::clickOn(name);
         h.ticks(1);
     }
     template <class Done>
@@ -283,7 +252,6 @@ protected:
         h.ticks(1);
         skipMovie();
     }
-    quorvane::Harness h;
 };
 
 TEST_F(HouseRoomTest, TheFirstRingOpensTheHouseAndLaterRingsRepeat) {

@@ -16,26 +16,11 @@
 #include "game/framework/user.h"
 #include "game/framework/view.h"
 #include "game/rooms/home/home_rooms.h"
-#include "tests/support/demo_data.h"
+#include "tests/support/room_test.h"
 #include "tools/harness/harness.h"
 #include "tools/mkdata/movie_files.h"
 
 namespace {
-
-// Every row a script can run, the rows of flag branches included.
-void collectRows(const Step& row, std::vector<const Step*>& out) {
-    out.push_back(&row);
-    if (row.otherwise) collectRows(*row.otherwise, out);
-}
-
-std::vector<const Step*> rowsOf(const RoomTable& table) {
-    std::vector<const Step*> rows;
-    if (table.entry)
-        for (const Step& s : table.entry->steps) collectRows(s, rows);
-    for (const ScriptTable& script : table.scripts)
-        for (const Step& s : script.steps) collectRows(s, rows);
-    return rows;
-}
 
 TEST(HomeRoomTables, EveryDestinationIsARegisteredRoom) {
     clearRoomRegistry();
@@ -45,7 +30,7 @@ TEST(HomeRoomTables, EveryDestinationIsARegisteredRoom) {
         for (const ExitRow& e : table->exits) destinations.push_back(e.to);
         for (const FeatureRow& f : table->features)
             if (f.to) destinations.push_back(f.to);
-        for (const Step* s : rowsOf(*table))
+        for (const Step* s : kitRowsOf(*table))
             if (s->end == StepEnd::SwitchRoom) destinations.push_back(s->file);
     }
     // What the menu and the opening lead to in code.
@@ -60,7 +45,7 @@ TEST(HomeRoomTables, EveryMovieRangeLiesInsideItsMovie) {
     int ranges = 0;
     for (const RoomTable* table : homeRoomTables()) {
         SCOPED_TRACE(table->name);
-        for (const Step* s : rowsOf(*table)) {
+        for (const Step* s : kitRowsOf(*table)) {
             if (s->end != StepEnd::Movie || s->first < 0) continue;
             ++ranges;
             EXPECT_LE(s->first, s->last) << s->file;

@@ -20,7 +20,7 @@
 #include "game/framework/user.h"
 #include "game/hypertext/pc_tools.h"
 #include "game/rooms/home/office_rooms.h"
-#include "tests/support/demo_data.h"
+#include "tests/support/room_test.h"
 #include "tools/harness/harness.h"
 
 namespace {
@@ -62,27 +62,11 @@ TEST(OfficeLogic, YingsThingsLieOnTheDeskUntilTaken) {
     for (const Case& c : cases) EXPECT_EQ(deskItems(c.room, c.delivered, c.owned), c.shown) << c.room;
 }
 
-class OfficeTest : public ::testing::Test {
+class OfficeTest : public RoomGameTest {
 protected:
-    static void SetUpTestSuite() { demo().write("office-rooms"); }
-    static void TearDownTestSuite() { demo().remove(); }
-    static DemoDataFolder& demo() {
-        static DemoDataFolder folder;
-        return folder;
-    }
-    void SetUp() override {
-        h.settings().set("QUORVANE_DATA", demo().path().string());
-        h.settings().set("QUORVANE_SEED", "1");
-    }
     void boot() {
-        h.setBootAreas(true);
-        ASSERT_EQ(h.boot(), 0);
+        ASSERT_TRUE(bootDemo(true));
         h.ticks(2);
-    }
-    void enter(const char* room) {
-        kitSwitchRoom(room);
-        h.ticks(2);
-        ASSERT_EQ(h.roomName(), room);
     }
     std::vector<std::string> featureNames() {
         std::vector<std::string> names;
@@ -96,7 +80,7 @@ protected:
             if (n->element()) names.push_back(n->element()->name);
         return names;
     }
-    // A feature, or a view that takes clicks.
+    // A feature, or a view that takes clicks (hides the features-only one).
     Feature* feature(const std::string& name) {
         for (List* list : {static_cast<List*>(features), static_cast<List*>(cast)})
             for (Node* n = list->firstNode(); n; n = n->next)
@@ -108,13 +92,6 @@ protected:
         ASSERT_NE(f, nullptr) << name;
         h.click((f->left + f->right) / 2, (f->top + f->bottom) / 2);
     }
-    void holdItem(int item) {
-        invent->add(item);
-        ASSERT_NE(invent->item(item), nullptr);
-        invent->item(item)->hold();
-    }
-
-    quorvane::Harness h;
 };
 
 TEST_F(OfficeTest, TheRoomsShowWhatTheFlagsAndTheInventorySay) {
