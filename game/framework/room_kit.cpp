@@ -48,8 +48,7 @@ void lightWith(Feature& feature, KitCursor which, bool still = false) {
         return;
     }
     gameObject->setGameCursor(cursor);
-    // The second north cursor never plays.
-    if (!still && which != KitCursor::North2) feature.animateCursor();
+    if (!still) feature.animateCursor();
 }
 
 template <class Base>

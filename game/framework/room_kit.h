@@ -48,7 +48,7 @@ inline constexpr KitRect CLOSE_UP_RECT{0, 16, 512, 384};
 
 // The cursor a lit exit or door shows; Normal keeps the normal cursor and
 // shows its hotspot image (the plain feature's highlight).
-// North2 is the second north cursor, shown still (a desk seen from its room).
+// North2 is the second north cursor (a desk seen from its room).
 enum class KitCursor : uint8_t { Normal, South, North, East, West, NorthEast, NorthWest, SouthEast, SouthWest, North2 };
 Cursor* kitCursor(KitCursor which);   // null for Normal or before the cursors exist
 

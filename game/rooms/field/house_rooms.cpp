@@ -255,7 +255,7 @@ void talkOver(StepScript&) {
     if (blakeWatchdog) errFatal(__LINE__, "80000", 0);
     flagSet(FLAG_BLAKE_TALK_OVER);
     if (invent) invent->releaseHeld();
-    flagClear(FLAG_BLAKE_VIDEO_CALL);
+    flagClear(FLAG_BLAKE_CALL_DONE);
     TextMail::sendLater("Trust no one: Verlow, Adrian", PAGE_TRUST_NO_ONE, 0, 4);
     mapEnterBlank = 0;
 }

@@ -4,6 +4,7 @@
 // words the rooms share, for the boot and the tests.
 #include <span>
 
+#include "game/hypertext/video_call.h"
 #include "game/rooms/field/house_logic.h"
 
 class Room;
@@ -21,7 +22,6 @@ inline constexpr int FLAG_HOUSE_VISITED = 295;
 inline constexpr int FLAG_BLAKE_AWAY = 296;
 inline constexpr int FLAG_TRACKER_EXISTS = 564;
 inline constexpr int FLAG_BLAKE_TALK_OVER = 155;
-inline constexpr int FLAG_BLAKE_VIDEO_CALL = 640;
 
 // Registers the five rooms and puts the room files' words back to their
 // start values (a new game in the same run starts clean).

@@ -171,7 +171,7 @@ constexpr CloseUpTable kWallChart{.name = "WallChartInset24100", .view = 24125};
 
 constexpr ExitRow kOfficeExits[] = {{.name = "SouthExit24000", .base = ExitBase::South, .to = "Rm1000"}};
 constexpr FeatureRow kOfficeFeatures[] = {
-    {.name = "Desk", .rect = {120, 208, 250, 100}, .cursor = KitCursor::North2, .to = "Rm24100"},
+    {.name = "Desk", .rect = {120, 208, 250, 100}, .cursor = KitCursor::North2, .still = true, .to = "Rm24100"},
 };
 
 constexpr ExitRow kDeskExits[] = {

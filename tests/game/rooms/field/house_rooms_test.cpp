@@ -424,7 +424,7 @@ TEST_F(HouseRoomTest, TheTalkPromptsOnceAndEndsOnTheMap) {
     ASSERT_TRUE(runUntil([this] { return h.roomName() == "Rm1000"; }, 60));
     EXPECT_FALSE(blakeWatchdogArmed());
     EXPECT_TRUE(flag(FLAG_BLAKE_TALK_OVER));
-    EXPECT_FALSE(flag(FLAG_BLAKE_VIDEO_CALL));
+    EXPECT_FALSE(flag(FLAG_BLAKE_CALL_DONE));
     EXPECT_TRUE(invent->has(2));
     EXPECT_EQ(invent->held, 0);
     EXPECT_EQ(currentConversation, nullptr);
@@ -492,7 +492,7 @@ TEST_F(HouseRoomTest, ARestoreMidTalkLeavesNothingBehind) {
 // way on: an exit, or Blake's return.
 TEST_F(HouseRoomTest, EveryRestoredMixOfFlagsHasAWayOn) {
     const int kFlags[] = {FLAG_BLAKE_TALK_OVER, FLAG_HOUSE_VISITED, FLAG_BLAKE_AWAY, FLAG_TRACKER_EXISTS,
-                          FLAG_BLAKE_VIDEO_CALL};
+                          FLAG_BLAKE_CALL_DONE};
     for (const RoomTable* room : houseRoomTables())
         for (int bits = 0; bits < 32; ++bits) {
             SCOPED_TRACE(std::string(room->name) + " " + std::to_string(bits));
