@@ -27,7 +27,8 @@ function(quorvane_add_library name)
 endfunction()
 
 # quorvane_add_test(name SOURCES ... DEPS ...): one GoogleTest binary, its cases
-# registered with CTest one by one.
+# registered with CTest one by one, each after the run's demo data is written
+# (QUORVANE_TEST_DEMO names it; tests/CMakeLists.txt sets it up).
 function(quorvane_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -36,29 +37,28 @@ function(quorvane_add_test name)
   # GoogleTest's headers are most of what a test file costs to compile.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <filesystem>)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QUORVANE_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+    PROPERTIES ENVIRONMENT "QUORVANE_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
+               ENVIRONMENT_MODIFICATION "QUORVANE_TEST_DEMO=set:${QUORVANE_TEST_DEMO}"
+               FIXTURES_REQUIRED demo_data)
 endfunction()
 
 # quorvane_add_scenarios(DIR [DEMO]): every *.qvs script in DIR runs through
 # quorvane-script as one CTest test named scenario.<file>. With DEMO the
-# scripts play on the demo data folder, written once by the builder before
-# any of them runs (the runner takes QUORVANE_DATA from the environment).
+# scripts play on the run's shared demo data folder (the runner takes
+# QUORVANE_DATA from the environment) and save into a folder of their own.
 function(quorvane_add_scenarios dir)
   cmake_parse_arguments(ARG "DEMO" "" "" ${ARGN})
   set(_env "QUORVANE_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
-  set(_demo "${CMAKE_BINARY_DIR}/test-output/demo")
-  if(ARG_DEMO AND NOT TEST scenario.demo_data)
-    add_test(NAME scenario.demo_data COMMAND quorvane-mkdata demo "${_demo}")
-    set_tests_properties(scenario.demo_data PROPERTIES FIXTURES_SETUP scenario_demo)
-  endif()
   file(GLOB _scripts CONFIGURE_DEPENDS "${dir}/*.qvs")
   list(SORT _scripts)
   foreach(_script IN LISTS _scripts)
     get_filename_component(_name "${_script}" NAME_WE)
     add_test(NAME scenario.${_name} COMMAND quorvane-script "${_script}")
     if(ARG_DEMO)
-      set_tests_properties(scenario.${_name} PROPERTIES
-        FIXTURES_REQUIRED scenario_demo ENVIRONMENT "${_env};QUORVANE_DATA=${_demo}")
+      set(_saves "${CMAKE_BINARY_DIR}/test-output/saves/${_name}")
+      file(MAKE_DIRECTORY "${_saves}")
+      set_tests_properties(scenario.${_name} PROPERTIES FIXTURES_REQUIRED demo_data
+        ENVIRONMENT "${_env};QUORVANE_DATA=${QUORVANE_TEST_DEMO};QUORVANE_SAVE_DIR=${_saves}")
     else()
       set_tests_properties(scenario.${_name} PROPERTIES ENVIRONMENT "${_env}")
     endif()

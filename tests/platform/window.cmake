@@ -5,5 +5,5 @@ if(TARGET quorvane)
     COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/window_smoke.sh $<TARGET_FILE:quorvane>
             ${CMAKE_BINARY_DIR}/test-output/window_smoke ${CMAKE_BINARY_DIR}/test-output/demo)
   set_tests_properties(platform.window_smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
-    FIXTURES_REQUIRED scenario_demo)
+    FIXTURES_REQUIRED demo_data)
 endif()

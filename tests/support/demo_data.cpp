@@ -2,14 +2,43 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "tools/mkdata/demo.h"
 
+namespace fs = std::filesystem;
+
+fs::path DemoDataFolder::shared() {
+    const char* dir = std::getenv("QUORVANE_TEST_DEMO");
+    if (!dir || !*dir) return {};
+    // The build lists the folder in DIR.manifest once it is written in full;
+    // without the list the folder is not a finished demo, and the process
+    // writes its own rather than fail oddly.
+    std::error_code ignored;
+    if (!fs::is_regular_file(fs::path(std::string(dir) + ".manifest"), ignored)) return {};
+    return dir;
+}
+
 void DemoDataFolder::write(const std::string& name) {
-    path_ = std::filesystem::temp_directory_path() / ("quorvane-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(path_);
-    quorvane::mkdata::writeDemo(path_.string());
+    remove();
+    const std::string pid = std::to_string(::getpid());
+    saves_ = fs::temp_directory_path() / ("quorvane-" + name + "-saves-" + pid);
+    fs::remove_all(saves_);
+    fs::create_directories(saves_);
+    path_ = shared();
+    owned_ = path_.empty();
+    if (owned_) {
+        path_ = fs::temp_directory_path() / ("quorvane-" + name + "-" + pid);
+        fs::remove_all(path_);
+        quorvane::mkdata::writeDemo(path_.string());
+    }
 }
 
 void DemoDataFolder::remove() {
-    if (!path_.empty()) std::filesystem::remove_all(path_);
+    std::error_code ignored;
+    if (owned_ && !path_.empty()) fs::remove_all(path_, ignored);
+    if (!saves_.empty()) fs::remove_all(saves_, ignored);
+    path_.clear();
+    saves_.clear();
+    owned_ = false;
 }

@@ -1,16 +1,30 @@
 #pragma once
-// A demo data folder written by the builder for one test process and removed
-// with it. CTest runs every case in its own process, in parallel, so each
-// process gets a folder of its own.
+// The demo data a test process plays on, and a folder of its own for what it
+// writes (saved games, files it restores from).
+//
+// Under CTest the build writes the demo folder once, before any test runs,
+// and names it in QUORVANE_TEST_DEMO: every process reads that one folder and
+// must never write into it (a clean-up test fails the run when a file in it
+// changed). Run by hand without it, the process writes a demo folder of its
+// own and removes it afterwards. Folders are named per process, so parallel
+// runs never share them.
 #include <filesystem>
 #include <string>
 
 class DemoDataFolder {
 public:
-    void write(const std::string& name);   // temp/quorvane-NAME-PID, written anew
+    // Finds the build's demo folder or writes one (temp/quorvane-NAME-PID),
+    // and makes an empty temp/quorvane-NAME-saves-PID.
+    void write(const std::string& name);
     void remove();
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return path_; }     // read only
+    const std::filesystem::path& saves() const { return saves_; }   // this process's own
+
+    // The build's demo folder when this process runs under CTest, else empty.
+    static std::filesystem::path shared();
 
 private:
     std::filesystem::path path_;
+    std::filesystem::path saves_;
+    bool owned_ = false;
 };

@@ -1,8 +1,7 @@
 #pragma once
-// A test suite on the whole game over a demo data folder of its own: the
-// builder writes the folder once for the suite (one per test process, so
-// parallel runs never share it), and each test boots the game on it with
-// the generator seeded with 1.
+// A test suite on the whole game over the demo data (see demo_data.h: read
+// only, shared by the run) with a saved-game folder of the process's own;
+// each test boots the game on it with the generator seeded with 1.
 //
 //   class MyTest : public DemoGameTest {
 //       void SetUp() override { ASSERT_TRUE(bootDemo()); ... }
@@ -27,6 +26,7 @@ protected:
     bool bootDemo(bool content = false) {
         h.settings().set("QUORVANE_DATA", demo().path().string());
         h.settings().set("QUORVANE_SEED", "1");
+        if (!h.settings().get("QUORVANE_SAVE_DIR")) h.settings().set("QUORVANE_SAVE_DIR", demo().saves().string());
         if (content) h.setBootAreas(true);
         return h.boot() == 0;
     }

@@ -18,6 +18,7 @@
 #include "game/hypertext/mail.h"
 #include "game/hypertext/reports.h"
 #include "game/rooms/home/home_rooms.h"
+#include "tests/support/demo_data.h"
 #include "tools/harness/tool_drive.h"
 #include "tools/mkdata/demo.h"
 
@@ -80,19 +81,27 @@ ToolHarness::~ToolHarness() {
 
 bool ToolHarness::start(const std::vector<int>& flags) {
     std::filesystem::remove_all(folder_);
-    mkdata::DataBuilder builder;
-    builder.setDrive(".");
-    for (mkdata::DemoPart part : mkdata::demoParts()) {
-        if (std::find(leftOut_.begin(), leftOut_.end(), part) != leftOut_.end()) continue;
-        Fixture writer = part;
-        for (const auto& [old, with] : replaced_)
-            if (old == part) writer = with;
-        writer(builder);
+    std::filesystem::create_directories(folder_);
+    // The run's shared demo folder serves a harness that changes nothing in
+    // it; fixtures, left-out and replaced parts get a folder of their own.
+    std::filesystem::path data = DemoDataFolder::shared();
+    if (data.empty() || !fixtures_.empty() || !leftOut_.empty() || !replaced_.empty()) {
+        data = folder_ / "data";
+        mkdata::DataBuilder builder;
+        builder.setDrive(".");
+        for (mkdata::DemoPart part : mkdata::demoParts()) {
+            if (std::find(leftOut_.begin(), leftOut_.end(), part) != leftOut_.end()) continue;
+            Fixture writer = part;
+            for (const auto& [old, with] : replaced_)
+                if (old == part) writer = with;
+            writer(builder);
+        }
+        for (Fixture fixture : fixtures_) fixture(builder);
+        builder.writeInstalled(data.string());
     }
-    for (Fixture fixture : fixtures_) fixture(builder);
-    builder.writeInstalled(folder_.string());
 
-    game_.settings().set("QUORVANE_DATA", folder_.string());
+    game_.settings().set("QUORVANE_DATA", data.string());
+    game_.settings().set("QUORVANE_SAVE_DIR", folder_.string());
     game_.settings().set("QUORVANE_SEED", std::to_string(seed_));
     game_.setBootAreas(true);
     if (game_.boot() != 0) {

@@ -48,7 +48,7 @@ public:
     static constexpr int kTestPicture = 90900;   // the test room's picture
 
     explicit ToolHarness(const platform::HeadlessOptions& options = {});
-    ~ToolHarness();   // the game shuts down, the data folder goes
+    ~ToolHarness();   // the game shuts down, the harness's own folder goes
 
     // ---- set-up (before start)
     void addFixture(Fixture fixture) { fixtures_.push_back(fixture); }

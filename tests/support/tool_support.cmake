@@ -2,4 +2,4 @@
 # test room and a browser host, driven and read through the real objects.
 quorvane_add_library(quorvane_tool_test_support
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tool_harness.cpp
-  DEPS quorvane_tool_drive quorvane_harness quorvane_mkdata game_boot game_framework platform GTest::gtest)
+  DEPS quorvane_test_support quorvane_tool_drive quorvane_harness quorvane_mkdata game_boot game_framework platform GTest::gtest)

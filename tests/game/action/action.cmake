@@ -6,7 +6,7 @@ quorvane_add_test(game_action_logic_tests
 # The cell engine in headless cells of a small test grid.
 quorvane_add_test(game_action_cell_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/shoot_cell_test.cpp
-  DEPS game_action quorvane_harness quorvane_mkdata game_framework platform)
+  DEPS game_action quorvane_test_support quorvane_harness quorvane_mkdata game_framework platform)
 # The four grids' tables.
 quorvane_add_test(game_action_grid_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/grid_data_test.cpp

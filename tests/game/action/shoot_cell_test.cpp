@@ -1,6 +1,5 @@
 // The shooting engine in headless cells of a small test grid: the start of a
 // run, the clock, the fight and its gunmen, the gun, the exits and the ends.
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,7 +26,7 @@
 #include "game/framework/intrface.h"
 #include "game/framework/user.h"
 #include "tools/harness/harness.h"
-#include "tools/mkdata/demo.h"
+#include "tests/support/demo_data.h"
 #include "tools/mkdata/sgm_writer.h"
 #include "tools/mkdata/shoot_demo.h"
 
@@ -59,23 +58,18 @@ constexpr CellRow kCells200[] = {
 };
 constexpr GridTable kGrid200{.base = GRID_95200, .firstCell = 95218, .cells = kCells200, .makeIntro = makeRefScript};
 
-std::string tempFolder() {
-    return (std::filesystem::temp_directory_path() / ("quorvane-shoot-" + std::to_string(::getpid()))).string();
-}
-
 class ShootCell : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        std::filesystem::remove_all(tempFolder());
-        quorvane::mkdata::DataBuilder builder;
-        builder.setDrive(".");
-        for (auto part : quorvane::mkdata::demoParts()) part(builder);
-        builder.writeInstalled(tempFolder());
+    static void SetUpTestSuite() { demo().write("shoot"); }
+    static void TearDownTestSuite() { demo().remove(); }
+    static DemoDataFolder& demo() {
+        static DemoDataFolder folder;
+        return folder;
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(tempFolder()); }
 
     void SetUp() override {
-        h.settings().set("QUORVANE_DATA", tempFolder());
+        h.settings().set("QUORVANE_DATA", demo().path().string());
+        h.settings().set("QUORVANE_SAVE_DIR", demo().saves().string());
         h.settings().set("QUORVANE_SEED", "7");
         ASSERT_EQ(h.boot(), 0);
         registerGrid(kGrid);
@@ -124,7 +118,7 @@ protected:
         quorvane::mkdata::SgmSpec spec = quorvane::mkdata::sgmNewGame();
         spec.room = room;
         const quorvane::mkdata::Bytes bytes = quorvane::mkdata::sgmBytes(spec);
-        const std::string file = (std::filesystem::absolute(tempFolder()) / "run.sgm").string();
+        const std::string file = (demo().saves() / "run.sgm").string();
         std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         ASSERT_TRUE(restoreGameFrom(file));

@@ -24,7 +24,7 @@
 #include "game/hypertext/html_page.h"
 #include "game/hypertext/hyper_objects.h"
 #include "game/hypertext/typewriter.h"
-#include "tests/support/demo_data.h"
+#include "tests/support/demo_game_test.h"
 #include "tests/support/golden.h"
 #include "tools/harness/harness.h"
 #include "tools/mkdata/page_demo.h"
@@ -69,22 +69,10 @@ int shownPage() {
     return page ? page->number : -1;
 }
 
-class PagesTest : public ::testing::Test {
+class PagesTest : public DemoGameTest {
 protected:
-    static void SetUpTestSuite() { demo().write("pages-demo"); }
-    static void TearDownTestSuite() { demo().remove(); }
-    static DemoDataFolder& demo() {
-        static DemoDataFolder folder;
-        return folder;
-    }
-
-    void SetUp() override {
-        h.settings().set("QUORVANE_DATA", demo().path().string());
-        h.settings().set("QUORVANE_SEED", "1");
-    }
-
     void start() {
-        ASSERT_EQ(h.boot(), 0);
+        ASSERT_TRUE(bootDemo());
         registerPageTestRooms();
         gameObject->switchRoom(buildRoomNamed("RmTestPages"));
         h.ticks(2);
@@ -111,8 +99,6 @@ protected:
         for (uint16_t p : h.playArea()) inked += p != 0x7FFF;
         return inked;
     }
-
-    quorvane::Harness h;
 };
 
 TEST_F(PagesTest, APageByNumberAndRebuiltFromItsNameMatch) {

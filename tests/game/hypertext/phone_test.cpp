@@ -65,7 +65,7 @@ protected:
     virtual std::string dataFolder() { return demo().path().string(); }
     void SetUp() override {
         h.settings().set("QUORVANE_DATA", dataFolder());
-        h.settings().set("QUORVANE_SAVE_DIR", dataFolder());
+        h.settings().set("QUORVANE_SAVE_DIR", demo().saves().string());
         h.settings().set("QUORVANE_SEED", "1");
         h.setBootAreas(true);
         ASSERT_EQ(h.boot(), 0);
@@ -576,7 +576,7 @@ TEST_F(VideoCallTest, LeavingTheKeypadMidCallEndsTheHangUpTimer) {
 // A restore mid-call leaves the keypad: the hang-up object and its timer go
 // with the call.
 TEST_F(VideoCallTest, ARestoreMidCallEndsTheHangUpTimer) {
-    const std::filesystem::path save = std::filesystem::path(dataFolder()) / "midcall.sgm";
+    const std::filesystem::path save = demo().saves() / "midcall.sgm";
     quorvane::mkdata::SgmSpec spec = quorvane::mkdata::sgmNewGame();
     spec.room = "Rm1000";
     const quorvane::mkdata::Bytes bytes = quorvane::mkdata::sgmBytes(spec);

@@ -153,7 +153,6 @@ TEST(HouseRoomTables, FactoryRoomsAndEveryRangeInsideTheMovie) {
 class HouseRoomTest : public RoomGameTest {
 protected:
     void SetUp() override {
-        h.settings().set("QUORVANE_SAVE_DIR", demo().path().string());
         ASSERT_TRUE(bootDemo(true));
         h.ticks(2);
         moviePlaysClear();
@@ -202,7 +201,7 @@ protected:
         spec.room = room;
         for (int f : flags) mk::sgmSetFlag(spec, f);
         const mk::Bytes bytes = mk::sgmBytes(spec);
-        std::ofstream out(demo().path() / file, std::ios::binary | std::ios::trunc);
+        std::ofstream out(demo().saves() / file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     // From the patio after the greeting, with Blake on his way.

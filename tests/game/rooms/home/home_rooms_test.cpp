@@ -61,19 +61,10 @@ TEST(HomeRoomTables, EveryMovieRangeLiesInsideItsMovie) {
     EXPECT_GE(ranges, 8);
 }
 
-class MenuButtonTest : public ::testing::Test {
+class MenuButtonTest : public DemoGameTest {
 protected:
-    static void SetUpTestSuite() { demo().write("home-rooms"); }
-    static void TearDownTestSuite() { demo().remove(); }
-    static DemoDataFolder& demo() {
-        static DemoDataFolder folder;
-        return folder;
-    }
     void SetUp() override {
-        h.settings().set("QUORVANE_DATA", demo().path().string());
-        h.settings().set("QUORVANE_SEED", "1");
-        h.setBootAreas(true);
-        ASSERT_EQ(h.boot(), 0);
+        ASSERT_TRUE(bootDemo(true));
         h.ticks(2);
         ASSERT_EQ(h.roomName(), "Rm60500");
     }
@@ -82,7 +73,6 @@ protected:
             if (n->element() && n->element()->name == name) return dynamic_cast<View*>(n->element());
         return nullptr;
     }
-    quorvane::Harness h;
 };
 
 TEST_F(MenuButtonTest, ButtonsIgnoreEveryEventWhileTheControlsAreOff) {

@@ -37,6 +37,7 @@ protected:
 
     void SetUp() override {
         h.settings().set("QUORVANE_DATA", data().path().string());
+        h.settings().set("QUORVANE_SAVE_DIR", data().saves().string());
         h.settings().set("QUORVANE_SEED", "3");
         ASSERT_EQ(h.boot(), 0);
         homeRoomsBoot();
@@ -150,7 +151,7 @@ TEST_F(OutsideTest, AKnockCutShortByARestoreNeitherCuesNorSwitches) {
     quorvane::mkdata::SgmSpec spec = quorvane::mkdata::sgmNewGame();
     spec.room = "Rm10100";
     const quorvane::mkdata::Bytes bytes = quorvane::mkdata::sgmBytes(spec);
-    const std::string file = (data().path() / "knock.sgm").string();
+    const std::string file = (data().saves() / "knock.sgm").string();
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     ASSERT_TRUE(restoreGameFrom(file));

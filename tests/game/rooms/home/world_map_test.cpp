@@ -1,7 +1,6 @@
 // The world map on the demo data through the headless harness: the map
 // movies are small real files, so every frame range the map plays is seen
 // at the moment it starts.
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -29,7 +28,7 @@
 #include "game/rooms/home/world_map.h"
 #include "game/rooms/home/world_map_data.h"
 #include "tools/harness/harness.h"
-#include "tools/mkdata/demo.h"
+#include "tests/support/demo_data.h"
 #include "dvelt/res/advres.h"
 #include "platform/fake_movies.h"
 
@@ -44,29 +43,19 @@ std::ostream& operator<<(std::ostream& os, const Played& p) {
     return os << p.file << ":" << p.first << "-" << p.last;
 }
 
-std::string tempFolder(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("quorvane-" + name + "-" + std::to_string(::getpid())))
-        .string();
-}
-
 class WorldMapTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        folder() = tempFolder("worldmap");
-        std::filesystem::remove_all(folder());
-        quorvane::mkdata::DataBuilder builder;
-        builder.setDrive(".");
-        for (auto part : quorvane::mkdata::demoParts()) part(builder);
-        builder.writeInstalled(folder());
+    static void SetUpTestSuite() { demo().write("worldmap"); }
+    static void TearDownTestSuite() { demo().remove(); }
+    static DemoDataFolder& demo() {
+        static DemoDataFolder folder;
+        return folder;
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(folder()); }
-    static std::string& folder() {
-        static std::string path;
-        return path;
-    }
+    static std::string folder() { return demo().path().string(); }
 
     void SetUp() override {
         h.settings().set("QUORVANE_DATA", folder());
+        h.settings().set("QUORVANE_SAVE_DIR", demo().saves().string());
         h.settings().set("QUORVANE_SEED", "1");
         ASSERT_EQ(h.boot(), 0);
         // The three map movies, small: each frame range is seen when it starts.
