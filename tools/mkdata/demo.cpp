@@ -1,5 +1,6 @@
 #include "tools/mkdata/demo.h"
 
+#include "tools/mkdata/alley_demo.h"
 #include "tools/mkdata/browser_demo.h"
 #include "tools/mkdata/cipher_demo.h"
 #include "tools/mkdata/conversation_demo.h"
@@ -46,6 +47,7 @@ const std::vector<DemoPart>& demoParts() {
         addOfficeDemo,
         addReportDemo,
         addHouseDemo,
+        addAlleyDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

@@ -83,10 +83,13 @@ constexpr CatalogueMovie kCatalogue[] = {
     {.file = "35010.avi", .frames = 847},   // the video call with Blake: to frame 846
     {.file = "5164.avi", .frames = 497},    // the second street run's lead-in: frames 60-496 after a quick win
     {.file = "100.avi", .frames = 828},     // the call with Reze: to frame 827
-    {.file = "101.avi", .frames = 571},     // the call with Max: to frame 570
+    {.file = "101.avi", .frames = 571},     // the call with Max and the stick-or-carrot talk: to frame 570
     {.file = "36001.avi", .frames = 4008},  // the embassy scenes: to frame 4007
     {.file = "36100.avi", .frames = 418},   // caught in the embassy: frames 0-417
     {.file = "80010.avi", .frames = 3243},  // Blake's house, the whole visit: to frame 3242
+    {.file = "33000.avi", .frames = 229},   // Max sets the trap: frames 0-228
+    {.file = "32000.avi", .frames = 457},   // Yuri's dossier in the alley: to frame 456
+    {.file = "32001.avi", .frames = 2913},  // the alley talk with Harmonica: to frame 2912
 };
 
 std::string lowerName(std::string s) {

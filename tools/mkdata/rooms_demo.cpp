@@ -1,8 +1,11 @@
 #include "tools/mkdata/rooms_demo.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/framework/room_kit.h"
@@ -108,11 +111,19 @@ bool hasResource(const DataBuilder& builder, int type, int number) {
                        [&](const ArchiveEntry& e) { return e.type == type && e.number == number; });
 }
 
-void addRoomPictures(DataBuilder& builder, Fonts& fonts, std::span<const RoomTable* const> tables) {
-    for (const RoomTable* table : tables) {
-        if (table->picture <= 0 || hasResource(builder, TYPE_PIC, table->picture)) continue;
-        builder.add(TYPE_PIC, table->picture, roomPicture(fonts, table->name, table), 0, Packing::Zlib);
-    }
+// One placeholder a picture: the first room that draws it outlines its rows,
+// and the title names every room that draws it.
+void addRoomPictures(DataBuilder& builder, Fonts& fonts,
+                     std::initializer_list<std::span<const RoomTable* const>> lists) {
+    std::map<int, std::pair<std::string, const RoomTable*>> pictures;
+    for (std::span<const RoomTable* const> tables : lists)
+        for (const RoomTable* table : tables) {
+            if (table->picture <= 0 || hasResource(builder, TYPE_PIC, table->picture)) continue;
+            auto [it, added] = pictures.try_emplace(table->picture, table->name, table);
+            if (!added) it->second.first += std::string(" / ") + table->name;
+        }
+    for (const auto& [number, named] : pictures)
+        builder.add(TYPE_PIC, number, roomPicture(fonts, named.first, named.second), 0, Packing::Zlib);
 }
 
 } // namespace
@@ -124,9 +135,7 @@ Bytes roomPlaceholderPicture(const std::string& roomName, const RoomTable* table
 
 void addRoomsDemo(DataBuilder& builder) {
     Fonts fonts;
-    addRoomPictures(builder, fonts, homeRoomTables());
-    addRoomPictures(builder, fonts, fieldRoomTables());
-    addRoomPictures(builder, fonts, houseRoomTables());
+    addRoomPictures(builder, fonts, {homeRoomTables(), fieldRoomTables(), houseRoomTables()});
     // The apartment's and the Lange scene's text choices.
     builder.add(TYPE_TEXT, 57000,
                 msgBytes({"Who are you?", "Tell me about Max", "Give Max to the Kneecaps", "Let Max live",

@@ -1,6 +1,9 @@
-# The field rooms: the embassy, the van, Birdsong's pad and the apartment.
+# The field rooms: the embassy, the van, Birdsong's pad, the apartment, the house and
+# London, Max's office, the alley and Kneecap's.
 quorvane_add_library(game_rooms_field
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/alley_logic.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/alley_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/apartment_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/birdsong_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/embassy_logic.cpp
@@ -10,6 +13,8 @@ quorvane_add_library(game_rooms_field
     ${CMAKE_CURRENT_LIST_DIR}/field_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/house_logic.cpp
     ${CMAKE_CURRENT_LIST_DIR}/house_rooms.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kneecap_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/london_rooms.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/office_talks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/van_rooms.cpp
   DEPS game_framework)

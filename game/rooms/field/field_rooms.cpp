@@ -18,7 +18,11 @@ constexpr RoomRow kFieldRooms[] = {
     {.name = "Rm36301", .make = makeRm36301}, {.name = "Rm36302", .make = makeRm36302},
     {.name = "Rm36303", .make = makeRm36303}, {.name = "Rm36400", .make = makeRm36400},
     {.name = "Rm36500", .make = makeRm36500}, {.name = "Rm36600", .make = makeRm36600},
-    {.name = "Rm36700", .make = makeRm36700},
+    {.name = "Rm36700", .make = makeRm36700}, {.name = "Rm32000", .make = makeRm32000},
+    {.name = "Rm32100", .make = makeRm32100}, {.name = "Rm32200", .make = makeRm32200},
+    {.name = "Rm32300", .make = makeRm32300}, {.name = "Rm35200", .make = makeRm35200},
+    {.name = "Rm35700", .make = makeRm35700}, {.name = "Rm37000", .make = makeRm37000},
+    {.name = "Rm37200", .make = makeRm37200}, {.name = "Rm37300", .make = makeRm37300},
 };
 
 const RoomTable* const kTables[] = {&kRm38000Table, &kRm38100Table, &kRm38200Table, &kRm38300Table,
@@ -26,7 +30,9 @@ const RoomTable* const kTables[] = {&kRm38000Table, &kRm38100Table, &kRm38200Tab
                                     &kRm56100Table, &kRm56101Table, &kRm57000Table, &kRm57100Table,
                                     &kRm36000Table, &kRm36100Table, &kRm36200Table, &kRm36300Table,
                                     &kRm36301Table, &kRm36302Table, &kRm36303Table, &kRm36400Table,
-                                    &kRm36500Table, &kRm36600Table, &kRm36700Table};
+                                    &kRm36500Table, &kRm36600Table, &kRm36700Table, &kRm32000Table,
+                                    &kRm32100Table, &kRm32200Table, &kRm32300Table, &kRm35200Table,
+                                    &kRm35700Table, &kRm37000Table, &kRm37200Table, &kRm37300Table};
 
 } // namespace
 

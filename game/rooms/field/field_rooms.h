@@ -22,6 +22,12 @@
 //   set 158 without 357 and 505                                357 and 505 say
 //   the first of the C4/C7 pair adds no C6   AddMeetBird2      the rule runs before its own
 //   to D4                                                      choice is marked used
+//   481 and 482 are never cleared: a later   Rm35700           as the story has it
+//   Max visit follows 482 whatever is chosen
+//   only a restore reaches the stick-or-     Rm35200           so 352 is normally clear and the
+//   carrot talk                                                pad plays "37201.avi"
+//   the van street shows the last picture,   Rm37000           it draws none of its own
+//   after a restore too
 #include <span>
 
 class Room;
@@ -43,11 +49,28 @@ std::span<const RoomRow> fieldRoomRows();
 
 extern const RoomTable kRm38000Table, kRm38100Table, kRm38200Table, kRm38300Table, kRm38400Table, kRm38500Table;
 extern const RoomTable kRm56000Table, kRm56001Table, kRm56100Table, kRm56101Table, kRm57000Table, kRm57100Table;
-extern const CloseUpTable kPackCloseUp38300;
+extern const RoomTable kRm32000Table, kRm32100Table, kRm32200Table, kRm32300Table, kRm35200Table, kRm35700Table;
+extern const RoomTable kRm37000Table, kRm37200Table, kRm37300Table;
+extern const CloseUpTable kPackCloseUp38300, kPhotosInset37300;
+extern const ConversationTable kStickOrCarrotConversation, kMaxConversation;
+// The alley talk as it is built: with Max's trap (481) or without.
+const ConversationTable& alleyConversation(bool maxSetTrap);
+// What carries the alley's kill timer while the talk runs; null otherwise.
+class Object;
+Object* alleyKillHolder();
 extern const ConversationTable kApartmentConversation, kLangeConversation;
 // The north exit of the building: its rectangle depends on flag 157.
 const ExitRow& northExit56000(bool apartmentWasVisited);
 
+Room* makeRm32000();
+Room* makeRm32100();
+Room* makeRm32200();
+Room* makeRm32300();
+Room* makeRm35200();
+Room* makeRm35700();
+Room* makeRm37000();
+Room* makeRm37200();
+Room* makeRm37300();
 Room* makeRm38000();
 Room* makeRm38100();
 Room* makeRm38200();
