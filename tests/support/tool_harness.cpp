@@ -16,9 +16,11 @@
 #include "game/hypertext/pc_tools.h"
 #include "game/framework/tool_screen.h"
 #include "game/hypertext/mail.h"
+#include "game/hypertext/email_send.h"
 #include "game/hypertext/reports.h"
 #include "game/rooms/home/home_rooms.h"
 #include "tests/support/demo_data.h"
+#include "tools/harness/form_drive.h"
 #include "tools/harness/tool_drive.h"
 #include "tools/mkdata/demo.h"
 
@@ -227,12 +229,21 @@ std::string ToolHarness::room() const { return game_.roomName(); }
 
 int ToolHarness::gameOverReason() const { return gameOverReasonOf(currentRoom); }
 
+namespace {
+
+// The report button on screen: a tool's own when it shows one, else the
+// browser's.
+ReportButton* shownReportButton() {
+    for (Node* n = puzzleObjects ? puzzleObjects->firstNode() : nullptr; n; n = n->next)
+        if (auto* report = dynamic_cast<ReportButton*>(n->element()); report && !(report->flags & 1u)) return report;
+    return reportButton.get();
+}
+
+} // namespace
+
 void ToolHarness::judge(const std::vector<int>& answers) {
     for (int i = 0; i < REPORT_LISTS; ++i) reportAnswers[i] = i < static_cast<int>(answers.size()) ? answers[i] : 0;
-    Object* button = nullptr;
-    for (Node* n = puzzleObjects ? puzzleObjects->firstNode() : nullptr; n && !button; n = n->next)
-        if (auto* report = dynamic_cast<ReportButton*>(n->element()); report && !(report->flags & 1u)) button = report;
-    if (!button) button = reportButton.get();
+    Object* button = shownReportButton();
     if (!button) {
         ADD_FAILURE() << "no report button to judge with";
         return;
@@ -242,6 +253,33 @@ void ToolHarness::judge(const std::vector<int>& answers) {
         button->cue();
     }
     game_.ticks(1);
+}
+
+bool ToolHarness::fileReport(const std::vector<int>& answers) {
+    ReportButton* button = shownReportButton();
+    if (!button) {
+        ADD_FAILURE() << "no report button to press";
+        return false;
+    }
+    click((button->left + button->right) / 2, (button->top + button->bottom) / 2);
+    if (!emailSend) {
+        ADD_FAILURE() << "the report button opened no form";
+        return false;
+    }
+    for (size_t i = 0; i < answers.size(); ++i) {
+        if (const FormStep step = formPickEntry(game_, answers[i]); step != FormStep::Done) {
+            ADD_FAILURE() << "answer " << i << " (entry " << answers[i] << "): "
+                          << (step == FormStep::NotOffered ? "not offered" : "no choice list shown");
+            return false;
+        }
+    }
+    if (const FormStep step = formSend(game_); step != FormStep::Done) {
+        ADD_FAILURE() << (step == FormStep::NoForm      ? "no form to send"
+                          : step == FormStep::StillOpen ? "the form stayed open after Send"
+                                                        : "the controls stayed off after Send");
+        return false;
+    }
+    return true;
 }
 
 } // namespace quorvane

@@ -107,6 +107,11 @@ public:
     // Sets the answers as a sent form would and cues the report button on
     // screen (a tool's own when it shows one, else the browser's).
     void judge(const std::vector<int>& answers);
+    // Files a report through the real form: clicks the report button on
+    // screen, picks entry answers[i] for the i-th choice list the form
+    // shows, then sends it. False (with a test failure) when a step cannot
+    // be done.
+    bool fileReport(const std::vector<int>& answers);
 
     Harness& game() { return game_; }
 

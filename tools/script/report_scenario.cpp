@@ -23,6 +23,7 @@
 #include "game/framework/user.h"
 #include "game/hypertext/email_send.h"
 #include "game/hypertext/reports.h"
+#include "tools/harness/form_drive.h"
 #include "tools/harness/harness.h"
 #include "tools/script/scenario_table.h"
 
@@ -41,63 +42,29 @@ public:
     void cue() override { gameOver(GAME_OVER_FIRED); }
 };
 
-bool controlsOn() { return currentUser && currentUser->controls; }
-
-ChoiceLine* shownEntry(long index) {
-    EmailSend* form = emailSend.get();
-    List* lines = choiceLines.get();
-    if (!form || !form->showsChoices() || !lines) return nullptr;
-    for (Node* n = lines->firstNode(); n; n = n->next)
-        if (auto* line = dynamic_cast<ChoiceLine*>(n->element()); line && line->index == index) return line;
-    return nullptr;
-}
-
 bool entry(ScenarioRun& run, const std::string& args) {
     long index = 0;
     if (!scenarioInt(args, index) || index < 0) return run.error("entry needs an entry number from 0");
     Harness* game = run.game();
     if (!game) return false;
-    for (int t = 0; t < kWaitTicks && emailSend && !(emailSend->showsChoices() && controlsOn()); ++t) game->ticks(1);
-    ChoiceLine* line = shownEntry(index);
-    if (!line) {
-        run.failed("entry " + std::to_string(index) + " offered",
-                   emailSend && emailSend->showsChoices() ? "not offered" : "no choice list shown");
-        return true;
+    switch (formPickEntry(*game, static_cast<int>(index), kWaitTicks)) {
+    case FormStep::NotOffered: run.failed("entry " + std::to_string(index) + " offered", "not offered"); break;
+    case FormStep::NoList: run.failed("entry " + std::to_string(index) + " offered", "no choice list shown"); break;
+    default: break;
     }
-    const int x = (line->left + line->right) / 2, y = (line->top + line->bottom) / 2;
-    game->move(x, y);
-    game->ticks(1);
-    game->click(x, y);
-    game->ticks(1);
     return true;
-}
-
-View* sendButton() {
-    List* children = popupChildren.get();
-    for (Node* n = children ? children->firstNode() : nullptr; n; n = n->next)
-        if (auto* v = dynamic_cast<View*>(n->element()); v && v->name == "SendButton") return v;
-    return nullptr;
 }
 
 bool send(ScenarioRun& run, const std::string& args) {
     if (!args.empty()) return run.error("send takes no arguments");
     Harness* game = run.game();
     if (!game) return false;
-    // Send is ignored while the form types or waits for an answer.
-    for (int t = 0; t < kWaitTicks && emailSend && (emailSend->typing() || emailSend->showsChoices() || !controlsOn());
-         ++t)
-        game->ticks(1);
-    View* button = emailSend ? sendButton() : nullptr;
-    if (!button) {
-        run.failed("a report form to send", "none");
-        return true;
+    switch (formSend(*game, kWaitTicks)) {
+    case FormStep::NoForm: run.failed("a report form to send", "none"); break;
+    case FormStep::StillOpen: run.failed("the form sent and the controls on", "the form still open"); break;
+    case FormStep::ControlsOff: run.failed("the form sent and the controls on", "controls off"); break;
+    default: break;
     }
-    game->click(button->x + button->width / 2, button->y + button->height / 2);
-    // A report that ends the game closes the host: the controls are then
-    // the next room's.
-    int t = 0;
-    for (; t < kWaitTicks && (emailSend || (currentPuzzle && !controlsOn())); ++t) game->ticks(1);
-    if (t == kWaitTicks) run.failed("the form sent and the controls on", emailSend ? "the form still open" : "controls off");
     return true;
 }
 

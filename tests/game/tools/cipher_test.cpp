@@ -476,6 +476,20 @@ TEST_F(CipherTest, ARightReportSendsTheRewardOnce) {
     EXPECT_EQ(t.screenTool(), 48);
 }
 
+TEST_F(CipherTest, ARightReportThroughTheFormIsJudgedRight) {
+    start();
+    open(48);
+    solve(48);   // offers the note's own entries of the last list
+    ASSERT_TRUE(t.flag(FLAG_YING_SOLVED));
+    ASSERT_TRUE(t.fileReport({10, 0, 0, 0}));
+    EXPECT_EQ(t.answers(), (std::vector<int>{10, 0, 0, 0, 0}));
+    EXPECT_EQ(emailSend.get(), nullptr);
+    EXPECT_TRUE(t.flag(FLAG_YING_REPORTED));
+    EXPECT_EQ(inboxSubjects(), (std::vector<std::string>{"Use Ying against Grendel: Reze, Zuduz M."}));
+    EXPECT_EQ(t.screenTool(), 48);
+    EXPECT_TRUE(currentUser->controls);
+}
+
 TEST_F(CipherTest, TheThirdWrongReportEndsTheGame) {
     start();
     open(48);
