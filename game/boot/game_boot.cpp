@@ -4,6 +4,7 @@
 #include "game/action/grid_cell.h"
 #include "game/action/shoot_engine.h"
 #include "game/action/shoot_state.h"
+#include "game/action/ying_interrogation.h"
 #include "game/framework/boot.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
@@ -92,6 +93,7 @@ constexpr BootStep kBootSteps[] = {
     // action sequences
     {"shooting sequences", action::shootBoot, action::shootShutdown, Boots::Always},
     {"sequence sound", action::shootEngineBoot, action::shootEngineShutdown, Boots::Always},
+    {"interrogation", action::yingBoot, nullptr, Boots::GameOnly},   // answer rotation, the screen's maker
 
     // rooms
     {"home rooms", homeRoomsBoot, nullptr, Boots::Content},

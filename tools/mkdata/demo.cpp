@@ -21,6 +21,7 @@
 #include "tools/mkdata/toolhost_demo.h"
 #include "tools/mkdata/views_demo.h"
 #include "tools/mkdata/world_map_demo.h"
+#include "tools/mkdata/ying_demo.h"
 
 namespace quorvane::mkdata {
 
@@ -48,6 +49,7 @@ const std::vector<DemoPart>& demoParts() {
         addReportDemo,
         addHouseDemo,
         addAlleyDemo,
+        addYingDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

@@ -90,6 +90,9 @@ constexpr CatalogueMovie kCatalogue[] = {
     {.file = "33000.avi", .frames = 229},   // Max sets the trap: frames 0-228
     {.file = "32000.avi", .frames = 457},   // Yuri's dossier in the alley: to frame 456
     {.file = "32001.avi", .frames = 2913},  // the alley talk with Harmonica: to frame 2912
+    {.file = "25012.avi", .frames = 5052},  // the interrogation of Ying: to frame 5051
+    {.file = "23000.avi", .frames = 2837},  // the interrogation room: to frame 2836
+    {.file = "23002.avi", .frames = 418},   // the intercom: to frame 417
 };
 
 std::string lowerName(std::string s) {

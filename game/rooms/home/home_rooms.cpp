@@ -6,6 +6,7 @@
 #include "game/framework/services.h"
 #include "game/rooms/home/office_rooms.h"
 #include "game/rooms/home/world_map.h"
+#include "game/rooms/home/ying_rooms.h"
 
 namespace {
 
@@ -24,11 +25,13 @@ constexpr RoomRow kHomeRooms[] = {
     {.name = "Rm41500", .make = makeRm41500},
     {.name = "Rm24000", .make = makeRm24000},
     {.name = "Rm24100", .make = makeRm24100},
+    {.name = "Rm25000", .make = makeRm25000},
+    {.name = "Rm25100", .make = makeRm25100},
 };
 
 const RoomTable* const kTables[] = {&kRm60500Table, &kRm60000Table, &kRm1270Table, &kRm7000Table,
                                     &kRm10000Table, &kRm10100Table, &kRm10200Table, &kRm12000Table, &kRm41500Table,
-                                    &kRm24000Table, &kRm24100Table};
+                                    &kRm24000Table, &kRm24100Table, &kRm25000Table, &kRm25100Table};
 
 } // namespace
 

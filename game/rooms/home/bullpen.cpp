@@ -1,0 +1,140 @@
+// The bullpen where Ying is held, and its side view. While Ying is here and
+// the interrogation has not begun, entering starts it at once; what follows
+// its close depends on the flags it left: jail after the breakdown, a mail
+// that sends the player on after the talk, or Ying moved to the
+// interrogation room after the player walked out.
+#include "dvelt/shell/apperror.h"
+#include "game/action/ying_interrogation.h"
+#include "game/framework/ambient.h"
+#include "game/framework/cursor.h"
+#include "game/framework/flags.h"
+#include "game/framework/game_over.h"
+#include "game/framework/intrface.h"
+#include "game/framework/main_game.h"
+#include "game/framework/room_kit.h"
+#include "game/framework/room_music.h"
+#include "game/framework/sound_objects.h"
+#include "game/framework/step_script.h"
+#include "game/hypertext/mail.h"
+#include "game/rooms/home/home_rooms.h"
+#include "game/rooms/home/ying_rooms.h"
+
+namespace {
+
+constexpr int kPicture = 25000;
+constexpr int kAmbience = 25000;
+constexpr int kMailDelaySeconds = 10;
+
+bool flagOn(int n) { return storyFlags && storyFlags->test(n); }
+void setFlag(int n, bool on = true) {
+    if (!storyFlags) return;
+    if (on) storyFlags->set(n);
+    else storyFlags->clear(n);
+}
+
+// ---------------------------------------------------------------- the scene
+
+void interrogationStarts(StepScript&) {
+    setFlag(FLAG_INTERROGATION_BEGUN);
+    if (normalCursor) normalCursor->showNormalImage();
+    if (interfaceBar) interfaceBar->disable();
+    if (currentRoom) currentRoom->drawPic(PICTURE_BLACK);
+    // The room's script runs only in the normal input mode: the second it
+    // waits next counts once the interrogation has closed.
+    new action::YingInterrogation(false);
+}
+
+void readTheResults(StepScript& s) {
+    if (flagOn(action::FLAG_YING_BROKE_DOWN)) {
+        s.playMovie("25013.avi", MOVIE_DOUBLE_CLOSE, 1);
+        return;
+    }
+    if (flagOn(action::FLAG_YING_TALKED)) {
+        setFlag(FLAG_YING_TALK_STORY);
+        setFlag(FLAG_YING_TALK_STORY_2);
+        TextMail::sendLater("Killers for hire: Ziduzu, Rurova A.", PAGE_KILLERS_FOR_HIRE, FLAG_KILLERS_MAIL_READ,
+                            kMailDelaySeconds);
+    } else {
+        setFlag(FLAG_YING_IN_BULLPEN, false);
+        setFlag(FLAG_INTERROGATION_BEGUN, false);
+        setFlag(FLAG_INTERROGATION_UNDER_WAY, false);
+        setFlag(FLAG_YING_MOVED);
+        TextMail::sendLater("I've moved Ying: Rezoza, Vavezi M.", PAGE_YING_MOVED, 0, kMailDelaySeconds);
+    }
+    kitSwitchRoom("Rm1000");
+}
+
+void jail(StepScript&) { gameOver(GAME_OVER_JAIL); }
+
+constexpr Step kEnterSteps[] = {
+    step::wait(2),
+    {.run = interrogationStarts, .end = StepEnd::Seconds, .count = 1},
+    step::blockAndWait(10),
+    step::call(readTheResults),
+    step::call(jail),
+};
+constexpr ScriptTable kBullpenEnterScript{"EnterScript25000", kEnterSteps};
+
+// ---------------------------------------------------------------- rooms
+
+void bullpenAmbience() { playRoomMusic(kAmbience, ROOM_MUSIC_DIGITAL); }
+
+constexpr ExitRow kExits25000[] = {
+    {.name = "SouthExit25000", .base = ExitBase::Exit, .rect = SOUTH_EXIT_RECT, .cursor = KitCursor::South,
+     .to = "Rm1000"},
+};
+constexpr CloseUpTable kControlPanel{.name = "ControlPanelInset25000", .view = 25020, .rect = {0, 15, 512, 385}};
+constexpr FeatureRow kFeatures25000[] = {
+    {.name = "Control Panel", .rect = {124, 93, 152, 148}, .closeUp = &kControlPanel},
+};
+
+constexpr ExitRow kExits25100[] = {
+    {.name = "WestExit25100", .rect = {0, 0, 30, 330}, .cursor = KitCursor::West, .to = "Rm25000"},
+};
+
+class Rm25000 : public KitRoom {
+public:
+    Rm25000() : KitRoom(kRm25000Table) {}
+    ~Rm25000() override {
+        if (ambientSound) ambientSound->stop();
+    }
+
+    void init() override {
+        Room::init();
+        build();
+        if (interfaceBar) interfaceBar->roomEntered();
+        if (flagOn(FLAG_BULLPEN_LOCKED_OUT)) {
+            plainRoom();
+            errInfo("Bullpen has been locked out.");
+        } else if (!flagOn(FLAG_YING_IN_BULLPEN) || flagOn(FLAG_INTERROGATION_BEGUN)) {
+            plainRoom();
+        } else {
+            attachScript(new StepScript(kBullpenEnterScript));
+        }
+    }
+    int onEvent(EventRecord*) override { return 0; }
+
+private:
+    void plainRoom() {
+        drawPic(kPicture);
+        if (gameObject) gameObject->unblockInput();
+        bullpenAmbience();
+    }
+};
+
+class Rm25100 : public KitRoom {
+public:
+    Rm25100() : KitRoom(kRm25100Table) {}
+    int onEvent(EventRecord*) override { return 0; }
+};
+
+constexpr ScriptTable kScripts25000[] = {kBullpenEnterScript};
+
+} // namespace
+
+const RoomTable kRm25000Table{.name = "Rm25000", .exits = kExits25000, .features = kFeatures25000,
+                              .scripts = kScripts25000};
+const RoomTable kRm25100Table{.name = "Rm25100", .picture = 25100, .exits = kExits25100};
+
+Room* makeRm25000() { return new Rm25000; }
+Room* makeRm25100() { return new Rm25100; }
