@@ -14,9 +14,6 @@
 #include "game/framework/print.h"
 #include "game/framework/user.h"
 #include "tests/support/tool_harness.h"
-#include "tools/mkdata/field_demo.h"
-#include "tools/mkdata/pursuit_demo.h"
-#include "tools/mkdata/shoot_demo.h"
 
 namespace {
 
@@ -29,11 +26,6 @@ bool controlsOn() { return currentUser && currentUser->controls; }
 
 class YingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (auto part : {quorvane::mkdata::addShootDemo, quorvane::mkdata::addFieldDemo,
-                          quorvane::mkdata::addPursuitDemo})
-            t.leaveOutDemoPart(part);
-    }
 
     bool waitFor(const std::function<bool()>& done, int maxTicks = kWait) {
         for (int n = 0; n < maxTicks; ++n) {

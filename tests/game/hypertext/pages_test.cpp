@@ -315,11 +315,14 @@ TEST_F(PagesTest, APuzzLinkOpensTheToolItNames) {
 TEST_F(PagesTest, YingClosesTheHostBeforeAnythingElse) {
     start();
     open(DEMO_PAGE_START);
+    ASSERT_NE(currentPuzzle, nullptr);
+    EXPECT_EQ(currentPuzzle->name, "PageTestHost");
     std::string name = "PUZZYING";
-    makeScreenByName(name);
-    EXPECT_EQ(currentPuzzle, nullptr);
-    ASSERT_EQ(standInServiceCallCount(), 1);
-    EXPECT_STREQ(standInServiceCall(0), "yingInterrogation");
+    Object* made = makeScreenByName(name);
+    // The browser has gone; the interrogation is a host of its own.
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made, currentPuzzle);
+    EXPECT_EQ(currentPuzzle->name, "YingInterrogation");
 }
 
 // An online link hands its address to the configured opener, the target

@@ -15,9 +15,6 @@
 #include "game/rooms/home/ying_rooms.h"
 #include "tests/support/room_test.h"
 #include "tests/support/tool_harness.h"
-#include "tools/mkdata/field_demo.h"
-#include "tools/mkdata/pursuit_demo.h"
-#include "tools/mkdata/shoot_demo.h"
 
 namespace {
 
@@ -51,11 +48,6 @@ TEST(BullpenTables, ExitsFeaturesAndTheSideView) {
 
 class BullpenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (auto part : {quorvane::mkdata::addShootDemo, quorvane::mkdata::addFieldDemo,
-                          quorvane::mkdata::addPursuitDemo})
-            t.leaveOutDemoPart(part);
-    }
     bool waitFor(const std::function<bool()>& done, int maxTicks = 3000) {
         for (int n = 0; n < maxTicks; ++n) {
             if (done()) return true;
