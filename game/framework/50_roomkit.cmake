@@ -12,3 +12,5 @@ target_sources(game_framework PRIVATE
 )
 # The office computers' shared scripts (the catalogue, the other game).
 target_sources(game_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/desk_computer.cpp)
+# The sound played once by an object nobody keeps.
+target_sources(game_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/one_shot_sound.cpp)

@@ -137,17 +137,31 @@ private:
 
 class KitInset : public Inset {
 public:
-    KitInset(const CloseUpTable& table, Object* whoToCue) : takesPlainClick_(table.takesPlainClick) {
+    KitInset(const CloseUpTable& table, Object* whoToCue) : table_(table) {
         name = table.name;
         initWithCaller(table.view, table.rect.x, table.rect.y, table.rect.w, table.rect.h, whoToCue);
         for (const InsetFeatureRow& row : table.features) new KitInsetFeature(row);
         showNormalCursor();
         if (table.opened) table.opened(table.code);
     }
-    int actOnVerb(int verb) override { return takesPlainClick_ && verb == VERB_NORMAL ? 1 : Inset::actOnVerb(verb); }
+    int actOnVerb(int verb) override {
+        if (verb == VERB_NORMAL && table_.onClick) {
+            table_.onClick(*this);
+            return 1;
+        }
+        return table_.takesPlainClick && verb == VERB_NORMAL ? 1 : Inset::actOnVerb(verb);
+    }
+    void dispose() override {
+        if (!closing_ && table_.closed) {
+            closing_ = true;
+            table_.closed();
+        }
+        Inset::dispose();
+    }
 
 private:
-    bool takesPlainClick_;
+    const CloseUpTable& table_;
+    bool closing_ = false;
 };
 
 // The stand-in's one way out.
@@ -215,6 +229,8 @@ View* kitAddView(const ViewRow& row) {
 }
 
 Inset* kitOpenCloseUp(const CloseUpTable& table, Object* caller) { return new KitInset(table, caller); }
+
+Feature* kitAddInsetFeature(const InsetFeatureRow& row) { return new KitInsetFeature(row); }
 
 void kitSwitchRoom(const char* roomName) {
     if (!gameObject || !roomName) return;

@@ -138,6 +138,11 @@ struct CloseUpTable {
     // at), with the table's code.
     void (*opened)(int code) = nullptr;
     int code = -1;
+    // A click on the picture that no feature took (one close-up turning into
+    // another); takes the click.
+    void (*onClick)(Inset& closeUp) = nullptr;
+    // Told once as the close-up closes, before it goes.
+    void (*closed)() = nullptr;
 };
 
 // ---------------------------------------------------------------- rooms
@@ -207,6 +212,8 @@ Feature* kitAddExit(const ExitRow& row);
 Feature* kitAddFeature(const FeatureRow& row);
 View* kitAddView(const ViewRow& row);
 Inset* kitOpenCloseUp(const CloseUpTable& table, Object* caller = nullptr);
+// One more feature on the open close-up, after those it has.
+Feature* kitAddInsetFeature(const InsetFeatureRow& row);
 
 // Builds the room of that name and switches to it (controls off first). A
 // name no room is registered under gets a stand-in of that name.

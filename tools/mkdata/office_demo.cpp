@@ -34,9 +34,15 @@ constexpr ViewSize kViews[] = {
     {97627, 512, 384}, {97611, 250, 120}, {97612, 200, 90},
     // The close-ups.
     {24120, 512, 384}, {24125, 512, 384}, {24135, 512, 384}, {24170, 512, 384}, {24175, 512, 384}, {24199, 512, 384},
+    // Razer's place: the answering machine's pressed buttons and its light,
+    // then the close-ups.
+    {2101, 60, 40}, {2102, 10, 10}, {2103, 60, 40},
+    {2120, 512, 384}, {2160, 512, 384}, {2180, 512, 384}, {2220, 512, 384}, {2240, 512, 384}, {2280, 512, 384},
+    {2290, 512, 384},
 };
-constexpr int kSounds[] = {175, 26010};
-constexpr int kAmbience = 24000;   // streamed
+constexpr int kSounds[] = {175, 26010, 2211, 981};
+constexpr int kRecordings[] = {2111, 2112, 2113, 2114};   // streamed
+constexpr int kAmbiences[] = {24000, 2000};   // streamed
 
 } // namespace
 
@@ -44,7 +50,8 @@ void addOfficeDemo(DataBuilder& builder) {
     int shade = 4;
     for (const ViewSize& v : kViews) builder.add(TYPE_VIEW, v.view, box(v.width, v.height, shade++ % 31), 0, Packing::Zlib);
     for (int number : kSounds) builder.add(TYPE_SOUND, number, oneSecond());
-    builder.addStreamed(std::to_string(kAmbience) + ".WAV", oneSecond());
+    for (int number : kAmbiences) builder.addStreamed(std::to_string(number) + ".WAV", oneSecond());
+    for (int number : kRecordings) builder.addStreamed(std::to_string(number) + ".WAV", oneSecond());
     addPage(builder, 98630, "<H2>Wall box</H2>\r\nThe folder from the wall box.\r\n");
     addPage(builder, 99485, "<H2>EBM catalogue</H2>\r\nYing's catalogue.\r\n");
     addPage(builder, 99730, "<H2>EBM catalogue</H2>\r\nYing's catalogue, marked up.\r\n");

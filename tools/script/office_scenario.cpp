@@ -4,12 +4,17 @@
 //   expect started PROGRAM FOLDER   the one program started since the last
 //                                   check, in that working folder
 //   expect started none             nothing started since the last check
+//
+// Words of Razer's place: frankComing, phoneInsetUp, phoneLineBusy,
+// womanCallHeard, ledBlinking (the message light blinks).
 #include <sstream>
 #include <string>
 
+#include "game/rooms/home/razer_place.h"
 #include "platform/headless/headless_parts.h"
 #include "tools/harness/harness.h"
 #include "tools/script/scenario_table.h"
+#include "tools/script/scenario_words.h"
 
 namespace quorvane {
 
@@ -49,9 +54,18 @@ bool expectStarted(Harness& game, const std::string& args, std::string& wanted, 
     return true;
 }
 
+constexpr ScenarioWord kRazerWords[] = {
+    {"frankComing", [] { return razerPlace.frankComing; }, [](int v) { razerPlace.frankComing = v; }, 0, 1},
+    {"phoneInsetUp", [] { return razerPlace.phoneInsetUp; }, [](int v) { razerPlace.phoneInsetUp = v; }, 0, 1},
+    {"phoneLineBusy", [] { return razerPlace.phoneLineBusy; }, [](int v) { razerPlace.phoneLineBusy = v; }, 0, 1},
+    {"womanCallHeard", [] { return razerPlace.womanCallHeard; }, [](int v) { razerPlace.womanCallHeard = v; }, 0, 1},
+    {"ledBlinking", [] { return razerPlace.ledBlinking; }, [](int v) { razerPlace.ledBlinking = v; }, 0, 1},
+};
+
 } // namespace
 
 void registerOfficeScenario(ScenarioTable& table) {
+    addScenarioWords(kRazerWords);
     table.addCommand("setting", setting);
     table.addExpectation("started", expectStarted);
 }

@@ -16,4 +16,5 @@ quorvane_add_library(game_rooms_home
     ${CMAKE_CURRENT_LIST_DIR}/rm41500.cpp
     ${CMAKE_CURRENT_LIST_DIR}/office_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bullpen.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/razer_place.cpp
   DEPS game_framework game_action)

@@ -5,6 +5,7 @@
 #include "game/framework/room_registry.h"
 #include "game/framework/services.h"
 #include "game/rooms/home/office_rooms.h"
+#include "game/rooms/home/razer_place.h"
 #include "game/rooms/home/world_map.h"
 #include "game/rooms/home/ying_rooms.h"
 
@@ -27,17 +28,21 @@ constexpr RoomRow kHomeRooms[] = {
     {.name = "Rm24100", .make = makeRm24100},
     {.name = "Rm25000", .make = makeRm25000},
     {.name = "Rm25100", .make = makeRm25100},
+    {.name = "Rm2001", .make = makeRm2001},
+    {.name = "Rm2000", .make = makeRm2000},
 };
 
 const RoomTable* const kTables[] = {&kRm60500Table, &kRm60000Table, &kRm1270Table, &kRm7000Table,
                                     &kRm10000Table, &kRm10100Table, &kRm10200Table, &kRm12000Table, &kRm41500Table,
-                                    &kRm24000Table, &kRm24100Table, &kRm25000Table, &kRm25100Table};
+                                    &kRm24000Table, &kRm24100Table, &kRm25000Table, &kRm25100Table,
+                                    &kRm2001Table,  &kRm2000Table};
 
 } // namespace
 
 void homeRoomsBoot() {
     registerRooms(kHomeRooms);
     deskComputerResetGlobals();
+    razerPlaceReset();
     gameServices.makeGameOverRoom = makeRm60000;
     worldMapBoot();
 }

@@ -15,3 +15,8 @@ quorvane_add_test(game_rooms_rm41500_tests
 quorvane_add_test(game_rooms_office_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/office_test.cpp
   DEPS game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
+# Razer's place: the wait for Razer, the answering machine, the visit after
+# the Zone.
+quorvane_add_test(game_rooms_razer_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/razer_test.cpp
+  DEPS game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
