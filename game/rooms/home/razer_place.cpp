@@ -162,9 +162,9 @@ const ScriptTable& kHarmonicaPict = kGameScripts[2];
 // movie's script waits in the close-up until the arrival takes it over.
 class PictureInset2200 : public Inset {
 public:
-    PictureInset2200(int picture, const ScriptTable& movie) {
+    PictureInset2200(int pictureNumber, const ScriptTable& movie) {
         name = "PictureInset2200";
-        init(picture, CLOSE_UP_RECT.x, CLOSE_UP_RECT.y, CLOSE_UP_RECT.w, CLOSE_UP_RECT.h);
+        init(pictureNumber, CLOSE_UP_RECT.x, CLOSE_UP_RECT.y, CLOSE_UP_RECT.w, CLOSE_UP_RECT.h);
         if (normalCursor) normalCursor->showNormalImage();
         if (flagOn(FLAG_FRANK_CAME) || !gameObject) return;
         waiting_ = new StepScript(movie);
@@ -421,9 +421,9 @@ public:
 // its picture.
 class PressScript2100 : public StepScript {
 public:
-    PressScript2100(const ScriptTable& table, int view, int x, int y, ObjectRef<PermListObject>& holder,
-                    void (*pressed)())
-        : StepScript(table), view(view), x(x), y(y), holder(holder), pressed(pressed) {}
+    PressScript2100(const ScriptTable& table, int pressedView, int atX, int atY, ObjectRef<PermListObject>& itsHolder,
+                    void (*whenPressed)())
+        : StepScript(table), view(pressedView), x(atX), y(atY), holder(itsHolder), pressed(whenPressed) {}
     ~PressScript2100() override { releaseView(); }
     void releaseView() {
         if (View* v = shown.get()) v->dispose();
