@@ -373,6 +373,7 @@ bool runsHere(const Script* s) {
 class LedBlinker : public PermListObject {
 public:
     LedBlinker() { name = "blinker"; }
+    ~LedBlinker() override { objDestroy(light.get()); }   // the game's end
     void dispose() override {
         if (View* v = light.get()) v->dispose();
         light = nullptr;
