@@ -5,6 +5,7 @@
 #include "game/action/shoot_engine.h"
 #include "game/action/shoot_state.h"
 #include "game/action/ying_interrogation.h"
+#include "game/action/target_watch.h"
 #include "game/framework/boot.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
@@ -94,6 +95,7 @@ constexpr BootStep kBootSteps[] = {
     {"shooting sequences", action::shootBoot, action::shootShutdown, Boots::Always},
     {"sequence sound", action::shootEngineBoot, action::shootEngineShutdown, Boots::Always},
     {"interrogation", action::yingBoot, nullptr, Boots::GameOnly},   // answer rotation, the screen's maker
+    {"target watch", action::targetWatchBoot, nullptr, Boots::GameOnly},   // its screen goes with the host
 
     // rooms
     {"home rooms", homeRoomsBoot, nullptr, Boots::Content},

@@ -354,6 +354,7 @@ void toolHostResetGlobals() {
     visitedPages = nullptr;
     puzzleHotspots = nullptr;
     savedHotspots = nullptr;
+    currentTargetWatch = nullptr;
     std::memset(pageState, 0, sizeof pageState);
     std::memset(webState, 0, sizeof webState);
     pageState[0] = -1;

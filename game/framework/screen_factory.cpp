@@ -17,7 +17,6 @@ struct ToolRow {
     int argument;
 };
 
-constexpr int kTargetWatch = TOOL_TARGET_WATCH;
 constexpr ToolRow kNothing{ScreenClass::Count, 0};
 
 // Tool numbers 0 to 60.
@@ -33,10 +32,11 @@ constexpr ToolRow toolRow(int tool) {
     if (tool == 31 || (tool >= 34 && tool <= 37)) return {ScreenClass::ImagePuzzle, tool};
     if (tool == 32 || tool == 33 || tool == 38 || tool == 39) return {ScreenClass::MatchTool, tool};
     if (tool == 40) return {ScreenClass::PhotoDoctoring, 0};
+    if (tool == TOOL_TARGET_WATCH) return {ScreenClass::TargetWatch, 0};
     if ((tool >= 41 && tool <= 48) || (tool >= 50 && tool <= 56) || tool == 60) return {ScreenClass::CipherPuzzle, tool};
     if (tool == 57) return {ScreenClass::KneeViewer, 0};
     if (tool == 58 || tool == 59) return {ScreenClass::OnyxHunt, tool};
-    return kNothing;   // 25, 49 (below) and anything else
+    return kNothing;   // 25 and anything else
 }
 
 Object* build(const ToolRow& row) {
@@ -142,7 +142,6 @@ void screenFactoryReset() { makers.fill(nullptr); }
 
 Object* makeScreen(int toolNumber, const std::string& pageName) {
     if (toolNumber == PAGE_BY_NAME) return HTMLPage::fromName(pageName);
-    if (toolNumber == kTargetWatch) return gameServices.makeTargetWatch();
     if (toolNumber < 0 || toolNumber > 60) return nullptr;
     return build(toolRow(toolNumber));
 }

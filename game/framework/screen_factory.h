@@ -35,6 +35,7 @@ enum class ScreenClass {
     CipherPuzzle,       // argument: tool number 41-48, 50-56, 60
     KneeViewer,
     OnyxHunt,           // argument: tool number 58, 59
+    TargetWatch,        // tool 49; argument 0
     Count,
 };
 
@@ -47,7 +48,6 @@ void screenFactoryReset();
 
 // The screen of a history entry; null for tool numbers not in the table
 // (25, 61, negative, above 60 but PAGE_BY_NAME) and unregistered classes.
-// Tool 49 is the target watch of the action sequences.
 Object* makeScreen(const HistoryEntry& entry);
 Object* makeScreen(int toolNumber, const std::string& pageName);
 // The screen a "PUZZ" link name opens. The name is upper-cased in place

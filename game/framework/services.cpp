@@ -7,7 +7,6 @@
 
 GameServices gameServices{};
 Object* currentGun = nullptr;
-Object* targetWatchScreen = nullptr;
 int16_t MapRegion = 0;
 int16_t MapVariant = 0;
 int16_t mapEnterBlank = 0;
@@ -36,11 +35,6 @@ int standInCheckUrgentMeeting() {
 }
 void standInForgetReminder() { note("forgetUrgentMeetingReminder"); }
 void standInMapBuildRegion(Room*, int region) { note("mapBuildRegion " + std::to_string(region)); }
-Object* standInTargetWatch() {
-    note("targetWatch");
-    return nullptr;
-}
-void standInStopTargetWatch() { note("stopTargetWatch"); }
 Object* standInYing() {
     note("yingInterrogation");
     return nullptr;
@@ -63,14 +57,11 @@ void installStandInServices() {
     gameServices.checkUrgentMeeting = standInCheckUrgentMeeting;
     gameServices.forgetUrgentMeetingReminder = standInForgetReminder;
     gameServices.mapBuildRegion = standInMapBuildRegion;
-    gameServices.makeTargetWatch = standInTargetWatch;
-    gameServices.stopTargetWatch = standInStopTargetWatch;
     gameServices.makeYingInterrogation = standInYing;
     gameServices.makeGoToScript = standInGoToScript;
     gameServices.makeHeliTransfer = standInHeliTransfer;
     gameServices.toolScreenBusy = standInToolBusy;
     currentGun = nullptr;
-    targetWatchScreen = nullptr;
     MapRegion = 0;
     MapVariant = 0;
     mapEnterBlank = 0;

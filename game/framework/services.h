@@ -22,10 +22,6 @@ struct GameServices {
     void (*forgetUrgentMeetingReminder)();
     // The world map rebuilds its display for a region; mapRoom is the current room.
     void (*mapBuildRegion)(Room* mapRoom, int region);
-    // The target-watch screen (tool 49) in the open tool host.
-    Object* (*makeTargetWatch)();
-    // Ends the live target watch without closing the host.
-    void (*stopTargetWatch)();
     // The interrogation; opens its own tool host.
     Object* (*makeYingInterrogation)();
 
@@ -47,7 +43,6 @@ void installStandInServices();
 
 // Globals owned by the areas above but read and saved by the framework.
 extern Object* currentGun;          // the gun of a shooting sequence; none elsewhere
-extern Object* targetWatchScreen;   // the open target watch; none when closed
 extern int16_t MapRegion;           // the world map's region and intro variant
 extern int16_t MapVariant;
 extern int16_t mapEnterBlank;       // the map blanks its first picture on entry; rooms clear it

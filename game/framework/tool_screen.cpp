@@ -26,6 +26,8 @@ Node* live(Node* node, bool older) {
 
 } // namespace
 
+WatchScreen* currentTargetWatch = nullptr;
+
 // ---------------------------------------------------------------- ToolScreen
 
 ToolScreen::ToolScreen() = default;

@@ -40,6 +40,17 @@ private:
     void registerScreen(int toolNumber, const std::string* pageName);
 };
 
+// A screen over a live feed that the browser's disconnect button stops
+// instead of closing the host (the target watch of the action sequences).
+class WatchScreen : public ToolScreen {
+public:
+    virtual void stopWatching() = 0;
+};
+
+// The watch on screen; null when none. The watch sets it and clears it in
+// its dispose and its destructor; the browser's help and disconnect test it.
+extern WatchScreen* currentTargetWatch;
+
 class HistoryEntry : public Object {
 public:
     HistoryEntry();   // joins the front of screenHistory

@@ -209,14 +209,14 @@ void webGoHome() {
 }
 
 void webShowHelp() {
-    if (!currentPuzzle || targetWatchScreen) return;
+    if (!currentPuzzle || currentTargetWatch) return;
     leaveScreen();
     new HTMLPage(pageState[1]);
 }
 
 void webDisconnect() {
-    if (targetWatchScreen) {
-        gameServices.stopTargetWatch();
+    if (WatchScreen* watch = currentTargetWatch) {
+        watch->stopWatching();
         comlinkButton = nullptr;
         return;
     }

@@ -20,6 +20,7 @@
 #include "tools/mkdata/sound_demo.h"
 #include "tools/mkdata/toolhost_demo.h"
 #include "tools/mkdata/views_demo.h"
+#include "tools/mkdata/watch_demo.h"
 #include "tools/mkdata/world_map_demo.h"
 #include "tools/mkdata/ying_demo.h"
 
@@ -50,6 +51,7 @@ const std::vector<DemoPart>& demoParts() {
         addHouseDemo,
         addAlleyDemo,
         addYingDemo,
+        addWatchDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

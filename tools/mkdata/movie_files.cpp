@@ -93,6 +93,8 @@ constexpr CatalogueMovie kCatalogue[] = {
     {.file = "25012.avi", .frames = 5052},  // the interrogation of Ying: to frame 5051
     {.file = "23000.avi", .frames = 2837},  // the interrogation room: to frame 2836
     {.file = "23002.avi", .frames = 418},   // the intercom: to frame 417
+    {.file = "252.avi", .frames = 4833},    // the target watch's feed and clips: to frame 4832
+    {.file = "253.avi", .frames = 3291},    // its after-scenes: to frame 3290
 };
 
 std::string lowerName(std::string s) {

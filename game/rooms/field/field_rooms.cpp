@@ -36,7 +36,12 @@ const RoomTable* const kTables[] = {&kRm38000Table, &kRm38100Table, &kRm38200Tab
 
 } // namespace
 
-void fieldRoomsBoot() { registerRooms(kFieldRooms); }
+void fieldRoomsBoot() {
+    registerRooms(kFieldRooms);
+    // Red Square is the kit's plain room until its scene is built; the
+    // target watch opens over it.
+    registerRoom("Rm91000", []() -> Room* { return makeStandInRoom("Rm91000"); });
+}
 
 std::span<const RoomTable* const> fieldRoomTables() { return kTables; }
 std::span<const RoomRow> fieldRoomRows() { return kFieldRooms; }

@@ -45,6 +45,7 @@ protected:
         registerScreen(ScreenClass::CipherPuzzle, fake<ScreenClass::CipherPuzzle>);
         registerScreen(ScreenClass::KneeViewer, fake<ScreenClass::KneeViewer>);
         registerScreen(ScreenClass::OnyxHunt, fake<ScreenClass::OnyxHunt>);
+        registerScreen(ScreenClass::TargetWatch, fake<ScreenClass::TargetWatch>);
     }
     void TearDown() override { screenFactoryReset(); }
 
@@ -71,15 +72,12 @@ TEST_F(ScreenFactoryTest, ToolNumbers) {
         {32, {{C::MatchTool, 32}}},    {33, {{C::MatchTool, 33}}},      {34, {{C::ImagePuzzle, 34}}},
         {37, {{C::ImagePuzzle, 37}}},  {38, {{C::MatchTool, 38}}},      {39, {{C::MatchTool, 39}}},
         {40, {{C::PhotoDoctoring, 0}}},{41, {{C::CipherPuzzle, 41}}},   {48, {{C::CipherPuzzle, 48}}},
-        {49, {}},                      {50, {{C::CipherPuzzle, 50}}},   {56, {{C::CipherPuzzle, 56}}},
+        {49, {{C::TargetWatch, 0}}},   {50, {{C::CipherPuzzle, 50}}},   {56, {{C::CipherPuzzle, 56}}},
         {57, {{C::KneeViewer, 0}}},    {58, {{C::OnyxHunt, 58}}},       {59, {{C::OnyxHunt, 59}}},
         {60, {{C::CipherPuzzle, 60}}}, {61, {}},                        {-1, {}},
         {10101, {}},
     };
     for (const auto& [tool, expected] : table) EXPECT_EQ(byNumber(tool), expected) << "tool " << tool;
-    // Tool 49 is the action sequences' target watch.
-    ASSERT_EQ(standInServiceCallCount(), 1);
-    EXPECT_STREQ(standInServiceCall(0), "targetWatch");
 }
 
 TEST_F(ScreenFactoryTest, LinkNames) {

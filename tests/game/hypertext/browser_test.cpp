@@ -13,6 +13,7 @@
 #include "game/framework/ovelink.h"
 #include "game/framework/popup.h"
 #include "game/framework/room_registry.h"
+#include "game/framework/screen_factory.h"
 #include "game/framework/script.h"
 #include "game/framework/services.h"
 #include "game/framework/tool_screen.h"
@@ -186,17 +187,23 @@ TEST_F(BrowserTest, HelpOpensTheHelpPageUnlessTheTargetWatchIsOpen) {
     start();
     clickKept("webhelp");
     EXPECT_EQ(shownTool(), HOME_HELP_PAGE);
-    Object watch;
-    targetWatchScreen = &watch;
-    clickKept("webhome");
+    // The real watch, live: help does nothing, disconnect stops the feed
+    // and leaves the host open with the watch's answers offered.
+    currentPuzzle->dispose();
+    ASSERT_NE(makeScreen(TOOL_TARGET_WATCH, std::string()), nullptr);
+    auto* exit = dynamic_cast<View*>(keptNamed("webexit"));
+    ASSERT_NE(exit, nullptr);
+    for (int i = 0; i < 3000 && (exit->flags & 1u); ++i) h.ticks(1);
+    ASSERT_FALSE(exit->flags & 1u) << "the feed never went live";
     clickKept("webhelp");
-    EXPECT_EQ(shownTool(), TOOL_HOME_PAGE);
+    EXPECT_EQ(shownTool(), TOOL_TARGET_WATCH);
     clickKept("webexit");
-    targetWatchScreen = nullptr;
     EXPECT_NE(currentPuzzle, nullptr);
-    ASSERT_GE(standInServiceCallCount(), 1);
-    EXPECT_STREQ(standInServiceCall(standInServiceCallCount() - 1), "stopTargetWatch");
+    EXPECT_EQ(shownTool(), TOOL_TARGET_WATCH);
+    EXPECT_NE(screenObjectNamed("kill"), nullptr);
+    EXPECT_NE(screenObjectNamed("Nah"), nullptr);
     EXPECT_EQ(comlinkButton.get(), nullptr);
+    EXPECT_TRUE(exit->flags & 1u);
 }
 
 // Disconnect with nothing due leaves; with a report due the box asks first,
