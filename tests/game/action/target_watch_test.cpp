@@ -255,7 +255,7 @@ TEST_F(TargetWatchEndings, EachAnswerEndsAsItShould) {
         EXPECT_NE(member("Nah"), nullptr);
         moviePlaysClear();
         if (row.answer) row.answer(*this);
-        ASSERT_TRUE(tickUntil([this] { return currentPuzzle == nullptr; }, 6000)) << "the host never closed";
+        ASSERT_TRUE(tickUntil([] { return currentPuzzle == nullptr; }, 6000)) << "the host never closed";
         t.ticks(2);
         std::vector<std::string> played = plays();
         if (played.size() > row.plays.size()) played.resize(row.plays.size());   // the next room's own movies
