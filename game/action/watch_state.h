@@ -13,6 +13,18 @@
 
 namespace action {
 
+// Behaviours kept as the game has them:
+//
+// | what                                  | why it looks odd                                  |
+// |---------------------------------------|---------------------------------------------------|
+// | Kill before the closing clip starts   | reads the paused feed's frame, so it is the crowd |
+// |                                       | ending even with the marker at the target         |
+// | a target inside a blocked area        | the marker is pushed out, walks back and is       |
+// |                                       | pushed again: it paces at the edge                |
+// | the live light once the feed stops    | keeps whichever state it was in                   |
+// | Nah before the closing clip starts    | plays two frames of the paused feed to nobody;    |
+// |                                       | the clip, set just before it plays, still follows |
+
 using WatchRandom = int (*)();
 
 struct WatchState {

@@ -20,6 +20,7 @@
 #include "game/hypertext/reports.h"
 #include "platform/display.h"
 #include "tests/support/tool_harness.h"
+#include "tools/mkdata/movie_files.h"
 
 namespace action {
 namespace {
@@ -322,6 +323,26 @@ TEST_F(TargetWatchEndings, CrowdClipsGoBackToTheFeedAndItsEndFires) {
     ASSERT_GE(played.size(), 2u);
     played.resize(2);
     EXPECT_EQ(played, (std::vector<std::string>{"253.avi:848-2096", "253.avi:3098-3290"}));
+    EXPECT_EQ(t.gameOverReason(), WATCH_REASON_FIRED);
+    EXPECT_FALSE(t.flag(FLAG_WATCH_SCENE));
+    EXPECT_FALSE(t.flag(FLAG_WATCH_OPEN));
+}
+
+// Movies shorter than the ranges asked for end at the file's end and the
+// scripts go on: the opening goes live, the feed (past the file) runs out at
+// once and the fired ending follows.
+void shortMovies(quorvane::mkdata::DataBuilder& builder) {
+    const std::string none = "1271.avi 222 15\n";
+    builder.addFile("demo.movies", quorvane::mkdata::Bytes(none.begin(), none.end()));
+}
+
+TEST_F(TargetWatchTest, ShortMoviesEndAtTheirEndAndTheScriptsGoOn) {
+    t.replaceDemoPart(quorvane::mkdata::addMovieDemo, shortMovies);
+    ASSERT_TRUE(t.start());
+    ASSERT_NE(open(), nullptr);
+    ASSERT_TRUE(tickUntil([this] { return w() && !w()->words.notLive; }, kLiveTicks));
+    ASSERT_TRUE(tickUntil([] { return currentPuzzle == nullptr; }, kLiveTicks));
+    t.ticks(2);
     EXPECT_EQ(t.gameOverReason(), WATCH_REASON_FIRED);
     EXPECT_FALSE(t.flag(FLAG_WATCH_SCENE));
     EXPECT_FALSE(t.flag(FLAG_WATCH_OPEN));
