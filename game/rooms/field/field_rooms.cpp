@@ -3,6 +3,8 @@
 #include "game/framework/room_kit.h"
 #include "game/framework/room_registry.h"
 #include "game/rooms/field/embassy_rooms.h"
+#include "game/rooms/field/red_square.h"
+#include "game/framework/interface_services.h"
 
 namespace {
 
@@ -38,9 +40,8 @@ const RoomTable* const kTables[] = {&kRm38000Table, &kRm38100Table, &kRm38200Tab
 
 void fieldRoomsBoot() {
     registerRooms(kFieldRooms);
-    // Red Square is the kit's plain room until its scene is built; the
-    // target watch opens over it.
-    registerRoom("Rm91000", []() -> Room* { return makeStandInRoom("Rm91000"); });
+    registerRoom("Rm91000", makeRm91000);
+    interfaceServices.makeTargetBriefing = makeGoTargetScript;
 }
 
 std::span<const RoomTable* const> fieldRoomTables() { return kTables; }

@@ -1,0 +1,127 @@
+// Red Square: the autosave, the arrival movies (skipped after a restore),
+// the square looping until the PDA's alert is clicked, then three segments
+// of the square and the target watch.
+#include "game/rooms/field/red_square.h"
+
+#include "dvelt/gfx/cursor.h"
+#include "dvelt/shell/apperror.h"
+#include "game/framework/flags.h"
+#include "game/framework/game.h"
+#include "game/framework/intrface.h"
+#include "game/framework/movie.h"
+#include "game/framework/room_kit.h"
+#include "game/framework/save_game.h"
+#include "game/framework/screen_factory.h"
+#include "game/framework/tool_screen.h"
+#include "game/framework/user.h"
+#include "game/hypertext/browser.h"
+
+int32_t redSquareSkipIntro = 0;
+
+void fieldAutosave(const char* boxText, const char* fileName) {
+    errInfo("%s", boxText);
+    SaveGame::save(fileName);   // a failure has shown its own box; play goes on
+}
+
+namespace {
+
+constexpr const char* kSquare = "253.avi";
+constexpr int kArrowCursor = 10;   // curUseSystemCursor: any kind but the wait cursor
+constexpr int kWatchScene = 127;
+
+void stopMovie() {
+    if (gameMovie) gameMovie->stop();
+}
+
+// An arrival movie, unless the room was entered by a restore.
+void arrive(StepScript& s, const char* movie) {
+    if (redSquareSkipIntro) {
+        s.cue();
+        return;
+    }
+    stopMovie();
+    s.playMovie(movie, MOVIE_DOUBLE_CLOSE);
+}
+
+void firstArrival(StepScript& s) {
+    curUseSystemCursor(kArrowCursor);
+    arrive(s, "90000.avi");
+}
+
+void theSquare(StepScript& s) {
+    redSquareSkipIntro = 0;
+    stopMovie();
+    s.playRange(kSquare, 413, 649, MOVIE_DOUBLE_KEEP_OPEN);
+}
+
+// The PDA's alert blinks over the looping square (the room replays it).
+void offerThePda(StepScript& s) {
+    if (currentUser) currentUser->setControls(1);
+    if (gameObject) gameObject->pdaPrompt = 1;
+    if (interfaceBar) {
+        interfaceBar->enable();
+        interfaceBar->showPDAProp();
+    }
+    if (Room* room = s.room()) room->cue();
+}
+
+constexpr Step kScript91000Steps[] = {
+    step::call(firstArrival),
+    step::call([](StepScript& s) { arrive(s, "91001.avi"); }),
+    step::call([](StepScript& s) { arrive(s, "91000.avi"); }),
+    step::call(theSquare),
+    step::call(offerThePda),
+};
+constexpr ScriptTable kScript91000{"Script91000", kScript91000Steps};
+
+// ---------------------------------------------------------------- the PDA
+
+void segment(StepScript& s, int first, int last) {
+    stopMovie();
+    s.playRange(kSquare, first, last, MOVIE_DOUBLE_CLOSE);
+}
+
+void alertGoes(StepScript& s) {
+    if (interfaceBar) interfaceBar->removeAlert();
+    if (gameObject) gameObject->pdaPrompt = 0;
+    segment(s, 2108, 2223);
+}
+
+void openTheWatch(StepScript&) {
+    if (storyFlags) storyFlags->set(kWatchScene);
+    new Web;
+    makeScreen(TOOL_TARGET_WATCH, std::string());
+}
+
+constexpr Step kGoTargetSteps[] = {
+    step::call(alertGoes),
+    step::call([](StepScript& s) { segment(s, 2753, 3095); }),
+    step::call([](StepScript& s) { segment(s, 2243, 2746); }),
+    step::call(openTheWatch),
+};
+constexpr ScriptTable kGoTargetScript{"gotargetscript", kGoTargetSteps};
+
+const RoomTable kRm91000Table{.name = "Rm91000", .picture = PICTURE_BLACK, .entry = &kScript91000,
+                              .loop = {.file = kSquare, .first = 653, .last = 763}};
+
+// The controls stay off until the square is offered; a restore skips the
+// autosave and the arrival movies.
+class Rm91000 : public KitRoom {
+public:
+    Rm91000() : KitRoom(kRm91000Table) {}
+
+    void init() override {
+        showPicture();
+        Room::init();
+        if (currentUser) currentUser->setControls(0);
+        if (restoring) redSquareSkipIntro = 1;
+        else fieldAutosave("Autosaving in Red Square", "Target Harmonica.sgm");
+        attachScript(makeEntryScript());
+    }
+};
+
+}  // namespace
+
+Room* makeRm91000() { return new Rm91000; }
+
+Script* makeGoTargetScript() { return new StepScript(kGoTargetScript); }

@@ -1,0 +1,20 @@
+#pragma once
+// Red Square and the autosave the late field rooms share.
+#include <cstdint>
+
+class Room;
+class Script;
+
+// Set when Red Square is entered by a restore: its script then skips the
+// arrival movies and clears it. Not saved.
+extern int32_t redSquareSkipIntro;
+
+// The autosave of the late field rooms: the box, then the whole game under
+// a fixed bare file name. A save that cannot be written shows the save's own
+// box once and play goes on.
+void fieldAutosave(const char* boxText, const char* fileName);
+
+Room* makeRm91000();
+// The PDA's script in Red Square: three segments of the square, then the
+// target watch in the browser host.
+Script* makeGoTargetScript();
