@@ -122,6 +122,15 @@ bool appPass() {
     return true;
 }
 
+void appComposeAndPace() {
+    if (backCurrentPlane >= 0) {
+        sprCollectDirty(backPlane(backCurrentPlane));
+        sprRedraw();
+    }
+    platform::Platform& p = engPlatform();
+    if (p.clock) p.clock->pacePass();
+}
+
 // The networking library the original unloaded here has no counterpart.
 int appFinish() {
     appShutdownEngine();

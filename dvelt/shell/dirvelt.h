@@ -39,6 +39,9 @@ extern EventRecord appEvent;
 int appBoot(platform::Platform& p);
 // One message-loop pass; false once the quit message was taken.
 bool appPass();
+// Composes the current plane now and waits out one pass, for a game loop
+// that shows its steps without returning to the message loop.
+void appComposeAndPace();
 // Shuts the engine down; returns the quit message's exit value.
 int appFinish();
 // appBoot, passes paced by the platform clock until quit, appFinish.

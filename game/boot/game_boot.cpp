@@ -28,6 +28,7 @@
 #include "game/rooms/field/house_rooms.h"
 #include "game/rooms/home/home_rooms.h"
 #include "game/tools/cipher.h"
+#include "game/tools/image_puzzles.h"
 #include "platform/settings.h"
 
 namespace {
@@ -90,6 +91,7 @@ constexpr BootStep kBootSteps[] = {
 
     // tools
     {"cipher tool", cipherBoot, nullptr, Boots::GameOnly},   // its screen goes with the host
+    {"image tool", imageToolsBoot, imageToolResetGlobals, Boots::GameOnly},
 
     // action sequences
     {"shooting sequences", action::shootBoot, action::shootShutdown, Boots::Always},

@@ -77,7 +77,7 @@ void openImagePuzzle() {
         if (IntrPuzzButton* mail = comlinkButton.get()) mail->hide();
         closeAfterProgram = 1;
     } else if (code == 36 || code == 37) {
-        openTool(code);
+        makeScreen(code, std::string());
     }
     disableHomeButton();
 }

@@ -10,4 +10,7 @@ quorvane_add_library(game_tools
     ${CMAKE_CURRENT_LIST_DIR}/sound_strip.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sound_info.cpp
     ${CMAKE_CURRENT_LIST_DIR}/map_info.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/image_tool.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/image_scan.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/image_puzzles.cpp
   DEPS game_framework)

@@ -3,6 +3,7 @@
 #include "tools/mkdata/alley_demo.h"
 #include "tools/mkdata/browser_demo.h"
 #include "tools/mkdata/cipher_demo.h"
+#include "tools/mkdata/image_demo.h"
 #include "tools/mkdata/conversation_demo.h"
 #include "tools/mkdata/field_demo.h"
 #include "tools/mkdata/gfx_writers.h"
@@ -46,6 +47,7 @@ const std::vector<DemoPart>& demoParts() {
         addMailPageDemo,
         addPursuitDemo,
         addCipherDemo,
+        addImageDemo,
         addOfficeDemo,
         addReportDemo,
         addHouseDemo,

@@ -1,0 +1,131 @@
+#include "tools/mkdata/image_demo.h"
+
+#include <string>
+#include <vector>
+
+#include "tools/mkdata/gfx_writers.h"
+#include "tools/mkdata/page_writer.h"
+#include "tools/mkdata/report_demo.h"
+#include "tools/mkdata/tool_views.h"
+#include "tools/mkdata/wav_writer.h"
+
+namespace quorvane::mkdata {
+
+// Clue 0 is wide enough to reach into a window left of it and clue 2 tall
+// enough to reach into one below it: the scan's two-detail and top-clipped
+// windows need both.
+const ImageClueArt kImageClueArt[8] = {{120, 40}, {40, 40}, {40, 40}, {60, 60},
+                                       {40, 40},  {40, 40}, {40, 40}, {40, 40}};
+
+uint16_t imagePhotoPixel(int picture, int x, int y) {
+    return rgb555(x / IMAGE_PHOTO_CELL, y / IMAGE_PHOTO_CELL, picture);
+}
+
+namespace {
+
+void addPhoto(DataBuilder& builder, int number, int width, int height) {
+    std::vector<uint16_t> pixels(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = imagePhotoPixel(number, x, y);
+    AtsSpec spec;
+    // Colour 0 never occurs but in cell (0,0) of picture 0 (none): nothing is keyed out.
+    spec.animations.push_back({atsFrame16(width, height, pixels, 0x7FFF)});
+    builder.add(TYPE_VIEW, number, atsBytes(spec), 0, Packing::Zlib);
+}
+
+// Overview and five parts.
+void addPhotoSet(DataBuilder& builder, const std::vector<int>& numbers) {
+    addPhoto(builder, numbers[0], 400, 280);
+    for (size_t i = 1; i < numbers.size(); ++i) addPhoto(builder, numbers[i], 800, 564);
+}
+
+std::vector<int> run(int first) { return {first, first + 1, first + 2, first + 3, first + 4, first + 5}; }
+
+void addButtonView(DataBuilder& builder, int number, int loops, uint16_t fill) {
+    std::vector<LoopSize> sizes;
+    for (int l = 0; l < loops; ++l) sizes.push_back({3, 30, 40, rgb555(31, 31, 31), fill});   // up, pressed, disabled
+    addSizedView(builder, number, sizes);
+}
+
+void addToolViews(DataBuilder& builder) {
+    const uint16_t white = rgb555(31, 31, 31);
+    addSizedView(builder, 149, {{1, 512, 448, white, rgb555(8, 8, 10)}});
+    addSizedView(builder, 150, {
+                                   {2, 398, 3, rgb555(0, 31, 0), rgb555(0, 31, 0)},   // 0 scan bar
+                                   {1, 10, 10, white, white},                         // 1 -
+                                   {1, 10, 10, white, white},                         // 2 -
+                                   {3, 40, 40, white, rgb555(4, 12, 20)},             // 3 zoom out
+                                   {3, 40, 30, white, rgb555(4, 20, 12)},             // 4 overlay
+                                   {3, 40, 30, white, rgb555(20, 12, 4)},             // 5 match
+                                   {3, 40, 40, white, rgb555(20, 4, 12)},             // 6 scan
+                                   {1, 200, 220, white, rgb555(6, 6, 14)},            // 7 panel
+                                   {2, 70, 24, white, rgb555(4, 20, 4)},              // 8 combine
+                                   {2, 70, 24, white, rgb555(20, 4, 4)},              // 9 close
+                                   {2, 16, 16, white, rgb555(20, 20, 20)},            // 10 check box
+                                   {1, 16, 16, white, rgb555(31, 31, 0)},             // 11 cursor
+                               });
+    std::vector<LoopSize> clues;
+    for (const ImageClueArt& art : kImageClueArt) clues.push_back({1, art.width, art.height, white, rgb555(31, 0, 31)});
+    addSizedView(builder, 157, clues);
+    // Buttons; 178, 185 and 199 are also the overviews of tool 35's
+    // photographs, 179 and 180 two of its parts.
+    addButtonView(builder, 177, 2, rgb555(10, 10, 24));
+    for (int number : {178, 179, 180, 185, 199}) addButtonView(builder, number, 1, rgb555(10, 24, 10));
+    // The footage viewer and the records search.
+    addSizedView(builder, 675, {{1, 512, 448, white, rgb555(6, 10, 6)}});
+    addSizedView(builder, 676, {{3, 80, 40, white, rgb555(4, 4, 20)},
+                                {3, 40, 40, white, rgb555(4, 20, 4)},
+                                {3, 40, 40, white, rgb555(20, 4, 4)}});
+    addSizedView(builder, 280, {{1, 512, 448, white, rgb555(12, 8, 6)}});
+    addSizedView(builder, 290, {{1, 512, 448, white, rgb555(6, 8, 12)}});
+}
+
+void addPhotographs(DataBuilder& builder) {
+    for (int first : {151, 158, 164, 171, 101, 127}) addPhotoSet(builder, run(first));
+    for (int first : {351, 358, 364, 371, 301, 327}) addPhotoSet(builder, run(first));
+    // Tool 35: its overviews and parts 1 and 2 of the first are button views.
+    for (int part : {181, 182, 183}) addPhoto(builder, part, 800, 564);
+    for (int part : {186, 187, 188, 189, 190}) addPhoto(builder, part, 800, 564);
+    for (int part : {110, 111, 112, 113, 114}) addPhoto(builder, part, 800, 564);
+    for (int first : {192, 121, 115}) addPhotoSet(builder, run(first));
+}
+
+std::string entries(const char* prefix, int count) {
+    std::string text;
+    for (int e = 0; e < count; ++e) text += std::string(prefix) + " " + std::to_string(e) + "*";
+    return text;
+}
+
+std::string form(const std::string& title, const std::string& body) {
+    return "<H2>" + title + "</H2>\r\n" + body + "\r\nEnd of report.\r\n";
+}
+
+void addForms(DataBuilder& builder) {
+    const auto tag = [](const char* kind, const char* prefix, int count) {
+        return std::string("<") + kind + "=\"" + entries(prefix, count) + "\">";
+    };
+    addPage(builder, 200, form("The plate", "Finding: " + tag("IFCHOICES", "Plate finding", 5)));
+    addPage(builder, 201, form("The tank", "Finding: " + tag("CHOICES", "Tank finding", 6)));
+    addPage(builder, 204, form("The projectile", "Projectile: " + tag("IFCHOICES", "Projectile", 7) +
+                                                     "<BR>\r\nSource: " + tag("IFCHOICES", "Source", 7)));
+    addPage(builder, 212, form("Onyx", "Onyx is traced."));
+    addPage(builder, 213, form("Onyx's destination", "Person: " + tag("CHOICES", "Person", 12) +
+                                                         "<BR>\r\nDestination: " + tag("CHOICES", "Place", 11)));
+    addPage(builder, 214, form("The caps", "Who: " + tag("IFCHOICES", "Who", 4) + "<BR>\r\nWhat: " +
+                                               tag("IFCHOICES", "What", 4)));
+    for (int page = 99320; page <= 99367; ++page)
+        addPage(builder, page, "<H2>Records " + std::to_string(page) + "</H2>\r\nRecords search result.\r\n");
+}
+
+} // namespace
+
+void addImageDemo(DataBuilder& builder) {
+    addToolViews(builder);
+    addPhotographs(builder);
+    for (int sound : {112, 113, 129, 40032, 40033, 40034, 40035, 40036, 40136})
+        builder.add(TYPE_SOUND, sound, silentWav(100));
+    for (int stream : {40020, 40133, 40135}) builder.addStreamed(std::to_string(stream) + ".WAV", silentWav(200));
+    addForms(builder);
+}
+
+} // namespace quorvane::mkdata
