@@ -29,6 +29,8 @@
 #include "game/rooms/home/home_rooms.h"
 #include "game/tools/cipher.h"
 #include "game/tools/image_puzzles.h"
+#include "game/tools/knee_viewer.h"
+#include "game/tools/onyx_search.h"
 #include "platform/settings.h"
 
 namespace {
@@ -92,6 +94,8 @@ constexpr BootStep kBootSteps[] = {
     // tools
     {"cipher tool", cipherBoot, nullptr, Boots::GameOnly},   // its screen goes with the host
     {"image tool", imageToolsBoot, imageToolResetGlobals, Boots::GameOnly},
+    {"footage viewer", kneeViewerBoot, kneeViewerResetGlobals, Boots::GameOnly},
+    {"records search", onyxSearchBoot, onyxSearchResetGlobals, Boots::GameOnly},
 
     // action sequences
     {"shooting sequences", action::shootBoot, action::shootShutdown, Boots::Always},

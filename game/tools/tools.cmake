@@ -13,4 +13,6 @@ quorvane_add_library(game_tools
     ${CMAKE_CURRENT_LIST_DIR}/image_tool.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_scan.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_puzzles.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/knee_viewer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/onyx_search.cpp
   DEPS game_framework)

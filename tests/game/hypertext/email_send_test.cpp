@@ -457,7 +457,7 @@ std::vector<int> offeredEntries(int list) {
 }
 
 // The plain button chooses: flag 695 wins, then 120 and 119 (the image
-// tool's reports, not built: the plain form), then the report code.
+// tool's reports), then the report code.
 struct ChoiceCase {
     std::vector<int> flags;
     int code;
@@ -483,7 +483,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ChooseReportTest,
     ::testing::Values(ChoiceCase{{695}, 5, "MoleHuntReportButton", 299},
                       ChoiceCase{{695, 140}, 48, "MoleHuntReportButton", 299},
-                      ChoiceCase{{120, 140}, 5, "ReportButton", 229}, ChoiceCase{{119, 136}, 5, "ReportButton", 230},
+                      ChoiceCase{{120, 140}, 5, "ImageReportButton34", 201},
+                      ChoiceCase{{119, 136}, 5, "ImageReportButton31", 200},
                       ChoiceCase{{140}, 5, "ChapterReportButton", 207},
                       ChoiceCase{{140, 415}, 39, "ChapterReportButton", 208},
                       ChoiceCase{{140, 184}, 5, "ReportButton", 229}, ChoiceCase{{}, 5, "ReportButton", 229},

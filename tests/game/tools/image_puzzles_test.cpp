@@ -16,9 +16,6 @@
 #include "game/tools/image_puzzles.h"
 #include "game/tools/image_tool.h"
 #include "tests/support/tool_harness.h"
-#include "tools/mkdata/field_demo.h"
-#include "tools/mkdata/pursuit_demo.h"
-#include "tools/mkdata/shoot_demo.h"
 
 namespace {
 
@@ -37,11 +34,6 @@ bool standInCalled(const std::string& what) {
 
 class ImagePuzzleTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (auto part : {quorvane::mkdata::addShootDemo, quorvane::mkdata::addFieldDemo,
-                          quorvane::mkdata::addPursuitDemo})
-            t.leaveOutDemoPart(part);
-    }
     void start(const std::vector<int>& flags = {}) { ASSERT_TRUE(t.start(flags)); }
     void closeHost() {
         if (currentPuzzle) currentPuzzle->close();
@@ -260,9 +252,6 @@ TEST_F(ImagePuzzleTest, TheThirdMissEndsTheGame) {
     for (int tool : {36, 37}) {
         SCOPED_TRACE(tool);
         ToolHarness game;
-        for (auto part : {quorvane::mkdata::addShootDemo, quorvane::mkdata::addFieldDemo,
-                          quorvane::mkdata::addPursuitDemo})
-            game.leaveOutDemoPart(part);
         ASSERT_TRUE(game.start(tool == 36 ? std::vector<int>{705, 706} : std::vector<int>{707, 708}));
         ASSERT_TRUE(game.openTool(tool));
         ASSERT_TRUE(game.settle());

@@ -18,10 +18,7 @@
 #include "game/tools/image_puzzles.h"
 #include "game/tools/image_tool.h"
 #include "tests/support/tool_harness.h"
-#include "tools/mkdata/field_demo.h"
 #include "tools/mkdata/image_demo.h"
-#include "tools/mkdata/pursuit_demo.h"
-#include "tools/mkdata/shoot_demo.h"
 
 namespace {
 
@@ -63,11 +60,6 @@ bool sameWindow(const ImageWindow& a, const ImageWindow& b) {
 
 class ImageToolTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (auto part : {quorvane::mkdata::addShootDemo, quorvane::mkdata::addFieldDemo,
-                          quorvane::mkdata::addPursuitDemo})
-            t.leaveOutDemoPart(part);
-    }
     void start(const std::vector<int>& flags = {}) { ASSERT_TRUE(t.start(flags)); }
     // A click in the image area at an area point.
     void clickArea(int x, int y) { t.click(IMAGE_AREA_X + x, IMAGE_AREA_Y + y); }
