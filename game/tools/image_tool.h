@@ -138,9 +138,6 @@ public:
     int32_t ready = 0;
     Sound* narration = nullptr;   // owned
     Sound* effects = nullptr;     // owned
-
-private:
-    bool holdsScanSound_ = false;
 };
 
 // The overlay panel and its children.
