@@ -14,6 +14,7 @@ quorvane_add_library(game_rooms_field
     ${CMAKE_CURRENT_LIST_DIR}/house_logic.cpp
     ${CMAKE_CURRENT_LIST_DIR}/house_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/kneecap_rooms.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/late_scenes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/london_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/office_talks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/red_square.cpp

@@ -41,6 +41,8 @@ const RoomTable* const kTables[] = {&kRm38000Table, &kRm38100Table, &kRm38200Tab
 void fieldRoomsBoot() {
     registerRooms(kFieldRooms);
     registerRoom("Rm91000", makeRm91000);
+    registerRoom("Rm1070", makeRm1070);
+    registerRoom("Rm53000", makeRm53000);
     interfaceServices.makeTargetBriefing = makeGoTargetScript;
 }
 

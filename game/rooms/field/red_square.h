@@ -1,5 +1,6 @@
 #pragma once
-// Red Square and the autosave the late field rooms share.
+// Red Square, Tunisia and Vilnius, and the autosave the late field rooms
+// share.
 #include <cstdint>
 
 class Room;
@@ -15,6 +16,9 @@ extern int32_t redSquareSkipIntro;
 void fieldAutosave(const char* boxText, const char* fileName);
 
 Room* makeRm91000();
+// Tunisia (autosave, then the street grid) and Vilnius (its movie once).
+Room* makeRm1070();
+Room* makeRm53000();
 // The PDA's script in Red Square: three segments of the square, then the
 // target watch in the browser host.
 Script* makeGoTargetScript();
