@@ -30,6 +30,13 @@ std::map<std::string, fs::file_time_type>& seen() {
     return files;
 }
 
+// Files older than the run (a save folder kept from an earlier run) count as
+// seen at the first check.
+fs::file_time_type& runStart() {
+    static fs::file_time_type start;
+    return start;
+}
+
 std::vector<std::string> writtenSinceLastCheck() {
     std::vector<std::string> written;
     std::error_code ec;
@@ -39,7 +46,8 @@ std::vector<std::string> writtenSinceLastCheck() {
         const std::string name = e.path().filename().string();
         const fs::file_time_type when = e.last_write_time(ec);
         auto it = seen().find(name);
-        if (it == seen().end() || it->second != when) written.push_back(name);
+        const bool fresh = it == seen().end() ? when >= runStart() : it->second != when;
+        if (fresh) written.push_back(name);
         seen()[name] = when;
     }
     std::sort(written.begin(), written.end());
@@ -75,6 +83,7 @@ constexpr ScenarioWord kWords[] = {
 }  // namespace
 
 void registerRedSquareScenario(ScenarioTable& table) {
+    runStart() = fs::file_time_type::clock::now();
     addScenarioWords(kWords);
     table.addExpectation("saved", expectSaved);
 }

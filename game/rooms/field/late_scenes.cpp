@@ -4,6 +4,7 @@
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
 #include "game/framework/intrface.h"
+#include "game/framework/movie.h"
 #include "game/framework/room_kit.h"
 #include "game/framework/save_game.h"
 #include "game/framework/services.h"
@@ -16,10 +17,11 @@ namespace {
 constexpr int kTunisiaRegion = 19;
 constexpr int kTunisiaReached = 181;
 constexpr int kShootingArmed = 410;
+constexpr const char* kTunisiaMovie = "93002.avi";
 
 constexpr Step kEnter1070Steps[] = {
     step::wait(2),
-    step::movie("93002.avi", MOVIE_DOUBLE_CLOSE),
+    step::movie(kTunisiaMovie, MOVIE_DOUBLE_CLOSE),
     {.setFlag = kShootingArmed, .end = StepEnd::SwitchRoom, .file = "95309"},
 };
 constexpr ScriptTable kEnter1070{"EnterScript1070", kEnter1070Steps};
@@ -30,6 +32,11 @@ const RoomTable kRm1070Table{.name = "Rm1070", .entry = &kEnter1070};
 class Rm1070 : public KitRoom {
 public:
     Rm1070() : KitRoom(kRm1070Table) {}
+    // Left while its movie plays (a restore, a jump to another room): the
+    // movie goes without cueing the script that went with the room.
+    ~Rm1070() override {
+        if (gameMovie && gameMovie->playing && gameMovie->movieName == kTunisiaMovie) gameMovieStopSilently();
+    }
 
     void init() override {
         Room::init();
