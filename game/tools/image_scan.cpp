@@ -108,9 +108,15 @@ ScanBar::ScanBar(bool enhancingScan) : enhancing(enhancingScan) {
     lastStep = gameClock;
 }
 
-// The partial sprite is dropped by finish; a bar deleted without its
-// dispose (the game's end) leaves it to its plane.
-ScanBar::~ScanBar() = default;
+// A bar deleted without its dispose (its host cleared or closed) still
+// gives the controls back; its partial sprite is left to the plane, which
+// may be gone already.
+ScanBar::~ScanBar() {
+    if (finished || quitting) return;
+    finished = true;
+    if (currentUser) currentUser->setControls(1);
+    curUseSpriteCursor();
+}
 
 void ScanBar::dropPartial() {
     if (partial) sprRemove(partial);

@@ -273,6 +273,31 @@ TEST_P(ImageScanTest, DetailsAppearByTheirPlaceOnScreen) {
 
 INSTANTIATE_TEST_SUITE_P(BothVariants, ImageScanTest, ::testing::Values(false, true));
 
+TEST_F(ImageToolTest, ClosingTheHostMidNarrationOrMidScanGivesTheControlsBack) {
+    start({FLAG_STEPPED_SCAN});
+    ASSERT_TRUE(t.openTool(31));
+    t.ticks(3);
+    ASSERT_FALSE(currentUser->controls);   // the narration runs
+    currentPuzzle->close();
+    t.ticks(2);
+    EXPECT_TRUE(currentUser->controls);
+    EXPECT_EQ(currentImageTool.get(), nullptr);
+
+    ASSERT_TRUE(t.openTool(31));
+    ASSERT_TRUE(t.settle());
+    clickArea(300, 250);
+    for (int i = 0; i < 3; ++i) clickArea(200, 140);
+    ASSERT_TRUE(t.click("ScanButton"));
+    t.ticks(40);   // the stepped bar is on its way, a detail half shown
+    ASSERT_NE(t.member("ScanBar"), nullptr);
+    ASSERT_FALSE(currentUser->controls);
+    currentPuzzle->close();
+    t.ticks(2);
+    EXPECT_TRUE(currentUser->controls);
+    EXPECT_EQ(currentPicture.get(), nullptr);
+    EXPECT_EQ(imageCursor.get(), nullptr);
+}
+
 TEST(ImageFormRows, EveryRunWritesTheListFromTheCluesFound) {
     struct Case {
         uint32_t found;
