@@ -3,21 +3,26 @@
 // search's links, report buttons and the judging of the destination.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "dvelt/shell/playarea.h"
 #include "game/framework/cursor.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
 #include "game/framework/intrpuzz.h"
 #include "game/framework/main_game.h"
 #include "game/framework/movie.h"
+#include "game/framework/popup.h"
 #include "game/framework/services.h"
 #include "game/framework/user.h"
 #include "game/hypertext/reports.h"
 #include "game/tools/image_puzzles.h"
 #include "game/tools/knee_viewer.h"
 #include "game/tools/onyx_search.h"
+#include "tests/support/golden.h"
 #include "tests/support/tool_harness.h"
 
 namespace {
@@ -219,6 +224,48 @@ TEST_F(OnyxSearchTest, TheDestinationIsJudgedAndTheThirdMissEndsTheGame) {
     EXPECT_EQ(t.gameOverReason(), 4);
     EXPECT_EQ(t.host(), nullptr);
     EXPECT_EQ(t.inbox().size(), found);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- pictures
+
+namespace {
+
+TEST(ImageGolden, ThePlateScannedThePanelTheViewerAndTheSearch) {
+    const std::filesystem::path hashes = std::filesystem::path(QUORVANE_GOLDEN_DIR) / "image.txt";
+    platform::HeadlessOptions options;
+    options.fontFolder = QUORVANE_FONT_DIR;
+    ToolHarness t(options);
+    ASSERT_TRUE(t.start());
+    const auto shot = [&](const char* name) {
+        golden::expectHash(hashes, name, t.game().playArea(), APP_PLAY_WIDTH, APP_PLAY_HEIGHT);
+    };
+
+    ASSERT_TRUE(t.openTool(31));
+    ASSERT_TRUE(t.settle());
+    for (auto [x, y] : {std::pair{316, 339}, {85, 224}, {154, 229}, {216, 229}}) t.click(x, y);
+    ASSERT_TRUE(t.click("ScanButton"));
+    ASSERT_TRUE(t.settle());
+    t.hover(470, 470);
+    shot("tool31-scanned");
+
+    currentPuzzle->close();   // the next puzzle starts afresh, not from the record
+    t.ticks(1);
+    ASSERT_TRUE(t.openTool(35));
+    ASSERT_TRUE(t.settle());
+    ASSERT_TRUE(t.click("OverlayButton"));
+    shot("tool35-panel");
+    currentPopup.get()->dispose();
+    t.ticks(1);
+
+    ASSERT_TRUE(t.openTool(KNEE_TOOL));
+    t.ticks(200);
+    shot("tool57");
+
+    ASSERT_TRUE(t.openTool(58));
+    t.ticks(1);
+    shot("tool58");
 }
 
 } // namespace
