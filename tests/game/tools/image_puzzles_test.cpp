@@ -277,3 +277,27 @@ TEST_F(ImagePuzzleTest, TheBrowsersReportBuildsThePuzzlesButton) {
 }
 
 } // namespace
+
+namespace {
+
+// The narrations' streams broken: each "plays" nothing.
+void breakNarrations(quorvane::mkdata::DataBuilder& builder) {
+    for (int stream : {40020, 40133, 40135})
+        builder.addStreamed(std::to_string(stream) + ".WAV", quorvane::mkdata::Bytes{'n', 'o', 'n', 'e'});
+}
+
+TEST(ImageNarration, ANarrationThatCannotPlayGivesTheControlsBack) {
+    ToolHarness t;
+    t.addFixture(breakNarrations);
+    ASSERT_TRUE(t.start());
+    for (int tool : {31, 34}) {
+        SCOPED_TRACE(tool);
+        ASSERT_TRUE(t.openTool(tool));
+        EXPECT_FALSE(currentUser->controls);
+        ASSERT_TRUE(t.settle(100));
+        if (currentPuzzle) currentPuzzle->close();
+        t.ticks(1);
+    }
+}
+
+} // namespace
