@@ -30,18 +30,29 @@ private:
 // it shows (a cue while it is up changes nothing and tells nobody).
 class KitDialog : public Dialog {
 public:
-    explicit KitDialog(const ConversationTable& table) : table_(table) {
+    KitDialog(const ConversationTable& table, size_t index) : table_(table), index_(index) {
         if (table.dialogName) name = table.dialogName;
     }
     void cue() override {
         ObjectRun run(this);
         Conversation* c = conversation.get();
+        if (c && c->current.get() != this && index_ < table_.dialogs.size()) {
+            if (const int8_t pass = table_.dialogs[index_].passOn; pass != NO_CHOICE) {
+                if (auto* talk = dynamic_cast<KitTalk*>(c))
+                    if (DItem* hidden = talk->choice(pass)) {
+                        ObjectRun runHidden(hidden);
+                        hidden->cue();
+                    }
+                return;
+            }
+        }
         if (table_.segmentEnded && c && c->current.get() != this) table_.segmentEnded(*this);
         Dialog::cue();
     }
 
 private:
     const ConversationTable& table_;
+    size_t index_;
 };
 
 // The conversation last started, for tables without a live flag.
@@ -158,7 +169,7 @@ void KitTalk::build() {
     currentConversation = this;
     for (size_t d = 0; d < table_.dialogs.size(); ++d) {
         const DialogRow& row = table_.dialogs[d];
-        auto* dialog = new KitDialog(table_);   // joins this conversation
+        auto* dialog = new KitDialog(table_, d);   // joins this conversation
         dialog->setFrames(row.first, row.last, 0, 0);
         if (row.x >= 0 && row.y >= 0) dialog->reset(row.x, row.y);
         if (table_.dialogName) dialog->name = table_.dialogName;

@@ -45,6 +45,10 @@ struct DialogRow {
     int x = -1, y = -1;        // where its choices start; -1: the standard place
     // Its first choices, in order, ended by NO_CHOICE (graphs that list them).
     std::array<int8_t, 4> choices = {NO_CHOICE, NO_CHOICE, NO_CHOICE, NO_CHOICE};
+    // A Dialog the talk only passes through: when its segment has ended it
+    // is not shown; this choice (hidden, on no Dialog) plays on to its own
+    // next Dialog instead.
+    int8_t passOn = NO_CHOICE;
 };
 
 // When a choice exists: from the start, from the start while `madeFlag` is

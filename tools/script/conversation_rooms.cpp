@@ -201,7 +201,8 @@ bool choose(quorvane::ScenarioRun& run, const std::string& args) {
     if (!quorvane::scenarioInt(args, n) || n < 1) return run.error("choose needs a choice number from 1");
     quorvane::Harness* harness = run.game();
     if (!harness) return false;
-    if (!currentConversation || inputMode != MODE_CONVERSATION) {
+    // A talk inside a tool host (the interrogation's) keeps the host's mode.
+    if (!currentConversation || (inputMode != MODE_CONVERSATION && inputMode != MODE_TOOL_SCREEN)) {
         run.failed("choice " + args, "no conversation is running");
         return true;
     }

@@ -17,4 +17,5 @@ quorvane_add_library(game_rooms_home
     ${CMAKE_CURRENT_LIST_DIR}/office_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bullpen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/razer_place.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/interrogation_room.cpp
   DEPS game_framework game_action)

@@ -30,12 +30,17 @@ constexpr RoomRow kHomeRooms[] = {
     {.name = "Rm25100", .make = makeRm25100},
     {.name = "Rm2001", .make = makeRm2001},
     {.name = "Rm2000", .make = makeRm2000},
+    {.name = "Rm23000", .make = makeRm23000},
+    {.name = "Rm23001", .make = makeRm23001},
+    {.name = "Rm23002", .make = makeRm23002, .restorable = false},
+    {.name = "Rm23100", .make = makeRm23100},
 };
 
 const RoomTable* const kTables[] = {&kRm60500Table, &kRm60000Table, &kRm1270Table, &kRm7000Table,
                                     &kRm10000Table, &kRm10100Table, &kRm10200Table, &kRm12000Table, &kRm41500Table,
                                     &kRm24000Table, &kRm24100Table, &kRm25000Table, &kRm25100Table,
-                                    &kRm2001Table,  &kRm2000Table};
+                                    &kRm2001Table,  &kRm2000Table,
+                                    &kRm23000Table, &kRm23001Table, &kRm23002Table, &kRm23100Table};
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "game/framework/flags.h"
 
 class Room;
+struct ConversationTable;
 struct RoomTable;
 
 constexpr int FLAG_BULLPEN_LOCKED_OUT = FLAG_INI_FIRST_LINE;   // the lock-out setting
@@ -27,3 +28,17 @@ extern const RoomTable kRm25000Table;
 extern const RoomTable kRm25100Table;
 Room* makeRm25000();
 Room* makeRm25100();
+
+// The interrogation room (the scene), its restored twin, the intercom scene
+// (only ever switched to) and the polygraph close-ups.
+extern const RoomTable kRm23000Table;
+extern const RoomTable kRm23001Table;
+extern const RoomTable kRm23002Table;
+extern const RoomTable kRm23100Table;
+Room* makeRm23000();
+Room* makeRm23001();
+Room* makeRm23002();
+Room* makeRm23100();
+// The two talks as the story flags make them now.
+const ConversationTable& interrogationTalk();
+const ConversationTable& intercomTalk();
