@@ -3,6 +3,10 @@
 // to the end, and left by its exit, also in the middle of the talk.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,8 +16,10 @@
 #include "game/framework/kit_conversation.h"
 #include "game/framework/movie_log.h"
 #include "game/framework/print.h"
+#include "game/framework/save_game.h"
 #include "game/framework/user.h"
 #include "tests/support/tool_harness.h"
+#include "tools/mkdata/sgm_writer.h"
 
 namespace {
 
@@ -217,6 +223,26 @@ TEST_F(YingTest, TheExitInTheMiddleOfTheTalkClearsItsDialog) {
     EXPECT_FALSE(t.flag(FLAG_YING_TALKED));
     for (const std::string& text : t.texts()) EXPECT_EQ(text.find("of 25001"), std::string::npos) << text;
     EXPECT_TRUE(waitFor(controlsOn, 60));
+}
+
+// A saved game restored in the middle of the talk: the host goes without
+// its closing rules, and the talk with it.
+TEST_F(YingTest, ARestoreInTheMiddleOfTheTalkLeavesNothingBehind) {
+    ASSERT_TRUE(talkTo(QUESTION_RUZEZ));
+    quorvane::mkdata::SgmSpec spec = quorvane::mkdata::sgmNewGame();
+    spec.room = "Rm25000";
+    const quorvane::mkdata::Bytes bytes = quorvane::mkdata::sgmBytes(spec);
+    const auto path = std::filesystem::temp_directory_path() / ("quorvane-tools-" + std::to_string(::getpid())) / "ying.sgm";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(restoreGameFrom("ying.sgm"));
+    t.ticks(30);
+    EXPECT_EQ(t.room(), "Rm25000");
+    EXPECT_EQ(t.host(), nullptr);
+    EXPECT_EQ(currentInterrogation, nullptr);
+    EXPECT_EQ(currentConversation, nullptr);
+    EXPECT_NE(inputMode, MODE_TOOL_SCREEN);
+    EXPECT_TRUE(controlsOn());
 }
 
 } // namespace

@@ -225,6 +225,9 @@ TEST_F(InterrogationRoomTest, AnyMixOfTheStoryFlagsGivesAWorkingRoom) {
         {FLAG_YING_IN_BULLPEN, FLAG_INTERROGATION_BEGUN, 484, FLAG_BULLPEN_LOCKED_OUT, FLAG_INTERCOM_LIVE},
     };
     ASSERT_TRUE(t.start());
+    // The intercom scene is only ever switched to: a save naming it is not restored.
+    EXPECT_FALSE(isRoomRestorable("Rm23002"));
+    for (const char* room : {"Rm23000", "Rm23001", "Rm23100", "Rm25000", "Rm25100"}) EXPECT_TRUE(isRoomRestorable(room));
     for (const auto& flags : mixes)
         for (const char* room : {"Rm23000", "Rm23001", "Rm23100", "Rm25000", "Rm25100"}) {
             SCOPED_TRACE(room);
