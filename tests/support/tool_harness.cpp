@@ -183,6 +183,11 @@ bool ToolHarness::click(const std::string& objectName) {
     return true;
 }
 
+bool ToolHarness::ticksUntil(const std::function<bool()>& done, int maxTicks) {
+    for (int n = 0; n < maxTicks && !done(); ++n) game_.ticks(1);
+    return done();
+}
+
 bool ToolHarness::settle(int maxTicks) {
     if (toolSettle(game_, maxTicks)) return true;
     ADD_FAILURE() << "not settled after " << maxTicks << " ticks";
@@ -217,6 +222,12 @@ std::vector<int> ToolHarness::soundsStarted() {
 
 std::vector<MailRecord> ToolHarness::inbox() const { return records(mailInbox); }
 std::vector<MailRecord> ToolHarness::archive() const { return records(mailArchive); }
+
+bool ToolHarness::inboxHas(const std::string& subject) const {
+    for (const MailRecord& m : inbox())
+        if (m.subject == subject) return true;
+    return false;
+}
 
 bool ToolHarness::offered(int list, int entry) const {
     if (list < 0 || list >= REPORT_LISTS || entry < 0 || entry >= REPORT_LIST_ENTRIES) return false;

@@ -15,6 +15,7 @@
 //   EXPECT_TRUE(t.flag(36));
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,6 +83,8 @@ public:
     void release(int x, int y);
     void click(int x, int y);
     bool click(const std::string& objectName);
+    // Ticks until `done` holds, at most maxTicks; what it says then.
+    bool ticksUntil(const std::function<bool()>& done, int maxTicks);
     // Ticks until controls are on and the sprite cursor is back; a test
     // failure (and false) when that takes more than maxTicks.
     bool settle(int maxTicks = 600);
@@ -98,6 +101,7 @@ public:
     std::vector<int> soundsStarted();
     std::vector<MailRecord> inbox() const;
     std::vector<MailRecord> archive() const;
+    bool inboxHas(const std::string& subject) const;
     bool offered(int list, int entry) const;
     std::vector<int> answers() const;
     std::string room() const;

@@ -32,14 +32,7 @@ bool controlsOn() { return currentUser && currentUser->controls; }
 
 class YingTest : public ::testing::Test {
 protected:
-
-    bool waitFor(const std::function<bool()>& done, int maxTicks = kWait) {
-        for (int n = 0; n < maxTicks; ++n) {
-            if (done()) return true;
-            t.ticks(1);
-        }
-        return done();
-    }
+    bool waitFor(const std::function<bool()>& done, int maxTicks = kWait) { return t.ticksUntil(done, maxTicks); }
     // Opened by its link; true once the panel is up and the controls are on.
     bool open() {
         if (!t.start()) return false;

@@ -48,13 +48,7 @@ TEST(BullpenTables, ExitsFeaturesAndTheSideView) {
 
 class BullpenTest : public ::testing::Test {
 protected:
-    bool waitFor(const std::function<bool()>& done, int maxTicks = 3000) {
-        for (int n = 0; n < maxTicks; ++n) {
-            if (done()) return true;
-            t.ticks(1);
-        }
-        return done();
-    }
+    bool waitFor(const std::function<bool()>& done, int maxTicks = 3000) { return t.ticksUntil(done, maxTicks); }
     // Enters the bullpen with the flags; true once the interrogation's panel is up.
     bool interrogate(std::vector<int> flags = {FLAG_YING_IN_BULLPEN}) {
         if (!t.start(flags)) return false;
@@ -69,11 +63,6 @@ protected:
         t.game().move((v->left + v->right) / 2, (v->top + v->bottom) / 2);
         t.ticks(1);
         t.click((v->left + v->right) / 2, (v->top + v->bottom) / 2);
-    }
-    bool inboxHas(const std::string& subject) {
-        for (const quorvane::MailRecord& m : t.inbox())
-            if (m.subject == subject) return true;
-        return false;
     }
     quorvane::ToolHarness t;
 };
@@ -92,7 +81,7 @@ TEST_F(BullpenTest, WalkingOutMovesYingAndSendsTheMail) {
         EXPECT_FALSE(t.flag(f)) << f;
     EXPECT_TRUE(t.flag(FLAG_YING_MOVED));
     EXPECT_FALSE(t.flag(FLAG_YING_TALKED));
-    ASSERT_TRUE(waitFor([&] { return inboxHas("I've moved Ying: Rezoza, Vavezi M."); }, 1200));
+    ASSERT_TRUE(waitFor([&] { return t.inboxHas("I've moved Ying: Rezoza, Vavezi M."); }, 1200));
 
     // Ying has gone: the next entry shows the plain room.
     kitSwitchRoom("Rm25000");
@@ -118,7 +107,7 @@ TEST_F(BullpenTest, AfterTheTalkTheMailSendsThePlayerOn) {
     EXPECT_TRUE(t.flag(FLAG_YING_TALK_STORY_2));
     EXPECT_FALSE(t.flag(FLAG_YING_MOVED));
     EXPECT_EQ(currentConversation, nullptr);
-    ASSERT_TRUE(waitFor([&] { return inboxHas("Killers for hire: Ziduzu, Rurova A."); }, 1200));
+    ASSERT_TRUE(waitFor([&] { return t.inboxHas("Killers for hire: Ziduzu, Rurova A."); }, 1200));
 }
 
 TEST_F(BullpenTest, TheBreakdownEndsInJailEvenAfterATalk) {

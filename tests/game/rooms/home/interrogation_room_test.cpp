@@ -56,13 +56,7 @@ TEST(InterrogationRoomTables, ExitsCloseUpsAndWhatTheFactoryBuilds) {
 
 class InterrogationRoomTest : public ::testing::Test {
 protected:
-    bool waitFor(const std::function<bool()>& done, int maxTicks = 3000) {
-        for (int n = 0; n < maxTicks; ++n) {
-            if (done()) return true;
-            t.ticks(1);
-        }
-        return done();
-    }
+    bool waitFor(const std::function<bool()>& done, int maxTicks = 3000) { return t.ticksUntil(done, maxTicks); }
     static bool choicesUp() {
         return currentConversation && conversationChoice(1) != nullptr && currentUser->controls;
     }
@@ -98,11 +92,6 @@ protected:
         kitSwitchRoom("Rm23000");
         return waitFor(choicesUp);
     }
-    bool inboxHas(const std::string& subject) {
-        for (const quorvane::MailRecord& m : t.inbox())
-            if (m.subject == subject) return true;
-        return false;
-    }
     quorvane::ToolHarness t;
 };
 
@@ -137,7 +126,7 @@ TEST_F(InterrogationRoomTest, YingBreaksThroughThePhotoAndThePayAndTheMailComesA
     EXPECT_EQ(currentConversation, nullptr);
     EXPECT_TRUE(t.flag(FLAG_YING_TALK_STORY));
     t.ticks(2);
-    EXPECT_TRUE(inboxHas("Killers for hire: Ziduzu, Rurova A."));
+    EXPECT_TRUE(t.inboxHas("Killers for hire: Ziduzu, Rurova A."));
 }
 
 TEST_F(InterrogationRoomTest, ARestartEndsTheTalkForTheNextVisit) {
@@ -158,7 +147,7 @@ TEST_F(InterrogationRoomTest, ARestartEndsTheTalkForTheNextVisit) {
     EXPECT_FALSE(t.flag(FLAG_INTERROGATION_UNDER_WAY));
     EXPECT_FALSE(t.flag(FLAG_YING_TALK_LIVE));
     t.ticks(2);
-    EXPECT_FALSE(inboxHas("Killers for hire: Ziduzu, Rurova A."));
+    EXPECT_FALSE(t.inboxHas("Killers for hire: Ziduzu, Rurova A."));
     // The next visit plays the scene again.
     kitSwitchRoom("Rm23000");
     EXPECT_TRUE(waitFor(choicesUp));
