@@ -60,14 +60,14 @@ public:
         this->setRect(row.rect.x, row.rect.y, row.rect.w, row.rect.h);
     }
     void highlight() override {
-        if (!isClosed()) lightWith(*this, row_.cursor);
+        if (!isClosed()) lightWith(*this, row_.cursor, row_.still);
     }
     // The gun does not leave; an item in hand still clicks with verb 1.
     int actOnVerb(int verb) override {
         if (verb != VERB_NORMAL) return 0;
         if (isClosed()) return 1;
         if (row_.act) row_.act();
-        kitSwitchRoom(row_.to);
+        if (row_.to) kitSwitchRoom(row_.to);
         return 1;
     }
 

@@ -66,7 +66,8 @@ struct ExitRow {
     ExitBase base = ExitBase::Exit;
     KitRect rect = SOUTH_EXIT_RECT;
     KitCursor cursor = KitCursor::South;
-    const char* to = "Rm1000";        // the room it leads to
+    bool still = false;               // the cursor shows without playing
+    const char* to = "Rm1000";        // the room it leads to; null: act alone
     void (*act)() = nullptr;          // runs before the switch (an ambience stopped)
     // While this says so (a door busy with a sound) the exit shows no cursor,
     // and a click on it is taken and does nothing.

@@ -96,6 +96,7 @@ constexpr CatalogueMovie kCatalogue[] = {
     {.file = "23002.avi", .frames = 418},   // the intercom: to frame 417
     {.file = "252.avi", .frames = 4833},    // the target watch's feed and clips: to frame 4832
     {.file = "253.avi", .frames = 3291},    // its after-scenes: to frame 3290
+    {.file = "50000.avi", .frames = 451},   // the stake-out: the opening 0-307, getting up 308-450
 };
 
 std::string lowerName(std::string s) {

@@ -18,5 +18,6 @@ quorvane_add_library(game_rooms_field
     ${CMAKE_CURRENT_LIST_DIR}/london_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/office_talks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/red_square.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/stakeout_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/van_rooms.cpp
   DEPS game_framework)

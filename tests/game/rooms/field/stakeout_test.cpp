@@ -1,0 +1,118 @@
+// The stake-out site: its tables (names, rectangles, cursors that do not
+// play, destinations) and, on the demo data, the first arrival, the chip's
+// sound and the reminder rule.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/framework/flags.h"
+#include "game/framework/invent.h"
+#include "game/framework/room_registry.h"
+#include "game/framework/sound_log.h"
+#include "game/framework/user.h"
+#include "game/rooms/field/stakeout_rooms.h"
+#include "tests/support/room_test.h"
+
+namespace {
+
+TEST(StakeoutTables, NamesRectanglesCursorsAndDestinations) {
+    struct Row {
+        const RoomTable* room;
+        const char* name;
+        KitRect rect;
+        const char* to;   // null: the exit only acts
+    };
+    const Row exits[] = {
+        {&kRm50000Table, "SouthExit50000", {0, 360, 512, 50}, "Rm1000"},
+        {&kRm50001Table, "SouthExit50001", {0, 360, 512, 50}, "Rm50000"},
+        {&kRm50100Table, "SouthExit50100", {0, 360, 512, 50}, "Rm50200"},
+        {&kRm50200Table, "SouthExit50200", {0, 360, 512, 50}, "Rm1000"},
+        {&kRm50300Table, "SouthExit50300", {0, 360, 512, 50}, "Rm50000"},
+        {&kRm50300Table, "NorthExit50300", {142, 54, 353, 277}, nullptr},
+    };
+    for (const Row& r : exits) {
+        const ExitRow* e = exitNamed(*r.room, r.name);
+        ASSERT_NE(e, nullptr) << r.name;
+        EXPECT_EQ(e->rect.x, r.rect.x) << r.name;
+        EXPECT_EQ(e->rect.y, r.rect.y) << r.name;
+        EXPECT_EQ(e->rect.w, r.rect.w) << r.name;
+        EXPECT_EQ(e->rect.h, r.rect.h) << r.name;
+        EXPECT_TRUE(e->still) << r.name << ": no cursor here plays";
+        EXPECT_EQ(e->to ? std::string(e->to) : "", r.to ? std::string(r.to) : "") << r.name;
+    }
+    std::vector<std::string> site, again;
+    for (const FeatureRow& f : kRm50000Table.features) site.push_back(f.name);
+    for (const FeatureRow& f : kRm50200Table.features) again.push_back(f.name);
+    EXPECT_EQ(site, (std::vector<std::string>{"BloodyCamera50000", "Blanket50000", "Garbage50000", "JunkyWall50000"}));
+    EXPECT_EQ(again, (std::vector<std::string>{"Blanket50000", "Garbage50000", "JunkyWall50000"}));
+    const FeatureRow* camera = featureNamed(kRm50000Table, "BloodyCamera50000");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->still);
+    EXPECT_EQ(std::string(camera->to), "Rm50001");
+    EXPECT_EQ(featureNamed(kRm50000Table, "JunkyWall50000")->rect.x, 427);
+
+    EXPECT_TRUE(stakeoutRemindsOfCamera(false));
+    EXPECT_FALSE(stakeoutRemindsOfCamera(true));
+}
+
+class StakeoutTest : public RoomGameTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bootDemo(true));
+        h.ticks(2);
+        soundsStartedClear();
+    }
+    // The chip is a view: it takes its clicks from the cast.
+    void clickTheChip() {
+        for (Node* n = cast->firstNode(); n; n = n->next)
+            if (auto* v = dynamic_cast<Feature*>(n->element()); v && v->name == "CameraChip50001") {
+                h.click((v->left + v->right) / 2, (v->top + v->bottom) / 2);
+                return;
+            }
+        FAIL() << "no chip";
+    }
+};
+
+TEST_F(StakeoutTest, EveryRoomIsRegisteredForRestores) {
+    for (const char* name : {"Rm50000", "Rm50001", "Rm50100", "Rm50200", "Rm50300"}) {
+        EXPECT_TRUE(isRoomRestorable(name)) << name;
+        EXPECT_NE(findRoomFactory(name), nullptr) << name;
+    }
+}
+
+TEST_F(StakeoutTest, TheFirstArrivalTakesNoInputUntilTheBlackScreen) {
+    kitSwitchRoom("Rm50000");
+    h.ticks(2);
+    EXPECT_EQ(currentUser->controls, 0);
+    ASSERT_NE(currentRoom->script, nullptr);
+    EXPECT_EQ(currentRoom->script->name, "EnterScript50000");
+    for (int i = 0; i < 4000 && h.roomName() != "Rm50300"; ++i) h.ticks(1);
+    EXPECT_EQ(h.roomName(), "Rm50300");
+    EXPECT_TRUE(flagTest(FLAG_STAKEOUT_OPENING_SEEN));
+    EXPECT_EQ(currentUser->controls, 1);
+    // Straight to the site: no opening again.
+    clickOn("SouthExit50300");
+    h.ticks(20);
+    clickOn("SouthExit50300");
+    h.ticks(2);
+    EXPECT_EQ(h.roomName(), "Rm50000");
+    EXPECT_EQ(currentRoom->script, nullptr);
+    EXPECT_EQ(currentUser->controls, 1);
+}
+
+TEST_F(StakeoutTest, TheChipsSoundIsNotStartedAgainWhileItPlays) {
+    flagSet(FLAG_STAKEOUT_OPENING_SEEN);
+    enter("Rm50001");
+    clickTheChip();
+    h.ticks(2);
+    EXPECT_EQ(h.roomName(), "Rm50100");
+    EXPECT_TRUE(invent->has(12));
+    EXPECT_TRUE(flagTest(FLAG_CAMERA_CHIP_TAKEN));
+    enter("Rm50001");             // the chip is there again
+    clickTheChip();
+    h.ticks(2);
+    EXPECT_EQ(soundsStarted(), std::vector<int>{50011});
+}
+
+} // namespace
