@@ -8,6 +8,11 @@
 class Sound;
 class View;
 
+// The verbs of the items both computers take.
+inline constexpr int VERB_MARIVELL_DISK = 32;
+inline constexpr int VERB_HACKER_DISK = 35;
+inline constexpr int VERB_CATALOGUE = 36;
+
 // The catalogue: a sound, three pictures of the drive at work, then the
 // browser on the catalogue page (99730 once flag 9 is set, else 99485). The
 // script ends when the browser closes. Its sound and views are its own.

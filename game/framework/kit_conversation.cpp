@@ -82,6 +82,7 @@ bool madeAtStart(const ChoiceRow& row) {
 KitTalk::KitTalk(const ConversationTable& table)
     : table_(table), dialogRefs_(table.dialogs.size()), choiceRefs_(table.choices.size()) {
     movie = table.movie;
+    windowed = table.windowed ? 1 : 0;
 }
 
 KitTalk::~KitTalk() {

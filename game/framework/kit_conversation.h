@@ -77,6 +77,7 @@ struct ConversationTable {
     std::span<const ChoiceRow> choices;
     int liveFlag = NO_FLAG;             // set while the conversation's objects exist
     int firstDialog = 0;
+    bool windowed = false;              // segments at the movie's own size, else doubled
     const char* dialogName = nullptr;   // the Dialogs' and choices' object names, when
     const char* choiceName = nullptr;   // the room file names its own classes
     // A Dialog's segment has ended and the Dialog is about to be shown.

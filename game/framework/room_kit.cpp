@@ -67,7 +67,7 @@ public:
         if (verb != VERB_NORMAL) return 0;
         if (isClosed()) return 1;
         if (row_.act) row_.act();
-        if (row_.to) kitSwitchRoom(row_.to);
+        if (const char* to = row_.leadsTo ? row_.leadsTo() : row_.to) kitSwitchRoom(to);
         return 1;
     }
 

@@ -69,6 +69,9 @@ struct ExitRow {
     bool still = false;               // the cursor shows without playing
     const char* to = "Rm1000";        // the room it leads to; null: act alone
     void (*act)() = nullptr;          // runs before the switch (an ambience stopped)
+    // Decides at the click where the exit leads (and may note it in a flag);
+    // null: `to`.
+    const char* (*leadsTo)() = nullptr;
     // While this says so (a door busy with a sound) the exit shows no cursor,
     // and a click on it is taken and does nothing.
     bool (*closed)() = nullptr;

@@ -16,8 +16,10 @@
 #include "game/framework/sound_objects.h"
 #include "game/framework/step_script.h"
 #include "game/framework/view.h"
+#include "game/hypertext/office_calls.h"
 #include "game/hypertext/pc_screen.h"
 #include "game/hypertext/video_call.h"
+#include "game/hypertext/yuri_call.h"
 
 Script* makeDialingProcedure();
 
@@ -76,14 +78,13 @@ constexpr int FLAG_SECOND_MESSAGE_HEARD_A = 162, FLAG_SECOND_MESSAGE_HEARD_B = 3
 constexpr int FLAG_NEW_MESSAGE_A = 384, FLAG_NEW_MESSAGE_B = 594;
 
 struct IncomingCall {
-    std::array<int, 4> needSet;      // ended by -1
-    std::array<int, 4> needClear;
-    std::array<int, 6> setFlags;
+    bool (*waits)();
+    std::array<int, 6> setFlags;     // ended by -1
     int sound;
 };
 constexpr IncomingCall kIncomingCalls[] = {
-    {{201, 295, -1, -1}, {475, 319, -1, -1}, {475, 169, 560, -1, -1, -1}, 35111},
-    {{186, 168, -1, -1}, {756, 464, 165, -1}, {165, 437, 447, 348, 318, -1}, 35110},
+    {callAWaits, {475, 169, 560, -1, -1, -1}, 35111},
+    {callBWaits, {165, 437, 447, 348, 318, -1}, 35110},
 };
 
 bool flagOn(int n) { return storyFlags && storyFlags->test(n); }
@@ -92,12 +93,6 @@ void setFlag(int n) {
 }
 void clearFlag(int n) {
     if (storyFlags) storyFlags->clear(n);
-}
-template <size_t N>
-bool allFlags(const std::array<int, N>& flags, bool set) {
-    for (int f : flags)
-        if (f >= 0 && flagOn(f) != set) return false;
-    return true;
 }
 
 // ---------------------------------------------------------------- shared pieces
@@ -517,16 +512,6 @@ public:
     }
 };
 
-Script* enterYuriStandIn();
-PhoneScriptMaker enterYuri = enterYuriStandIn;
-
-// Stands in for the embassy caller's message: the controls and cursor back.
-void yuriStandInDone(StepScript& s) {
-    unblockInput();
-    s.dispose();
-}
-constexpr Step kYuriStandInSteps[] = {step::call(yuriStandInDone)};
-Script* enterYuriStandIn() { return new StepScript("EnterScriptYuriVO35000", kYuriStandInSteps); }
 
 } // namespace
 
@@ -565,7 +550,7 @@ void PhoneKeyPad::init() {
     }
 
     for (const IncomingCall& call : kIncomingCalls) {
-        if (!allFlags(call.needSet, true) || !allFlags(call.needClear, false)) continue;
+        if (!call.waits()) continue;
         for (int f : call.setFlags)
             if (f >= 0) setFlag(f);
         setFlag(FLAG_PHONE_CALL_TAKEN);
@@ -617,11 +602,7 @@ void phoneResetGlobals() {
     for (ObjectRef<View>& place : phoneDisplay) place = nullptr;
 }
 
-void setEnterScriptYuriVO35000(PhoneScriptMaker maker) { enterYuri = maker ? maker : enterYuriStandIn; }
-Script* makeEnterScriptYuriVO35000() { return enterYuri(); }
-
 void phoneBoot() {
     phoneResetGlobals();
     pcScreenResetGlobals();
-    enterYuri = enterYuriStandIn;
 }

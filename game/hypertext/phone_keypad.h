@@ -53,15 +53,7 @@ extern ObjectRef<View> phoneDisplay[PHONE_DISPLAY_PLACES];   // place 0 is the r
 // Start values (boot and tests).
 void phoneResetGlobals();
 
-// The script that plays the embassy caller's recorded video message when
-// its number is dialled; belongs to the embassy office. Until that room
-// exists a stand-in gives the controls and the cursor back.
-using PhoneScriptMaker = Script* (*)();
-void setEnterScriptYuriVO35000(PhoneScriptMaker maker);
-Script* makeEnterScriptYuriVO35000();
-
-// Registers the stand-in above; the phone's and the computer's words back
-// to their start values.
+// The phone's and the computer's words back to their start values.
 void phoneBoot();
 
 // ---------------------------------------------------------------- data

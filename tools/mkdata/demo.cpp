@@ -5,6 +5,7 @@
 #include "tools/mkdata/cipher_demo.h"
 #include "tools/mkdata/image_demo.h"
 #include "tools/mkdata/conversation_demo.h"
+#include "tools/mkdata/embassy_office_demo.h"
 #include "tools/mkdata/field_demo.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/house_demo.h"
@@ -56,6 +57,7 @@ const std::vector<DemoPart>& demoParts() {
         addAlleyDemo,
         addYingDemo,
         addWatchDemo,
+        addEmbassyOfficeDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

@@ -6,7 +6,10 @@ quorvane_add_library(game_rooms_field
     ${CMAKE_CURRENT_LIST_DIR}/alley_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/apartment_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/birdsong_rooms.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/embassy_files.cpp
     ${CMAKE_CURRENT_LIST_DIR}/embassy_logic.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/embassy_office.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/embassy_office_logic.cpp
     ${CMAKE_CURRENT_LIST_DIR}/embassy_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/embassy_talks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/field_logic.cpp
@@ -19,5 +22,6 @@ quorvane_add_library(game_rooms_field
     ${CMAKE_CURRENT_LIST_DIR}/office_talks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/red_square.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stakeout_rooms.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ringing_room.cpp
     ${CMAKE_CURRENT_LIST_DIR}/van_rooms.cpp
   DEPS game_framework)

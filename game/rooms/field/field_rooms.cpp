@@ -25,6 +25,11 @@ constexpr RoomRow kFieldRooms[] = {
     {.name = "Rm32300", .make = makeRm32300}, {.name = "Rm35200", .make = makeRm35200},
     {.name = "Rm35700", .make = makeRm35700}, {.name = "Rm37000", .make = makeRm37000},
     {.name = "Rm37200", .make = makeRm37200}, {.name = "Rm37300", .make = makeRm37300},
+    {.name = "Rm35000", .make = makeRm35000}, {.name = "Rm35100", .make = makeRm35100},
+    {.name = "Rm35001", .make = makeRm35001}, {.name = "Rm35002", .make = makeRm35002},
+    {.name = "Rm35300", .make = makeRm35300}, {.name = "Rm35400", .make = makeRm35400},
+    {.name = "Rm35500", .make = makeRm35500}, {.name = "Rm35600", .make = makeRm35600},
+    {.name = "Rm35701", .make = makeRm35701},
 };
 
 const RoomTable* const kTables[] = {&kRm38000Table, &kRm38100Table, &kRm38200Table, &kRm38300Table,
@@ -34,7 +39,10 @@ const RoomTable* const kTables[] = {&kRm38000Table, &kRm38100Table, &kRm38200Tab
                                     &kRm36301Table, &kRm36302Table, &kRm36303Table, &kRm36400Table,
                                     &kRm36500Table, &kRm36600Table, &kRm36700Table, &kRm32000Table,
                                     &kRm32100Table, &kRm32200Table, &kRm32300Table, &kRm35200Table,
-                                    &kRm35700Table, &kRm37000Table, &kRm37200Table, &kRm37300Table};
+                                    &kRm35700Table, &kRm37000Table, &kRm37200Table, &kRm37300Table,
+                                    &kRm35000Table, &kRm35100Table, &kRm35001Table, &kRm35002Table,
+                                    &kRm35300Table, &kRm35400Table, &kRm35500Table, &kRm35600Table,
+                                    &kRm35701Table};
 
 } // namespace
 

@@ -51,6 +51,8 @@ extern const RoomTable kRm38000Table, kRm38100Table, kRm38200Table, kRm38300Tabl
 extern const RoomTable kRm56000Table, kRm56001Table, kRm56100Table, kRm56101Table, kRm57000Table, kRm57100Table;
 extern const RoomTable kRm32000Table, kRm32100Table, kRm32200Table, kRm32300Table, kRm35200Table, kRm35700Table;
 extern const RoomTable kRm37000Table, kRm37200Table, kRm37300Table;
+extern const RoomTable kRm35000Table, kRm35100Table, kRm35001Table, kRm35002Table;
+extern const RoomTable kRm35300Table, kRm35400Table, kRm35500Table, kRm35600Table, kRm35701Table;
 extern const CloseUpTable kPackCloseUp38300, kPhotosInset37300;
 extern const ConversationTable kStickOrCarrotConversation, kMaxConversation;
 // The alley talk as it is built: with Max's trap (481) or without.
@@ -66,7 +68,16 @@ Room* makeRm32000();
 Room* makeRm32100();
 Room* makeRm32200();
 Room* makeRm32300();
+Room* makeRm35000();
+Room* makeRm35100();
+Room* makeRm35001();
+Room* makeRm35002();
 Room* makeRm35200();
+Room* makeRm35300();
+Room* makeRm35400();
+Room* makeRm35500();
+Room* makeRm35600();
+Room* makeRm35701();
 Room* makeRm35700();
 Room* makeRm37000();
 Room* makeRm37200();

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/framework/desk_computer.h"
+
 class Room;
 
 // What a click on the office computer does, by the held item's verb first
@@ -15,9 +17,6 @@ enum class ComputerAct : uint8_t {
     Note,        // the note: the computer screen, flag 203
     Screen,      // a plain click: the computer screen on its home page
 };
-inline constexpr int VERB_MARIVELL_DISK = 32;
-inline constexpr int VERB_HACKER_DISK = 35;
-inline constexpr int VERB_CATALOGUE = 36;
 inline constexpr int VERB_NOTE = 30;
 inline constexpr int VERB_BLAKE_NUMBER = 34;
 ComputerAct computerAction(int heldVerb, int verb, bool roomBusy);
