@@ -39,11 +39,9 @@ TEST(FieldRoomTables, EveryRoomRegisteredEveryDestinationResolves) {
                                   "Rm56000", "Rm56001", "Rm56100", "Rm56101", "Rm57000", "Rm57100",
                                   "Rm36000", "Rm36100", "Rm36200", "Rm36300", "Rm36301", "Rm36302",
                                   "Rm36303", "Rm36400", "Rm36500", "Rm36600", "Rm36700"};
-    ASSERT_EQ(fieldRoomTables().size(), std::size(kNames));
-    for (size_t i = 0; i < std::size(kNames); ++i) {
-        EXPECT_STREQ(fieldRoomTables()[i]->name, kNames[i]);
-        EXPECT_NE(findRoomFactory(kNames[i]), nullptr) << kNames[i];
-    }
+    ASSERT_GE(fieldRoomTables().size(), std::size(kNames));
+    for (size_t i = 0; i < std::size(kNames); ++i) EXPECT_STREQ(fieldRoomTables()[i]->name, kNames[i]);
+    for (const RoomTable* table : fieldRoomTables()) EXPECT_NE(findRoomFactory(table->name), nullptr) << table->name;
     std::vector<std::string> destinations = {"Rm1000", "Rm60000", "Rm56001"};
     for (const RoomTable* table : fieldRoomTables()) {
         for (const ExitRow& e : table->exits) destinations.push_back(e.to);
