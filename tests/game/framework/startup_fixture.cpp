@@ -1,5 +1,7 @@
 #include "tests/game/framework/startup_fixture.h"
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include "game/framework/flags.h"
@@ -10,8 +12,10 @@ std::vector<std::string> startupLog;
 void StartupTest::SetUp() {
     startupLog.clear();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // Per process too: runs from several checkouts may share the temp folder.
     dataFolder = std::filesystem::temp_directory_path() /
-                 ("quorvane-startup-" + std::string(info->test_suite_name()) + "-" + info->name());
+                 ("quorvane-startup-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                  std::to_string(::getpid()));
     std::filesystem::remove_all(dataFolder);
     std::filesystem::create_directories(dataFolder);
     hp.settings().set("QUORVANE_DATA", dataFolder.string());
