@@ -663,8 +663,7 @@ void endShootout() {
     if (currentRoom) currentRoom->attachScript(nullptr);
     const EndRoute route = routeEnd(s, seqFlags());
     if (route.mail == EndMail::Saved) {
-        VideoMail::sendLater("You've saved us all: DCI Vizuzoda, Vover R.", "1077.avi", 0, 0);
-        VideoMail::sendLater("Red line communication: Oval Office", "1078.avi", 0, 0);
+        sendPlotFoiledMails();
     } else if (route.mail == EndMail::Lost) {
         TextMail::send("Can't win 'em all: Reze, Zuduz M.", 98206);
     }

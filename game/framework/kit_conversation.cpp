@@ -73,6 +73,7 @@ bool madeAtStart(const ChoiceRow& row) {
     case ChoiceMade::Always: return true;
     case ChoiceMade::WhileFlagClear: return !(storyFlags && storyFlags->test(row.madeFlag));
     case ChoiceMade::ByRule: return false;
+    case ChoiceMade::WhileFlagSet: return storyFlags && storyFlags->test(row.madeFlag);
     }
     return false;
 }
@@ -171,7 +172,7 @@ void KitTalk::build() {
     for (size_t d = 0; d < table_.dialogs.size(); ++d) {
         const DialogRow& row = table_.dialogs[d];
         auto* dialog = new KitDialog(table_, d);   // joins this conversation
-        dialog->setFrames(row.first, row.last, 0, 0);
+        dialog->setFrames(row.first, row.last, row.altFirst, row.altLast);
         if (row.x >= 0 && row.y >= 0) dialog->reset(row.x, row.y);
         if (table_.dialogName) dialog->name = table_.dialogName;
         dialogRefs_[d] = dialog;

@@ -42,6 +42,7 @@ inline constexpr int8_t NO_CHOICE = -1;
 
 struct DialogRow {
     int first = 0, last = 0;   // the segment of the movie that leads to this Dialog
+    int altFirst = 0, altLast = 0;   // the Dialog's alternate segment (0, 0: none)
     int x = -1, y = -1;        // where its choices start; -1: the standard place
     // Its first choices, in order, ended by NO_CHOICE (graphs that list them).
     std::array<int8_t, 4> choices = {NO_CHOICE, NO_CHOICE, NO_CHOICE, NO_CHOICE};
@@ -52,8 +53,8 @@ struct DialogRow {
 };
 
 // When a choice exists: from the start, from the start while `madeFlag` is
-// clear, or once a rule creates it.
-enum class ChoiceMade : uint8_t { Always, WhileFlagClear, ByRule };
+// clear (or set), or once a rule creates it.
+enum class ChoiceMade : uint8_t { Always, WhileFlagClear, ByRule, WhileFlagSet };
 
 struct ChoiceRow {
     std::array<int8_t, 4> on = {0, -1, -1, -1};   // the Dialogs it shows on, ended by -1

@@ -272,6 +272,11 @@ MailArchive::~MailArchive() {
     if (mailArchive == this) mailArchive = nullptr;
 }
 
+void sendPlotFoiledMails() {
+    VideoMail::sendLater("You've saved us all: DCI Vizuzoda, Vover R.", "1077.avi", 0, 0);
+    VideoMail::sendLater("Red line communication: Oval Office", "1078.avi", 0, 0);
+}
+
 void mailBootLists() {
     if (!mailInbox) mailInbox = new MailInbox;
     if (!mailArchive) mailArchive = new MailArchive;

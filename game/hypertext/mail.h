@@ -144,6 +144,10 @@ public:
 extern MailInbox* mailInbox;     // null until the game object builds the lists
 extern MailArchive* mailArchive;
 
+// The two video mails of the plot foiled (the final shoot-out won, the
+// refinery's right answer).
+void sendPlotFoiledMails();
+
 // Builds both lists (the game object's start-up) and deletes them (its end).
 void mailBootLists();
 void mailShutdownLists();

@@ -18,6 +18,7 @@
 #include "tools/mkdata/pursuit_demo.h"
 #include "tools/mkdata/report_demo.h"
 #include "tools/mkdata/rooms_demo.h"
+#include "tools/mkdata/scene_demo.h"
 #include "tools/mkdata/shoot_demo.h"
 #include "tools/mkdata/sound_demo.h"
 #include "tools/mkdata/stakeout_demo.h"
@@ -58,6 +59,7 @@ const std::vector<DemoPart>& demoParts() {
         addYingDemo,
         addWatchDemo,
         addEmbassyOfficeDemo,
+        addSceneDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

@@ -98,6 +98,7 @@ constexpr CatalogueMovie kCatalogue[] = {
     {.file = "253.avi", .frames = 3291},    // its after-scenes: to frame 3290
     {.file = "50000.avi", .frames = 451},   // the stake-out: the opening 0-307, getting up 308-450
     {.file = "35105.avi", .frames = 277},   // Yuri's call: to frame 276
+    {.file = "1079.avi", .frames = 1576},   // the refinery talk: to frame 1575
 };
 
 std::string lowerName(std::string s) {

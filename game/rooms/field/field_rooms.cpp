@@ -51,6 +51,7 @@ void fieldRoomsBoot() {
     registerRoom("Rm91000", makeRm91000);
     registerRoom("Rm1070", makeRm1070);
     registerRoom("Rm53000", makeRm53000);
+    registerRoom("Rm1075", makeRm1075);
     interfaceServices.makeTargetBriefing = makeGoTargetScript;
 }
 

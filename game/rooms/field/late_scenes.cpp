@@ -1,9 +1,13 @@
-// Tunisia and Vilnius: short scene rooms that play their movie and hand the
-// player on, Tunisia after its autosave to the street grid, Vilnius back to
-// the map.
+// Tunisia, the refinery and Vilnius: short scene rooms that play their
+// movie and hand the player on: Tunisia after its autosave to the street
+// grid, the refinery after its one-question talk to the map or the end,
+// Vilnius back to the map.
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
+#include "game/framework/game_over.h"
 #include "game/framework/intrface.h"
+#include "game/framework/kit_conversation.h"
+#include "game/hypertext/mail.h"
 #include "game/framework/movie.h"
 #include "game/framework/room_kit.h"
 #include "game/framework/save_game.h"
@@ -65,7 +69,82 @@ constexpr ScriptTable kEnter53000{"EnterScript53000", kEnter53000Steps};
 
 const RoomTable kRm53000Table{.name = "Rm53000", .picture = 1, .entry = &kEnter53000};
 
+// ---------------------------------------------------------------- the refinery
+
+constexpr int kRefineryStarted = 312;
+constexpr int kRefineryTalkLive = 313;
+constexpr int kPlotFoiled = 176;
+constexpr int kFirstAnswerLinked = 403;
+constexpr int kAfterHeidelberg = 44;
+constexpr int kRefineryRegion = 6;
+constexpr const char* kRefineryMovie = "1079.avi";
+
+constexpr DialogRow kRefineryDialogs[] = {
+    {.first = 0, .last = 747, .altFirst = 743, .altLast = 747},
+    {.first = 750, .last = 865, .altFirst = 862, .altLast = 865},
+    {.first = 900, .last = 1115, .altFirst = 1112, .altLast = 1115},
+    {.first = 1125, .last = 1255, .altFirst = 1252, .altLast = 1255},
+    {.first = 1275, .last = 1575, .altFirst = 1572, .altLast = 1575},
+};
+// D0's line leads on by flag 403, read as the talk is built: one row each way.
+constexpr ChoiceRow kRefineryChoices[] = {
+    {.line = 1, .next = 1, .made = ChoiceMade::WhileFlagSet, .madeFlag = kFirstAnswerLinked},
+    {.line = 1, .next = 2, .made = ChoiceMade::WhileFlagClear, .madeFlag = kFirstAnswerLinked},
+    {.on = {1, -1, -1, -1}, .line = 2, .next = 3},
+    {.on = {1, -1, -1, -1}, .line = 3, .next = 3},
+    {.on = {1, -1, -1, -1}, .line = 4, .next = 4, .setFlag = kPlotFoiled},   // the one right answer
+};
+constexpr ConversationTable kRefineryTalk{.movie = kRefineryMovie, .messages = 1075, .dialogs = kRefineryDialogs,
+                                          .choices = kRefineryChoices, .liveFlag = kRefineryTalkLive};
+
+void refineryOpens(StepScript& s) {
+    if (storyFlags) storyFlags->set(kRefineryTalkLive);
+    if (interfaceBar) interfaceBar->disable();
+    s.playRange(kRefineryMovie, 0, 747, MOVIE_DOUBLE_KEEP_OPEN);
+}
+
+void refineryTalks(StepScript& s) { kitStartConversation(kRefineryTalk, &s); }
+
+void refineryEnds(StepScript&) {
+    if (interfaceBar) interfaceBar->enable();
+    gameMovieStopSilently();
+    if (!(storyFlags && storyFlags->test(kPlotFoiled))) {
+        gameOver(GAME_OVER_DEAD);
+        return;
+    }
+    sendPlotFoiledMails();
+    storyFlags->clear(kAfterHeidelberg);
+    MapRegion = kRefineryRegion;
+    kitSwitchRoom("Rm1000");
+}
+
+constexpr Step kEnter1075Steps[] = {
+    step::wait(2),
+    {.setFlag = kRefineryStarted, .run = refineryOpens},
+    step::call(refineryTalks),
+    step::call(refineryEnds),
+};
+constexpr ScriptTable kEnter1075{"EnterScript1075", kEnter1075Steps};
+
+// The room disposes the talk's dialogs while 313 says they exist.
+const RoomTable kRm1075Table{.name = "Rm1075", .entry = &kEnter1075, .conversation = &kRefineryTalk};
+
+// No picture and no bar; its cue does nothing.
+class Rm1075 : public KitRoom {
+public:
+    Rm1075() : KitRoom(kRm1075Table) {}
+
+    void init() override {
+        Room::init();
+        if (interfaceBar) interfaceBar->disable();
+        attachScript(makeEntryScript());
+    }
+    void cue() override {}
+};
+
 }  // namespace
+
+Room* makeRm1075() { return new Rm1075; }
 
 Room* makeRm1070() { return new Rm1070; }
 Room* makeRm53000() { return new KitRoom(kRm53000Table); }

@@ -19,6 +19,8 @@ Room* makeRm91000();
 // Tunisia (autosave, then the street grid) and Vilnius (its movie once).
 Room* makeRm1070();
 Room* makeRm53000();
+// The refinery: a talk whose one right answer foils the plot.
+Room* makeRm1075();
 // The PDA's script in Red Square: three segments of the square, then the
 // target watch in the browser host.
 Script* makeGoTargetScript();
