@@ -99,6 +99,7 @@ constexpr CatalogueMovie kCatalogue[] = {
     {.file = "50000.avi", .frames = 451},   // the stake-out: the opening 0-307, getting up 308-450
     {.file = "35105.avi", .frames = 277},   // Yuri's call: to frame 276
     {.file = "1079.avi", .frames = 1576},   // the refinery talk: to frame 1575
+    {.file = "96000.avi", .frames = 2170},  // the assassination suite's scenes: to frame 2169
 };
 
 std::string lowerName(std::string s) {

@@ -23,5 +23,7 @@ quorvane_add_library(game_rooms_field
     ${CMAKE_CURRENT_LIST_DIR}/red_square.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stakeout_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ringing_room.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/suite_logic.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/suite_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/van_rooms.cpp
   DEPS game_framework)

@@ -4,6 +4,7 @@
 #include "game/framework/room_registry.h"
 #include "game/rooms/field/embassy_rooms.h"
 #include "game/rooms/field/red_square.h"
+#include "game/rooms/field/suite_rooms.h"
 #include "game/framework/interface_services.h"
 
 namespace {
@@ -30,6 +31,8 @@ constexpr RoomRow kFieldRooms[] = {
     {.name = "Rm35300", .make = makeRm35300}, {.name = "Rm35400", .make = makeRm35400},
     {.name = "Rm35500", .make = makeRm35500}, {.name = "Rm35600", .make = makeRm35600},
     {.name = "Rm35701", .make = makeRm35701},
+    {.name = "Rm96000", .make = makeRm96000}, {.name = "Rm96100", .make = makeRm96100},
+    {.name = "Rm96200", .make = makeRm96200}, {.name = "Rm96300", .make = makeRm96300},
 };
 
 const RoomTable* const kTables[] = {&kRm38000Table, &kRm38100Table, &kRm38200Table, &kRm38300Table,
@@ -42,7 +45,9 @@ const RoomTable* const kTables[] = {&kRm38000Table, &kRm38100Table, &kRm38200Tab
                                     &kRm35700Table, &kRm37000Table, &kRm37200Table, &kRm37300Table,
                                     &kRm35000Table, &kRm35100Table, &kRm35001Table, &kRm35002Table,
                                     &kRm35300Table, &kRm35400Table, &kRm35500Table, &kRm35600Table,
-                                    &kRm35701Table};
+                                    &kRm35701Table,
+                                    &kRm96000Table, &kRm96100Table, &kRm96200Table, &kRm96300Table,
+                                    &kRm96700Table};
 
 } // namespace
 
@@ -52,6 +57,7 @@ void fieldRoomsBoot() {
     registerRoom("Rm1070", makeRm1070);
     registerRoom("Rm53000", makeRm53000);
     registerRoom("Rm1075", makeRm1075);
+    registerRoom("Rm96700", makeRm96700);
     interfaceServices.makeTargetBriefing = makeGoTargetScript;
 }
 

@@ -7,3 +7,7 @@ quorvane_add_test(game_rooms_field_tests
 quorvane_add_test(game_rooms_alley_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/alley_test.cpp ${CMAKE_CURRENT_LIST_DIR}/embassy_office_test.cpp
   DEPS game_rooms_field game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
+# The assassination suite.
+quorvane_add_test(game_rooms_suite_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/suite_test.cpp
+  DEPS game_rooms_field game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)

@@ -44,7 +44,8 @@ TEST(FieldRoomTables, EveryRoomRegisteredEveryDestinationResolves) {
     for (const RoomTable* table : fieldRoomTables()) EXPECT_NE(findRoomFactory(table->name), nullptr) << table->name;
     std::vector<std::string> destinations = {"Rm1000", "Rm60000", "Rm56001"};
     for (const RoomTable* table : fieldRoomTables()) {
-        for (const ExitRow& e : table->exits) destinations.push_back(e.to);
+        for (const ExitRow& e : table->exits)
+            if (e.to) destinations.push_back(e.to);
         for (const FeatureRow& f : table->features)
             if (f.to) destinations.push_back(f.to);
         for (const Step* s : kitRowsOf(*table))
