@@ -5,8 +5,10 @@
 namespace platform {
 
 uint16_t fakeMovieColour(int frame) {
-    unsigned k = unsigned(frame) & 1023u;
-    return uint16_t(((k & 31u) << 10) | (((k >> 5) & 31u) << 5) | 0x10u);
+    unsigned k = unsigned(frame) & 16383u;
+    // Red and green count the first 1024 frames; blue's low four bits the
+    // thousands above them (the top bit stays set, so no frame is black).
+    return uint16_t(((k & 31u) << 10) | (((k >> 5) & 31u) << 5) | 0x10u | ((k >> 10) & 15u));
 }
 
 namespace {

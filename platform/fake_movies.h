@@ -11,7 +11,7 @@
 
 namespace platform {
 
-// A colour per frame number, distinct for the first 1024 frames.
+// A colour per frame number, distinct for the first 16384 frames.
 uint16_t fakeMovieColour(int frame);
 
 struct FakeMovieSpec {

@@ -144,8 +144,9 @@ void MLI_Shutdown() {
 namespace {
 
 // Demo data: what a made-up movie is like. The catalogue file lists one
-// movie a line, "1271.avi 222 15" (file, frames, frames a second); a movie
-// it does not list is short.
+// movie a line, "1271.avi 222 15" (file, frames, frames a second), with
+// "416 96" after them for a movie not of the placeholder size; a movie it
+// does not list is short.
 constexpr const char* kMovieCatalogue = "demo.movies";
 constexpr int kPlaceholderFrames = 30;
 constexpr int kPlaceholderWidth = 256, kPlaceholderHeight = 192;   // the play area when doubled
@@ -187,11 +188,15 @@ std::unique_ptr<platform::MovieSource> placeholderMovie(const char* path, const 
     while (std::getline(lines, line)) {
         std::istringstream words(line);
         std::string name;
-        int frames = 0, fps = 0;
+        int frames = 0, fps = 0, width = 0, height = 0;
         if ((words >> name >> frames >> fps) && lowerFileName(name) == wanted && frames > 0 && frames <= 100000 &&
             fps > 0 && fps <= 60) {
             spec.frameCount = frames;
             spec.fps = fps;
+            if ((words >> width >> height) && width > 0 && width <= 640 && height > 0 && height <= 480) {
+                spec.width = width;
+                spec.height = height;
+            }
             break;
         }
     }

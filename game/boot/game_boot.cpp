@@ -32,6 +32,7 @@
 #include "game/tools/image_puzzles.h"
 #include "game/tools/knee_viewer.h"
 #include "game/tools/onyx_search.h"
+#include "game/tools/sndanal.h"
 #include "platform/settings.h"
 
 namespace {
@@ -97,6 +98,7 @@ constexpr BootStep kBootSteps[] = {
     {"image tool", imageToolsBoot, imageToolResetGlobals, Boots::GameOnly},
     {"footage viewer", kneeViewerBoot, kneeViewerResetGlobals, Boots::GameOnly},
     {"records search", onyxSearchBoot, onyxSearchResetGlobals, Boots::GameOnly},
+    {"sound analysis", soundAnalysisBoot, soundAnalysisResetGlobals, Boots::GameOnly},
 
     // action sequences
     {"shooting sequences", action::shootBoot, action::shootShutdown, Boots::Always},

@@ -156,6 +156,11 @@ void registerReportButton(ReportKind kind, ReportButtonMaker make) {
     if (k >= 0 && k < static_cast<int>(ReportKind::Count)) toolButtons[k] = make;
 }
 
+ReportButton* makeToolReportButton(ReportKind kind) {
+    if (kind == ReportKind::Count) return nullptr;
+    return toolButton(kind);
+}
+
 int currentToolNumber() {
     ToolScreen* screen = currentPuzzle ? currentPuzzle->currentScreen.get() : nullptr;
     HistoryEntry* entry = screen ? screen->historyEntry.get() : nullptr;

@@ -72,6 +72,8 @@ enum class ReportKind : int {
 };
 using ReportButtonMaker = ReportButton* (*)();
 void registerReportButton(ReportKind kind, ReportButtonMaker make);
+// The button a tool registered for that kind; null when none is registered.
+ReportButton* makeToolReportButton(ReportKind kind);
 
 // The report button of the case (first rule that applies), or null for the
 // plain form. Flag 695 wins, then 120 and 119, then the report code.

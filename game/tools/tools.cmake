@@ -15,4 +15,6 @@ quorvane_add_library(game_tools
     ${CMAKE_CURRENT_LIST_DIR}/image_puzzles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/knee_viewer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/onyx_search.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sndanal_screen.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sndanal_sources.cpp
   DEPS game_framework)

@@ -19,6 +19,7 @@
 #include "game/hypertext/email_send.h"
 #include "game/hypertext/reports.h"
 #include "game/rooms/home/home_rooms.h"
+#include "platform/fake_movies.h"
 #include "tests/support/demo_data.h"
 #include "tools/harness/form_drive.h"
 #include "tools/harness/tool_drive.h"
@@ -186,6 +187,30 @@ bool ToolHarness::click(const std::string& objectName) {
 bool ToolHarness::ticksUntil(const std::function<bool()>& done, int maxTicks) {
     for (int n = 0; n < maxTicks && !done(); ++n) game_.ticks(1);
     return done();
+}
+
+void ToolHarness::hold(int x, int y, int ticks) {
+    press(x, y);
+    game_.ticks(ticks);
+    release(x, y);
+    game_.ticks(1);
+}
+
+void ToolHarness::drag(int x0, int x1, int y) {
+    press(x0, y);
+    game_.ticks(1);
+    game_.mouse(platform::MsgKind::MouseMove, x1, y);
+    game_.ticks(1);
+    release(x1, y);
+    game_.ticks(1);
+}
+
+int ToolHarness::waveFrame() {
+    // The middle of the wave window (78, 80, 416 by 96).
+    const uint16_t colour = game_.pixel(78 + 208, 80 + 48);
+    for (int frame = 0; frame < 16384; ++frame)
+        if (platform::fakeMovieColour(frame) == colour) return frame;
+    return -1;
 }
 
 bool ToolHarness::settle(int maxTicks) {

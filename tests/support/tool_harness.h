@@ -85,6 +85,11 @@ public:
     bool click(const std::string& objectName);
     // Ticks until `done` holds, at most maxTicks; what it says then.
     bool ticksUntil(const std::function<bool()>& done, int maxTicks);
+    // Presses at (x, y), runs `ticks` ticks with the button held, releases.
+    void hold(int x, int y, int ticks);
+    // Presses at (x0, y), moves to (x1, y) with the button held, releases
+    // there; one tick after each step.
+    void drag(int x0, int x1, int y);
     // Ticks until controls are on and the sprite cursor is back; a test
     // failure (and false) when that takes more than maxTicks.
     bool settle(int maxTicks = 600);
@@ -106,6 +111,9 @@ public:
     std::vector<int> answers() const;
     std::string room() const;
     int gameOverReason() const;    // -1 unless the game-over room is up
+    // The movie frame the sound tool's wave window shows (placeholder movies
+    // colour each frame apart); -1 when the window shows no such colour.
+    int waveFrame();
 
     // ---- reports
     // Sets the answers as a sent form would and cues the report button on

@@ -46,8 +46,9 @@ constexpr uint32_t kKeyFrame = 0x10;
 } // namespace
 
 uint16_t aviFrameColour(int frame) {
-    unsigned k = unsigned(frame) & 1023u;
-    return uint16_t(((k & 31u) << 10) | (((k >> 5) & 31u) << 5) | 0x10u);
+    // The placeholder movies' colours: distinct for the first 16384 frames.
+    unsigned k = unsigned(frame) & 16383u;
+    return uint16_t(((k & 31u) << 10) | (((k >> 5) & 31u) << 5) | 0x10u | ((k >> 10) & 15u));
 }
 
 AviMovie aviSolidMovie(int width, int height, int count, int fps) {

@@ -22,6 +22,7 @@
 #include "tools/mkdata/shoot_demo.h"
 #include "tools/mkdata/sound_demo.h"
 #include "tools/mkdata/stakeout_demo.h"
+#include "tools/mkdata/sound_tool_demo.h"
 #include "tools/mkdata/toolhost_demo.h"
 #include "tools/mkdata/views_demo.h"
 #include "tools/mkdata/watch_demo.h"
@@ -51,6 +52,7 @@ const std::vector<DemoPart>& demoParts() {
         addPursuitDemo,
         addCipherDemo,
         addImageDemo,
+        addSoundToolDemo,
         addOfficeDemo,
         addReportDemo,
         addHouseDemo,

@@ -100,6 +100,30 @@ constexpr CatalogueMovie kCatalogue[] = {
     {.file = "35105.avi", .frames = 277},   // Yuri's call: to frame 276
     {.file = "1079.avi", .frames = 1576},   // the refinery talk: to frame 1575
     {.file = "96000.avi", .frames = 2170},  // the assassination suite's scenes: to frame 2169
+    // The sound-analysis recordings: wave pictures the size of the tool's
+    // window, as long as the last source's frames.
+    {.file = "650.avi", .frames = 2915, .width = 416, .height = 96},
+    {.file = "99926.avi", .frames = 4585, .width = 416, .height = 96},
+    {.file = "99927.avi", .frames = 2503, .width = 416, .height = 96},
+    {.file = "99928.avi", .frames = 1185, .width = 416, .height = 96},
+    {.file = "99929.avi", .frames = 1317, .width = 416, .height = 96},
+    {.file = "99930.avi", .frames = 1000, .width = 416, .height = 96},
+    {.file = "99931.avi", .frames = 3065, .width = 416, .height = 96},
+    {.file = "999311.avi", .frames = 3595, .width = 416, .height = 96},
+    {.file = "99932.avi", .frames = 1092, .width = 416, .height = 96},
+    {.file = "99933.avi", .frames = 1582, .width = 416, .height = 96},
+    {.file = "99934.avi", .frames = 1375, .width = 416, .height = 96},
+    {.file = "99936.avi", .frames = 1063, .width = 416, .height = 96},
+    {.file = "99935.avi", .frames = 1175, .width = 416, .height = 96},
+    {.file = "99937.avi", .frames = 43, .width = 416, .height = 96},
+    {.file = "99938.avi", .frames = 43, .width = 416, .height = 96},
+    {.file = "99939.avi", .frames = 520, .width = 416, .height = 96},
+    {.file = "99940.avi", .frames = 45, .width = 416, .height = 96},
+    {.file = "99941.avi", .frames = 165, .width = 416, .height = 96},
+    {.file = "99942.avi", .frames = 40, .width = 416, .height = 96},
+    {.file = "99943.avi", .frames = 35, .width = 416, .height = 96},
+    {.file = "99945.avi", .frames = 50, .width = 416, .height = 96},
+    {.file = "99944.avi", .frames = 35, .width = 416, .height = 96},
 };
 
 std::string lowerName(std::string s) {
@@ -120,8 +144,11 @@ int demoMovieFrames(const std::string& file) {
 
 std::string demoMovieCatalogueText() {
     std::string text;
-    for (const CatalogueMovie& m : kCatalogue)
-        text += std::string(m.file) + " " + std::to_string(m.frames) + " " + std::to_string(m.fps) + "\n";
+    for (const CatalogueMovie& m : kCatalogue) {
+        text += std::string(m.file) + " " + std::to_string(m.frames) + " " + std::to_string(m.fps);
+        if (m.width > 0 && m.height > 0) text += " " + std::to_string(m.width) + " " + std::to_string(m.height);
+        text += "\n";
+    }
     return text;
 }
 

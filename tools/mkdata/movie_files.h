@@ -42,13 +42,16 @@ struct CatalogueMovie {
     const char* file;
     int frames;
     int fps = 15;
+    int width = 0;    // 0: the engine's placeholder size
+    int height = 0;
 };
 inline constexpr int UNLISTED_MOVIE_FRAMES = 30;
 inline constexpr int UNLISTED_MOVIE_FPS = 15;
 std::span<const CatalogueMovie> demoMovieCatalogue();
 // Frames of a movie by file name (any case); UNLISTED_MOVIE_FRAMES when unlisted.
 int demoMovieFrames(const std::string& file);
-// The catalogue as the engine reads it: "demo.movies", one "file frames fps" a line.
+// The catalogue as the engine reads it: "demo.movies", one "file frames fps"
+// a line, followed by "width height" for a movie of its own size.
 std::string demoMovieCatalogueText();
 // The demo's part: the catalogue file.
 void addMovieDemo(DataBuilder& builder);

@@ -1,0 +1,11 @@
+#pragma once
+// The sound-analysis tool's demo data: its four views (backdrop, buttons,
+// marks, cover), the help page and the sources' information pages. The
+// recordings themselves are placeholder movies of the catalogue.
+#include "tools/mkdata/data_builder.h"
+
+namespace quorvane::mkdata {
+
+void addSoundToolDemo(DataBuilder& builder);
+
+} // namespace quorvane::mkdata
