@@ -122,13 +122,16 @@ bool expectWord(Harness&, const std::string& args, std::string& wanted, std::str
     return false;
 }
 
-// "press X Y" / "release X Y": the left button alone, down or up.
+// "press X Y" / "release X Y": the left button alone, down or up, then one tick.
 bool button(ScenarioRun& run, const std::string& args, platform::MsgKind kind, const char* name) {
     long x = 0, y = 0;
     if (!scenarioTwoInts(args, x, y)) return run.error(std::string(name) + " needs X Y");
     Harness* game = run.game();
     if (!game) return false;
     game->mouse(kind, static_cast<int>(x), static_cast<int>(y));
+    // One tick: what the press or release started shows (a tool that redraws
+    // flushes pending input, so the next event waits for it).
+    game->ticks(1);
     return true;
 }
 

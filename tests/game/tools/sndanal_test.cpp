@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "game/hypertext/reports.h"
 #include "game/tools/map_info.h"
 #include "game/tools/sndanal.h"
+#include "dvelt/shell/playarea.h"
+#include "tests/support/golden.h"
 #include "tests/support/tool_harness.h"
 
 namespace {
@@ -423,6 +426,28 @@ TEST(SoundAnalysis, TheHostClosesAtAnyMoment) {
     t.release(kForward.x, kForward.y);
     EXPECT_EQ(t.host(), nullptr);
     EXPECT_EQ(currentSndanal.get(), nullptr);
+}
+
+// ---------------------------------------------------------------- pictures
+
+TEST(SoundAnalysisGolden, ThreeSourcesWithASelectionOffTheStripAndTheLooseRecording) {
+    const std::filesystem::path hashes = std::filesystem::path(QUORVANE_GOLDEN_DIR) / "sound.txt";
+    platform::HeadlessOptions options;
+    options.fontFolder = QUORVANE_FONT_DIR;
+    ToolHarness t(options);
+    ASSERT_TRUE(t.start());
+    ASSERT_TRUE(openRecording(t, 0));
+    ASSERT_EQ(identifyStretch(t, 40, 45), 3);
+    ASSERT_EQ(identifyStretch(t, 40, 45), 3);
+    ASSERT_EQ(identifyStretch(t, 10, 13), 3);
+    stepTo(t, 100);
+    press(t, kMark);
+    stepTo(t, 130);
+    t.hover(500, 450);
+    golden::expectHash(hashes, "sound0-three-sources", t.game().playArea(), APP_PLAY_WIDTH, APP_PLAY_HEIGHT);
+    ASSERT_TRUE(openRecording(t, 15));
+    t.hover(500, 450);
+    golden::expectHash(hashes, "sound15", t.game().playArea(), APP_PLAY_WIDTH, APP_PLAY_HEIGHT);
 }
 
 } // namespace
