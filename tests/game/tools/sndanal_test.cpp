@@ -44,7 +44,6 @@ Point folderPoint(int k) { return {30, SOUND_ROW_Y + SOUND_ROW_STEP * k + 4}; }
 
 Sndanal& screen() { return *currentSndanal.get(); }
 
-SoundSourceRow* row(int k) { return currentSndanal.get() ? screen().sourceRows[k].get() : nullptr; }
 
 int frame() { return currentSndanal.get() && screen().selected() ? screen().selected()->current : -1; }
 
