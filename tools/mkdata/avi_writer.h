@@ -24,7 +24,7 @@ struct AviMovie {
     std::vector<int16_t> audio;  // interleaved samples
 };
 
-// A colour per frame number, distinct for the first 1024 frames (the same
+// A colour per frame number, distinct for the first 16384 frames (the same
 // formula as the in-memory fake movies, so a screen tells the frame).
 uint16_t aviFrameColour(int frame);
 
