@@ -728,13 +728,22 @@ ToolScreen* makeSoundScreen(int recording) {
     return new Sndanal(recording);
 }
 
+// The other video tools' answers, kept when the sound tool takes the hooks
+// over: each tool answers for itself and hands the rest on.
+bool (*busyBefore)() = nullptr;
+Script* (*redrawBefore)(int) = nullptr;
+
 bool soundScreenBusy() {
     const Sndanal* screen = currentSndanal.get();
-    return screen && screen->playing;
+    if (screen && screen->playing) return true;
+    return busyBefore && busyBefore();
 }
 
-// Report code 57 belongs to the knee viewer, which redraws itself.
-Script* makeRedrawScript(int reportCode) { return reportCode == 57 ? nullptr : new RedrawScript; }
+// Report code 57 belongs to the footage viewer, which redraws itself.
+Script* makeRedrawScript(int reportCode) {
+    if (reportCode == 57) return redrawBefore ? redrawBefore(reportCode) : nullptr;
+    return new RedrawScript;
+}
 
 } // namespace
 
@@ -761,6 +770,12 @@ void soundAnalysisResetGlobals() {
 void soundAnalysisBoot() {
     soundAnalysisResetGlobals();
     registerScreen(ScreenClass::SoundAnalysis, makeSoundScreen);
-    gameServices.toolScreenBusy = soundScreenBusy;
-    toolRedrawScript = makeRedrawScript;
+    if (gameServices.toolScreenBusy != soundScreenBusy) {
+        busyBefore = gameServices.toolScreenBusy;
+        gameServices.toolScreenBusy = soundScreenBusy;
+    }
+    if (toolRedrawScript != makeRedrawScript) {
+        redrawBefore = toolRedrawScript;
+        toolRedrawScript = makeRedrawScript;
+    }
 }
