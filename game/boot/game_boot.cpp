@@ -33,6 +33,7 @@
 #include "game/tools/knee_viewer.h"
 #include "game/tools/onyx_search.h"
 #include "game/tools/sndanal.h"
+#include "game/tools/map_tool.h"
 #include "platform/settings.h"
 
 namespace {
@@ -99,6 +100,7 @@ constexpr BootStep kBootSteps[] = {
     {"footage viewer", kneeViewerBoot, kneeViewerResetGlobals, Boots::GameOnly},
     {"records search", onyxSearchBoot, onyxSearchResetGlobals, Boots::GameOnly},
     {"sound analysis", soundAnalysisBoot, soundAnalysisResetGlobals, Boots::GameOnly},
+    {"map tool", mapToolBoot, mapToolResetGlobals, Boots::GameOnly},
 
     // action sequences
     {"shooting sequences", action::shootBoot, action::shootShutdown, Boots::Always},

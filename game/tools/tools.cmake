@@ -17,4 +17,6 @@ quorvane_add_library(game_tools
     ${CMAKE_CURRENT_LIST_DIR}/onyx_search.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sndanal_screen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sndanal_sources.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/map_tool.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/map_report.cpp
   DEPS game_framework)

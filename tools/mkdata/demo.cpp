@@ -11,6 +11,7 @@
 #include "tools/mkdata/house_demo.h"
 #include "tools/mkdata/interface_demo.h"
 #include "tools/mkdata/mail_page_demo.h"
+#include "tools/mkdata/map_demo.h"
 #include "tools/mkdata/movie_files.h"
 #include "tools/mkdata/office_demo.h"
 #include "tools/mkdata/page_demo.h"
@@ -62,6 +63,7 @@ const std::vector<DemoPart>& demoParts() {
         addWatchDemo,
         addEmbassyOfficeDemo,
         addSceneDemo,
+        addMapDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

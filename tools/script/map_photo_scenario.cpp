@@ -1,0 +1,73 @@
+// The map and photo tools' scenario words:
+//
+//   mapclues CLUE ...      marks clues identified in the open host's answer
+//                          record (made when the host has none): aircraft,
+//                          tram, bird, bell, range
+//   expect pointer X Y     the pointer's play-area position (the tools move
+//                          it themselves)
+#include <sstream>
+#include <string>
+
+#include "dvelt/shell/appshell.h"
+#include "game/framework/intrpuzz.h"
+#include "game/tools/map_tool.h"
+#include "tools/harness/harness.h"
+#include "tools/harness/tool_drive.h"
+#include "tools/script/scenario_table.h"
+
+namespace quorvane {
+
+namespace {
+
+bool clueNamed(const std::string& word, MapClue& clue) {
+    static constexpr struct {
+        const char* name;
+        MapClue clue;
+    } kNames[] = {{"aircraft", MapClue::Aircraft}, {"tram", MapClue::Tram}, {"bird", MapClue::Bird},
+                  {"bell", MapClue::Bell},         {"range", MapClue::Range}};
+    for (const auto& n : kNames)
+        if (word == n.name) {
+            clue = n.clue;
+            return true;
+        }
+    return false;
+}
+
+bool mapClues(ScenarioRun& run, const std::string& args) {
+    if (!run.game()) return false;
+    std::istringstream in(args);
+    std::string word;
+    MapClue clues[MAP_CLUE_KINDS];
+    int count = 0;
+    while (in >> word) {
+        if (count == MAP_CLUE_KINDS || !clueNamed(word, clues[count]))
+            return run.error("mapclues takes aircraft, tram, bird, bell or range, not '" + word + "'");
+        ++count;
+    }
+    if (count == 0) return run.error("mapclues needs one clue or more");
+    if (!currentPuzzle) return run.error("mapclues needs an open host");
+    MapInfo* info = openMapInfo();
+    for (int i = 0; i < count; ++i) mapClueField(*info, clues[i]) = 1;
+    return true;
+}
+
+bool expectPointer(Harness&, const std::string& args, std::string& wanted, std::string& found) {
+    long x = 0, y = 0;
+    if (!scenarioTwoInts(args, x, y)) {
+        found = "expect pointer needs X Y";
+        return false;
+    }
+    wanted = "pointer " + std::to_string(x) + " " + std::to_string(y);
+    found = "pointer " + std::to_string(appPointerX() - appPlayAreaOriginX()) + " " +
+            std::to_string(appPointerY() - appPlayAreaOriginY());
+    return true;
+}
+
+} // namespace
+
+void registerMapPhotoScenario(ScenarioTable& table) {
+    table.addCommand("mapclues", mapClues);
+    table.addExpectation("pointer", expectPointer);
+}
+
+} // namespace quorvane
