@@ -64,6 +64,10 @@ int errInfo(const char* format, ...) {
     return 0;
 }
 
+void errNotice(const char* caption, const char* text) {
+    showBox(caption ? caption : "", text ? text : "", platform::BoxIcon::Information);
+}
+
 int errAskYesNo(const char* caption, const char* question) {
     auto* dialogs = engPlatform().dialogs;
     if (!dialogs) return 0;

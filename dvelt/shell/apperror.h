@@ -27,6 +27,9 @@ enum ErrorCode : int {
 
 void errBox(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int errInfo(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A notice box with its own caption and an OK button; the text is shown as
+// it stands (never a format).
+void errNotice(const char* caption, const char* text);
 // A yes/no question box (question icon); 1 when the player answered Yes.
 int errAskYesNo(const char* caption, const char* question);
 void errDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));

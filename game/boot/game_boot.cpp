@@ -34,6 +34,7 @@
 #include "game/tools/onyx_search.h"
 #include "game/tools/sndanal.h"
 #include "game/tools/map_tool.h"
+#include "game/tools/photo_doc.h"
 #include "platform/settings.h"
 
 namespace {
@@ -101,6 +102,7 @@ constexpr BootStep kBootSteps[] = {
     {"records search", onyxSearchBoot, onyxSearchResetGlobals, Boots::GameOnly},
     {"sound analysis", soundAnalysisBoot, soundAnalysisResetGlobals, Boots::GameOnly},
     {"map tool", mapToolBoot, mapToolResetGlobals, Boots::GameOnly},
+    {"photo doctoring", photoDocBoot, photoDocResetGlobals, Boots::GameOnly},
 
     // action sequences
     {"shooting sequences", action::shootBoot, action::shootShutdown, Boots::Always},

@@ -7,4 +7,5 @@ target_sources(game_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/intrviews.cpp
   ${CMAKE_CURRENT_LIST_DIR}/invent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/invinset.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/printed_photo.cpp
 )

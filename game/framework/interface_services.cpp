@@ -28,7 +28,6 @@ public:
     }
 };
 
-void standInPhoto() { noteStandInCall("printedPhoto"); }
 Script* standInBriefing() {
     noteStandInCall("targetBriefing");
     return new TargetBriefingStandIn;
@@ -37,7 +36,6 @@ Script* standInBriefing() {
 } // namespace
 
 void installInterfaceStandIns() {
-    interfaceServices.showPrintedPhoto = standInPhoto;
     interfaceServices.makeTargetBriefing = standInBriefing;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the interface bar and the inventory use of parts built after them:
-// the printed photo and the target room's briefing script. The boot installs
+// What the interface bar uses of parts built after it: the target room's
+// briefing script. The boot installs
 // stand-ins; each part replaces its entries when it is built. No entry is
 // ever null after installInterfaceStandIns().
 //
@@ -10,7 +10,6 @@ class Object;
 class Script;
 
 struct InterfaceServices {
-    void (*showPrintedPhoto)();             // the photo-doctoring tool's printed photo
     Script* (*makeTargetBriefing)();        // `gotargetscript` of the target room
 };
 

@@ -7,6 +7,7 @@
 #include "game/framework/interface_services.h"
 #include "game/hypertext/browser.h"
 #include "game/framework/invinset.h"
+#include "game/framework/printed_photo.h"
 #include "game/framework/main_game.h"
 #include "game/framework/movie.h"
 #include "game/framework/sound_objects.h"
@@ -141,7 +142,7 @@ int HeldItemView::onEvent(EventRecord* event) {
     if (!leftUpOn(this, event)) return 0;
     if (action == ITEM_ACTION_NONE) return 1;
     if (action == ITEM_ACTION_PRINTED_PHOTO) {
-        interfaceServices.showPrintedPhoto();
+        showPrintedPhoto();
     } else if (action >= ITEM_ACTION_FIRST_PAGE) {
         openDocumentPage(action);
     } else {

@@ -1,5 +1,7 @@
 #include "game/framework/save_game.h"
 
+#include "game/framework/printed_photo.h"
+
 #include <utility>
 #include <vector>
 
@@ -134,7 +136,8 @@ void resetForRestore() {
     if (invent)
         for (int i = 0; i < MAX_INVENTORY; ++i)
             if (invent->has(i)) invent->remove(i);
-    if (storyFlags && storyFlags->test(FLAG_PRINTED_PHOTO)) printedPhotoRecords.clear();
+    // Every restore drops the old photo; the save builds its own.
+    replacePrintedPhoto(nullptr);
     if (mailInbox) mailInbox->dispose();
     if (mailArchive) mailArchive->dispose();
     // Every sound object has an owner (the globals, the bar, a room): they
@@ -180,7 +183,8 @@ SaveRecord SaveGame::capture() {
     r.suiteState = suiteState;
     r.suiteExitState = suiteExitState;
     r.photoPresent = storyFlags && storyFlags->test(FLAG_PRINTED_PHOTO);
-    if (r.photoPresent) r.photo = printedPhotoRecords;
+    // Flag 205 without a photo (set by hand) saves no pieces.
+    if (r.photoPresent && printedPhoto) r.photo = printedPhoto->pieceList();
     r.reportCode = pageState[0];
     return r;
 }
@@ -255,7 +259,11 @@ void SaveGame::apply(const SaveRecord& r) {
     std::copy(r.pcTools.begin(), r.pcTools.end(), std::begin(pcTools));
     suiteState = r.suiteState;
     suiteExitState = r.suiteExitState;
-    if (r.photoPresent) printedPhotoRecords = r.photo;
+    if (r.photoPresent) {
+        auto* photo = new PrintedPhoto;
+        photo->setPieces(r.photo);
+        replacePrintedPhoto(photo);
+    }
     pageState[0] = r.reportCode;
     if (MainGame* game = mainGame()) game->readSettings();
 }

@@ -204,6 +204,22 @@ bool pcToolsWordsValid(const std::array<int16_t, SAVE_PC_TOOLS>& words) {
     return imageKnown && cipherKnown;
 }
 
+bool isPaletteObject(int view, int loop, int cel) {
+    if (view == 701 || view == 702) return loop >= 1 && loop <= 4 && cel >= 0 && cel <= 2;
+    if (view == 703) return loop == 1 && cel >= 0 && cel <= 5;
+    return false;
+}
+
+bool photoPieceValid(const PhotoElement& piece) {
+    constexpr int32_t kReach = 512, kMaxScale = 65535;
+    if (!isPaletteObject(piece[2], piece[3], piece[4])) return false;
+    for (int i : {0, 1})
+        if (piece[i] < -kReach || piece[i] > kReach) return false;
+    for (int i : {5, 6})
+        if (piece[i] < 0 || piece[i] > kMaxScale) return false;
+    return true;
+}
+
 std::optional<SaveRecord> parseSaveRecord(const uint8_t* data, size_t size, std::string* why) {
     In in(data, size);
     SaveRecord r;
@@ -252,6 +268,7 @@ std::optional<SaveRecord> parseSaveRecord(const uint8_t* data, size_t size, std:
         for (int i = 0; i < count && in.ok(); ++i) {
             PhotoElement e{};
             for (int32_t& v : e) v = in.i32("photo records");
+            if (in.ok() && !photoPieceValid(e)) in.fail("photo records");
             r.photo.push_back(e);
         }
     }

@@ -54,6 +54,13 @@ struct SavedPlotEvent {
 // horizontal scale, vertical scale.
 using PhotoElement = std::array<int32_t, 7>;
 
+// The objects a piece may name: the photo doctoring tool's palette (views
+// 701 and 702 loops 1-4 cels 0-2, view 703 loop 1 cels 0-5).
+bool isPaletteObject(int view, int loop, int cel);
+// A piece the printed photo can show: a palette object, x and y within
+// +-512, scales within 0-65535.
+bool photoPieceValid(const PhotoElement& piece);
+
 struct SaveRecord {
     std::array<uint32_t, SAVE_FLAG_WORDS> flagWords{};
     std::string room;
@@ -87,7 +94,8 @@ bool pcToolsWordsValid(const std::array<int16_t, SAVE_PC_TOOLS>& words);
 // take as it stands: a string without its NUL or longer than its field, item
 // indexes out of 0..31 or not ascending, negative counts, unknown mail kinds,
 // flags outside 0..799, a map variant outside 0..2, table entries that are
-// neither flags nor the tables' markers, more than 30 photo records, a
+// neither flags nor the tables' markers, more than 30 photo records or one
+// that photoPieceValid refuses, a
 // computer puzzle word naming no puzzle (see pcToolsWordsValid), or bytes
 // after the last field. On failure `why` (when given) names the field.
 std::optional<SaveRecord> parseSaveRecord(const uint8_t* data, size_t size, std::string* why = nullptr);

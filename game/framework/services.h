@@ -57,7 +57,7 @@ extern MapSong mapSong;
 
 // What the stand-ins (these and the interface's) have been asked to do,
 // newest last, so that tests can see the framework called them ("gameOver 4",
-// "checkUrgentMeeting", "printedPhoto", ...).
+// "checkUrgentMeeting", "targetBriefing", ...).
 void noteStandInCall(std::string what);
 const char* standInServiceCall(int index);   // null past the end
 int standInServiceCallCount();

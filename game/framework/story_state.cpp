@@ -1,11 +1,12 @@
 #include "game/framework/story_state.h"
 
+#include "game/framework/printed_photo.h"
+
 int16_t suiteState = 0;
 int16_t suiteExitState = 0;
-std::vector<PhotoElement> printedPhotoRecords;
 
 void resetStoryState() {
     suiteState = 0;
     suiteExitState = 0;
-    printedPhotoRecords.clear();
+    replacePrintedPhoto(nullptr);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Story words that saved games keep for parts of the game built on top of
-// the framework: the assassination suite's two state words and the placed
-// elements of the printed photo.
+// the framework: the assassination suite's two state words (the printed
+// photo is printed_photo.h).
 #include <cstdint>
 #include <vector>
 
@@ -12,7 +12,6 @@ constexpr int FLAG_PRINTED_PHOTO = 205;
 
 extern int16_t suiteState;
 extern int16_t suiteExitState;
-extern std::vector<PhotoElement> printedPhotoRecords;
 
 // Back to the values of a new game.
 void resetStoryState();

@@ -19,4 +19,6 @@ quorvane_add_library(game_tools
     ${CMAKE_CURRENT_LIST_DIR}/sndanal_sources.cpp
     ${CMAKE_CURRENT_LIST_DIR}/map_tool.cpp
     ${CMAKE_CURRENT_LIST_DIR}/map_report.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/photo_doc.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/photo_print.cpp
   DEPS game_framework)

@@ -12,6 +12,7 @@
 #include "tools/mkdata/interface_demo.h"
 #include "tools/mkdata/mail_page_demo.h"
 #include "tools/mkdata/map_demo.h"
+#include "tools/mkdata/photo_demo.h"
 #include "tools/mkdata/movie_files.h"
 #include "tools/mkdata/office_demo.h"
 #include "tools/mkdata/page_demo.h"
@@ -64,6 +65,7 @@ const std::vector<DemoPart>& demoParts() {
         addEmbassyOfficeDemo,
         addSceneDemo,
         addMapDemo,
+        addPhotoDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

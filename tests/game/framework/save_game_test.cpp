@@ -14,6 +14,7 @@
 #include "game/framework/intrface.h"
 #include "game/framework/intrpuzz.h"
 #include "game/framework/invent.h"
+#include "game/framework/printed_photo.h"
 #include "game/framework/room_factory.h"
 #include "game/framework/room_registry.h"
 #include "game/framework/save_game.h"
@@ -29,6 +30,12 @@
 namespace mk = quorvane::mkdata;
 
 namespace {
+
+void printPhoto(const std::vector<PhotoElement>& pieces) {
+    auto* photo = new PrintedPhoto;
+    photo->setPieces(pieces);
+    replacePrintedPhoto(photo);
+}
 
 using Bytes = std::vector<uint8_t>;
 
@@ -117,11 +124,11 @@ TEST_F(SaveTest, TheSavedFileIsTheBuildersFileByteForByte) {
              s.archive = {old};
          }},
         {"photo records while flag 205 is clear",
-         [] { printedPhotoRecords = {{1, 2, 3, 4, 5, 6, 7}}; }, [](mk::SgmSpec&) {}},
+         [] { printPhoto({{1, 2, 3, 4, 5, 6, 7}}); }, [](mk::SgmSpec&) {}},
         {"photo present, items, story words",
          [] {
              flagSet(FLAG_PRINTED_PHOTO);
-             printedPhotoRecords = {{10, 20, 706, 0, 1, 100, 100}, {30, 40, 706, 1, 0, 50, 75}};
+             printPhoto({{10, 20, 706, 0, 1, 100, 100}, {30, 40, 706, 1, 0, 50, 75}});
              invent->add(5);
              invent->add(2);
              pcTools[3] = 1;
@@ -161,7 +168,7 @@ TEST_F(SaveTest, TheSavedFileIsTheBuildersFileByteForByte) {
 TEST_F(SaveTest, SaveRestoreSaveInAFreshGameGivesTheSameBytes) {
     flagSet(103);
     flagSet(FLAG_PRINTED_PHOTO);
-    printedPhotoRecords = {{1, 2, 3, 4, 5, 6, 7}};
+    printPhoto({{1, 2, 701, 1, 0, 6, 7}});
     invent->add(7);
     VideoMail::sendLater("first", "1.avi", 0, 0);
     VideoMail::sendLaterWithAttachment("second", "2.avi", 177, 90, MailAttachment::make("title", 98341));
@@ -179,11 +186,14 @@ TEST_F(SaveTest, SaveRestoreSaveInAFreshGameGivesTheSameBytes) {
     ASSERT_EQ(currentRoom->name, "Rm60500");
     EXPECT_TRUE(subjects(mailInbox).empty());
 
+    printPhoto({{9, 9, 702, 1, 0, 512, 512}});   // replaced by the save's
     hp.dialogs().queueSystemDialog(platform::SYSDLG_RESTORE);
     hp.dialogs().queueFileName(path("round.sgm"));
     send(onRightButtonUp);
     EXPECT_EQ(currentRoom->name, "Rm36600");
     EXPECT_EQ(gameObject->previousRoomName, "Rm5000");
+    ASSERT_NE(printedPhoto, nullptr);
+    EXPECT_EQ(printedPhoto->pieceList(), (std::vector<PhotoElement>{{1, 2, 701, 1, 0, 6, 7}}));
     EXPECT_EQ(restoring, 0);
     EXPECT_EQ(gameClock, 5000u);
     EXPECT_NE(flagTest(103), 0);
@@ -297,6 +307,26 @@ TEST_F(SaveTest, ABadFileShowsItsBoxAndChangesNothing) {
              s.photoPresent = 1;
              s.photo.resize(31);
          })},
+        {"photo piece of no palette object", spec([](mk::SgmSpec& s) {
+             s.photoPresent = 1;
+             s.photo = {{0, 0, 701, 1, 0, 512, 512}, {0, 0, 706, 0, 0, 512, 512}};
+         })},
+        {"photo piece at x 513", spec([](mk::SgmSpec& s) {
+             s.photoPresent = 1;
+             s.photo = {{513, 0, 703, 1, 5, 512, 512}};
+         })},
+        {"photo piece at y -513", spec([](mk::SgmSpec& s) {
+             s.photoPresent = 1;
+             s.photo = {{0, -513, 702, 4, 2, 512, 512}};
+         })},
+        {"photo scale -1", spec([](mk::SgmSpec& s) {
+             s.photoPresent = 1;
+             s.photo = {{0, 0, 702, 4, 2, -1, 512}};
+         })},
+        {"photo scale 65536", spec([](mk::SgmSpec& s) {
+             s.photoPresent = 1;
+             s.photo = {{0, 0, 702, 4, 2, 512, 65536}};
+         })},
         {"image puzzle word 1", spec([](mk::SgmSpec& s) { s.pcTools[PC_IMAGE_PUZZLE] = 1; })},
         {"image puzzle word 33", spec([](mk::SgmSpec& s) { s.pcTools[PC_IMAGE_PUZZLE] = 33; })},
         {"image puzzle word 38", spec([](mk::SgmSpec& s) { s.pcTools[PC_IMAGE_PUZZLE] = 38; })},
@@ -307,6 +337,7 @@ TEST_F(SaveTest, ABadFileShowsItsBoxAndChangesNothing) {
     flagSet(42);
     VideoMail::send("kept", "9.avi");
     invent->add(3);
+    printPhoto({{5, 6, 703, 1, 3, 400, 400}});
     uint32_t clockBefore = gameClock;
     int slot = 0;
     for (const Case& c : cases) {
@@ -324,6 +355,8 @@ TEST_F(SaveTest, ABadFileShowsItsBoxAndChangesNothing) {
         EXPECT_NE(flagTest(42), 0);
         EXPECT_EQ(invent->has(3), 1);
         EXPECT_EQ(subjects(mailInbox), std::vector<std::string>{"kept"});
+        ASSERT_NE(printedPhoto, nullptr);
+        EXPECT_EQ(printedPhoto->pieceCount, 1);
     }
 
     // A file that is not there: its own box.

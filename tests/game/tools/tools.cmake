@@ -36,3 +36,8 @@ target_compile_definitions(game_tools_sndanal_tests PRIVATE
 quorvane_add_test(game_tools_map_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/map_tool_test.cpp
   DEPS quorvane_tool_test_support game_tools game_boot game_framework platform)
+# The photo doctoring tool: palette, placing, dragging, resizing, the kept
+# layout, printing and its judging, the printed photo.
+quorvane_add_test(game_tools_photo_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/photo_doc_test.cpp
+  DEPS quorvane_tool_test_support game_tools game_boot game_framework platform)
