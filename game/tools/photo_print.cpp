@@ -58,14 +58,23 @@ public:
         if (currentUser) currentUser->setControls(0);
         attachCycler(new EndLoop(this, this));
     }
+    // A bar that goes before its end (the host closed mid-print) still
+    // gives the controls back.
+    ~StatusBar() override {
+        if (!ended_ && currentUser) currentUser->setControls(1);
+    }
     void cue() override {
         ObjectRun run(this);
+        ended_ = true;
         if (ScreenView* back = backdrop.get()) back->dispose();
         dispose();
         if (currentUser) currentUser->setControls(1);
     }
 
     ObjectRef<ScreenView> backdrop;
+
+private:
+    bool ended_ = false;
 };
 
 struct Verdict {

@@ -5,11 +5,14 @@
 //                          tram, bird, bell, range
 //   expect pointer X Y     the pointer's play-area position (the tools move
 //                          it themselves)
+//   expect photo none | X,Y,V,L,C,SX,SY ...   the printed photo's pieces in
+//                          order (x and y from the photo's corner)
 #include <sstream>
 #include <string>
 
 #include "dvelt/shell/appshell.h"
 #include "game/framework/intrpuzz.h"
+#include "game/framework/printed_photo.h"
 #include "game/tools/map_tool.h"
 #include "tools/harness/harness.h"
 #include "tools/harness/tool_drive.h"
@@ -63,11 +66,32 @@ bool expectPointer(Harness&, const std::string& args, std::string& wanted, std::
     return true;
 }
 
+bool expectPhoto(Harness&, const std::string& args, std::string& wanted, std::string& found) {
+    std::istringstream in(args);
+    std::string word;
+    wanted = "photo";
+    while (in >> word) wanted += " " + word;
+    if (wanted == "photo") {
+        found = "expect photo needs none or its pieces";
+        return false;
+    }
+    found = "photo";
+    if (!printedPhoto) found += " none";
+    else
+        for (const PhotoElement& piece : printedPhoto->pieceList()) {
+            std::string text;
+            for (int32_t v : piece) text += (text.empty() ? "" : ",") + std::to_string(v);
+            found += " " + text;
+        }
+    return true;
+}
+
 } // namespace
 
 void registerMapPhotoScenario(ScenarioTable& table) {
     table.addCommand("mapclues", mapClues);
     table.addExpectation("pointer", expectPointer);
+    table.addExpectation("photo", expectPhoto);
 }
 
 } // namespace quorvane

@@ -241,6 +241,13 @@ TEST_F(PhotoDocTest, TheHostClosingMidCarryOrMidResizeLeavesNothingBehind) {
     open();
     hover({300, 200});   // a stale resize would act on a deleted object
     EXPECT_TRUE(placed().empty());
+
+    // Closed mid-print: the controls come back.
+    ASSERT_TRUE(t.click("PhotoPrintButton"));
+    EXPECT_FALSE(currentUser->controls);
+    t.host()->close();
+    t.ticks(1);
+    EXPECT_TRUE(currentUser->controls);
 }
 
 struct Layout {
