@@ -21,4 +21,5 @@ quorvane_add_library(game_tools
     ${CMAKE_CURRENT_LIST_DIR}/map_report.cpp
     ${CMAKE_CURRENT_LIST_DIR}/photo_doc.cpp
     ${CMAKE_CURRENT_LIST_DIR}/photo_print.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kat_geometry.cpp
   DEPS game_framework)

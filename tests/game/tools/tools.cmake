@@ -41,3 +41,7 @@ quorvane_add_test(game_tools_map_tests
 quorvane_add_test(game_tools_photo_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/photo_doc_test.cpp
   DEPS quorvane_tool_test_support game_tools game_boot game_framework platform)
+# The trajectory tool's arithmetic: walks, zooms, strokes over the levels.
+quorvane_add_test(game_tools_kat_geometry_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/kat_geometry_test.cpp
+  DEPS game_tools)
