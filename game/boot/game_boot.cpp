@@ -35,6 +35,7 @@
 #include "game/tools/sndanal.h"
 #include "game/tools/map_tool.h"
 #include "game/tools/photo_doc.h"
+#include "game/tools/kat.h"
 #include "platform/settings.h"
 
 namespace {
@@ -103,6 +104,7 @@ constexpr BootStep kBootSteps[] = {
     {"sound analysis", soundAnalysisBoot, soundAnalysisResetGlobals, Boots::GameOnly},
     {"map tool", mapToolBoot, mapToolResetGlobals, Boots::GameOnly},
     {"photo doctoring", photoDocBoot, photoDocResetGlobals, Boots::GameOnly},
+    {"trajectory tool", katBoot, katResetGlobals, Boots::GameOnly},
 
     // action sequences
     {"shooting sequences", action::shootBoot, action::shootShutdown, Boots::Always},

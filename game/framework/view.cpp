@@ -21,16 +21,13 @@ bool listed(const PtrList* list, const Sprite* s) {
     return false;
 }
 
-// The engine frees every sprite of a plane when the plane closes (a new room
-// picture, the engine's shutdown before the game objects go). A view whose
-// sprite went that way must not touch it again.
+} // namespace
+
 bool spriteAlive(const Sprite* s, int plane) {
     const Plane* p = backPlane(plane);
     if (!s || !p || p->free) return false;
     return listed(p->sprites, s) || listed(p->hidden, s);
 }
-
-} // namespace
 
 // ---------------------------------------------------------------- View
 

@@ -12,6 +12,12 @@ struct AnimationSet;
 struct Sprite;
 class Cycle;
 
+// The engine frees every sprite of a plane when the plane closes (a new room
+// picture, the engine's shutdown before the game objects go). A sprite that
+// went that way must not be touched again: true while `s` is still one of
+// that plane's sprites.
+bool spriteAlive(const Sprite* s, int plane);
+
 class View : public Feature {
 public:
     View();

@@ -22,4 +22,7 @@ quorvane_add_library(game_tools
     ${CMAKE_CURRENT_LIST_DIR}/photo_doc.cpp
     ${CMAKE_CURRENT_LIST_DIR}/photo_print.cpp
     ${CMAKE_CURRENT_LIST_DIR}/kat_geometry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kat_screen.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kat_model.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kat_window.cpp
   DEPS game_framework)

@@ -10,6 +10,7 @@
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/house_demo.h"
 #include "tools/mkdata/interface_demo.h"
+#include "tools/mkdata/kat_demo.h"
 #include "tools/mkdata/mail_page_demo.h"
 #include "tools/mkdata/map_demo.h"
 #include "tools/mkdata/photo_demo.h"
@@ -55,6 +56,7 @@ const std::vector<DemoPart>& demoParts() {
         addCipherDemo,
         addImageDemo,
         addSoundToolDemo,
+        addKatDemo,
         addOfficeDemo,
         addReportDemo,
         addHouseDemo,

@@ -45,3 +45,7 @@ quorvane_add_test(game_tools_photo_tests
 quorvane_add_test(game_tools_kat_geometry_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/kat_geometry_test.cpp
   DEPS game_tools)
+# The trajectory tool on the demo data: opening, strokes, camera window, lifetimes.
+quorvane_add_test(game_tools_kat_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/kat_test.cpp
+  DEPS quorvane_tool_test_support game_tools game_boot game_framework platform)
