@@ -48,7 +48,8 @@ void addKatData(DataBuilder& builder, const KatDataOptions& options) {
     oneLoop(builder, 201, 11, 450, 280, rgb555(8, 8, 16));
     oneLoop(builder, 799, 1, 512, 464, rgb555(6, 6, 8));
     auto model = [&](int view, int height, uint16_t fill) {
-        if (view != options.missingModelView) oneLoop(builder, view, 1, 510, height, fill);
+        if (view == options.emptyModelView) addSizedView(builder, view, {});
+        else oneLoop(builder, view, 1, 510, height, fill);
     };
     model(798, 220, rgb555(10, 14, 10));
     for (int position = 0; position < 13; ++position) {

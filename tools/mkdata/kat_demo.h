@@ -4,14 +4,14 @@
 // the background, the model at every level and camera position, the camera
 // pictures, the 196 camera-field highlights, its song, its sounds and the
 // page the first identify opens. Fixtures can make the commentary long or
-// leave out a model view.
+// write a model view without pictures.
 #include "tools/mkdata/data_builder.h"
 
 namespace quorvane::mkdata {
 
 struct KatDataOptions {
     bool longCommentary = false;   // 40126 lasts ten seconds instead of a tenth
-    int missingModelView = 0;      // a model view left out (0: none)
+    int emptyModelView = 0;        // a model view written without pictures (0: none)
 };
 
 void addKatData(DataBuilder& builder, const KatDataOptions& options);

@@ -10,6 +10,7 @@
 #include "dvelt/gfx/advsprt.h"
 #include "dvelt/shell/advlist.h"
 #include "dvelt/shell/appshell.h"
+#include "dvelt/shell/playarea.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
 #include "game/framework/game_over.h"
@@ -22,6 +23,7 @@
 #include "game/hypertext/pc_tools.h"
 #include "game/hypertext/reports.h"
 #include "game/tools/kat.h"
+#include "tests/support/golden.h"
 #include "tests/support/tool_harness.h"
 #include "tools/mkdata/kat_demo.h"
 
@@ -65,7 +67,9 @@ void expectRecord(int level, const LevelLine& expected) {
     ASSERT_TRUE(katTool);
     const LevelLine& r = katTool->lines.levels[level];
     EXPECT_EQ(r.set, expected.set) << "level " << level;
-    if (expected.set) EXPECT_EQ(r.line(), expected.line()) << "level " << level;
+    if (expected.set) {
+        EXPECT_EQ(r.line(), expected.line()) << "level " << level;
+    }
 }
 
 // Boots, opens the tool and waits for the opening to end.
@@ -77,6 +81,7 @@ void openSettled(ToolHarness& t, const std::vector<int>& flags = {}) {
 }
 
 void longCommentary(quorvane::mkdata::DataBuilder& b) { quorvane::mkdata::addKatData(b, {true, 0}); }
+void emptyGroundModel(quorvane::mkdata::DataBuilder& b) { quorvane::mkdata::addKatData(b, {false, KAT_MODEL_VIEW}); }
 
 TEST(KatTest, TheOpeningBuildsEverythingBeforeTheControlsComeOn) {
     ToolHarness t;
@@ -152,8 +157,18 @@ TEST(KatTest, StrokesAreStoredOverTheLevelsAndKeptOverAVisitElsewhere) {
     expectRecord(3, {});
     EXPECT_EQ(trajectoryDrawn, 1);
 
-    // Zoom to the deepest level, where this line is missing, and leave: the
-    // other levels survive the visit.
+    // Zoom to the deepest level, where this line is missing, flip the
+    // camera series and drag the window, and leave: all of it survives the
+    // visit.
+    t.click(33, 217);   // next series
+    ASSERT_EQ(cameraWindow->pictureSeries, 1);
+    t.hover(60, 73);
+    t.press(60, 73);
+    t.ticks(1);
+    t.hover(110, 93);
+    t.release(110, 93);
+    t.ticks(1);
+    ASSERT_EQ(cameraWindow->windowX, 60);
     click(t, kZoomIn);
     click(t, kZoomIn);
     click(t, kZoomIn);
@@ -164,7 +179,15 @@ TEST(KatTest, StrokesAreStoredOverTheLevelsAndKeptOverAVisitElsewhere) {
     ASSERT_TRUE(t.settle());
     ASSERT_TRUE(katTool);
     EXPECT_EQ(katTool->zoomLevel, 3);
+    EXPECT_EQ(katTool->cameraPosition, 6);
     EXPECT_FALSE(katTool->modelAnim);
+    ASSERT_TRUE(cameraWindow && cameraWindow->picture);
+    EXPECT_EQ(cameraWindow->windowX, 60);
+    EXPECT_EQ(cameraWindow->windowY, 83);
+    EXPECT_EQ(cameraWindow->pictureSeries, 1);
+    EXPECT_EQ(cameraWindow->picture->view, KAT_PICTURE_VIEWS[1]);
+    EXPECT_EQ(cameraWindow->picture->cel, 6);
+    EXPECT_EQ(trajectoryDrawn, 1);
     expectRecord(0, {1, 100, 250, 511, 209});
     expectRecord(2, {1, 7, 330, 1280, 203});
     click(t, kZoomOut);
@@ -329,6 +352,24 @@ TEST(KatTest, IdentifyIntroducesTheFaceToolOnce) {
     EXPECT_FALSE(katTool);
 }
 
+TEST(KatTest, AModelWithoutPicturesTakesNoStroke) {
+    ToolHarness t;
+    t.replaceDemoPart(quorvane::mkdata::addKatDemo, emptyGroundModel);
+    openSettled(t);
+    ASSERT_TRUE(katTool->model);
+    EXPECT_FALSE(katTool->model->sprite);
+    ASSERT_TRUE(t.click("DockButton"));
+    stroke(t, {100, 250}, {200, 240});
+    EXPECT_EQ(trajectoryDrawn, 0);
+    EXPECT_FALSE(katTool->model->lineDragging);
+    click(t, kZoomIn);   // a level with pictures
+    stroke(t, {250, 230}, {400, 210});
+    EXPECT_EQ(trajectoryDrawn, 1);
+    click(t, kZoomOut);   // its level-0 record has no sprite to go on
+    EXPECT_EQ(katTool->zoomLevel, 0);
+    EXPECT_FALSE(katTool->model->lineShown);
+}
+
 // The host going in the middle of things leaves nothing behind (the
 // sanitizer build checks the lifetimes).
 TEST(KatTest, TheHostClosesMidOpeningMidDragAndMidUndock) {
@@ -382,6 +423,25 @@ TEST(KatTest, AThirdMissedReportEndsTheGameFromTheScreen) {
     EXPECT_EQ(t.gameOverReason(), GAME_OVER_FIRED);
     EXPECT_FALSE(t.host());
     registerReportButton(ReportKind::Match32, nullptr);
+}
+
+// ---------------------------------------------------------------- pictures
+
+TEST(KatGolden, AGroundLineAndASnappedLineWithTheWindowDocked) {
+    const std::filesystem::path hashes = std::filesystem::path(QUORVANE_GOLDEN_DIR) / "kat.txt";
+    platform::HeadlessOptions options;
+    options.fontFolder = QUORVANE_FONT_DIR;   // the model's hint is text
+    ToolHarness t(options);
+    openSettled(t);
+    stroke(t, {100, 250}, {200, 240});
+    golden::expectHash(hashes, "kat-ground-line", t.game().playArea(), APP_PLAY_WIDTH, APP_PLAY_HEIGHT);
+    ASSERT_TRUE(t.click("DockButton"));
+    for (int i = 0; i < 3; ++i) click(t, kZoomIn);
+    for (int i = 0; i < 5; ++i) click(t, kPositionDown);
+    stroke(t, {250, 230}, {400, 210});
+    t.hover(300, 420);   // off the model: the arrow again
+    t.ticks(20);         // the counter's flip is over
+    golden::expectHash(hashes, "kat-snapped-docked", t.game().playArea(), APP_PLAY_WIDTH, APP_PLAY_HEIGHT);
 }
 
 } // namespace
