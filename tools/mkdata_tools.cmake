@@ -7,5 +7,6 @@ function(quorvane_mkdata_add_tools_demo)
     ${CMAKE_CURRENT_LIST_DIR}/mkdata/image_demo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mkdata/sound_tool_demo.cpp)
     ${CMAKE_CURRENT_LIST_DIR}/mkdata/kat_demo.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/mkdata/match_demo.cpp)
 endfunction()
 cmake_language(DEFER CALL quorvane_mkdata_add_tools_demo)

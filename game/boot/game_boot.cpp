@@ -36,6 +36,7 @@
 #include "game/tools/map_tool.h"
 #include "game/tools/photo_doc.h"
 #include "game/tools/kat.h"
+#include "game/tools/match.h"
 #include "platform/settings.h"
 
 namespace {
@@ -105,6 +106,7 @@ constexpr BootStep kBootSteps[] = {
     {"map tool", mapToolBoot, mapToolResetGlobals, Boots::GameOnly},
     {"photo doctoring", photoDocBoot, photoDocResetGlobals, Boots::GameOnly},
     {"trajectory tool", katBoot, katResetGlobals, Boots::GameOnly},
+    {"face tool", matchBoot, matchResetGlobals, Boots::GameOnly},
 
     // action sequences
     {"shooting sequences", action::shootBoot, action::shootShutdown, Boots::Always},

@@ -23,6 +23,10 @@ bool listed(const PtrList* list, const Sprite* s) {
 
 } // namespace
 
+// The engine frees every sprite of a plane when the plane closes (a new room
+// picture, the engine's shutdown before the game objects go). A view whose
+// sprite went that way must not touch it again.
+
 bool spriteAlive(const Sprite* s, int plane) {
     const Plane* p = backPlane(plane);
     if (!s || !p || p->free) return false;

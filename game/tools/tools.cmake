@@ -26,3 +26,9 @@ quorvane_add_library(game_tools
     ${CMAKE_CURRENT_LIST_DIR}/kat_model.cpp
     ${CMAKE_CURRENT_LIST_DIR}/kat_window.cpp
   DEPS game_framework)
+target_sources(game_tools PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/match_tables.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match_screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match_report.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_drag.cpp)

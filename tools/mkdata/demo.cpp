@@ -11,6 +11,7 @@
 #include "tools/mkdata/house_demo.h"
 #include "tools/mkdata/interface_demo.h"
 #include "tools/mkdata/kat_demo.h"
+#include "tools/mkdata/match_demo.h"
 #include "tools/mkdata/mail_page_demo.h"
 #include "tools/mkdata/map_demo.h"
 #include "tools/mkdata/photo_demo.h"
@@ -68,6 +69,7 @@ const std::vector<DemoPart>& demoParts() {
         addSceneDemo,
         addMapDemo,
         addPhotoDemo,
+        addMatchDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

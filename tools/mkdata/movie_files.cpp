@@ -85,6 +85,7 @@ constexpr CatalogueMovie kCatalogue[] = {
     {.file = "100.avi", .frames = 828},     // the call with Reze: to frame 827
     {.file = "101.avi", .frames = 571},     // the call with Max and the stick-or-carrot talk: to frame 570
     {.file = "677.avi", .frames = 381},     // the footage viewer: to frame 380
+    {.file = "124.avi", .frames = 90},      // the suspect's history, a mail
     {.file = "36001.avi", .frames = 4008},  // the embassy scenes: to frame 4007
     {.file = "36100.avi", .frames = 418},   // caught in the embassy: frames 0-417
     {.file = "80010.avi", .frames = 3243},  // Blake's house, the whole visit: to frame 3242
