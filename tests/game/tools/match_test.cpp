@@ -18,6 +18,8 @@
 #include "game/hypertext/pc_tools.h"
 #include "game/hypertext/reports.h"
 #include "game/tools/match.h"
+#include "dvelt/shell/playarea.h"
+#include "tests/support/golden.h"
 #include "tests/support/tool_harness.h"
 #include "tools/mkdata/field_demo.h"
 #include "tools/mkdata/match_demo.h"
@@ -467,6 +469,12 @@ TEST_F(MatchTest, ScreenThirtyThreeAndThirtyEightReports) {
     EXPECT_EQ(t.host(), nullptr);
 
     ASSERT_TRUE(t.openTool(33));
+    ASSERT_FALSE(reportButton->flags & 1u);   // the browser's button stays, under the tool's own
+    t.click(REPORT_BUTTON_X + 4, REPORT_BUTTON_Y + 4);
+    t.ticks(1);
+    ASSERT_NE(emailSend.get(), nullptr);
+    EXPECT_EQ(emailSend->form, FORM_MATCH_33);
+    closeForm(t);
     t.judge({4});
     EXPECT_EQ(t.host(), nullptr);   // any answer closes the host
 
@@ -494,6 +502,62 @@ TEST_F(MatchTest, TheHostClosedMidOpeningOrMidSearchLeavesNothingBehind) {
     currentPuzzle->close();
     t.ticks(2);
     EXPECT_EQ(t.host(), nullptr);
+}
+
+TEST_F(MatchTest, TheBrowsersButtonOnASuspectPageFilesTheSameReport) {
+    start({FLAG_LATE_PLAIN_FORM});
+    ASSERT_TRUE(t.openHost());
+    pageState[0] = 32;   // a page whose report code is the suspect's
+    ASSERT_NE(reportButton.get(), nullptr);
+    reportButton->action();
+    t.ticks(1);
+    ASSERT_NE(emailSend.get(), nullptr);
+    EXPECT_EQ(emailSend->form, FORM_MATCH_32);
+    EXPECT_NE(dynamic_cast<MatchReportButton32*>(emailSend->cueObject.get()), nullptr);
+    closeForm(t);
+    // Three misses from the page: the last ends the game from the form.
+    t.setFlag(FLAG_SUSPECT_FIRST_MISS);
+    t.setFlag(FLAG_SUSPECT_SECOND_MISS);
+    reportButton->action();
+    t.ticks(1);
+    ASSERT_NE(emailSend.get(), nullptr);
+    Object* own = emailSend->cueObject.get();
+    ASSERT_NE(own, nullptr);
+    closeForm(t);
+    reportAnswers[0] = 0;
+    {
+        ObjectRun run(own);
+        own->cue();
+    }
+    t.ticks(2);
+    EXPECT_EQ(t.gameOverReason(), 4);
+    EXPECT_EQ(t.host(), nullptr);
+}
+
+TEST(MatchGolden, AFreshCompositeAndTheOpenWindowWithAResult) {
+    const std::filesystem::path hashes = std::filesystem::path(QUORVANE_GOLDEN_DIR) / "match.txt";
+    platform::HeadlessOptions options;
+    options.fontFolder = QUORVANE_FONT_DIR;
+    ToolHarness t(options);
+    for (auto part : {addShootDemo, addFieldDemo, addPursuitDemo}) t.leaveOutDemoPart(part);
+    ASSERT_TRUE(t.start({FLAG_SEARCH_AT_ONCE}));
+    // The camera's close picture, which the face tool's own data holds.
+    matchSubjectSources.trajectoryPicture = [](int& series, int& position) {
+        series = 3;
+        position = 11;
+        return true;
+    };
+    ASSERT_TRUE(t.openTool(32));
+    ASSERT_TRUE(t.settle());
+    t.hover(500, 470);   // the pointer where it hides nothing
+    golden::expectHash(hashes, "tool32-fresh", t.game().playArea(), APP_PLAY_WIDTH, APP_PLAY_HEIGHT);
+    matchTool->feature(FeaturePart::Hair)->setCel(1);
+    t.click(kSearch.x, kSearch.y);
+    ASSERT_TRUE(t.settle());
+    t.hover(500, 470);
+    t.ticks(2);
+    golden::expectHash(hashes, "tool32-result", t.game().playArea(), APP_PLAY_WIDTH, APP_PLAY_HEIGHT);
+    matchSubjectSources = {};
 }
 
 } // namespace

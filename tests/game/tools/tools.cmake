@@ -58,3 +58,7 @@ target_compile_definitions(game_tools_kat_tests PRIVATE
 quorvane_add_test(game_tools_match_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/match_test.cpp
   DEPS quorvane_tool_test_support game_tools game_boot game_framework platform)
+target_link_libraries(game_tools_match_tests PRIVATE quorvane_test_support)
+target_compile_definitions(game_tools_match_tests PRIVATE
+  QUORVANE_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden"
+  QUORVANE_FONT_DIR="${PROJECT_SOURCE_DIR}/tests/data/fonts")
