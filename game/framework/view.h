@@ -84,10 +84,6 @@ public:
     uint32_t lastStep = 0;
 };
 
-// True while a sprite made in that plane still lives there (a plane's
-// clearing or the engine's shutdown frees every sprite of it).
-bool spriteAlive(const Sprite* sprite, int plane);
-
 class CastList : public List {
 public:
     CastList();

@@ -160,7 +160,6 @@ ReportButton* makeToolReportButton(ReportKind kind) {
     if (kind == ReportKind::Count) return nullptr;
     return toolButton(kind);
 }
-ReportButton* makeToolReportButton(ReportKind kind) { return toolButton(kind); }
 
 int currentToolNumber() {
     ToolScreen* screen = currentPuzzle ? currentPuzzle->currentScreen.get() : nullptr;

@@ -72,7 +72,6 @@ enum class ReportKind : int {
 };
 using ReportButtonMaker = ReportButton* (*)();
 void registerReportButton(ReportKind kind, ReportButtonMaker make);
-// The button a tool registered for that kind; null when none is registered.
 // A new button of a registered kind; null when none is registered.
 ReportButton* makeToolReportButton(ReportKind kind);
 

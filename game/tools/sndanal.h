@@ -53,9 +53,9 @@ public:
 
 // "idbutt": identifies the marked stretch; enables itself once a new
 // selection exists; its cue adds the source found.
-class IdentifyButton : public SoundButton {
+class SoundIdentifyButton : public SoundButton {
 public:
-    IdentifyButton();
+    SoundIdentifyButton();
     void doit() override;
     void cue() override;
 };
@@ -172,7 +172,7 @@ public:
 
     ObjectRef<SoundSlider> slider;
     ObjectRef<SoundButton> mapButton;
-    ObjectRef<IdentifyButton> idButton;
+    ObjectRef<SoundIdentifyButton> idButton;
     ObjectRef<ScreenView> lamp;
     ObjectRef<SoundButton> markButton;
     ObjectRef<ScreenView> markIndicator;   // "abs"

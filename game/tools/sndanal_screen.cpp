@@ -155,9 +155,9 @@ int StepButton::onEvent(EventRecord* event) {
     return answer != BUTTON_IGNORED ? 1 : 0;
 }
 
-IdentifyButton::IdentifyButton() : SoundButton("idbutt", &Sndanal::identify) {}
+SoundIdentifyButton::SoundIdentifyButton() : SoundButton("idbutt", &Sndanal::identify) {}
 
-void IdentifyButton::doit() {
+void SoundIdentifyButton::doit() {
     ScreenButton::doit();
     Sndanal* screen = currentSndanal.get();
     if (!screen || cel != BUTTON_DISABLED || script || isDoomed()) return;
@@ -166,7 +166,7 @@ void IdentifyButton::doit() {
         setCel(BUTTON_UP);
 }
 
-void IdentifyButton::cue() {
+void SoundIdentifyButton::cue() {
     if (Sndanal* screen = currentSndanal.get()) {
         ObjectRun run(screen);
         screen->addSource();
@@ -287,7 +287,7 @@ Sndanal::Sndanal(int recordingNumber) : recording(recordingNumber) {
     auto* back = placed(new StepButton("ltbutt", &Sndanal::stepBack), 87, 201, SOUND_VIEW_BUTTONS, kLoopBack, 0);
     auto* forward =
         placed(new StepButton("rtbutt", &Sndanal::stepForward), 115, 201, SOUND_VIEW_BUTTONS, kLoopForward, 0);
-    idButton = placed(new IdentifyButton, 355, 331, SOUND_VIEW_BUTTONS, kLoopIdentify, BUTTON_DISABLED);
+    idButton = placed(new SoundIdentifyButton, 355, 331, SOUND_VIEW_BUTTONS, kLoopIdentify, BUTTON_DISABLED);
     lamp = placed(new ScreenView, 353, 263, SOUND_VIEW_BUTTONS, kLoopLamp, 0);
     lamp->name = "lamp";
     lamp->hide();
@@ -570,7 +570,7 @@ void Sndanal::layOutStrip(int32_t frame) {
         else l->hide();
     }
     // While the lamp sequence runs the identify button stays off.
-    if (IdentifyButton* id = idButton.get(); id && !id->script)
+    if (SoundIdentifyButton* id = idButton.get(); id && !id->script)
         id->setCel(strip.identifyEnabled ? BUTTON_UP : BUTTON_DISABLED);
     for (int i = 0; i < SOUND_MARK_POINTS; ++i)
         if (ScreenView* point = marks[i].get(); point && strip.shown[i]) point->show();

@@ -119,7 +119,7 @@ void SoundSourceRow::select() {
             markButton->setLoop(kLoopFirstMark);
             markButton->setCel(BUTTON_DISABLED);
         }
-        if (IdentifyButton* id = screen->idButton.get()) id->setCel(BUTTON_DISABLED);
+        if (SoundIdentifyButton* id = screen->idButton.get()) id->setCel(BUTTON_DISABLED);
         if (indicator) indicator->hide();
     } else if (screen->markStart == SOUND_NO_MARK) {
         if (markButton) {
@@ -237,7 +237,7 @@ void Sndanal::identify() {
                                              row->sourceId < SOUND_SOURCE_SLOTS)
             listed[row->sourceId] = true;
     found = soundIdentify(segments, recording, markStart, markEnd, listed);
-    if (IdentifyButton* id = idButton.get()) {
+    if (SoundIdentifyButton* id = idButton.get()) {
         id->attachScript(new MsgScript);
         id->setCel(BUTTON_DISABLED);
     }
@@ -266,7 +266,7 @@ void Sndanal::addSource() {
             }
         }
     }
-    if (IdentifyButton* id = idButton.get()) id->setCel(BUTTON_DISABLED);
+    if (SoundIdentifyButton* id = idButton.get()) id->setCel(BUTTON_DISABLED);
     if (ScreenView* indicator = markIndicator.get()) indicator->setCel(0);
     updateYingFlag();
     updateMapButton();

@@ -348,7 +348,7 @@ TEST(KatTest, IdentifyIntroducesTheFaceToolOnce) {
     const int standIns = standInServiceCallCount();
     ASSERT_TRUE(t.click("IdentifyButton"));
     EXPECT_EQ(t.screenTool(), 32);
-    EXPECT_EQ(standInServiceCallCount(), standIns + 1);
+    EXPECT_EQ(standInServiceCallCount(), standIns) << "the face tool itself opens";
     EXPECT_FALSE(katTool);
 }
 
