@@ -125,6 +125,12 @@ constexpr CatalogueMovie kCatalogue[] = {
     {.file = "99943.avi", .frames = 35, .width = 416, .height = 96},
     {.file = "99945.avi", .frames = 50, .width = 416, .height = 96},
     {.file = "99944.avi", .frames = 35, .width = 416, .height = 96},
+    {.file = "93000.avi", .frames = 932},   // the first standoff: to frame 931
+    {.file = "93001.avi", .frames = 657},   // Blake caught: to frame 656
+    {.file = "93011.avi", .frames = 45},    // Blake's death, first stretch: to frame 44
+    {.file = "93012.avi", .frames = 43},    // second stretch: to frame 42
+    {.file = "93013.avi", .frames = 31},    // third stretch: to frame 30
+    {.file = "1082.avi", .frames = 395},    // the standoff with Grendal: to frame 394
 };
 
 std::string lowerName(std::string s) {

@@ -4,6 +4,8 @@ quorvane_add_library(game_rooms_field
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/alley_logic.cpp
     ${CMAKE_CURRENT_LIST_DIR}/alley_rooms.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/confrontation_logic.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/confrontation_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/apartment_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/birdsong_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/embassy_files.cpp
@@ -26,4 +28,4 @@ quorvane_add_library(game_rooms_field
     ${CMAKE_CURRENT_LIST_DIR}/suite_logic.cpp
     ${CMAKE_CURRENT_LIST_DIR}/suite_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/van_rooms.cpp
-  DEPS game_framework)
+  DEPS game_framework game_action)

@@ -2,10 +2,12 @@
 
 #include "game/framework/room_kit.h"
 #include "game/framework/room_registry.h"
+#include "game/rooms/field/confrontation_rooms.h"
 #include "game/rooms/field/embassy_rooms.h"
 #include "game/rooms/field/red_square.h"
 #include "game/rooms/field/suite_rooms.h"
 #include "game/framework/interface_services.h"
+#include "game/framework/services.h"
 
 namespace {
 
@@ -33,6 +35,8 @@ constexpr RoomRow kFieldRooms[] = {
     {.name = "Rm35701", .make = makeRm35701},
     {.name = "Rm96000", .make = makeRm96000}, {.name = "Rm96100", .make = makeRm96100},
     {.name = "Rm96200", .make = makeRm96200}, {.name = "Rm96300", .make = makeRm96300},
+    {.name = "Rm93000", .make = makeRm93000}, {.name = "Rm93500", .make = makeRm93500},
+    {.name = "Rm93010", .make = makeRm93010}, {.name = "Rm93020", .make = makeRm93020},
 };
 
 const RoomTable* const kTables[] = {&kRm38000Table, &kRm38100Table, &kRm38200Table, &kRm38300Table,
@@ -47,7 +51,8 @@ const RoomTable* const kTables[] = {&kRm38000Table, &kRm38100Table, &kRm38200Tab
                                     &kRm35300Table, &kRm35400Table, &kRm35500Table, &kRm35600Table,
                                     &kRm35701Table,
                                     &kRm96000Table, &kRm96100Table, &kRm96200Table, &kRm96300Table,
-                                    &kRm96700Table};
+                                    &kRm96700Table,
+                                    &kRm93000Table, &kRm93500Table, &kRm93010Table, &kRm93020Table};
 
 } // namespace
 
@@ -58,6 +63,7 @@ void fieldRoomsBoot() {
     registerRoom("Rm53000", makeRm53000);
     registerRoom("Rm1075", makeRm1075);
     registerRoom("Rm96700", makeRm96700);
+    gameServices.makeHeliTransfer = makeToHeliTransfer;
     interfaceServices.makeTargetBriefing = makeGoTargetScript;
 }
 
