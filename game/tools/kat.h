@@ -216,6 +216,7 @@ public:
     KatLines lines;   // the level records and the working line
     int32_t zoomLevel = 0;
     ObjectRef<ModelHilight> highlight;
+    void newHighlight();
     Sound* positionSound = nullptr;   // owned
     Sound* flipSound = nullptr;       // owned
     Sound* introSound = nullptr;      // owned

@@ -294,6 +294,7 @@ KatTool::KatTool() {
 }
 
 KatTool::~KatTool() {
+    if (ModelHilight* shown = highlight.get()) objDestroy(shown);
     objClear(positionSound);
     objClear(flipSound);
     objClear(introSound);
@@ -313,7 +314,7 @@ void KatTool::restore(KatInfo& info) {
         trajectoryDrawn = 1;
     }
     draggingWindow = 0;
-    highlight = new ModelHilight;
+    newHighlight();
     built_ = true;
     updateHighlight();
     levelMagGlass = new MagGlass(kCounterX, kCounterY, zoomLevel);
@@ -323,9 +324,17 @@ void KatTool::finishBuilding(int windowX, int windowY, int series) {
     cameraWindow = new CameraWindow(windowX, windowY, series, cameraPosition);
     cameraMarker = new CameraMarker(cameraPosition);
     new WindowDragArea;
-    highlight = new ModelHilight;
+    newHighlight();
     built_ = true;
     updateHighlight();
+}
+
+// One highlight at a time. One that was never shown has not joined the host,
+// so the host's clearing would not take it: it goes with its replacement or
+// with the screen.
+void KatTool::newHighlight() {
+    if (ModelHilight* old = highlight.get()) old->dispose();
+    highlight = new ModelHilight;
 }
 
 void KatTool::cue() {
@@ -352,6 +361,9 @@ void KatTool::dispose() {
         if (currentPuzzle && currentPuzzle->savedMusic) gameMusic->playNumber(currentPuzzle->savedMusic);
     }
     katDropCrossHair();
+    // A highlight that was never shown has not joined the host, so the
+    // host's clearing would not take it.
+    if (ModelHilight* shown = highlight.get()) shown->dispose();
     ToolScreen::dispose();
 }
 
