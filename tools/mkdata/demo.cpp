@@ -7,6 +7,7 @@
 #include "tools/mkdata/conversation_demo.h"
 #include "tools/mkdata/embassy_office_demo.h"
 #include "tools/mkdata/field_demo.h"
+#include "tools/mkdata/finale_demo.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/house_demo.h"
 #include "tools/mkdata/interface_demo.h"
@@ -70,6 +71,7 @@ const std::vector<DemoPart>& demoParts() {
         addMapDemo,
         addPhotoDemo,
         addMatchDemo,
+        addFinaleDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

@@ -131,6 +131,7 @@ constexpr CatalogueMovie kCatalogue[] = {
     {.file = "93012.avi", .frames = 43},    // second stretch: to frame 42
     {.file = "93013.avi", .frames = 31},    // third stretch: to frame 30
     {.file = "1082.avi", .frames = 395},    // the standoff with Grendal: to frame 394
+    {.file = "79000.avi", .frames = 5059},  // the dacha: to frame 5058
 };
 
 std::string lowerName(std::string s) {

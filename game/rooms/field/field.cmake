@@ -6,6 +6,8 @@ quorvane_add_library(game_rooms_field
     ${CMAKE_CURRENT_LIST_DIR}/alley_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/confrontation_logic.cpp
     ${CMAKE_CURRENT_LIST_DIR}/confrontation_rooms.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dacha_logic.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dacha_room.cpp
     ${CMAKE_CURRENT_LIST_DIR}/apartment_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/birdsong_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/embassy_files.cpp

@@ -3,6 +3,7 @@
 #include "game/framework/room_kit.h"
 #include "game/framework/room_registry.h"
 #include "game/rooms/field/confrontation_rooms.h"
+#include "game/rooms/field/dacha_room.h"
 #include "game/rooms/field/embassy_rooms.h"
 #include "game/rooms/field/red_square.h"
 #include "game/rooms/field/suite_rooms.h"
@@ -37,6 +38,7 @@ constexpr RoomRow kFieldRooms[] = {
     {.name = "Rm96200", .make = makeRm96200}, {.name = "Rm96300", .make = makeRm96300},
     {.name = "Rm93000", .make = makeRm93000}, {.name = "Rm93500", .make = makeRm93500},
     {.name = "Rm93010", .make = makeRm93010}, {.name = "Rm93020", .make = makeRm93020},
+    {.name = "Rm79000", .make = makeRm79000},
 };
 
 const RoomTable* const kTables[] = {&kRm38000Table, &kRm38100Table, &kRm38200Table, &kRm38300Table,
@@ -52,12 +54,14 @@ const RoomTable* const kTables[] = {&kRm38000Table, &kRm38100Table, &kRm38200Tab
                                     &kRm35701Table,
                                     &kRm96000Table, &kRm96100Table, &kRm96200Table, &kRm96300Table,
                                     &kRm96700Table,
-                                    &kRm93000Table, &kRm93500Table, &kRm93010Table, &kRm93020Table};
+                                    &kRm93000Table, &kRm93500Table, &kRm93010Table, &kRm93020Table,
+                                    &kRm79000Table};
 
 } // namespace
 
 void fieldRoomsBoot() {
     registerRooms(kFieldRooms);
+    dachaFailed = 0;
     registerRoom("Rm91000", makeRm91000);
     registerRoom("Rm1070", makeRm1070);
     registerRoom("Rm53000", makeRm53000);

@@ -15,3 +15,7 @@ quorvane_add_test(game_rooms_suite_tests
 quorvane_add_test(game_rooms_confrontation_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/confrontation_test.cpp
   DEPS game_rooms_field game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
+# The dacha.
+quorvane_add_test(game_rooms_dacha_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/dacha_test.cpp
+  DEPS game_rooms_field game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
