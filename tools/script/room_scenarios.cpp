@@ -175,6 +175,7 @@ bool scenarioPointOfName(const std::string& text, int& x, int& y, std::string& w
     if (!f) f = named(interfaceBar, name);
     if (!f) f = named(cast, name);
     if (!f) f = named(features, name);
+    if (!f) f = named(permanentList, name);   // views that listen with the controls off
     if (!f) {
         why = "nothing named '" + name + "' on screen";
         return false;
