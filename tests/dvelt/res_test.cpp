@@ -1,4 +1,5 @@
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,42 @@ TEST_F(Resources, LocalResourceFolderWinsOverTheArchive) {
     b.writeInstalled(data().string());
     resInit();
     EXPECT_EQ(getText(8, RES_TEXT, 5), "local");
+}
+
+// How tests add to the shared demo data without writing it again.
+TEST_F(Resources, AFolderLaidOverAnInstalledOneWinsWhereItWritesAndNeverWritesThrough) {
+    DataBuilder installed;
+    installed.addText(RES_TEXT, 8, "archived");
+    installed.addText(RES_TEXT, 9, "kept");
+    installed.addStreamed("12.HTM", {'o', 'l', 'd'});
+    const fs::path base = folder("installed");
+    installed.writeInstalled(base.string());
+
+    DataBuilder over;
+    over.addText(RES_TEXT, 8, "local");
+    over.addStreamed("12.HTM", {'n', 'e', 'w'});
+    over.addStreamed("13.HTM", {'a', 'd', 'd'});
+    ASSERT_TRUE(over.canWriteOver());
+    over.writeOver(base.string(), data().string());
+    resInit();
+    EXPECT_EQ(getText(8, RES_TEXT, 5), "local");
+    EXPECT_EQ(getText(9, RES_TEXT, 4), "kept");
+    EXPECT_EQ(resStreamPath(13, RES_HTM), ".\\13.HTM");   // listed, so it opens
+    auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(bytes(data() / "12.HTM"), "new");
+    EXPECT_EQ(bytes(base / "12.HTM"), "old");
+    EXPECT_FALSE(fs::exists(base / "13.HTM"));
+    EXPECT_EQ(bytes(base / "resource.ini"), installed.iniText());
+
+    // What a local copy cannot say, and a replacement that hides less than it replaces.
+    DataBuilder damaged;
+    damaged.addText(RES_TEXT, 8, "x").unpackedSizeOverride = 99;
+    EXPECT_FALSE(damaged.canWriteOver());
+    EXPECT_FALSE(over.writesAllOf(installed));   // text 9 is not hidden
+    EXPECT_TRUE(installed.writesAllOf(DataBuilder{}));
 }
 
 TEST_F(Resources, MethodOneGivesZeroesOfTheUnpackedSize) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "tools/mkdata/data_builder.h"
 #include "tools/mkdata/demo.h"
 
 namespace fs = std::filesystem;
@@ -17,6 +18,23 @@ fs::path DemoDataFolder::shared() {
     std::error_code ignored;
     if (!fs::is_regular_file(fs::path(std::string(dir) + ".manifest"), ignored)) return {};
     return dir;
+}
+
+void DemoDataFolder::writeWith(const fs::path& folder,
+                               const std::function<void(quorvane::mkdata::DataBuilder&)>& add) {
+    fs::remove_all(folder);
+    quorvane::mkdata::DataBuilder extra;
+    add(extra);
+    const fs::path demo = shared();
+    if (!demo.empty() && extra.canWriteOver()) {
+        extra.writeOver(demo.string(), folder.string());
+        return;
+    }
+    quorvane::mkdata::DataBuilder whole;
+    whole.setDrive(".");
+    for (quorvane::mkdata::DemoPart part : quorvane::mkdata::demoParts()) part(whole);
+    add(whole);
+    whole.writeInstalled(folder.string());
 }
 
 void DemoDataFolder::write(const std::string& name) {

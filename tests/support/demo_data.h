@@ -9,7 +9,12 @@
 // own and removes it afterwards. Folders are named per process, so parallel
 // runs never share them.
 #include <filesystem>
+#include <functional>
 #include <string>
+
+namespace quorvane::mkdata {
+class DataBuilder;
+}
 
 class DemoDataFolder {
 public:
@@ -22,6 +27,11 @@ public:
 
     // The build's demo folder when this process runs under CTest, else empty.
     static std::filesystem::path shared();
+    // Writes into `folder` (the caller's own) the demo data with what `add`
+    // adds on top: laid over the shared folder when there is one (only the
+    // added files are written), else the whole demo written with it.
+    static void writeWith(const std::filesystem::path& folder,
+                          const std::function<void(quorvane::mkdata::DataBuilder&)>& add);
 
 private:
     std::filesystem::path path_;

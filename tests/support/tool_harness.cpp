@@ -82,25 +82,45 @@ ToolHarness::~ToolHarness() {
     std::filesystem::remove_all(folder_, ignored);
 }
 
+bool ToolHarness::writeOverShared(const std::filesystem::path& shared, const std::filesystem::path& data) const {
+    mkdata::DataBuilder over, replacedParts;
+    for (const auto& [old, with] : replaced_) {
+        old(replacedParts);
+        with(over);
+    }
+    for (Fixture fixture : fixtures_) fixture(over);
+    // A replacement that leaves out something of the part it replaces cannot
+    // hide it in the shared archive: such a harness writes the whole data.
+    if (!over.canWriteOver() || !over.writesAllOf(replacedParts)) return false;
+    over.writeOver(shared.string(), data.string());
+    return true;
+}
+
+void ToolHarness::writeWhole(const std::filesystem::path& data) const {
+    mkdata::DataBuilder builder;
+    builder.setDrive(".");
+    for (mkdata::DemoPart part : mkdata::demoParts()) {
+        if (std::find(leftOut_.begin(), leftOut_.end(), part) != leftOut_.end()) continue;
+        Fixture writer = part;
+        for (const auto& [old, with] : replaced_)
+            if (old == part) writer = with;
+        writer(builder);
+    }
+    for (Fixture fixture : fixtures_) fixture(builder);
+    builder.writeInstalled(data.string());
+}
+
 bool ToolHarness::start(const std::vector<int>& flags) {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     // The run's shared demo folder serves a harness that changes nothing in
-    // it; fixtures, left-out and replaced parts get a folder of their own.
+    // it (a left-out part only saved writing time, so it is served too);
+    // fixtures and replacements are laid over it in a folder of its own.
     std::filesystem::path data = DemoDataFolder::shared();
-    if (data.empty() || !fixtures_.empty() || !leftOut_.empty() || !replaced_.empty()) {
+    if (data.empty() || !fixtures_.empty() || !replaced_.empty()) {
+        const std::filesystem::path shared = data;
         data = folder_ / "data";
-        mkdata::DataBuilder builder;
-        builder.setDrive(".");
-        for (mkdata::DemoPart part : mkdata::demoParts()) {
-            if (std::find(leftOut_.begin(), leftOut_.end(), part) != leftOut_.end()) continue;
-            Fixture writer = part;
-            for (const auto& [old, with] : replaced_)
-                if (old == part) writer = with;
-            writer(builder);
-        }
-        for (Fixture fixture : fixtures_) fixture(builder);
-        builder.writeInstalled(data.string());
+        if (shared.empty() || !writeOverShared(shared, data)) writeWhole(data);
     }
 
     game_.settings().set("QUORVANE_DATA", data.string());

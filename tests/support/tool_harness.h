@@ -53,8 +53,8 @@ public:
 
     // ---- set-up (before start)
     void addFixture(Fixture fixture) { fixtures_.push_back(fixture); }
-    // Leaves a part of the demo out: the data is written for every harness,
-    // and a test that never shows a part need not wait for it.
+    // Leaves a part of the demo out where the harness writes the data itself
+    // (outside CTest), so a test that never shows a part need not wait for it.
     void leaveOutDemoPart(Fixture part) { leftOut_.push_back(part); }
     // Writes `with` in place of one part of the demo (a variant of its data).
     void replaceDemoPart(Fixture part, Fixture with) { replaced_.push_back({part, with}); }
@@ -128,6 +128,12 @@ public:
     Harness& game() { return game_; }
 
 private:
+    // Lays the fixtures and replacements over the shared demo in `data`;
+    // false when they cannot be laid over it.
+    bool writeOverShared(const std::filesystem::path& shared, const std::filesystem::path& data) const;
+    // The whole demo with its parts left out or replaced and the fixtures added.
+    void writeWhole(const std::filesystem::path& data) const;
+
     std::filesystem::path folder_;
     std::vector<Fixture> fixtures_;
     std::vector<std::pair<Fixture, Fixture>> replaced_;

@@ -1,6 +1,8 @@
 #include "tools/mkdata/data_builder.h"
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -151,6 +153,79 @@ void DataBuilder::writeInstalled(const std::string& dataFolder, const std::vecto
             if (s.disc == d) writeFileBytes((folder / s.name).string(), s.bytes);
     }
     for (const auto& [path, bytes] : files_) writeFileBytes((fs::path(dataFolder) / path).string(), bytes);
+}
+
+namespace {
+
+// Writes a file of a folder made by writeOver: a link to the installed folder
+// in its place goes first, so the write never reaches the file it named.
+void writeOverLink(const fs::path& path, const Bytes& bytes) {
+    std::error_code ignored;
+    if (fs::is_symlink(fs::symlink_status(path, ignored))) fs::remove(path);
+    writeFileBytes(path.string(), bytes);
+}
+
+// The installed folder's disc list with the streamed files it does not list
+// yet added to the first disc's (the engine opens only listed names).
+Bytes listStreamed(const fs::path& installedIni, const std::vector<StreamedFile>& streamed) {
+    std::ifstream in(installedIni, std::ios::binary);
+    std::string ini((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string disc = "[CD1]\r\n";
+    size_t at = ini.find(disc);
+    if (at == std::string::npos) throw std::runtime_error("no first disc in " + installedIni.string());
+    at = ini.find("\r\n", at + disc.size());   // past the archive's line
+    at = at == std::string::npos ? ini.size() : at + 2;
+    auto upper = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    std::string names;
+    for (const StreamedFile& s : streamed)
+        if (upper(ini).find("\r\n" + upper(s.name) + "\r\n") == std::string::npos) names += s.name + "\r\n";
+    ini.insert(at, names);
+    return Bytes(ini.begin(), ini.end());
+}
+
+} // namespace
+
+void DataBuilder::writeOver(const std::string& installedFolder, const std::string& dataFolder) const {
+    if (!canWriteOver()) throw std::invalid_argument("this content cannot be laid over a folder");
+    const fs::path from(installedFolder), to(dataFolder);
+    fs::create_directories(to);
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(from)) {
+        const fs::path target = to / fs::relative(e.path(), from);
+        if (e.is_directory()) fs::create_directories(target);
+        else fs::create_symlink(fs::absolute(e.path()), target);
+    }
+    for (const auto& e : entries_)
+        writeOverLink(to / "resource" / (std::to_string(e.number) + typeExtension(e.type)), e.bytes);
+    if (!streamed_.empty()) writeOverLink(to / "resource.ini", listStreamed(from / "resource.ini", streamed_));
+    for (const auto& s : streamed_) writeOverLink(to / s.name, s.bytes);
+    for (const auto& [path, bytes] : files_) writeOverLink(to / path, bytes);
+}
+
+bool DataBuilder::canWriteOver() const {
+    for (const auto& e : entries_)
+        if (e.disc != 0 || e.packing == Packing::Empty || e.unpackedSizeOverride >= 0) return false;
+    for (const auto& s : streamed_)
+        if (s.disc != 0) return false;
+    return true;
+}
+
+bool DataBuilder::writesAllOf(const DataBuilder& other) const {
+    auto hasEntry = [&](const ArchiveEntry& o) {
+        return std::any_of(entries_.begin(), entries_.end(),
+                           [&](const ArchiveEntry& e) { return e.type == o.type && e.number == o.number; });
+    };
+    auto hasStreamed = [&](const StreamedFile& o) {
+        return std::any_of(streamed_.begin(), streamed_.end(), [&](const StreamedFile& s) { return s.name == o.name; });
+    };
+    auto hasFile = [&](const std::pair<std::string, Bytes>& o) {
+        return std::any_of(files_.begin(), files_.end(), [&](const auto& f) { return f.first == o.first; });
+    };
+    return std::all_of(other.entries_.begin(), other.entries_.end(), hasEntry) &&
+           std::all_of(other.streamed_.begin(), other.streamed_.end(), hasStreamed) &&
+           std::all_of(other.files_.begin(), other.files_.end(), hasFile);
 }
 
 void DataBuilder::writeLoose(const std::string& dataFolder, const std::map<std::string, std::string>& kindFolders) const {

@@ -78,6 +78,20 @@ public:
     // and the added files.
     void writeLoose(const std::string& dataFolder, const std::map<std::string, std::string>& kindFolders = {}) const;
 
+    // A data folder over an installed one that stays untouched: dataFolder
+    // links every file of installedFolder and holds this builder's resources
+    // as local copies in its "resource" folder (the engine reads those before
+    // the archive), its streamed and added files in place of the links. Only
+    // for content canWriteOver() accepts.
+    void writeOver(const std::string& installedFolder, const std::string& dataFolder) const;
+    // Whether writeOver can lay this content over a folder: local copies are
+    // read as they stand, so every resource must be on the first disc and
+    // plain (no damaged size, no empty entry).
+    bool canWriteOver() const;
+    // Whether this builder writes every resource, streamed file and added file
+    // that `other` writes (laid over other's, it hides all of them).
+    bool writesAllOf(const DataBuilder& other) const;
+
     const std::vector<ArchiveEntry>& entries() const { return entries_; }
 
     // One archive as bytes: the disc index byte, then per entry packed size,

@@ -31,6 +31,7 @@
 #include "game/framework/view.h"
 #include "game/hypertext/mail.h"
 #include "tools/harness/harness.h"
+#include "tests/support/demo_data.h"
 #include "tools/mkdata/demo.h"
 #include "tools/mkdata/sound_demo.h"
 #include "tools/mkdata/wav_writer.h"
@@ -105,15 +106,12 @@ class RoomKitTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder() = tempFolder("roomkit");
-        std::filesystem::remove_all(folder());
-        quorvane::mkdata::DataBuilder builder;
-        builder.setDrive(".");
-        for (auto part : quorvane::mkdata::demoParts()) part(builder);
-        quorvane::mkdata::WavSpec wav;
-        wav.pcm = quorvane::mkdata::pcmRamp(wav.rate, wav.bits, wav.channels);   // a second
-        builder.addStreamed(std::to_string(kAmbienceA) + ".WAV", wavBytes(wav));
-        builder.addStreamed(std::to_string(kAmbienceB) + ".WAV", wavBytes(wav));
-        builder.writeInstalled(folder());
+        DemoDataFolder::writeWith(folder(), [](quorvane::mkdata::DataBuilder& builder) {
+            quorvane::mkdata::WavSpec wav;
+            wav.pcm = quorvane::mkdata::pcmRamp(wav.rate, wav.bits, wav.channels);   // a second
+            builder.addStreamed(std::to_string(kAmbienceA) + ".WAV", wavBytes(wav));
+            builder.addStreamed(std::to_string(kAmbienceB) + ".WAV", wavBytes(wav));
+        });
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(folder()); }
     static std::string& folder() {

@@ -604,13 +604,10 @@ class PhoneMissingSoundTest : public PhoneTest {
 protected:
     static void SetUpTestSuite() {
         folder() = std::filesystem::temp_directory_path() / ("quorvane-phone-mute-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder());
-        quorvane::mkdata::DataBuilder builder;
-        builder.setDrive(".");
-        for (quorvane::mkdata::DemoPart part : quorvane::mkdata::demoParts()) part(builder);
-        for (int sound : {SOUND_RINGING, SOUND_NUMBER_UNKNOWN, SOUND_BANK_GREETING, 150002, SOUND_BANK_CLOSING})
-            builder.add(quorvane::mkdata::TYPE_SOUND, sound, quorvane::mkdata::Bytes{'n', 'o', 'n', 'e'});
-        builder.writeInstalled(folder().string());
+        DemoDataFolder::writeWith(folder(), [](quorvane::mkdata::DataBuilder& builder) {
+            for (int sound : {SOUND_RINGING, SOUND_NUMBER_UNKNOWN, SOUND_BANK_GREETING, 150002, SOUND_BANK_CLOSING})
+                builder.add(quorvane::mkdata::TYPE_SOUND, sound, quorvane::mkdata::Bytes{'n', 'o', 'n', 'e'});
+        });
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(folder()); }
     static std::filesystem::path& folder() {

@@ -23,6 +23,7 @@
 #include "game/framework/user.h"
 #include "game/hypertext/mail.h"
 #include "game/rooms/home/razer_place.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/room_test.h"
 #include "tools/mkdata/demo.h"
 #include "tools/mkdata/office_demo.h"
@@ -408,16 +409,11 @@ class RazerMuteTest : public RazerTest {
 protected:
     static void SetUpTestSuite() {
         folder() = std::filesystem::temp_directory_path() / ("quorvane-razer-mute-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder());
-        quorvane::mkdata::DataBuilder builder;
-        builder.setDrive(".");
-        // The office's part holds the good ones.
-        for (quorvane::mkdata::DemoPart part : quorvane::mkdata::demoParts())
-            if (part != quorvane::mkdata::addOfficeDemo) part(builder);
-        const quorvane::mkdata::Bytes none{'n', 'o', 'n', 'e'};
-        for (int number : {2111, 2112, 2113}) builder.addStreamed(std::to_string(number) + ".WAV", none);
-        for (int sound : {2211, 26010}) builder.add(quorvane::mkdata::TYPE_SOUND, sound, none);
-        builder.writeInstalled(folder().string());
+        DemoDataFolder::writeWith(folder(), [](quorvane::mkdata::DataBuilder& builder) {
+            const quorvane::mkdata::Bytes none{'n', 'o', 'n', 'e'};
+            for (int number : {2111, 2112, 2113}) builder.addStreamed(std::to_string(number) + ".WAV", none);
+            for (int sound : {2211, 26010}) builder.add(quorvane::mkdata::TYPE_SOUND, sound, none);
+        });
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(folder()); }
     static std::filesystem::path& folder() {
