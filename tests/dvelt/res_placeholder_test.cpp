@@ -15,6 +15,7 @@
 #include "dvelt/sound/winmush.h"
 #include "dvelt/sound/winsndh.h"
 #include "tests/dvelt/res_fixture.h"
+#include "tests/support/demo_data.h"
 #include "tools/mkdata/data_builder.h"
 #include "tools/mkdata/demo.h"
 
@@ -95,7 +96,9 @@ TEST_F(Placeholders, DemoDataWithoutAStandInForTheTypeIsFatalToo) {
 }
 
 TEST_F(Placeholders, EachFormatsStandIn) {
-    writeDemo(data().string());
+    const std::filesystem::path demo = DemoDataFolder::shared();
+    if (demo.empty()) writeDemo(data().string());
+    else hp_.settings().set("QUORVANE_DATA", demo.string());
     gfxRegisterResourceReaders();
     resInit();
     ASSERT_TRUE(resPlaceholdersOn());

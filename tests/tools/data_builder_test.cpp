@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/demo_data.h"
 #include "tools/mkdata/data_builder.h"
 #include "tools/mkdata/demo.h"
 
@@ -39,11 +40,17 @@ TEST(DataBuilder, ZlibEntriesCarryBothSizes) {
     EXPECT_EQ(Bytes(archive.begin() + 9, archive.end()), packed);
 }
 
+// Under CTest the run's set-up has written the demo with the builder's
+// command already: that folder is checked rather than a second one written.
 TEST(DataBuilder, DemoWritesAnInstalledFolder) {
-    fs::path dir = fs::temp_directory_path() / ("quorvane-demo-" + std::to_string(::getpid()));
-    writeDemo(dir.string());
+    fs::path dir = DemoDataFolder::shared();
+    const bool own = dir.empty();
+    if (own) {
+        dir = fs::temp_directory_path() / ("quorvane-demo-" + std::to_string(::getpid()));
+        writeDemo(dir.string());
+    }
     EXPECT_TRUE(fs::exists(dir / "resource.map"));
     EXPECT_TRUE(fs::exists(dir / "resource.ini"));
     EXPECT_TRUE(fs::exists(dir / "DISC1.ARC"));
-    fs::remove_all(dir);
+    if (own) fs::remove_all(dir);
 }
