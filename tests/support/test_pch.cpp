@@ -1,0 +1,1 @@
+// Builds the header image every test binary shares; nothing else.
