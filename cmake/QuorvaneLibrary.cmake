@@ -26,24 +26,31 @@ function(quorvane_add_library name)
   endif()
 endfunction()
 
-# quorvane_add_test(name SOURCES ... DEPS ...): one GoogleTest binary, its cases
-# registered with CTest one by one, each after the run's demo data is written
-# (QUORVANE_TEST_DEMO names it; tests/CMakeLists.txt sets it up).
+# quorvane_add_test(name [OWN_PCH] SOURCES ... DEPS ...): one GoogleTest binary,
+# its cases registered with CTest one by one, each after the run's demo data
+# is written (QUORVANE_TEST_DEMO names it; tests/CMakeLists.txt sets it up).
+# OWN_PCH for a binary whose libraries change how headers compile (SDL's
+# flags turn threads on): it cannot use the shared header image.
 function(quorvane_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_PCH" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   quorvane_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   # GoogleTest's headers are most of what a test file costs to compile: they
   # are compiled once for every test binary (one header image of ~100 MB, not
   # one per binary).
-  if(NOT TARGET quorvane_test_pch)
-    add_library(quorvane_test_pch OBJECT ${PROJECT_SOURCE_DIR}/tests/support/test_pch.cpp)
-    quorvane_target_defaults(quorvane_test_pch)
-    target_link_libraries(quorvane_test_pch PRIVATE GTest::gtest GTest::gmock)
-    target_precompile_headers(quorvane_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <filesystem>)
+  set(_headers <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <filesystem>)
+  if(ARG_OWN_PCH)
+    target_precompile_headers(${name} PRIVATE ${_headers})
+  else()
+    if(NOT TARGET quorvane_test_pch)
+      add_library(quorvane_test_pch OBJECT ${PROJECT_SOURCE_DIR}/tests/support/test_pch.cpp)
+      quorvane_target_defaults(quorvane_test_pch)
+      target_link_libraries(quorvane_test_pch PRIVATE GTest::gtest GTest::gmock)
+      target_precompile_headers(quorvane_test_pch PRIVATE ${_headers})
+    endif()
+    target_precompile_headers(${name} REUSE_FROM quorvane_test_pch)
   endif()
-  target_precompile_headers(${name} REUSE_FROM quorvane_test_pch)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QUORVANE_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
                ENVIRONMENT_MODIFICATION "QUORVANE_TEST_DEMO=set:${QUORVANE_TEST_DEMO}"

@@ -1,6 +1,6 @@
 # The SDL backend: its tables and arithmetic, and the backend itself on SDL's
 # dummy video driver (no display needed).
-quorvane_add_test(platform_sdl_tests
+quorvane_add_test(platform_sdl_tests OWN_PCH
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sdl_tables_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl_backend_test.cpp

@@ -1,6 +1,6 @@
 # The saved-game chooser of the SDL backend: its layout and behaviour as
 # tables, and the chooser itself on SDL's dummy video driver.
-quorvane_add_test(platform_chooser_tests
+quorvane_add_test(platform_chooser_tests OWN_PCH
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/file_chooser_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_chooser_sdl_test.cpp
