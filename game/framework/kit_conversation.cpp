@@ -131,6 +131,7 @@ DItem* KitTalk::create(int c) {
     const ChoiceRow& row = table_.choices[static_cast<size_t>(c)];
     auto* item = new KitChoice(c);
     if (table_.choiceName) item->name = table_.choiceName;
+    if (row.name) item->name = row.name;
     Dialog* next = dialog(row.next);
     if (row.line >= 0) item->attachText(table_.messages, row.line, next);
     else item->attachView(row.view, row.loop, row.cel, row.x, row.y, next);
@@ -175,6 +176,7 @@ void KitTalk::build() {
         dialog->setFrames(row.first, row.last, row.altFirst, row.altLast);
         if (row.x >= 0 && row.y >= 0) dialog->reset(row.x, row.y);
         if (table_.dialogName) dialog->name = table_.dialogName;
+        if (row.name) dialog->name = row.name;
         dialogRefs_[d] = dialog;
     }
     for (size_t c = 0; c < table_.choices.size(); ++c)
@@ -227,6 +229,17 @@ void kitEndConversation(const ConversationTable& table) {
         if (inputMode == MODE_CONVERSATION) inputMode = MODE_NORMAL;
     }
     storyFlags->clear(table.liveFlag);
+}
+
+void kitDisposeConversation(const ConversationTable& table) {
+    KitTalk* talk = lastTalkOf(table);
+    if (auto* current = dynamic_cast<KitTalk*>(currentConversation); !talk && current && &current->table() == &table)
+        talk = current;
+    if (talk) {
+        talk->dispose();
+        if (inputMode == MODE_CONVERSATION) inputMode = MODE_NORMAL;
+    }
+    if (table.liveFlag != NO_FLAG && storyFlags) storyFlags->clear(table.liveFlag);
 }
 
 int kitDialogIndex(const Dialog& d) {

@@ -50,6 +50,7 @@ struct DialogRow {
     // is not shown; this choice (hidden, on no Dialog) plays on to its own
     // next Dialog instead.
     int8_t passOn = NO_CHOICE;
+    const char* name = nullptr;   // its object name, when the room names this one ("RelayDialog48000")
 };
 
 // When a choice exists: from the start, from the start while `madeFlag` is
@@ -69,6 +70,7 @@ struct ChoiceRow {
     // Choices (row indexes, ended by NO_CHOICE) that taking this one uses up
     // as well: no Dialog offers them any more.
     std::array<int8_t, 4> alsoUses = {NO_CHOICE, NO_CHOICE, NO_CHOICE, NO_CHOICE};
+    const char* name = nullptr;   // its object name, when the room names this one ("MafiaInfo")
 };
 
 struct ConversationTable {
@@ -133,6 +135,11 @@ Conversation* kitStartConversation(const ConversationTable& table, Object* calle
 // the flag is cleared. A table without a live flag: the conversation last
 // started from it is disposed while it exists.
 void kitEndConversation(const ConversationTable& table);
+// The conversation built from this table goes whenever it still exists,
+// whatever the live flag says (a restore may have cleared the flag under a
+// live one); the flag is cleared. Nothing is freed that does not exist, so a
+// flag restored from a saved game costs nothing.
+void kitDisposeConversation(const ConversationTable& table);
 
 // The row index of a Dialog of a kit conversation; -1 for any other.
 int kitDialogIndex(const Dialog& dialog);

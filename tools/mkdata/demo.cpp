@@ -18,6 +18,7 @@
 #include "tools/mkdata/photo_demo.h"
 #include "tools/mkdata/movie_files.h"
 #include "tools/mkdata/office_demo.h"
+#include "tools/mkdata/onyx_demo.h"
 #include "tools/mkdata/page_demo.h"
 #include "tools/mkdata/phone_demo.h"
 #include "tools/mkdata/pursuit_demo.h"
@@ -72,6 +73,7 @@ const std::vector<DemoPart>& demoParts() {
         addPhotoDemo,
         addMatchDemo,
         addFinaleDemo,
+        addOnyxDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

@@ -132,6 +132,8 @@ constexpr CatalogueMovie kCatalogue[] = {
     {.file = "93013.avi", .frames = 31},    // third stretch: to frame 30
     {.file = "1082.avi", .frames = 395},    // the standoff with Grendal: to frame 394
     {.file = "79000.avi", .frames = 5059},  // the dacha: to frame 5058
+    {.file = "48003.avi", .frames = 3438},  // the first Lubyanka talk: to frame 3437
+    {.file = "48004.avi", .frames = 636},   // the dossier scene and the short talk: to frame 635
 };
 
 std::string lowerName(std::string s) {

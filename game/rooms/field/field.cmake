@@ -24,6 +24,7 @@ quorvane_add_library(game_rooms_field
     ${CMAKE_CURRENT_LIST_DIR}/late_scenes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/london_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/office_talks.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/onyx_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/red_square.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stakeout_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ringing_room.cpp

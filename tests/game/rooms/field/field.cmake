@@ -19,3 +19,7 @@ quorvane_add_test(game_rooms_confrontation_tests
 quorvane_add_test(game_rooms_dacha_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/dacha_test.cpp
   DEPS game_rooms_field game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
+# The Onyx scenes at Lubyanka.
+quorvane_add_test(game_rooms_onyx_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/onyx_test.cpp
+  DEPS game_rooms_field game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
