@@ -85,11 +85,12 @@ public:
         this->setRect(row.rect.x, row.rect.y, row.rect.w, row.rect.h);
     }
     void highlight() override {
+        if (!isLive()) return;
         if (row_.cursor == KitCursor::Normal) Base::highlight();
         else lightWith(*this, row_.cursor, row_.still);
     }
     int actOnVerb(int verb) override {
-        if (!answers(row_.verbs, verb)) return 0;
+        if (!isLive() || !answers(row_.verbs, verb)) return 0;
         if (row_.answer) return row_.answer(*this, verb);
         if (row_.act) row_.act(*this, verb);
         if (row_.closeUp) kitOpenCloseUp(*row_.closeUp);
@@ -98,6 +99,7 @@ public:
     }
 
 private:
+    bool isLive() const { return !row_.live || row_.live(); }
     const FeatureRow& row_;
 };
 

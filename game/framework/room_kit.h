@@ -103,6 +103,9 @@ struct FeatureRow {
     const CloseUpTable* closeUp = nullptr;   // opens this close-up
     KitAction act = nullptr;              // anything else
     KitAnswer answer = nullptr;           // in place of act: its result says whether the click is taken
+    // While this says no, the feature does not light up and passes clicks on
+    // (a place that only counts in one part of a scene); null: always live.
+    bool (*live)() = nullptr;
 };
 
 // ---------------------------------------------------------------- views

@@ -284,30 +284,11 @@ private:
     bool noSystemMenu_;
 };
 
+// The backpack leads on only while the backpack scene is live (182).
+bool backpackLive() { return flagTest(FLAG_BACKPACK_LIVE) != 0; }
 constexpr FeatureRow kBackpacks[] = {
-    {.name = "Backpack", .rect = {120, 70, 230, 180}, .to = "Rm93020"},
-    {.name = "BackpackOff", .rect = {260, 150, 160, 150}, .to = "Rm93020"},
-};
-
-// Lights up and leads on only while the backpack scene is live (182).
-class BackpackFeature : public Feature {
-public:
-    explicit BackpackFeature(const FeatureRow& row) : row_(row) {
-        name = row.name;
-        addVerb(VERB_NORMAL);
-        setRect(row.rect.x, row.rect.y, row.rect.w, row.rect.h);
-    }
-    void highlight() override {
-        if (flagTest(FLAG_BACKPACK_LIVE)) Feature::highlight();
-    }
-    int actOnVerb(int verb) override {
-        if (verb != VERB_NORMAL || !flagTest(FLAG_BACKPACK_LIVE)) return 0;
-        kitSwitchRoom(row_.to);
-        return 1;
-    }
-
-private:
-    const FeatureRow& row_;
+    {.name = "Backpack", .rect = {120, 70, 230, 180}, .to = "Rm93020", .live = backpackLive},
+    {.name = "BackpackOff", .rect = {260, 150, 160, 150}, .to = "Rm93020", .live = backpackLive},
 };
 
 class Rm93010 : public KitRoom {
@@ -322,7 +303,7 @@ public:
         Room::init();
         if (interfaceBar) interfaceBar->enable();
         unblock();
-        new BackpackFeature(kBackpacks[shot ? 1 : 0]);
+        kitAddFeature(kBackpacks[shot ? 1 : 0]);
     }
 };
 
