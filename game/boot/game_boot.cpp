@@ -26,6 +26,7 @@
 #include "game/hypertext/reports.h"
 #include "game/rooms/field/field_rooms.h"
 #include "game/rooms/field/house_rooms.h"
+#include "game/rooms/field/hotel_rooms.h"
 #include "game/rooms/field/onyx_rooms.h"
 #include "game/rooms/field/stakeout_rooms.h"
 #include "game/rooms/home/home_rooms.h"
@@ -122,6 +123,7 @@ constexpr BootStep kBootSteps[] = {
     {"London and Blake's house", houseRoomsBoot, houseRoomsShutdown, Boots::Content},
     {"stake-out site", stakeoutRoomsBoot, nullptr, Boots::Content},
     {"Onyx scenes", onyxRoomsBoot, nullptr, Boots::Content},
+    {"hotel in Heidelberg", hotelRoomsBoot, hotelRoomsShutdown, Boots::Content},
 };
 
 constexpr int kStepCount = static_cast<int>(sizeof kBootSteps / sizeof kBootSteps[0]);

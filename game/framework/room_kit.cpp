@@ -66,6 +66,7 @@ public:
     int actOnVerb(int verb) override {
         if (verb != VERB_NORMAL) return 0;
         if (isClosed()) return 1;
+        if (row_.answer) return row_.answer();
         if (row_.act) row_.act();
         if (const char* to = row_.leadsTo ? row_.leadsTo() : row_.to) kitSwitchRoom(to);
         return 1;
@@ -86,8 +87,13 @@ public:
     }
     void highlight() override {
         if (!isLive()) return;
-        if (row_.cursor == KitCursor::Normal) Base::highlight();
-        else lightWith(*this, row_.cursor, row_.still);
+        if (row_.ownCursor) {
+            if (Cursor* own = row_.ownCursor(); own && gameObject) gameObject->setGameCursor(own);
+        } else if (row_.cursor == KitCursor::Normal) {
+            Base::highlight();
+        } else {
+            lightWith(*this, row_.cursor, row_.still);
+        }
     }
     int actOnVerb(int verb) override {
         if (!isLive() || !answers(row_.verbs, verb)) return 0;
@@ -109,6 +115,9 @@ public:
     explicit KitView(const ViewRow& row) : row_(row) {
         this->name = row.name;
         addVerbs(*this, row.verbs);
+    }
+    void highlight() override {
+        if (!row_.quiet) Base::highlight();
     }
     int actOnVerb(int verb) override {
         if (!row_.act || !answers(row_.verbs, verb)) return 0;

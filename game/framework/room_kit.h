@@ -75,6 +75,10 @@ struct ExitRow {
     // While this says so (a door busy with a sound) the exit shows no cursor,
     // and a click on it is taken and does nothing.
     bool (*closed)() = nullptr;
+    // In place of act and `to`: does the exit's work at the click and says
+    // whether the click is taken (0 leaves it to what lies below). Its
+    // cursor shows whatever it will say.
+    int (*answer)() = nullptr;
 };
 
 // ---------------------------------------------------------------- features
@@ -106,6 +110,10 @@ struct FeatureRow {
     // While this says no, the feature does not light up and passes clicks on
     // (a place that only counts in one part of a scene); null: always live.
     bool (*live)() = nullptr;
+    // A cursor of the room file's own that becomes the game cursor over the
+    // feature, without playing (null while it cannot be had); in place of
+    // `cursor`.
+    Cursor* (*ownCursor)() = nullptr;
 };
 
 // ---------------------------------------------------------------- views
@@ -125,6 +133,7 @@ struct ViewRow {
     int cycleSpeed = 10;                // ticks per cel
     KitVerbs verbs = {};                // none: the view takes no clicks
     KitAction act = nullptr;
+    bool quiet = false;                 // the pointer over it changes no cursor
 };
 
 // ---------------------------------------------------------------- close-ups

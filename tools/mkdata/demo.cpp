@@ -9,6 +9,7 @@
 #include "tools/mkdata/field_demo.h"
 #include "tools/mkdata/finale_demo.h"
 #include "tools/mkdata/gfx_writers.h"
+#include "tools/mkdata/hotel_demo.h"
 #include "tools/mkdata/house_demo.h"
 #include "tools/mkdata/interface_demo.h"
 #include "tools/mkdata/kat_demo.h"
@@ -64,6 +65,7 @@ const std::vector<DemoPart>& demoParts() {
         addReportDemo,
         addHouseDemo,
         addStakeoutDemo,
+        addHotelDemo,
         addAlleyDemo,
         addYingDemo,
         addWatchDemo,

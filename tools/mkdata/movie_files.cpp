@@ -98,6 +98,7 @@ constexpr CatalogueMovie kCatalogue[] = {
     {.file = "252.avi", .frames = 4833},    // the target watch's feed and clips: to frame 4832
     {.file = "253.avi", .frames = 3291},    // its after-scenes: to frame 3290
     {.file = "50000.avi", .frames = 451},   // the stake-out: the opening 0-307, getting up 308-450
+    {.file = "69001.avi", .frames = 2286},  // the hotel talk to 1726, the handcuffing 2115-2285
     {.file = "35105.avi", .frames = 277},   // Yuri's call: to frame 276
     {.file = "1079.avi", .frames = 1576},   // the refinery talk: to frame 1575
     {.file = "96000.avi", .frames = 2170},  // the assassination suite's scenes: to frame 2169

@@ -94,6 +94,7 @@ const Word kWords[] = {
     {"mapEnterBlank", [] { return static_cast<int>(mapEnterBlank); }},
     {"barOverride", [] { return gameObject ? static_cast<int>(gameObject->barOverride) : 0; }},
     {"barShown", [] { return interfaceBar ? static_cast<int>(interfaceBar->barShown) : 0; }},
+    {"barEnabled", [] { return interfaceBar ? static_cast<int>(interfaceBar->enabled) : 0; }},
     {"soundOption", [] { return static_cast<int>(soundOption); }},
     {"systemMenuAllowed", [] { return static_cast<int>(systemMenuAllowed); }},
 };
