@@ -314,6 +314,7 @@ TEST_F(HotelTest, SeededWalksThroughTheTalkEndInTheHotelRoomOrOnTheMap) {
             const size_t n = rng() % shown.size();
             picked = shown[n];
             used.insert(picked);
+            if (picked == 10) EXPECT_EQ(conversationChoice(static_cast<int>(n) + 1)->name, "DialogFlag");
             clickChoice(static_cast<int>(n) + 1);
             if (picked == 10 || picked == 11) break;
         }
@@ -487,23 +488,34 @@ TEST_F(HotelWithoutSoundTest, RefusedSoundsLeaveNothingStuck) {
     EXPECT_TRUE(runUntil([] { return currentUser->controls == 1; }, 600));
 }
 
-// Saved games taken during a closet sound, restored: every way out works,
-// and the handcuffs taken but not yet carried are on their shelf again.
+// Saved games taken during a closet sound, restored while the same sound
+// plays again: every way out works, and the handcuffs taken but not yet
+// carried are on their shelf again.
 TEST_F(HotelTest, RestoresTakenDuringAClosetSound) {
     struct Case {
         const char* room;
         std::initializer_list<int> flags;
+        const char* sounding;   // what starts the sound before the restore
         const char* exit;
         const char* leadsTo;
     };
     const Case cases[] = {
-        {"Rm69100", {FLAG_CLOSET_DOOR_SOUND}, "EastExit69100", "Rm69002"},
-        {"Rm69101", {FLAG_CLOSET_DOOR_SOUND, FLAG_CLOSET_OPEN}, "EastExit69101", "Rm69002"},
-        {"Rm69102", {FLAG_CUFF_SOUND, FLAG_CUFFS_TAKEN, FLAG_CLOSET_OPEN}, "SouthExit69102", "Rm69101"},
+        {"Rm69100", {FLAG_CLOSET_DOOR_SOUND}, "Closet69100", "EastExit69100", "Rm69002"},
+        {"Rm69101", {FLAG_CLOSET_DOOR_SOUND, FLAG_CLOSET_OPEN}, "LeftClosetDoor69101", "EastExit69101", "Rm69002"},
+        {"Rm69102", {FLAG_CUFF_SOUND, FLAG_CUFFS_TAKEN, FLAG_CLOSET_OPEN}, "Handcuffs69100", "SouthExit69102",
+         "Rm69101"},
     };
     const std::string file = "hotel-" + std::to_string(::getpid()) + ".sgm";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);
+        if (std::string(c.room) == "Rm69100") flagClear(FLAG_CLOSET_OPEN);
+        else flagSet(FLAG_CLOSET_OPEN);
+        flagClear(FLAG_CUFFS_CARRIED);
+        enter(c.room);
+        if (feature(c.sounding)) clickOn(c.sounding);
+        else clickCast(c.sounding);
+        h.ticks(1);
+        ASSERT_TRUE(flag(FLAG_CLOSET_DOOR_SOUND) || flag(FLAG_CUFF_SOUND));
         writeSave(file, c.room, c.flags);
         ASSERT_TRUE(restoreGameFrom((demo().saves() / file).string()));
         h.ticks(2);
