@@ -209,6 +209,15 @@ constexpr FeatureRow kFeatures69200[] = {{.name = "Card69200", .rect = {53, 247,
 
 // ---------------------------------------------------------------- rooms
 
+// A saved game taken while a closet sound played is restored with the
+// sound's flag set, which would refuse every way out of the closet for good:
+// entered by a restore, a room here starts with no sound playing.
+void forgetClosetSoundsOnRestore() {
+    if (!restoring) return;
+    flagClear(FLAG_CLOSET_DOOR_SOUND);
+    flagClear(FLAG_CUFF_SOUND);
+}
+
 // The conversation room: the last picture stays until the movie covers it;
 // the bar is off and the talk runs.
 class Rm69000 : public KitRoom {
@@ -219,6 +228,7 @@ public:
     // The talk that exists goes, however the room is left.
     ~Rm69000() override { kitDisposeConversation(kHotelConversation); }
     void init() override {
+        forgetClosetSoundsOnRestore();
         Room::init();
         if (interfaceBar) interfaceBar->disable();
         if (gameObject) gameObject->unblockInput();
@@ -230,6 +240,7 @@ class Rm69002 : public KitRoom {
 public:
     Rm69002() : KitRoom(kRm69002Table) {}
     void init() override {
+        forgetClosetSoundsOnRestore();
         showPicture();
         Room::init();
         if (interfaceBar) interfaceBar->enable();
@@ -253,15 +264,6 @@ public:
         attachScript(makeEntryScript());
     }
 };
-
-// A saved game taken while a closet sound played is restored with the
-// sound's flag set, which would refuse every way out for good: entered by a
-// restore, a closet room starts with no sound playing.
-void forgetClosetSoundsOnRestore() {
-    if (!restoring) return;
-    flagClear(FLAG_CLOSET_DOOR_SOUND);
-    flagClear(FLAG_CUFF_SOUND);
-}
 
 // A closet room or the card's: the kit's entry with the carried handcuffs.
 class ClosetRoom : public KitRoom {

@@ -314,7 +314,9 @@ TEST_F(HotelTest, SeededWalksThroughTheTalkEndInTheHotelRoomOrOnTheMap) {
             const size_t n = rng() % shown.size();
             picked = shown[n];
             used.insert(picked);
-            if (picked == 10) EXPECT_EQ(conversationChoice(static_cast<int>(n) + 1)->name, "DialogFlag");
+            if (picked == 10) {
+                EXPECT_EQ(conversationChoice(static_cast<int>(n) + 1)->name, "DialogFlag");
+            }
             clickChoice(static_cast<int>(n) + 1);
             if (picked == 10 || picked == 11) break;
         }
@@ -531,6 +533,44 @@ TEST_F(HotelTest, RestoresTakenDuringAClosetSound) {
         }
         h.ticks(2);
         EXPECT_EQ(h.roomName(), c.leadsTo);
+    }
+    std::filesystem::remove(demo().saves() / file);
+}
+
+// Only flags are saved: any mix of the hotel's flags restores into each
+// room with a way out (the talk room into its talk).
+TEST_F(HotelTest, AnyMixOfTheFlagsRestoresIntoAWorkingRoom) {
+    const int hotelFlags[] = {FLAG_HOTEL_TALK_BEGUN, FLAG_HOTEL_TALK_LIVE, FLAG_HOTEL_TALK_TO_MAP,
+                              FLAG_CUFFS_CARRIED,    FLAG_CLOSET_OPEN,     FLAG_CUFFS_TAKEN,
+                              FLAG_CUFF_SOUND,       FLAG_CLOSET_DOOR_SOUND};
+    const std::string file = "hotel-mix-" + std::to_string(::getpid()) + ".sgm";
+    std::mt19937 rng(7);
+    for (const RoomRow& row : hotelRoomRows()) {
+        if (!row.restorable) continue;
+        for (int mix = 0; mix < 4; ++mix) {
+            const unsigned bits = mix == 0 ? 0u : mix == 1 ? 0xffu : static_cast<unsigned>(rng() & 0xff);
+            SCOPED_TRACE(std::string(row.name) + " flags " + std::to_string(bits));
+            mk::SgmSpec spec = mk::sgmNewGame();
+            spec.room = row.name;
+            for (int i = 0; i < 8; ++i)
+                if (bits & (1u << i)) mk::sgmSetFlag(spec, hotelFlags[i]);
+            const mk::Bytes bytes = mk::sgmBytes(spec);
+            std::ofstream(demo().saves() / file, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            ASSERT_TRUE(restoreGameFrom((demo().saves() / file).string()));
+            h.ticks(2);
+            ASSERT_EQ(h.roomName(), row.name);
+            if (std::string(row.name) == "Rm69000") {
+                EXPECT_EQ(roomScript(), "EnterScript69000");
+                continue;
+            }
+            EXPECT_EQ(currentUser->controls, 1);
+            bool wayOut = false;
+            for (const std::string& name : featureNames()) wayOut |= name.find("Exit") != std::string::npos;
+            EXPECT_TRUE(wayOut);
+            EXPECT_FALSE(flag(FLAG_CLOSET_DOOR_SOUND));
+            EXPECT_FALSE(flag(FLAG_CUFF_SOUND));
+        }
     }
     std::filesystem::remove(demo().saves() / file);
 }
