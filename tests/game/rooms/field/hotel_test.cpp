@@ -227,7 +227,7 @@ protected:
     // Until the talk offers its choices with the controls on, skipping segments.
     bool choicesShown() {
         return runUntil(
-            [this] {
+            [] {
                 if (inputMode == MODE_CONVERSATION && conversationChoice(1) && currentUser->controls) return true;
                 if (gameMovie && gameMovie->skippable()) gameMovie->stop();
                 return false;
