@@ -300,6 +300,44 @@ TEST_F(OnyxGameTest, TheFirstTalkEndsOnTheMapAfterJ8) {
     EXPECT_EQ(inputMode, MODE_NORMAL);
 }
 
+// Seeded walks through the talk as the player clicks: no used line is shown
+// again, line 1 shows on J6 only after the problems and then the mafia, and
+// every walk ends on the map.
+TEST_F(OnyxGameTest, SeededWalksEndOnTheMap) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        storyFlags->clear(FLAG_LUBYANKA_FIRST_TALK);
+        enter("Rm48000");
+        std::mt19937 pick(seed);
+        std::vector<const DItem*> taken;
+        bool mafiaAsked = false, problemsAsked = false, problemsFirst = false;
+        int screens = 0;
+        while (choicesShown() && ++screens < 20) {
+            auto* talk = dynamic_cast<KitTalk*>(currentConversation);
+            ASSERT_NE(talk, nullptr);
+            const std::vector<DItem*> shown = currentConversation->current->shownItems();
+            for (const DItem* item : shown) ASSERT_EQ(std::count(taken.begin(), taken.end(), item), 0);
+            if (kitDialogIndex(*currentConversation->current.get()) == J6 &&
+                std::count(shown.begin(), shown.end(), talk->choice(LINE_1))) {
+                EXPECT_TRUE(problemsFirst);
+            }
+            const size_t n = pick() % shown.size();
+            const std::string name = shown[n]->name;
+            if (name == "MafiaInfo") {
+                problemsFirst = problemsAsked && !mafiaAsked;
+                mafiaAsked = true;
+            }
+            problemsAsked = problemsAsked || name == "ProblemsInfo";
+            taken.push_back(shown[n]);
+            choose(static_cast<int>(n) + 1);
+        }
+        ASSERT_TRUE(runUntilRoom("Rm1000"));
+        EXPECT_TRUE(flag(FLAG_LUBYANKA_FIRST_TALK));
+        h.ticks(2);
+        EXPECT_EQ(currentConversation, nullptr);
+    }
+}
+
 // The dossier scene: the page stays up as long as the player likes, the
 // scene goes on once it is closed, the short talk ends on the map.
 TEST_F(OnyxGameTest, TheDossierSceneWaitsForThePage) {
