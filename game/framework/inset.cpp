@@ -18,7 +18,10 @@ bool controlsOn() { return currentUser && currentUser->controls; }
 
 int closeInsetOnVerb(int verb) {
     if (verb != VERB_NORMAL) return 0;
-    if (Inset* inset = currentInset) inset->dispose();
+    if (Inset* inset = currentInset) {
+        inset->closedByEdge = true;
+        inset->dispose();
+    }
     return 1;
 }
 

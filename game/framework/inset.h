@@ -64,6 +64,9 @@ public:
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     InsetView* picture = nullptr;
     ObjectRef<Object> caller;
+    // Set when the player closed it by one of its edge exits; a close by code
+    // (a game over, a restore, a close-up turning into another) leaves it clear.
+    bool closedByEdge = false;
 
 private:
     void closeLists();

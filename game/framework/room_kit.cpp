@@ -167,7 +167,11 @@ public:
             closing_ = true;
             table_.closed();
         }
+        // Read first: the close may delete the close-up at once.
+        void (*back)() = closedByEdge ? table_.leftByEdge : nullptr;
+        closedByEdge = false;
         Inset::dispose();
+        if (back) back();
     }
 
 private:

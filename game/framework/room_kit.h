@@ -159,6 +159,9 @@ struct CloseUpTable {
     void (*onClick)(Inset& closeUp) = nullptr;
     // Told once as the close-up closes, before it goes.
     void (*closed)() = nullptr;
+    // Told after the player has closed it by an edge exit (a close-up that
+    // leads back to the one it was opened from); a close by code is not told.
+    void (*leftByEdge)() = nullptr;
 };
 
 // ---------------------------------------------------------------- rooms

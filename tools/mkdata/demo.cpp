@@ -4,6 +4,7 @@
 #include "tools/mkdata/browser_demo.h"
 #include "tools/mkdata/cipher_demo.h"
 #include "tools/mkdata/image_demo.h"
+#include "tools/mkdata/contacts_demo.h"
 #include "tools/mkdata/conversation_demo.h"
 #include "tools/mkdata/embassy_office_demo.h"
 #include "tools/mkdata/field_demo.h"
@@ -76,6 +77,7 @@ const std::vector<DemoPart>& demoParts() {
         addMatchDemo,
         addFinaleDemo,
         addOnyxDemo,
+        addContactsDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

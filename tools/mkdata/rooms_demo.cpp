@@ -76,17 +76,35 @@ void outline(Canvas& c, Fonts& f, const char* name, const KitRect& r, uint16_t c
     c.text(f.label.get(), name, r.x + 3, r.y + 2, colour);
 }
 
-Bytes roomPicture(Fonts& f, const std::string& roomName, const RoomTable* table) {
+// The title: the rooms that draw the picture, a few to a line, from the top
+// or, under the texts that the rooms of a shared backdrop draw, at the bottom.
+void title(Canvas& c, Fonts& f, const std::vector<std::string>& rooms, bool atBottom) {
+    constexpr size_t kPerLine = 3;
+    constexpr int kLineHeight = 30;
+    const int lines = static_cast<int>((rooms.size() + kPerLine - 1) / kPerLine);
+    const int top = atBottom ? kHeight - 10 - lines * kLineHeight : 40;
+    for (size_t i = 0; i < rooms.size(); i += kPerLine) {
+        std::string line;
+        for (size_t j = i; j < std::min(rooms.size(), i + kPerLine); ++j) line += (j > i ? " / " : "") + rooms[j];
+        c.text(f.title.get(), line, 40, top + static_cast<int>(i / kPerLine) * kLineHeight, kTitle);
+    }
+}
+
+// A stand-in (no table) shows its one exit; a picture that no room of its
+// number draws (a plain backdrop several rooms share) outlines nothing.
+enum class Outlines { Table, StandIn, None };
+
+Bytes roomPicture(Fonts& f, const std::vector<std::string>& rooms, const RoomTable* table, Outlines outlines) {
     Canvas c(kWidth, kHeight, kBackdrop);
-    c.text(f.title.get(), roomName, 40, 40, kTitle);
-    if (table) {
+    title(c, f, rooms, outlines == Outlines::None);
+    if (outlines == Outlines::Table && table) {
         for (const ExitRow& e : table->exits) outline(c, f, e.name, e.rect, kExitColour);
         for (const FeatureRow& r : table->features) outline(c, f, r.name, r.rect, kFeatureColour);
         for (const ViewRow& v : table->views) {
             c.frame(v.x, v.y, 32, 32, kViewColour);
             c.text(f.label.get(), v.name, v.x, v.y + 34, kViewColour);
         }
-    } else {
+    } else if (outlines == Outlines::StandIn) {
         outline(c, f, "SouthExit", SOUTH_EXIT_RECT, kExitColour);
     }
     TgaSpec picture;
@@ -111,26 +129,39 @@ bool hasResource(const DataBuilder& builder, int type, int number) {
                        [&](const ArchiveEntry& e) { return e.type == type && e.number == number; });
 }
 
-// One placeholder a picture: the first room that draws it outlines its rows,
-// and the title names every room that draws it.
+// One placeholder a picture: the title names every room that draws it, and
+// the rows outlined are those of the room of its number (the first one that
+// draws it when none has its number).
 void addRoomPictures(DataBuilder& builder, Fonts& fonts,
                      std::initializer_list<std::span<const RoomTable* const>> lists) {
-    std::map<int, std::pair<std::string, const RoomTable*>> pictures;
+    struct Drawn {
+        std::vector<std::string> rooms;
+        const RoomTable* outlined = nullptr;
+        bool ownRoom = false;
+    };
+    std::map<int, Drawn> pictures;
     for (std::span<const RoomTable* const> tables : lists)
         for (const RoomTable* table : tables) {
             if (table->picture <= 0 || hasResource(builder, TYPE_PIC, table->picture)) continue;
-            auto [it, added] = pictures.try_emplace(table->picture, table->name, table);
-            if (!added) it->second.first += std::string(" / ") + table->name;
+            Drawn& d = pictures[table->picture];
+            d.rooms.emplace_back(table->name);
+            const bool own = roomNumberOf(table->name) == table->picture;
+            if (!d.outlined || (own && !d.ownRoom)) {
+                d.outlined = table;
+                d.ownRoom = own;
+            }
         }
-    for (const auto& [number, named] : pictures)
-        builder.add(TYPE_PIC, number, roomPicture(fonts, named.first, named.second), 0, Packing::Zlib);
+    for (const auto& [number, d] : pictures) {
+        const Outlines outlines = d.ownRoom || d.rooms.size() == 1 ? Outlines::Table : Outlines::None;
+        builder.add(TYPE_PIC, number, roomPicture(fonts, d.rooms, d.outlined, outlines), 0, Packing::Zlib);
+    }
 }
 
 } // namespace
 
 Bytes roomPlaceholderPicture(const std::string& roomName, const RoomTable* table) {
     Fonts fonts;
-    return roomPicture(fonts, roomName, table);
+    return roomPicture(fonts, {roomName}, table, table ? Outlines::Table : Outlines::StandIn);
 }
 
 void addRoomsDemo(DataBuilder& builder) {
@@ -144,7 +175,7 @@ void addRoomsDemo(DataBuilder& builder) {
     for (const RoomRow& row : homeRoomRows()) {
         const int number = roomNumberOf(row.name);
         if (row.make || number <= 0 || hasResource(builder, TYPE_PIC, number)) continue;
-        builder.add(TYPE_PIC, number, roomPicture(fonts, row.name, nullptr), 0, Packing::Zlib);
+        builder.add(TYPE_PIC, number, roomPicture(fonts, {row.name}, nullptr, Outlines::StandIn), 0, Packing::Zlib);
     }
     for (const Button& b : kButtons) builder.add(TYPE_VIEW, b.view, buttonView(fonts, b.label), 0, Packing::Zlib);
 }

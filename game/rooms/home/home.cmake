@@ -18,4 +18,7 @@ quorvane_add_library(game_rooms_home
     ${CMAKE_CURRENT_LIST_DIR}/bullpen.cpp
     ${CMAKE_CURRENT_LIST_DIR}/razer_place.cpp
     ${CMAKE_CURRENT_LIST_DIR}/interrogation_room.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/reze_office.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rurova_place.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dev_rooms.cpp
   DEPS game_framework game_action)

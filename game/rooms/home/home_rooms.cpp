@@ -4,6 +4,8 @@
 #include "game/framework/room_kit.h"
 #include "game/framework/room_registry.h"
 #include "game/framework/services.h"
+#include "game/rooms/home/contact_rooms.h"
+#include "game/rooms/home/dev_rooms.h"
 #include "game/rooms/home/office_rooms.h"
 #include "game/rooms/home/razer_place.h"
 #include "game/rooms/home/world_map.h"
@@ -34,13 +36,30 @@ constexpr RoomRow kHomeRooms[] = {
     {.name = "Rm23001", .make = makeRm23001},
     {.name = "Rm23002", .make = makeRm23002, .restorable = false},
     {.name = "Rm23100", .make = makeRm23100},
+    {.name = "Rm26000", .make = makeRm26000},
+    {.name = "Rm26100", .make = makeRm26100},
+    {.name = "Rm27000", .make = makeRm27000},
+    {.name = "Rm27100", .make = makeRm27100},
+    {.name = "Rm27200", .make = makeRm27200},
+    {.name = "Rm41100", .make = makeRm41100},
+    {.name = "Rm41200", .make = makeRm41200},
+    {.name = "Rm41300", .make = makeRm41300},
+    {.name = "Rm41400", .make = makeRm41400},
+    {.name = "Rm1", .make = makeRoom1},
+    // Where the developer rooms lead that other areas build (their boot
+    // replaces these).
+    {.name = "Rm37000"},
+    {.name = "Rm48000"},
+    {.name = "Rm69000"},
 };
 
 const RoomTable* const kTables[] = {&kRm60500Table, &kRm60000Table, &kRm1270Table, &kRm7000Table,
                                     &kRm10000Table, &kRm10100Table, &kRm10200Table, &kRm12000Table, &kRm41500Table,
                                     &kRm24000Table, &kRm24100Table, &kRm25000Table, &kRm25100Table,
                                     &kRm2001Table,  &kRm2000Table,
-                                    &kRm23000Table, &kRm23001Table, &kRm23002Table, &kRm23100Table};
+                                    &kRm23000Table, &kRm23001Table, &kRm23002Table, &kRm23100Table,
+                                    &kRm26000Table, &kRm26100Table, &kRm27000Table, &kRm27100Table, &kRm27200Table,
+                                    &kRm41100Table, &kRm41200Table, &kRm41300Table, &kRm41400Table, &kRoom1Table};
 
 } // namespace
 

@@ -20,3 +20,11 @@ quorvane_add_test(game_rooms_office_tests
 quorvane_add_test(game_rooms_razer_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/razer_test.cpp
   DEPS game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
+# Reze's office and Rurova's place: close-ups, the folder's sound, the phones.
+quorvane_add_test(game_rooms_contact_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/contact_rooms_test.cpp
+  DEPS game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
+# The developer rooms: the story points, the connectors, the travel menu.
+quorvane_add_test(game_rooms_dev_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/dev_rooms_test.cpp
+  DEPS game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
