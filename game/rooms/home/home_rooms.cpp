@@ -49,7 +49,6 @@ constexpr RoomRow kHomeRooms[] = {
     // Where the developer rooms lead that other areas build (their boot
     // replaces these).
     {.name = "Rm37000"},
-    {.name = "Rm48000"},
     {.name = "Rm69000"},
 };
 
