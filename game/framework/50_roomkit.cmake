@@ -12,5 +12,7 @@ target_sources(game_framework PRIVATE
 )
 # The office computers' shared scripts (the catalogue, the other game).
 target_sources(game_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/desk_computer.cpp)
+# The scripts a closing tool screen hands the helicopter's story on with.
+target_sources(game_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/heli_handover.cpp)
 # The sound played once by an object nobody keeps.
 target_sources(game_framework PRIVATE ${CMAKE_CURRENT_LIST_DIR}/one_shot_sound.cpp)

@@ -10,6 +10,7 @@
 #include "game/framework/cursor.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
+#include "game/framework/heli_handover.h"
 #include "game/framework/main_game.h"
 #include "game/framework/movie.h"
 #include "game/framework/popup.h"
@@ -276,11 +277,11 @@ void IntrPuzz::runStoryRules() {
                              (flagOn(FLAG_TARGET_TRACED) && flagOn(FLAG_TARGET_FOUND)) ||
                              flagOn(FLAG_TARGET_LOCATED);
     if (targetFound && (inRoom(kBaseRooms[0]) || inRoom(kBaseRooms[1])))
-        if (Script* go = gameServices.makeGoToScript()) currentRoom->attachScript(go);
+        currentRoom->attachScript(makeGoToScript());
     if (flagOn(FLAG_HELI_TRANSFER)) {
         storyFlags->clear(FLAG_HELI_TRANSFER);
         if (inRoom(kHeliRoom))
-            if (Script* heli = gameServices.makeHeliTransfer()) currentRoom->attachScript(heli);
+            currentRoom->attachScript(makeToHeliTransfer());
     }
 }
 

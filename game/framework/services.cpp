@@ -40,14 +40,6 @@ Object* standInYing() {
     return nullptr;
 }
 
-Script* standInGoToScript() {
-    note("goToScript");
-    return nullptr;
-}
-Script* standInHeliTransfer() {
-    note("ToHeliTransfer");
-    return nullptr;
-}
 bool standInToolBusy() { return false; }
 
 } // namespace
@@ -58,8 +50,6 @@ void installStandInServices() {
     gameServices.forgetUrgentMeetingReminder = standInForgetReminder;
     gameServices.mapBuildRegion = standInMapBuildRegion;
     gameServices.makeYingInterrogation = standInYing;
-    gameServices.makeGoToScript = standInGoToScript;
-    gameServices.makeHeliTransfer = standInHeliTransfer;
     gameServices.toolScreenBusy = standInToolBusy;
     currentGun = nullptr;
     MapRegion = 0;

@@ -25,11 +25,6 @@ struct GameServices {
     // The interrogation; opens its own tool host.
     Object* (*makeYingInterrogation)();
 
-    // What the tool-screen host's opening and closing use of the rooms,
-    // the browser and the tools.
-    // The field rooms' scripts the closing host attaches (null: none).
-    Script* (*makeGoToScript)();
-    Script* (*makeHeliTransfer)();
     // A tool that holds the screen (the sound-analysis movie, the knee
     // viewer) is busy.
     bool (*toolScreenBusy)();

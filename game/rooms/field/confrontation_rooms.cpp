@@ -14,6 +14,7 @@
 #include "game/framework/ambient.h"
 #include "game/framework/flags.h"
 #include "game/framework/game_over.h"
+#include "game/framework/heli_handover.h"
 #include "game/framework/intrpuzz.h"
 #include "game/framework/intrface.h"
 #include "game/framework/main_game.h"
@@ -234,25 +235,6 @@ constexpr Step kShootGrendalSteps[] = {
     step::call(backIntoTheShootout),
 };
 
-// ---------------------------------------------------------------- the helicopter
-
-void heliStart(StepScript& s) {
-    if (interfaceBar) interfaceBar->disable();
-    curUseSystemCursor(kArrowCursor);
-    stopMovie();
-    s.playMovie("93003.avi", MOVIE_DOUBLE_KEEP_OPEN);
-}
-constexpr Step kToHeliSteps[] = {
-    step::call(heliStart),
-    // The stop cues this script once more, into the empty step after it.
-    step::call([](StepScript&) {
-        stopMovie();
-        kitSwitchRoom("Rm90000");
-    }),
-    {},
-};
-constexpr ScriptTable kToHeliTransfer{"ToHeliTransfer", kToHeliSteps};
-
 // ---------------------------------------------------------------- rooms
 
 void lockIcons() {
@@ -355,4 +337,3 @@ Room* makeRm93000() { return new MovieStageRoom(kRm93000Table, true); }
 Room* makeRm93500() { return new MovieStageRoom(kRm93500Table, false); }
 Room* makeRm93010() { return new Rm93010; }
 Room* makeRm93020() { return new Rm93020; }
-Script* makeToHeliTransfer() { return new StepScript(kToHeliTransfer); }

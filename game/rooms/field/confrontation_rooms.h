@@ -11,6 +11,6 @@ extern const RoomTable kRm93000Table, kRm93500Table, kRm93010Table, kRm93020Tabl
 Room* makeRm93000();
 Room* makeRm93500();
 Room* makeRm93010();
+// Its mail read, the next closing tool screen attaches ToHeliTransfer
+// (heli_handover.h), which leads into the helicopter.
 Room* makeRm93020();
-// Plays the way to the helicopter once the tool screen over the mail closes.
-Script* makeToHeliTransfer();

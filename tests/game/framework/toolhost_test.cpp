@@ -111,12 +111,6 @@ protected:
         HistoryEntry* e = screenHistory->current();
         return e ? e->toolNumber : -1;
     }
-
-    std::vector<std::string> serviceCalls() {
-        std::vector<std::string> calls;
-        for (int i = 0; i < standInServiceCallCount(); ++i) calls.emplace_back(standInServiceCall(i));
-        return calls;
-    }
 };
 
 // ---------------------------------------------------------------- history
@@ -666,18 +660,18 @@ TEST_F(ToolHostTest, StoryRulesRunInOrderWhenTheHostCloses) {
         const char* room;
         std::vector<int> flags;
         bool teleconference;            // the delayed video mail was sent
-        std::vector<std::string> calls;
+        const char* handOver;           // the script attached, or the room it switched to
         std::vector<int> setAfter;
         std::vector<int> clearAfter;
     };
     const Case cases[] = {
-        {"RmTestTools", {13, 8}, true, {}, {589, 224}, {}},
-        {"RmTestTools", {13, 589}, false, {}, {}, {}},
-        {"Rm90000", {21, 22}, false, {"goToScript"}, {}, {}},
-        {"Rm90001", {45, 648}, false, {"goToScript"}, {}, {648}},
-        {"Rm90000", {46}, false, {}, {}, {}},
-        {"Rm93020", {648}, false, {"ToHeliTransfer"}, {}, {648}},
-        {"RmTestTools", {648, 21, 22}, false, {}, {}, {648}},
+        {"RmTestTools", {13, 8}, true, nullptr, {589, 224}, {}},
+        {"RmTestTools", {13, 589}, false, nullptr, {}, {}},
+        {"Rm90000", {21, 22}, false, "Rm90003", {}, {}},
+        {"Rm90001", {45, 648}, false, "Rm90003", {}, {648}},
+        {"Rm90000", {46}, false, nullptr, {}, {}},
+        {"Rm93020", {648}, false, "ToHeliTransfer", {}, {648}},
+        {"RmTestTools", {648, 21, 22}, false, nullptr, {}, {648}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.room) + " " + std::to_string(c.flags.front()));
@@ -686,9 +680,21 @@ TEST_F(ToolHostTest, StoryRulesRunInOrderWhenTheHostCloses) {
         currentRoom->name = c.room;
         mailInbox->dispose();
         openHost();
-        standInServiceCallsClear();
         currentPuzzle->close();
-        EXPECT_EQ(serviceCalls(), c.calls);
+        // goToScript switches at once; ToHeliTransfer plays its movie first.
+        const std::string script = currentRoom->script ? currentRoom->script->name : "";
+        if (!c.handOver) {
+            EXPECT_EQ(currentRoom->name, c.room);
+            EXPECT_EQ(script, "");
+        } else if (std::string(c.handOver) == "ToHeliTransfer") {
+            EXPECT_EQ(script, c.handOver);
+            EXPECT_EQ(gameMovie->movieName, "93003.avi");
+            currentRoom->attachScript(nullptr);
+            gameMovie->client = nullptr;
+            gameMovie->stop();
+        } else {
+            EXPECT_EQ(currentRoom->name, c.handOver);
+        }
         const VideoMail* mail = newestVideoMail();
         EXPECT_EQ(mail != nullptr, c.teleconference);
         if (mail && c.teleconference) {

@@ -6,12 +6,12 @@
 
 #include "game/action/shoot_state.h"
 #include "game/framework/flags.h"
+#include "game/framework/heli_handover.h"
 #include "game/framework/list.h"
 #include "game/framework/main_game.h"
 #include "game/framework/movie.h"
 #include "game/framework/movie_log.h"
 #include "game/framework/script.h"
-#include "game/framework/services.h"
 #include "game/framework/view.h"
 #include "game/rooms/field/confrontation_logic.h"
 #include "game/rooms/field/confrontation_rooms.h"
@@ -109,7 +109,7 @@ TEST_F(ConfrontationGameTest, TheGunTakenLeadsToTheBackpackAndTheMail) {
     EXPECT_TRUE(flag(FLAG_HELI_MAIL_SENT));
 
     // The mail read, a closing tool screen hands over to the helicopter.
-    Script* heli = gameServices.makeHeliTransfer();
+    Script* heli = makeToHeliTransfer();
     ASSERT_NE(heli, nullptr);
     EXPECT_EQ(heli->name, "ToHeliTransfer");
     currentRoom->attachScript(heli);

@@ -1,0 +1,41 @@
+#include "game/framework/heli_handover.h"
+
+#include "dvelt/gfx/cursor.h"
+#include "game/framework/intrface.h"
+#include "game/framework/movie.h"
+#include "game/framework/room_kit.h"
+
+namespace {
+
+constexpr int kArrowCursor = 10;   // curUseSystemCursor: the system arrow
+
+void stopMovie() {
+    if (gameMovie) gameMovie->stop();
+}
+
+void heliStart(StepScript& s) {
+    if (interfaceBar) interfaceBar->disable();
+    curUseSystemCursor(kArrowCursor);
+    stopMovie();
+    s.playMovie("93003.avi", MOVIE_DOUBLE_KEEP_OPEN);
+}
+
+constexpr Step kToHeliSteps[] = {
+    step::call(heliStart),
+    // The stop cues this script once more, into the empty step after it.
+    step::call([](StepScript&) {
+        stopMovie();
+        kitSwitchRoom("Rm90000");
+    }),
+    {},
+};
+
+constexpr Step kGoToSteps[] = {step::switchRoom("Rm90003")};
+
+} // namespace
+
+const ScriptTable kGoToScript{"goToScript", kGoToSteps};
+const ScriptTable kToHeliTransfer{"ToHeliTransfer", kToHeliSteps};
+
+Script* makeGoToScript() { return new StepScript(kGoToScript); }
+Script* makeToHeliTransfer() { return new StepScript(kToHeliTransfer); }
