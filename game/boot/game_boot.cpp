@@ -25,6 +25,7 @@
 #include "game/hypertext/mail_page.h"
 #include "game/hypertext/reports.h"
 #include "game/rooms/field/field_rooms.h"
+#include "game/rooms/field/heli_rooms.h"
 #include "game/rooms/field/house_rooms.h"
 #include "game/rooms/field/hotel_rooms.h"
 #include "game/rooms/field/onyx_rooms.h"
@@ -119,6 +120,7 @@ constexpr BootStep kBootSteps[] = {
     // rooms
     {"home rooms", homeRoomsBoot, nullptr, Boots::Content},
     {"field rooms", fieldRoomsBoot, nullptr, Boots::Content},
+    {"helicopter", heliRoomsBoot, heliRoomsShutdown, Boots::Content},   // its cursors, the exit word
     {"shooting grids", action::registerShootGrids, nullptr, Boots::Content},
     {"London and Blake's house", houseRoomsBoot, houseRoomsShutdown, Boots::Content},
     {"stake-out site", stakeoutRoomsBoot, nullptr, Boots::Content},

@@ -10,6 +10,7 @@
 #include "tools/mkdata/field_demo.h"
 #include "tools/mkdata/finale_demo.h"
 #include "tools/mkdata/gfx_writers.h"
+#include "tools/mkdata/heli_demo.h"
 #include "tools/mkdata/hotel_demo.h"
 #include "tools/mkdata/house_demo.h"
 #include "tools/mkdata/interface_demo.h"
@@ -78,6 +79,7 @@ const std::vector<DemoPart>& demoParts() {
         addFinaleDemo,
         addOnyxDemo,
         addContactsDemo,
+        addHeliDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

@@ -4,7 +4,8 @@
 //                               save folder since the last check, by name
 //   expect saved none           none written since the last check
 //
-// and the word redSquareSkipIntro for `word` and `expect word`.
+// and the words redSquareSkipIntro and heliExitAllowed for `word` and
+// `expect word`.
 #include <algorithm>
 #include <iomanip>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "dvelt/res/winio.h"
+#include "game/rooms/field/heli_logic.h"
 #include "game/rooms/field/red_square.h"
 #include "tools/script/scenario_table.h"
 #include "tools/script/scenario_words.h"
@@ -78,6 +80,7 @@ bool expectSaved(Harness&, const std::string& args, std::string& wanted, std::st
 constexpr ScenarioWord kWords[] = {
     {"redSquareSkipIntro", [] { return static_cast<int>(redSquareSkipIntro); },
      [](int v) { redSquareSkipIntro = v; }, 0, 1},
+    {"heliExitAllowed", [] { return static_cast<int>(heliExitAllowed); }, [](int v) { heliExitAllowed = v; }, 0, 1},
 };
 
 }  // namespace

@@ -18,6 +18,8 @@ quorvane_add_library(game_rooms_field
     ${CMAKE_CURRENT_LIST_DIR}/embassy_talks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/field_logic.cpp
     ${CMAKE_CURRENT_LIST_DIR}/field_rooms.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/heli_logic.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/heli_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/hotel_logic.cpp
     ${CMAKE_CURRENT_LIST_DIR}/hotel_rooms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/house_logic.cpp

@@ -5,6 +5,7 @@
 #include "game/rooms/field/confrontation_rooms.h"
 #include "game/rooms/field/dacha_room.h"
 #include "game/rooms/field/embassy_rooms.h"
+#include "game/rooms/field/heli_rooms.h"
 #include "game/rooms/field/red_square.h"
 #include "game/rooms/field/suite_rooms.h"
 #include "game/framework/interface_services.h"
@@ -39,6 +40,12 @@ constexpr RoomRow kFieldRooms[] = {
     {.name = "Rm93000", .make = makeRm93000}, {.name = "Rm93500", .make = makeRm93500},
     {.name = "Rm93010", .make = makeRm93010}, {.name = "Rm93020", .make = makeRm93020},
     {.name = "Rm79000", .make = makeRm79000},
+    {.name = "Rm90000", .make = makeRm90000}, {.name = "Rm90001", .make = makeRm90001},
+    {.name = "Rm90002", .make = makeRm90002, .restorable = false},
+    {.name = "Rm90003", .make = makeRm90003, .restorable = false},
+    {.name = "Rm90004", .make = makeRm90004, .restorable = false}, {.name = "Rm91000", .make = makeRm91000},
+    {.name = "Rm1070", .make = makeRm1070},   {.name = "Rm53000", .make = makeRm53000},
+    {.name = "Rm1075", .make = makeRm1075},
 };
 
 const RoomTable* const kTables[] = {&kRm38000Table, &kRm38100Table, &kRm38200Table, &kRm38300Table,
@@ -55,19 +62,17 @@ const RoomTable* const kTables[] = {&kRm38000Table, &kRm38100Table, &kRm38200Tab
                                     &kRm96000Table, &kRm96100Table, &kRm96200Table, &kRm96300Table,
                                     &kRm96700Table,
                                     &kRm93000Table, &kRm93500Table, &kRm93010Table, &kRm93020Table,
-                                    &kRm79000Table};
+                                    &kRm79000Table,
+                                    &kRm90000Table, &kRm90001Table, &kRm90002Table, &kRm90003Table,
+                                    &kRm90004Table, &kRm91000Table, &kRm1070Table,  &kRm53000Table,
+                                    &kRm1075Table};
 
 } // namespace
 
 void fieldRoomsBoot() {
     registerRooms(kFieldRooms);
     dachaFailed = 0;
-    registerRoom("Rm91000", makeRm91000);
-    registerRoom("Rm1070", makeRm1070);
-    registerRoom("Rm53000", makeRm53000);
-    registerRoom("Rm1075", makeRm1075);
     registerRoom("Rm96700", makeRm96700);
-    gameServices.makeHeliTransfer = makeToHeliTransfer;
     interfaceServices.makeTargetBriefing = makeGoTargetScript;
 }
 

@@ -30,7 +30,11 @@ constexpr Step kEnter1070Steps[] = {
 };
 constexpr ScriptTable kEnter1070{"EnterScript1070", kEnter1070Steps};
 
+}  // namespace
+
 const RoomTable kRm1070Table{.name = "Rm1070", .entry = &kEnter1070};
+
+namespace {
 
 // No picture; the autosave is written during a restore too (without its box).
 class Rm1070 : public KitRoom {
@@ -44,8 +48,7 @@ public:
 
     void init() override {
         Room::init();
-        if (restoring) SaveGame::save("Tunisia.sgm");
-        else fieldAutosave("Autosaving in Tunisia", "Tunisia.sgm");
+        fieldAutosave("Rm1070");   // during a restore too, without the box
         MapRegion = kTunisiaRegion;
         if (storyFlags) storyFlags->set(kTunisiaReached);
         if (interfaceBar) interfaceBar->disable();
@@ -67,7 +70,11 @@ constexpr Step kEnter53000Steps[] = {
 };
 constexpr ScriptTable kEnter53000{"EnterScript53000", kEnter53000Steps};
 
+}  // namespace
+
 const RoomTable kRm53000Table{.name = "Rm53000", .picture = 1, .entry = &kEnter53000};
+
+namespace {
 
 // ---------------------------------------------------------------- the refinery
 
@@ -92,10 +99,16 @@ constexpr ChoiceRow kRefineryChoices[] = {
     {.line = 1, .next = 2, .made = ChoiceMade::WhileFlagClear, .madeFlag = kFirstAnswerLinked},
     {.on = {1, -1, -1, -1}, .line = 2, .next = 3},
     {.on = {1, -1, -1, -1}, .line = 3, .next = 3},
-    {.on = {1, -1, -1, -1}, .line = 4, .next = 4, .setFlag = kPlotFoiled},   // the one right answer
+    // The one right answer.
+    {.on = {1, -1, -1, -1}, .line = 4, .next = 4, .setFlag = kPlotFoiled, .name = "PitSaleGood"},
 };
-constexpr ConversationTable kRefineryTalk{.movie = kRefineryMovie, .messages = 1075, .dialogs = kRefineryDialogs,
+
+}  // namespace
+
+const ConversationTable kRefineryTalk{.movie = kRefineryMovie, .messages = 1075, .dialogs = kRefineryDialogs,
                                           .choices = kRefineryChoices, .liveFlag = kRefineryTalkLive};
+
+namespace {
 
 void refineryOpens(StepScript& s) {
     if (storyFlags) storyFlags->set(kRefineryTalkLive);
@@ -127,7 +140,11 @@ constexpr Step kEnter1075Steps[] = {
 constexpr ScriptTable kEnter1075{"EnterScript1075", kEnter1075Steps};
 
 // The room disposes the talk's dialogs while 313 says they exist.
+}  // namespace
+
 const RoomTable kRm1075Table{.name = "Rm1075", .entry = &kEnter1075, .conversation = &kRefineryTalk};
+
+namespace {
 
 // No picture and no bar; its cue does nothing.
 class Rm1075 : public KitRoom {

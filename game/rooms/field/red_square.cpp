@@ -15,12 +15,16 @@
 #include "game/framework/tool_screen.h"
 #include "game/framework/user.h"
 #include "game/hypertext/browser.h"
+#include "game/rooms/field/heli_logic.h"
 
 int32_t redSquareSkipIntro = 0;
 
-void fieldAutosave(const char* boxText, const char* fileName) {
-    errInfo("%s", boxText);
-    SaveGame::save(fileName);   // a failure has shown its own box; play goes on
+void fieldAutosave(const char* roomName) {
+    const AutosavePlan plan = autosavePlan(roomName, restoring != 0, gameObject ? gameObject->previousRoomName : "");
+    if (plan.box) errInfo("%s", plan.box);
+    if (!plan.file) return;
+    // A failure has shown the save's own box; play goes on.
+    if (!SaveGame::save(plan.file)) errDebug("autosave %s in %s could not be written", plan.file, roomName);
 }
 
 namespace {
@@ -101,8 +105,12 @@ constexpr Step kGoTargetSteps[] = {
 };
 constexpr ScriptTable kGoTargetScript{"gotargetscript", kGoTargetSteps};
 
+}  // namespace
+
 const RoomTable kRm91000Table{.name = "Rm91000", .picture = PICTURE_BLACK, .entry = &kScript91000,
                               .loop = {.file = kSquare, .first = 653, .last = 763}};
+
+namespace {
 
 // The controls stay off until the square is offered; a restore skips the
 // autosave and the arrival movies.
@@ -115,7 +123,7 @@ public:
         Room::init();
         if (currentUser) currentUser->setControls(0);
         if (restoring) redSquareSkipIntro = 1;
-        else fieldAutosave("Autosaving in Red Square", "Target Harmonica.sgm");
+        fieldAutosave("Rm91000");
         attachScript(makeEntryScript());
     }
 };

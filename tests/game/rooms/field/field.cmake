@@ -23,3 +23,7 @@ quorvane_add_test(game_rooms_dacha_tests
 quorvane_add_test(game_rooms_onyx_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/onyx_test.cpp
   DEPS game_rooms_field game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
+# The helicopter, the late scenes' autosave and the refinery's talk.
+quorvane_add_test(game_rooms_heli_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/heli_test.cpp
+  DEPS game_rooms_field game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
