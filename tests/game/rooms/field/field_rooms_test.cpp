@@ -23,6 +23,7 @@
 #include "game/framework/sound_objects.h"
 #include "game/framework/step_script.h"
 #include "game/framework/user.h"
+#include "game/action/grid_cell.h"
 #include "game/rooms/field/field_rooms.h"
 #include "game/rooms/home/home_rooms.h"
 #include "tests/support/room_test.h"
@@ -35,6 +36,7 @@ TEST(FieldRoomTables, EveryRoomRegisteredEveryDestinationResolves) {
     clearRoomRegistry();
     homeRoomsBoot();
     fieldRoomsBoot();
+    action::registerShootGrids();   // Tunisia leads into the street grid
     const char* const kNames[] = {"Rm38000", "Rm38100", "Rm38200", "Rm38300", "Rm38400", "Rm38500",
                                   "Rm56000", "Rm56001", "Rm56100", "Rm56101", "Rm57000", "Rm57100",
                                   "Rm36000", "Rm36100", "Rm36200", "Rm36300", "Rm36301", "Rm36302",
