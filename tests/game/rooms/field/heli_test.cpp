@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/dialog.h"
 #include "game/framework/flags.h"
 #include "game/framework/game_over.h"
 #include "game/framework/intrface.h"
 #include "game/framework/list.h"
 #include "game/framework/main_game.h"
+#include "game/framework/movie.h"
 #include "game/framework/movie_log.h"
 #include "game/framework/room_factory.h"
 #include "game/framework/room_registry.h"
@@ -430,6 +432,22 @@ TEST_F(HeliGameTest, TheFrontRoomAutosaves) {
     EXPECT_EQ(h.boxTexts().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(currentRoom->script, nullptr) << "the engine starts once";
+}
+
+// The refinery left in the middle of its talk (a restore, the runner's jump):
+// the talk and its dialogs go with the room and 313 is cleared.
+TEST_F(HeliGameTest, TheRefineryLeftMidTalkTakesItsTalkAlong) {
+    enter("Rm1075");
+    ASSERT_TRUE(runUntil([] { return currentConversation != nullptr; }, 12000));
+    EXPECT_TRUE(flag(313));
+    EXPECT_TRUE(flag(312));
+    gameMovie->client = nullptr;
+    gameMovie->stop();
+    enter("Rm1000");
+    h.ticks(2);
+    EXPECT_EQ(currentConversation, nullptr);
+    EXPECT_FALSE(flag(313));
+    EXPECT_FALSE(flag(176));
 }
 
 // A save folder that is a plain file: the autosave's box, then the save's
