@@ -46,10 +46,9 @@ constexpr RoomRow kHomeRooms[] = {
     {.name = "Rm41300", .make = makeRm41300},
     {.name = "Rm41400", .make = makeRm41400},
     {.name = "Rm1", .make = makeRoom1},
-    // Where the developer rooms lead that other areas build (their boot
-    // replaces these).
+    // Where a developer room leads that the field rooms build (their boot
+    // replaces it).
     {.name = "Rm37000"},
-    {.name = "Rm69000"},
 };
 
 const RoomTable* const kTables[] = {&kRm60500Table, &kRm60000Table, &kRm1270Table, &kRm7000Table,
