@@ -325,6 +325,7 @@ void sprPurgeRemoved() {
     if (!plane) return;
     for (int i = 0; i < plane->sprites->count;) {
         auto* s = static_cast<Sprite*>(plane->sprites->items[i]);
+        if (s->removed || (s->flags & SPR_HIDDEN)) sprKeepOldArea(plane, s);
         if (s->removed) {
             lstRemove(plane->sprites, s);
             sprDestroy(s);

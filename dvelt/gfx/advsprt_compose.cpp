@@ -108,10 +108,20 @@ void sprDrawPart(Bitmap* destination, Sprite* s, const Rect* clip) {
     bitsDrawSpriteLines(destination, s, clip);
 }
 
+void sprKeepOldArea(Plane* plane, Sprite* s) {
+    if (!s->oldArea) return;
+    s->oldArea = 0;
+    if (overlaps(s->oldRect, plane->view)) lstInsert(plane->restore, newRect(s->oldRect), nullptr);
+}
+
 void sprCollectDirty(Plane* plane) {
     gRedrawPlane = plane;
     if (!plane) return;
     PtrList* sprites = plane->sprites;
+    // Areas kept from sprites purged since the last composition: what lies
+    // over them is drawn again after the background comes back.
+    for (int r = 0; r < plane->restore->count; ++r)
+        addOverlapping(plane, *static_cast<const Rect*>(plane->restore->items[r]), 0, nullptr);
     for (int i = 0; i < sprites->count; ++i) {
         auto* s = static_cast<Sprite*>(sprites->items[i]);
         if (!s->changed) continue;

@@ -13,5 +13,8 @@ void sprDestroy(Sprite* sprite);
 bool sprListedInItsPlane(const Sprite* sprite);
 // Draws the part of a sprite inside clip with its own kind of blit, then its lines.
 void sprDrawPart(Bitmap* destination, Sprite* sprite, const Rect* clip);
+// A sprite leaves the sorted list before the next composition (a purge): the
+// area it showed at the last one is kept for that composition to repaint.
+void sprKeepOldArea(Plane* plane, Sprite* sprite);
 // Frees every rectangle or draw entry of a list and empties it.
 void sprFreeAll(PtrList* list);

@@ -273,7 +273,7 @@ TEST_F(GfxSpriteTest, IncrementalComposingEqualsRecomposingFromScratch) {
         for (int step = 0; step < 60; ++step) {
             const int ops = 1 + pick(4);
             for (int op = 0; op < ops; ++op) {
-                const int kind = live.empty() ? 0 : pick(9);
+                const int kind = live.empty() ? 0 : pick(10);
                 Sprite* s = live.empty() ? nullptr : live[static_cast<size_t>(pick(static_cast<int>(live.size())))];
                 switch (kind) {
                 case 0:
@@ -308,6 +308,9 @@ TEST_F(GfxSpriteTest, IncrementalComposingEqualsRecomposingFromScratch) {
                         sprRemove(s);
                         live.erase(std::find(live.begin(), live.end(), s));
                     }
+                    break;
+                case 9:
+                    sprPurgeRemoved();   // between compositions: the areas are still repainted
                     break;
                 }
             }
