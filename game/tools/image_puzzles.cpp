@@ -17,8 +17,7 @@
 #include "game/hypertext/email_send.h"
 #include "game/hypertext/mail.h"
 #include "game/hypertext/pc_tools.h"
-
-ToolScreen* (*matchToolForSubject)(int subject) = nullptr;
+#include "game/tools/match.h"
 
 struct ImagePhotograph {
     int buttonView, buttonLoop, buttonY;
@@ -391,8 +390,10 @@ void ImageMatchButton::action() {
             if (PicButt* button = pictureButtons[static_cast<size_t>(slot)].get())
                 if (button->picture.get() == currentPicture.get()) subject = slot;
     tool->saveState();
+    // The screen and this button go at the end of the tick; the face tool
+    // takes the host meanwhile.
     currentPuzzle->dispose();
-    if (matchToolForSubject) matchToolForSubject(subject);
+    MatchTool33::forSubject(subject);
 }
 
 // ---------------------------------------------------------------- boot

@@ -66,11 +66,6 @@ public:
 // The puzzle of a tool number (31, 34-37); null for any other.
 ToolScreen* makeImagePuzzle(int tool);
 
-// The face tool on a subject (0-2 a photograph slot, 3 the overlay); filled
-// by the face tool when it is built. Null: the match button only closes the
-// screen.
-extern ToolScreen* (*matchToolForSubject)(int subject);
-
 void imageToolsBoot();
 
 constexpr int IMAGE_HELP_PAGE = 92250;

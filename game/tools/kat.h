@@ -338,6 +338,3 @@ extern ObjectRef<DragBox> dragBox;
 
 void katResetGlobals();
 void katBoot();
-// The face-composite tool on the picture the camera window showed (a
-// stand-in screen until that tool registers itself).
-ToolScreen* makeMatchFromKat();

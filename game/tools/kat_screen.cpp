@@ -6,7 +6,6 @@
 #include "game/framework/intrpuzz.h"
 #include "game/framework/main_game.h"
 #include "game/framework/screen_factory.h"
-#include "game/framework/services.h"
 #include "game/framework/sound_objects.h"
 #include "game/framework/user.h"
 #include "game/hypertext/pc_tools.h"
@@ -51,17 +50,6 @@ Model3D* makeModel(int level, int position) {
     const int view = level == 0 ? KAT_MODEL_VIEW : KAT_LEVEL_BASES[level] + position;
     return new Model3D(view, 0, at.x, at.y);
 }
-
-// The face-composite tool as the identify button opens it, until that
-// tool registers its screen.
-class MatchFromKatStandIn : public ToolScreen {
-public:
-    MatchFromKatStandIn() {
-        name = "MatchTool32StandIn";
-        init(32);
-        noteStandInCall("MatchTool32.fromKat");
-    }
-};
 
 } // namespace
 
@@ -435,8 +423,3 @@ void katBoot() {
     registerScreen(ScreenClass::Trajectory, makeKat);
 }
 
-ToolScreen* makeMatchFromKat() {
-    std::string link = "PUZZMATCHKAT";
-    if (Object* screen = makeScreenByName(link)) return dynamic_cast<ToolScreen*>(screen);
-    return new MatchFromKatStandIn;
-}

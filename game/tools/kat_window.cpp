@@ -9,6 +9,7 @@
 #include "game/framework/sound_objects.h"
 #include "game/hypertext/html_page.h"
 #include "game/tools/kat.h"
+#include "game/tools/match.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void IdentifyButton::action() {
     host->dispose();   // this button goes with the screen, once its action has returned
     KatInfo* info = katInfo.get();
     if (info && info->faceToolIntroduced) {
-        makeMatchFromKat();
+        MatchTool32::fromKat();
         return;
     }
     if (info) info->faceToolIntroduced = 1;

@@ -372,23 +372,6 @@ public:
     void cue() override {}
 };
 
-// ---------------------------------------------------------------- other tools' records
-
-// What the face tool reads of the trajectory and image tools' records. Those
-// tools install the entries from their boots; an entry left null reads as
-// "no record".
-struct MatchSubjectSources {
-    // The camera window's picture series and camera position; false without
-    // the trajectory tool's record.
-    bool (*trajectoryPicture)(int& series, int& position) = nullptr;
-    // The image tool's current slot (0-3); -1 without its record.
-    int (*imageCurrentSlot)() = nullptr;
-    // Paints a slot of the image tool's record at 7,89 into the host's
-    // picture at the composite's size; false when the record lacks it.
-    bool (*paintImageSlot)(int slot) = nullptr;
-};
-extern MatchSubjectSources matchSubjectSources;
-
 // ---------------------------------------------------------------- tool-wide state
 
 extern ObjectRef<MatchTool> matchTool;

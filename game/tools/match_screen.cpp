@@ -10,6 +10,8 @@
 #include "game/framework/screen_factory.h"
 #include "game/framework/sound_objects.h"
 #include "game/framework/user.h"
+#include "game/tools/image_tool.h"
+#include "game/tools/kat.h"
 #include "game/tools/match.h"
 
 ObjectRef<MatchTool> matchTool;
@@ -22,7 +24,6 @@ std::array<int32_t, SUSPECT_RECORDS> matchHits{};
 ObjectRef<FeatureSlider> featureSlider;
 int32_t sliderWidth = 142;
 ObjectRef<ReportButton> matchReportButton;
-MatchSubjectSources matchSubjectSources;
 
 const std::array<FeaturePart, FEATURE_PARTS> matchInfoPartOrder{FeaturePart::Mouth, FeaturePart::Eyes,
                                                                 FeaturePart::Nose,  FeaturePart::Face,
@@ -33,8 +34,10 @@ namespace {
 
 constexpr int kSliderWidth = 142;
 constexpr int kScaleAcross = 821, kScaleDown = 813;   // of 512: the camera pictures enlarged
-constexpr int kKatSeries = 4, kKatPositions = 13;
 constexpr int kKatCloseSeries = 3, kKatClosePosition = 11;
+constexpr int kPhotoRight = 399, kPhotoBottom = 280;            // the image area, edges inclusive
+constexpr int kPhotoScaleAcross = 328, kPhotoScaleDown = 340;   // of 512: the image area shrunk
+constexpr int kImageSlots = 4;                                   // 0-2 the photographs, 3 the overlay
 
 void setControls(int on) {
     if (currentUser) currentUser->setControls(on);
@@ -53,9 +56,60 @@ void paintIntoHost(int x, int y, int view, int loop, int cel, bool enlarged) {
 // The trajectory tool's camera picture; series 0, position 6 without its
 // record (the camera's place when the tool starts).
 void trajectoryPictureNow(int& series, int& position) {
-    if (matchSubjectSources.trajectoryPicture && matchSubjectSources.trajectoryPicture(series, position)) return;
+    if (const KatInfo* info = katInfo.get()) {
+        series = info->pictureSeries;
+        position = info->cameraPosition;
+        return;
+    }
     series = 0;
     position = 6;
+}
+
+bool fitsTrajectory(int series, int position) {
+    return series >= 0 && series < KAT_SERIES && position >= 0 && position < KAT_POSITIONS;
+}
+
+// The image tool's current picture: the overlay while one is shown, else
+// the photograph's slot; -1 without its record.
+int currentImageSlot() {
+    const ImageInfo* record = imageInfo.get();
+    if (!record) return -1;
+    return record->combinedPresent ? kImageSlots - 1 : record->currentSlot;
+}
+
+// The slot's picture as the image tool shows it at the slot's zoom level,
+// shrunk from the image area to the subject's place and painted into the
+// host's picture. Level 0 is the photograph's overview, as in the image
+// tool: a button's art is no picture of it (the tank's two photographs
+// share one button view in two loops) and the overlay has no button.
+// Nothing without the record, the slot or a level and part the record can
+// hold.
+void paintImageSlot(int slot) {
+    const ImageInfo* record = imageInfo.get();
+    if (!record || slot < 0 || slot >= kImageSlots) return;
+    const ImageInfo::Slot& saved = record->slots[static_cast<size_t>(slot)];
+    const bool present = slot == kImageSlots - 1 ? record->combinedPresent != 0 : saved.present != 0;
+    const bool zoomFits = saved.level == 0 || (saved.level > 0 && saved.level <= IMAGE_MAX_LEVEL && saved.quadrant >= 1 &&
+                                               saved.quadrant < IMAGE_PICTURE_NUMBERS);
+    if (!present || !zoomFits) return;
+    auto* picture = new Picture(saved.numbers);
+    picture->level = saved.level;
+    picture->quadrant = saved.quadrant;
+    picture->windows = saved.windows;
+    picture->rebuild();
+    if (ScreenView* shown = picture->view.get(); shown && shown->sprite) {
+        Rect area;
+        rectSet(&area, 0, 0, kPhotoRight, kPhotoBottom);
+        sprSetCloneOption(0, kPhotoScaleAcross);
+        sprSetCloneOption(1, kPhotoScaleDown);
+        if (Sprite* shrunk = sprClone(shown->sprite, IMAGE_AREA_X, IMAGE_AREA_Y, &area)) {
+            sprMove(shrunk, SUBJECT_X, SUBJECT_Y);
+            sprStamp(shrunk);
+        }
+    }
+    picture->disposeView();
+    sprPurgeRemoved();
+    picture->dispose();
 }
 
 int knobPlaceOf(int cel, int variants) { return SLIDER_LEFT + cel * (kSliderWidth / std::max(variants, 1)); }
@@ -386,7 +440,7 @@ void MatchTool::chooseDefaultSubject() {
     case SubjectKind::SavedPicture: {   // the trajectory camera's picture
         int series = 0, position = 0;
         trajectoryPictureNow(series, position);
-        const bool fits = series >= 0 && series < kKatSeries && position >= 0 && position < kKatPositions;
+        const bool fits = fitsTrajectory(series, position);
         subjectView = fits ? 243 + series : 0;
         subjectCel = fits ? position : 0;
         if (series == kKatCloseSeries && position == kKatClosePosition) {
@@ -395,9 +449,7 @@ void MatchTool::chooseDefaultSubject() {
         }
         break;
     }
-    case SubjectKind::ImageSlot:
-        subjectView = matchSubjectSources.imageCurrentSlot ? matchSubjectSources.imageCurrentSlot() : -1;
-        break;
+    case SubjectKind::ImageSlot: subjectView = currentImageSlot(); break;
     default: subjectView = 0; break;   // none
     }
 }
@@ -414,7 +466,7 @@ void MatchTool::drawSubject(int argument) {
         subjectView = 0;
         subjectLoop = 0;
         subjectCel = 0;
-        if (series < 0 || series >= kKatSeries || position < 0 || position >= kKatPositions) break;
+        if (!fitsTrajectory(series, position)) break;
         auto* self = static_cast<MatchTool32*>(this);
         int view = self->katPictureViews[series], cel = position;
         if (view == 246 && cel == kKatClosePosition) {
@@ -438,8 +490,7 @@ void MatchTool::drawSubject(int argument) {
         if (way.way == MatchWay::ForSubject) subjectView = argument;
         subjectLoop = 0;
         subjectCel = 0;
-        if (subjectView >= 0 && subjectView <= 3 && matchSubjectSources.paintImageSlot)
-            matchSubjectSources.paintImageSlot(subjectView);
+        paintImageSlot(subjectView);
         break;
     }
 }

@@ -56,7 +56,8 @@ void addToolViews(DataBuilder& builder) {
                                    {1, 10, 10, white, white},                         // 2 -
                                    {3, 40, 40, white, rgb555(4, 12, 20)},             // 3 zoom out
                                    {3, 40, 30, white, rgb555(4, 20, 12)},             // 4 overlay
-                                   {3, 40, 30, white, rgb555(20, 12, 4)},             // 5 match
+                                   {3, 79, 30, white, rgb555(20, 12, 4)},             // 5 match, wider than
+                                                                                      //   the overlay button over it
                                    {3, 40, 40, white, rgb555(20, 4, 12)},             // 6 scan
                                    {1, 200, 220, white, rgb555(6, 6, 14)},            // 7 panel
                                    {2, 70, 24, white, rgb555(4, 20, 4)},              // 8 combine

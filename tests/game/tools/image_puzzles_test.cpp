@@ -15,7 +15,10 @@
 #include "game/hypertext/reports.h"
 #include "game/tools/image_puzzles.h"
 #include "game/tools/image_tool.h"
+#include "game/tools/match.h"
+#include "dvelt/shell/playarea.h"
 #include "tests/support/tool_harness.h"
+#include "tools/mkdata/image_demo.h"
 
 namespace {
 
@@ -140,6 +143,54 @@ TEST_F(ImagePuzzleTest, ThePanelOverlaysTwoTickedPhotographs) {
     // Choosing a photograph drops the overlay.
     ASSERT_TRUE(t.click("PicButt"));
     EXPECT_EQ(combinedPicture.get(), nullptr);
+}
+
+// The match button's right half: the overlay button, made after it, lies
+// over the rest.
+void clickMatchButton(ToolHarness& t) {
+    ASSERT_NE(t.member("ImageMatchButton"), nullptr);
+    t.click(500, 360);
+}
+
+// The match button hands the picture on screen to the face tool: the
+// overlay while one is shown, else the chosen photograph, drawn as the image
+// tool showed it.
+TEST_F(ImagePuzzleTest, TheMatchButtonOpensTheFaceToolOnThePictureShown) {
+    using quorvane::mkdata::imagePhotoPixel;
+    start();
+    ASSERT_TRUE(t.openTool(35));
+    ASSERT_TRUE(t.settle());
+    ASSERT_TRUE(t.click("OverlayButton"));
+    t.click(120 + 48 + 8, 130 + 52 + 8);   // boxes 1 and 2
+    t.click(120 + 48 + 8, 130 + 98 + 8);
+    t.click(120 + 7 + 35, 130 + 190 + 12);
+    ASSERT_NE(combinedPicture.get(), nullptr);
+    clickMatchButton(t);
+    t.ticks(1);
+    EXPECT_EQ(t.screenTool(), 33);
+    ASSERT_NE(matchTool.get(), nullptr);
+    EXPECT_EQ(matchTool->subjectView, 3);
+    EXPECT_EQ(currentImageTool.get(), nullptr);
+    EXPECT_EQ(t.member("ImageMatchButton"), nullptr);
+    // The overlay's overview, shrunk to 256 by 186 at 7,89: the pixel at
+    // 90,50 into it comes from 140,75 of the overview.
+    const std::vector<uint16_t> screen = t.game().playArea();
+    EXPECT_EQ(screen[static_cast<size_t>(SUBJECT_Y + 50) * APP_PLAY_WIDTH + SUBJECT_X + 90],
+              imagePhotoPixel(192, 140, 75));
+
+    // Back on the puzzle, the second photograph zoomed twice.
+    ASSERT_TRUE(t.openTool(35));
+    ASSERT_TRUE(t.settle());
+    t.click(PICTURE_BUTTON_X + 10, 122 + 10);
+    ASSERT_EQ(combinedPicture.get(), nullptr);
+    t.click(IMAGE_AREA_X + 300, IMAGE_AREA_Y + 200);
+    t.click(IMAGE_AREA_X + 100, IMAGE_AREA_Y + 100);
+    ASSERT_EQ(currentPicture.get()->level, 2);
+    clickMatchButton(t);
+    t.ticks(1);
+    EXPECT_EQ(t.screenTool(), 33);
+    ASSERT_NE(matchTool.get(), nullptr);
+    EXPECT_EQ(matchTool->subjectView, 1);
 }
 
 TEST_F(ImagePuzzleTest, TheRecordCarriesZoomAndPhotographsToTheNextPuzzle) {

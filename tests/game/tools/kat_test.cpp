@@ -15,7 +15,6 @@
 #include "game/framework/game.h"
 #include "game/framework/game_over.h"
 #include "game/framework/intrpuzz.h"
-#include "game/framework/services.h"
 #include "game/framework/sound_objects.h"
 #include "game/framework/tool_screen.h"
 #include "game/framework/user.h"
@@ -23,6 +22,7 @@
 #include "game/hypertext/pc_tools.h"
 #include "game/hypertext/reports.h"
 #include "game/tools/kat.h"
+#include "game/tools/match.h"
 #include "tests/support/golden.h"
 #include "tests/support/tool_harness.h"
 #include "tools/mkdata/kat_demo.h"
@@ -345,11 +345,14 @@ TEST(KatTest, IdentifyIntroducesTheFaceToolOnce) {
     ASSERT_TRUE(t.settle(1));
     ASSERT_TRUE(katTool);
     EXPECT_EQ(katTool->cameraPosition, 5);
-    const int standIns = standInServiceCallCount();
     ASSERT_TRUE(t.click("IdentifyButton"));
     EXPECT_EQ(t.screenTool(), 32);
-    EXPECT_EQ(standInServiceCallCount(), standIns) << "the face tool itself opens";
     EXPECT_FALSE(katTool);
+    // The face tool reads the record the trajectory tool left: the camera's
+    // picture of series 0 at position 5.
+    ASSERT_TRUE(matchTool);
+    EXPECT_EQ(matchTool->subjectView, KAT_PICTURE_VIEWS[0]);
+    EXPECT_EQ(matchTool->subjectCel, 5);
 }
 
 TEST(KatTest, AModelWithoutPicturesTakesNoStroke) {

@@ -17,6 +17,8 @@
 #include "game/hypertext/html_page.h"
 #include "game/hypertext/pc_tools.h"
 #include "game/hypertext/reports.h"
+#include "game/tools/image_tool.h"
+#include "game/tools/kat.h"
 #include "game/tools/match.h"
 #include "dvelt/shell/playarea.h"
 #include "tests/support/golden.h"
@@ -51,6 +53,15 @@ Point optionCentre(OptionGroup group, int value) {
     for (const OptionArea& area : optionAreas)
         if (area.group == group && area.value == value) return {area.x + area.width / 2, area.y + area.height / 2};
     return {0, 0};
+}
+
+// The record the trajectory tool leaves in the open host when its screen
+// goes: the camera window's series and the camera's place.
+KatInfo* leaveTrajectoryRecord(int series, int position) {
+    auto* record = new KatInfo;
+    record->pictureSeries = series;
+    record->cameraPosition = position;
+    return record;
 }
 
 class MatchTest : public ::testing::Test {
@@ -367,21 +378,15 @@ TEST_F(MatchTest, EveryWayOpensAndHidesTheBrowsersButtonWhereItShould) {
     }
     // The camera picture comes from the trajectory tool's record: the close
     // picture of series 3 at position 11 is drawn at its own size.
-    matchSubjectSources.trajectoryPicture = [](int& series, int& position) {
-        series = 3;
-        position = 11;
-        return true;
-    };
+    KatInfo* camera = leaveTrajectoryRecord(3, 11);
     ASSERT_TRUE(t.openLink("PUZZMATCHKAT"));
     EXPECT_EQ(tool()->subjectView, KAT_CLOSE_VIEW);
-    matchSubjectSources.trajectoryPicture = [](int& series, int& position) {
-        series = 4;   // no such series: nothing drawn
-        position = 0;
-        return true;
-    };
+    camera->pictureSeries = 4;   // no such series: nothing drawn
+    camera->cameraPosition = 0;
     ASSERT_TRUE(t.openLink("PUZZMATCHKAT"));
     EXPECT_EQ(tool()->subjectView, 0);
-    matchSubjectSources = {};
+    camera->dispose();
+    t.ticks(1);
     ASSERT_TRUE(t.openLink("PUZZMATCHKAT"));   // no record: series 0, position 6
     EXPECT_EQ(tool()->subjectView, 243);
     EXPECT_EQ(tool()->subjectCel, 6);
@@ -534,7 +539,7 @@ TEST_F(MatchTest, TheBrowsersButtonOnASuspectPageFilesTheSameReport) {
     EXPECT_EQ(t.host(), nullptr);
 }
 
-TEST(MatchGolden, AFreshCompositeAndTheOpenWindowWithAResult) {
+TEST(MatchGolden, AFreshCompositeTheOpenWindowWithAResultAndAZoomedPhotograph) {
     const std::filesystem::path hashes = std::filesystem::path(QUORVANE_GOLDEN_DIR) / "match.txt";
     platform::HeadlessOptions options;
     options.fontFolder = QUORVANE_FONT_DIR;
@@ -542,11 +547,8 @@ TEST(MatchGolden, AFreshCompositeAndTheOpenWindowWithAResult) {
     for (auto part : {addShootDemo, addFieldDemo, addPursuitDemo}) t.leaveOutDemoPart(part);
     ASSERT_TRUE(t.start({FLAG_SEARCH_AT_ONCE}));
     // The camera's close picture, which the face tool's own data holds.
-    matchSubjectSources.trajectoryPicture = [](int& series, int& position) {
-        series = 3;
-        position = 11;
-        return true;
-    };
+    ASSERT_TRUE(t.openHost());
+    leaveTrajectoryRecord(3, 11);
     ASSERT_TRUE(t.openTool(32));
     ASSERT_TRUE(t.settle());
     t.hover(500, 470);   // the pointer where it hides nothing
@@ -557,7 +559,20 @@ TEST(MatchGolden, AFreshCompositeAndTheOpenWindowWithAResult) {
     t.hover(500, 470);
     t.ticks(2);
     golden::expectHash(hashes, "tool32-result", t.game().playArea(), APP_PLAY_WIDTH, APP_PLAY_HEIGHT);
-    matchSubjectSources = {};
+
+    // Screen 33 on a photograph the image tool left zoomed in twice.
+    ASSERT_TRUE(t.openTool(35));
+    ASSERT_TRUE(t.settle());
+    t.click(IMAGE_AREA_X + 300, IMAGE_AREA_Y + 200);
+    t.click(IMAGE_AREA_X + 100, IMAGE_AREA_Y + 100);
+    ASSERT_EQ(currentPicture->level, 2);
+    ASSERT_NE(t.member("ImageMatchButton"), nullptr);
+    t.click(500, 360);   // its right half, beside the overlay button
+    ASSERT_TRUE(t.settle());
+    ASSERT_EQ(t.screenTool(), 33);
+    t.hover(500, 470);
+    t.ticks(2);
+    golden::expectHash(hashes, "tool33-zoomed-slot", t.game().playArea(), APP_PLAY_WIDTH, APP_PLAY_HEIGHT);
 }
 
 } // namespace
