@@ -79,6 +79,17 @@ void setScanButtonFor(const Picture* picture) {
         scan->setCel(picture && picture->level == IMAGE_MAX_LEVEL ? BUTTON_UP : BUTTON_DISABLED);
 }
 
+// One zoom step on the shown sprite: doubled, then the window cut from it at
+// full scale in the image area. False, the sprite as it was, when it cannot
+// be doubled (no picture).
+bool zoomStep(View& shown, const ImageWindow& window) {
+    Sprite* doubled = cloneViewSprite(shown, 0, 0, kWholePart, kDouble);
+    if (!doubled) return false;
+    replaceViewSprite(shown, doubled);
+    replaceViewSprite(shown, cloneViewSprite(shown, IMAGE_AREA_X, IMAGE_AREA_Y, window, kFull));
+    return true;
+}
+
 void dropImageCursor() {
     if (ImageCursor* cursor = imageCursor.get()) {
         if (gameObject && normalCursor) gameObject->setGameCursor(normalCursor);
@@ -149,20 +160,17 @@ void Picture::disposeOverlays() {
     overlayCount = 0;
 }
 
+void Picture::showPart(int upToLevel) {
+    show(numbers[static_cast<size_t>(quadrant)], 0, 0, true);
+    ScreenView* shown = view.get();
+    for (int w = 1; shown && w < upToLevel; ++w) zoomStep(*shown, windows[static_cast<size_t>(w)]);
+    if (shown) shown->show();
+}
+
 void Picture::rebuild() {
     disposeView();
-    if (level == 0) {
-        show(numbers[0], 0, 0, false);
-    } else {
-        show(numbers[static_cast<size_t>(quadrant)], 0, 0, true);
-        ScreenView* shown = view.get();
-        for (int w = 1; shown && w < level; ++w) {
-            replaceViewSprite(*shown, cloneViewSprite(*shown, 0, 0, kWholePart, kDouble));
-            replaceViewSprite(*shown,
-                              cloneViewSprite(*shown, IMAGE_AREA_X, IMAGE_AREA_Y, windows[static_cast<size_t>(w)], kFull));
-        }
-        if (shown) shown->show();
-    }
+    if (level == 0) show(numbers[0], 0, 0, false);
+    else showPart(level);
     sprPurgeRemoved();
 }
 
@@ -173,21 +181,16 @@ bool Picture::zoomIn(int x, int y) {
         quadrant = part.quadrant;
         disposeView();
         sprPurgeRemoved();
-        show(numbers[static_cast<size_t>(quadrant)], 0, 0, true);
-        if (ScreenView* shown = view.get()) shown->show();
+        showPart(1);
         level = 1;
         windows[0] = part.window;
         return true;
     }
     ScreenView* shown = view.get();
-    if (!shown || !shown->sprite) return false;   // a missing photograph stays as it is
-    Sprite* doubled = cloneViewSprite(*shown, 0, 0, kWholePart, kDouble);
-    if (!doubled) return false;
-    replaceViewSprite(*shown, doubled);
     const ImageWindow w = windowAround(x, y);
+    if (!shown || !zoomStep(*shown, w)) return false;   // a missing photograph stays as it is
     windows[static_cast<size_t>(level)] = w;
     ++level;
-    replaceViewSprite(*shown, cloneViewSprite(*shown, IMAGE_AREA_X, IMAGE_AREA_Y, w, kFull));
     sprPurgeRemoved();
     return true;
 }

@@ -56,6 +56,9 @@ public:
     bool zoomIn(int x, int y);
     // One step back; nothing at level 0. True when the level changed.
     bool zoomOut();
+    // The part's picture at half size with the recorded windows below
+    // upToLevel replayed on it, shown.
+    void showPart(int upToLevel);
     // The view goes at once (its sprite with it), then the overlays.
     void disposeView();
     void disposeOverlays();

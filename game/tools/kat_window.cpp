@@ -2,7 +2,6 @@
 // series, dragging it over the model, docking it to an icon and growing it
 // back, and sending its picture to the face-composite tool.
 #include "dvelt/gfx/advsprt.h"
-#include "dvelt/gfx/cursor.h"
 #include "game/framework/game.h"
 #include "game/framework/intrpuzz.h"
 #include "game/framework/main_game.h"
@@ -10,6 +9,7 @@
 #include "game/hypertext/html_page.h"
 #include "game/tools/kat.h"
 #include "game/tools/match.h"
+#include "game/tools/window_drag.h"
 
 namespace {
 
@@ -171,33 +171,10 @@ int WindowDragArea::onEvent(EventRecord* event) {
     KatTool* tool = katTool.get();
     if (!event || !tool || !screenControlsOn() || !tool->draggingWindow) return 0;
     DragBox* box = dragBox.get();
-    const int w = box ? box->width : 0, h = box ? box->height : 0;
-    int pointerX = event->x, pointerY = event->y;
-    int nx = pointerX - tool->grabOffsetX, ny = pointerY - tool->grabOffsetY;
-    bool clamped = false;
-    if (nx < left) {
-        nx = left;
-        pointerX = left + tool->grabOffsetX;
-        clamped = true;
-    } else if (nx + w > right) {
-        nx = right - w;
-        pointerX = right - w + tool->grabOffsetX;
-        clamped = true;
-    }
-    if (ny < top) {
-        ny = top;
-        pointerY = top + tool->grabOffsetY;
-        clamped = true;
-    } else if (ny + h > bottom) {
-        ny = bottom - h;
-        pointerY = bottom - h + tool->grabOffsetY;
-        clamped = true;
-    }
-    if (clamped) curSetPosition(pointerX, pointerY);
-    if (box) box->setPosition(nx, ny);
-    if (eventType == EVENT_LEFT_UP || !containsPoint(event->x, event->y)) {
+    int x = 0, y = 0;
+    if (windowDragFollow(*this, *event, tool->grabOffsetX, tool->grabOffsetY, box, x, y)) {
         tool->draggingWindow = 0;
-        if (CameraWindow* window = cameraWindow.get()) window->moveWindow(nx, ny);
+        if (CameraWindow* window = cameraWindow.get()) window->moveWindow(x, y);
         if (box) box->dispose();
     }
     return 1;

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "dvelt/gfx/advsprt.h"
-#include "dvelt/gfx/cursor.h"
 #include "dvelt/shell/advlist.h"
 #include "game/framework/cycle.h"
 #include "game/framework/flags.h"
@@ -444,14 +443,10 @@ int IdWindowDragArea::onEvent(EventRecord* event) {
     MatchTool* tool = matchTool.get();
     if (!screenControlsOn() || !tool || !tool->draggingWindow) return 0;
     IdDragBox* box = dragBox.get();
-    const WindowDragStep step =
-        windowDragStep(*this, event->x, event->y, tool->grabOffsetX, tool->grabOffsetY, box ? box->width : 0,
-                       box ? box->height : 0, eventType == EVENT_LEFT_UP);
-    if (step.clamped) curSetPosition(step.pointerX, step.pointerY);
-    if (box) box->setPosition(step.x, step.y);
-    if (step.ends || !box) {
+    int x = 0, y = 0;
+    if (windowDragFollow(*this, *event, tool->grabOffsetX, tool->grabOffsetY, box, x, y) || !box) {
         tool->draggingWindow = 0;
-        moveIdWindow(step.x, step.y);
+        moveIdWindow(x, y);
         if (box) box->dispose();
         dragBox = nullptr;
     }

@@ -1,34 +1,38 @@
 #include "game/tools/window_drag.h"
 
-#include "game/framework/feature.h"
+#include "dvelt/gfx/cursor.h"
+#include "dvelt/shell/gameentry.h"
+#include "game/framework/game.h"
+#include "game/framework/view.h"
 
-WindowDragStep windowDragStep(const Feature& area, int pointerX, int pointerY, int grabOffsetX, int grabOffsetY,
-                              int boxWidth, int boxHeight, bool released) {
-    WindowDragStep step;
-    step.pointerX = pointerX;
-    step.pointerY = pointerY;
-    step.x = pointerX - grabOffsetX;
-    step.y = pointerY - grabOffsetY;
-    if (step.x < area.left) {
-        step.x = area.left;
-        step.pointerX = area.left + grabOffsetX;
-        step.clamped = true;
-    } else if (step.x + boxWidth > area.right) {
-        step.x = area.right - boxWidth;
-        step.pointerX = area.right - boxWidth + grabOffsetX;
-        step.clamped = true;
+namespace {
+
+// One axis: the outline's start kept in [low, high - size]; the pointer
+// follows it when it was moved.
+bool clampAxis(int& at, int& pointer, int low, int high, int size, int grab) {
+    if (at < low) {
+        at = low;
+    } else if (at + size > high) {
+        at = high - size;
+    } else {
+        return false;
     }
-    if (step.y < area.top) {
-        step.y = area.top;
-        step.pointerY = area.top + grabOffsetY;
-        step.clamped = true;
-    } else if (step.y + boxHeight > area.bottom) {
-        step.y = area.bottom - boxHeight;
-        step.pointerY = area.bottom - boxHeight + grabOffsetY;
-        step.clamped = true;
-    }
-    const bool inside =
-        area.left <= pointerX && pointerX <= area.right && area.top <= pointerY && pointerY <= area.bottom;
-    step.ends = released || !inside;
-    return step;
+    pointer = at + grab;
+    return true;
+}
+
+} // namespace
+
+bool windowDragFollow(const Feature& area, const EventRecord& event, int grabOffsetX, int grabOffsetY, View* outline,
+                      int& x, int& y) {
+    const int width = outline ? outline->width : 0, height = outline ? outline->height : 0;
+    int pointerX = event.x, pointerY = event.y;
+    x = pointerX - grabOffsetX;
+    y = pointerY - grabOffsetY;
+    const bool clampedX = clampAxis(x, pointerX, area.left, area.right, width, grabOffsetX);
+    const bool clampedY = clampAxis(y, pointerY, area.top, area.bottom, height, grabOffsetY);
+    if (clampedX || clampedY) curSetPosition(pointerX, pointerY);
+    if (outline) outline->setPosition(x, y);
+    const bool inside = area.left <= event.x && event.x <= area.right && area.top <= event.y && event.y <= area.bottom;
+    return eventType == EVENT_LEFT_UP || !inside;
 }

@@ -3,16 +3,15 @@
 // follows the pointer less the grab offset, stops at the area's edges (the
 // pointer kept at the same spot of the window), and the drag ends with a
 // release or an event outside the area. The trajectory tool's camera window
-// and the face tool's result window drag the same way.
+// and the face tool's result window drag this way; each moves its own window
+// when the drag ends.
 
 class Feature;
+class View;
+struct EventRecord;
 
-struct WindowDragStep {
-    int x = 0, y = 0;            // where the outline goes
-    bool clamped = false;        // an axis hit an edge: the pointer moves
-    int pointerX = 0, pointerY = 0;
-    bool ends = false;           // the window goes to x, y and the outline goes
-};
-
-WindowDragStep windowDragStep(const Feature& area, int pointerX, int pointerY, int grabOffsetX, int grabOffsetY,
-                              int boxWidth, int boxHeight, bool released);
+// One event of a drag, of the type in eventType: the outline (when there is
+// one) goes to its place and the pointer is held at an edge it reached.
+// True when the event ends the drag; x, y is then the window's new place.
+bool windowDragFollow(const Feature& area, const EventRecord& event, int grabOffsetX, int grabOffsetY, View* outline,
+                      int& x, int& y);
