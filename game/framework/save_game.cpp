@@ -129,9 +129,9 @@ void resetForRestore() {
     }
     if (gameMusic) gameMusic->stop();
     // Timers go now (a running one as soon as it returns), so none of them
-    // fires into the restored game.
+    // fires into the restored game; the urgent-meeting reminder goes with its
+    // timer.
     for (Object* timer : elementsOf(timers)) objDestroy(timer);
-    gameServices.forgetUrgentMeetingReminder();
     quitRequested = 0;
     if (invent)
         for (int i = 0; i < MAX_INVENTORY; ++i)

@@ -29,11 +29,6 @@ Room* standInGameOver(int reason) {
     return makeGameOverStandIn(reason);
 }
 
-int standInCheckUrgentMeeting() {
-    note("checkUrgentMeeting");
-    return 0;
-}
-void standInForgetReminder() { note("forgetUrgentMeetingReminder"); }
 void standInMapBuildRegion(Room*, int region) { note("mapBuildRegion " + std::to_string(region)); }
 Object* standInYing() {
     note("yingInterrogation");
@@ -46,8 +41,6 @@ bool standInToolBusy() { return false; }
 
 void installStandInServices() {
     gameServices.makeGameOverRoom = standInGameOver;
-    gameServices.checkUrgentMeeting = standInCheckUrgentMeeting;
-    gameServices.forgetUrgentMeetingReminder = standInForgetReminder;
     gameServices.mapBuildRegion = standInMapBuildRegion;
     gameServices.makeYingInterrogation = standInYing;
     gameServices.toolScreenBusy = standInToolBusy;

@@ -16,10 +16,6 @@ struct GameServices {
     // The game-over room for a reason (0 only the restore and quit buttons,
     // 1 jail, 2 and 3 dead, 4 fired, 5 end of the game).
     Room* (*makeGameOverRoom)(int reason);
-    // The story check after a solved puzzle; 1 when it sent the urgent-meeting mails.
-    int (*checkUrgentMeeting)();
-    // Drops the pending urgent-meeting reminder (a restore has disposed its timer).
-    void (*forgetUrgentMeetingReminder)();
     // The world map rebuilds its display for a region; mapRoom is the current room.
     void (*mapBuildRegion)(Room* mapRoom, int region);
     // The interrogation; opens its own tool host.
@@ -52,7 +48,7 @@ extern MapSong mapSong;
 
 // What the stand-ins (these and the interface's) have been asked to do,
 // newest last, so that tests can see the framework called them ("gameOver 4",
-// "checkUrgentMeeting", "targetBriefing", ...).
+// "targetBriefing", ...).
 void noteStandInCall(std::string what);
 const char* standInServiceCall(int index);   // null past the end
 int standInServiceCallCount();

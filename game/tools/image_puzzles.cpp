@@ -10,13 +10,13 @@
 #include "game/framework/game_over.h"
 #include "game/framework/intrpuzz.h"
 #include "game/framework/screen_factory.h"
-#include "game/framework/services.h"
 #include "game/framework/sound_objects.h"
 #include "game/framework/sound_step.h"
 #include "game/framework/user.h"
 #include "game/hypertext/email_send.h"
 #include "game/hypertext/mail.h"
 #include "game/hypertext/pc_tools.h"
+#include "game/hypertext/urgent_meeting.h"
 #include "game/tools/match.h"
 
 struct ImagePhotograph {
@@ -332,7 +332,7 @@ void ImageReportButton36::cue() {
     if (reportAnswers[0] == 4 && reportAnswers[1] == 4) {
         if (!flagOn(140)) {
             setFlag(140);
-            gameServices.checkUrgentMeeting();
+            checkUrgentMeeting();
         }
         pcTools[PC_IMAGE_PUZZLE] = 0;
     } else if (!flagOn(140)) {

@@ -4,10 +4,10 @@
 #include "game/framework/flags.h"
 #include "game/framework/game_over.h"
 #include "game/framework/intrpuzz.h"
-#include "game/framework/services.h"
 #include "game/hypertext/email_send.h"
 #include "game/hypertext/mail.h"
 #include "game/hypertext/pc_tools.h"
+#include "game/hypertext/urgent_meeting.h"
 #include "game/tools/match.h"
 
 namespace {
@@ -50,7 +50,7 @@ void MatchReportButton32::cue() {
             setFlag(FLAG_SUSPECT_IDENTIFIED);
             VideoMail::send("Harmonica's history: Vevozidiz, Razer", "124.avi");
             TextMail::send("A frightening find: Vavurode, Dodazi J.", 98112);
-            gameServices.checkUrgentMeeting();
+            checkUrgentMeeting();
         }
         pcTools[PC_TRAJECTORY] = 0;
     } else if (!flagOn(FLAG_SUSPECT_FIRST_MISS)) {

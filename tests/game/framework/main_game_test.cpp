@@ -108,7 +108,6 @@ TEST_F(MainGameTest, BootRegistersTheStandIns) {
     gameObject->switchRoom(over);
     EXPECT_EQ(currentRoom->name, "Rm60000");
     EXPECT_EQ(gameOverStandInReason(currentRoom), 4);
-    EXPECT_EQ(gameServices.checkUrgentMeeting(), 0);
     EXPECT_EQ(currentGun, nullptr);
 }
 

@@ -29,12 +29,6 @@ bool started(const std::vector<int>& sounds, int sound) {
     return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
 }
 
-bool standInCalled(const std::string& what) {
-    for (int i = 0; i < standInServiceCallCount(); ++i)
-        if (what == standInServiceCall(i)) return true;
-    return false;
-}
-
 class ImagePuzzleTest : public ::testing::Test {
 protected:
     void start(const std::vector<int>& flags = {}) { ASSERT_TRUE(t.start(flags)); }
@@ -254,11 +248,13 @@ TEST_F(ImagePuzzleTest, ReportsJudgeSetFlagsAndSendMails) {
     const std::vector<std::string> warnings = inboxSubjects();
     EXPECT_NE(std::find(warnings.begin(), warnings.end(), "That's not the projectile: Reze, Zuduz"), warnings.end());
     EXPECT_NE(std::find(warnings.begin(), warnings.end(), "Stop guessing: Reze, Zuduz"), warnings.end());
-    standInServiceCallsClear();
+    // With the suspect found too, the right answer calls the urgent meeting.
+    t.setFlag(5);
     ASSERT_TRUE(t.openTool(36));
     t.judge({4, 4});
     EXPECT_TRUE(t.flag(140));
-    EXPECT_TRUE(standInCalled("checkUrgentMeeting"));
+    EXPECT_TRUE(t.flag(263));
+    EXPECT_TRUE(t.flag(225));
     EXPECT_EQ(t.pcTool(PC_IMAGE_PUZZLE), 0);
     const size_t mails = t.inbox().size();
     ASSERT_TRUE(t.openTool(36));

@@ -428,12 +428,13 @@ TEST_F(MatchTest, TheSuspectReportJudgesRightAndWrong) {
     EXPECT_TRUE(t.flag(FLAG_SUSPECT_SECOND_MISS));
     t.setFlag(FLAG_SUSPECT_PENDING);
     t.setPcTool(PC_TRAJECTORY, 1);
-    standInServiceCallsClear();
+    t.setFlag(140);   // the other finding: the meeting is called now
     t.judge({2});
     EXPECT_TRUE(t.flag(FLAG_SUSPECT_IDENTIFIED));
     EXPECT_FALSE(t.flag(FLAG_SUSPECT_PENDING));
     EXPECT_EQ(t.pcTool(PC_TRAJECTORY), 0);
-    EXPECT_STREQ(standInServiceCall(0), "checkUrgentMeeting");
+    EXPECT_TRUE(t.flag(263));
+    EXPECT_TRUE(t.flag(225));
     const std::vector<quorvane::MailRecord> inbox = t.inbox();
     auto mail = [&inbox](const std::string& subject) -> quorvane::MailRecord {
         for (const auto& m : inbox)
@@ -446,6 +447,7 @@ TEST_F(MatchTest, TheSuspectReportJudgesRightAndWrong) {
     EXPECT_EQ(mail("Stop guessing: Reze, Zuduz").picture, 408);
     EXPECT_EQ(mail("Harmonica's history: Vevozidiz, Razer").movie, "124.avi");
     EXPECT_EQ(mail("A frightening find: Vavurode, Dodazi J.").page, 98112);
+    EXPECT_EQ(mail("Urgent meeting with DCI: Vavurode, Dodazi J.").movie, "113.avi");
     const size_t mails = inbox.size();
     t.judge({2});
     EXPECT_EQ(t.inbox().size(), mails);   // nothing again
