@@ -33,6 +33,7 @@
 #include "tools/mkdata/stakeout_demo.h"
 #include "tools/mkdata/sound_tool_demo.h"
 #include "tools/mkdata/toolhost_demo.h"
+#include "tools/mkdata/training_demo.h"
 #include "tools/mkdata/views_demo.h"
 #include "tools/mkdata/watch_demo.h"
 #include "tools/mkdata/world_map_demo.h"
@@ -80,6 +81,7 @@ const std::vector<DemoPart>& demoParts() {
         addOnyxDemo,
         addContactsDemo,
         addHeliDemo,
+        addTrainingDemo,
         // Later areas: one line each, e.g. addPictureDemo.
     };
     return parts;

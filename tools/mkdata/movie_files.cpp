@@ -135,6 +135,7 @@ constexpr CatalogueMovie kCatalogue[] = {
     {.file = "79000.avi", .frames = 5059},  // the dacha: to frame 5058
     {.file = "48003.avi", .frames = 3438},  // the first Lubyanka talk: to frame 3437
     {.file = "48004.avi", .frames = 636},   // the dossier scene and the short talk: to frame 635
+    {.file = "18001.avi", .frames = 920},   // the PEG briefing: 0-665 and 825-919, or 0-811
 };
 
 std::string lowerName(std::string s) {

@@ -21,4 +21,6 @@ quorvane_add_library(game_rooms_home
     ${CMAKE_CURRENT_LIST_DIR}/reze_office.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rurova_place.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dev_rooms.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/briefing_rooms.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/training_rooms.cpp
   DEPS game_framework game_action)

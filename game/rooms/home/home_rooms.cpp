@@ -4,10 +4,12 @@
 #include "game/framework/room_kit.h"
 #include "game/framework/room_registry.h"
 #include "game/framework/services.h"
+#include "game/rooms/home/briefing_rooms.h"
 #include "game/rooms/home/contact_rooms.h"
 #include "game/rooms/home/dev_rooms.h"
 #include "game/rooms/home/office_rooms.h"
 #include "game/rooms/home/razer_place.h"
+#include "game/rooms/home/training_rooms.h"
 #include "game/rooms/home/world_map.h"
 #include "game/rooms/home/ying_rooms.h"
 
@@ -46,6 +48,10 @@ constexpr RoomRow kHomeRooms[] = {
     {.name = "Rm41300", .make = makeRm41300},
     {.name = "Rm41400", .make = makeRm41400},
     {.name = "Rm1", .make = makeRoom1},
+    {.name = "Rm18000", .make = makeRm18000},
+    {.name = "Rm5000", .make = makeRm5000},
+    {.name = "Rm5100", .make = makeRm5100},
+    {.name = "Rm5200", .make = makeRm5200},
     // Where a developer room leads that the field rooms build (their boot
     // replaces it).
     {.name = "Rm37000"},
@@ -57,7 +63,9 @@ const RoomTable* const kTables[] = {&kRm60500Table, &kRm60000Table, &kRm1270Tabl
                                     &kRm2001Table,  &kRm2000Table,
                                     &kRm23000Table, &kRm23001Table, &kRm23002Table, &kRm23100Table,
                                     &kRm26000Table, &kRm26100Table, &kRm27000Table, &kRm27100Table, &kRm27200Table,
-                                    &kRm41100Table, &kRm41200Table, &kRm41300Table, &kRm41400Table, &kRoom1Table};
+                                    &kRm41100Table, &kRm41200Table, &kRm41300Table, &kRm41400Table, &kRoom1Table,
+                                    &kRm18000Table,
+                                    &kRm5000Table, &kRm5100Table, &kRm5200Table};
 
 } // namespace
 
@@ -65,6 +73,7 @@ void homeRoomsBoot() {
     registerRooms(kHomeRooms);
     deskComputerResetGlobals();
     razerPlaceReset();
+    trainingRoomsReset();
     gameServices.makeGameOverRoom = makeRm60000;
     worldMapBoot();
 }

@@ -28,3 +28,7 @@ quorvane_add_test(game_rooms_contact_tests
 quorvane_add_test(game_rooms_dev_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/dev_rooms_test.cpp
   DEPS game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
+# The Director's office and the training rooms.
+quorvane_add_test(game_rooms_briefings_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/briefings_test.cpp
+  DEPS game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)

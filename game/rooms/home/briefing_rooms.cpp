@@ -1,0 +1,142 @@
+// The Director's office: the room has no picture and takes no input; it
+// plays the briefing its flags call for and goes back to the map. The
+// medal and the bad ending leave the player here with the bar and the
+// system dialog.
+#include "game/rooms/home/briefing_rooms.h"
+
+#include "dvelt/shell/apperror.h"
+#include "game/framework/flags.h"
+#include "game/framework/game.h"
+#include "game/framework/room_kit.h"
+#include "game/framework/step_script.h"
+#include "game/hypertext/mail.h"
+#include "game/hypertext/urgent_meeting.h"
+
+namespace {
+
+constexpr int FLAG_SUSPECT_FOUND = 5;
+constexpr int FLAG_RAZER_BRIEFED = 24;
+constexpr int FLAG_FULL_PENDING = 135;
+constexpr int FLAG_FULL_GIVEN = 136;
+constexpr int FLAG_PEG_FOUND = 140;
+constexpr int FLAG_PEG_GIVEN = 141;
+constexpr int FLAG_SUSPECT_IN_PEG = 157;   // the PEG briefing's second segment
+constexpr int FLAG_SEEN_DIRECTOR = 180;
+constexpr int FLAG_VISITED_RAZER = 222;
+constexpr int FLAG_MEETING_PENDING = 225;
+constexpr int FLAG_MEDAL = 256;
+constexpr int FLAG_REPAIR_FULL = 258;
+constexpr int FLAG_REPAIR_PEG = 259;
+constexpr int FLAG_PEG_REPAIRED = 261;
+constexpr int kFullBriefingVoiceMail = 981;
+constexpr const char* kReminderMovie = "557.avi";
+constexpr const char* kPegMovie = "18001.avi";
+
+void endSequenceBox(StepScript&) { errInfo("Go to end sequence."); }
+void fullBriefingGiven(StepScript&) {
+    flagSet(FLAG_VISITED_RAZER);
+    flagSet(FLAG_RAZER_BRIEFED);
+}
+
+constexpr Step kFullSteps[] = {
+    step::movie("18000.avi", MOVIE_DOUBLE_CLOSE),
+    {.setFlag = FLAG_FULL_GIVEN, .run = fullBriefingGiven, .end = StepEnd::SwitchRoom, .file = "Rm1000"},
+};
+// Without 157 the briefing is one segment and its second step goes on at once.
+constexpr Step kPegWhole = step::range(kPegMovie, 0, 811, MOVIE_DOUBLE_CLOSE);
+constexpr Step kPegNoSecond = step::cueSelf();
+constexpr Step kPegSteps[] = {
+    step::ifFlag(FLAG_SUSPECT_IN_PEG, step::range(kPegMovie, 0, 665, MOVIE_DOUBLE_KEEP_OPEN), kPegWhole),
+    step::ifFlag(FLAG_SUSPECT_IN_PEG, step::range(kPegMovie, 825, 919, MOVIE_DOUBLE_CLOSE), kPegNoSecond),
+    {.setFlag = FLAG_PEG_GIVEN, .end = StepEnd::SwitchRoom, .file = "Rm1000"},
+};
+constexpr Step kGoAwaySteps[] = {step::wait(1), step::switchRoom("Rm1000")};
+// Full size; the box, then nothing more: no exit of the room's own.
+constexpr Step kMedalSteps[] = {step::movie("18013.avi", MOVIE_DOUBLE_CLOSE, 1),
+                                {.run = endSequenceBox, .end = StepEnd::Dispose}};
+constexpr Step kBadSteps[] = {step::movie("18011.avi", MOVIE_DOUBLE_CLOSE, 1),
+                              {.run = endSequenceBox, .end = StepEnd::Dispose}};
+
+// In the order of Briefing.
+constexpr ScriptTable kBriefings[] = {
+    {"FullBriefScript18000", kFullSteps}, {"PEGBriefScript18000", kPegSteps},
+    {"GoAwayScript18000", kGoAwaySteps},  {"MedalScript18000", kMedalSteps},
+    {"BadScript18000", kBadSteps},
+};
+
+bool on(int flag) { return flagTest(flag) != 0; }
+void put(int flag, bool value, bool was) {
+    if (value == was) return;
+    if (value) flagSet(flag);
+    else flagClear(flag);
+}
+
+BriefingFlags readFlags() {
+    return {.suspectFound = on(FLAG_SUSPECT_FOUND), .fullPending = on(FLAG_FULL_PENDING),
+            .fullGiven = on(FLAG_FULL_GIVEN), .pegFound = on(FLAG_PEG_FOUND), .pegGiven = on(FLAG_PEG_GIVEN),
+            .seenDirector = on(FLAG_SEEN_DIRECTOR), .visitedRazer = on(FLAG_VISITED_RAZER),
+            .meetingPending = on(FLAG_MEETING_PENDING), .medal = on(FLAG_MEDAL),
+            .repairFull = on(FLAG_REPAIR_FULL), .repairPeg = on(FLAG_REPAIR_PEG),
+            .pegRepaired = on(FLAG_PEG_REPAIRED)};
+}
+// Only what changed is written: a set flag may move the plot clock.
+void writeFlags(const BriefingFlags& now, const BriefingFlags& was) {
+    put(FLAG_SUSPECT_FOUND, now.suspectFound, was.suspectFound);
+    put(FLAG_PEG_FOUND, now.pegFound, was.pegFound);
+    put(FLAG_PEG_GIVEN, now.pegGiven, was.pegGiven);
+    put(FLAG_FULL_PENDING, now.fullPending, was.fullPending);
+    put(FLAG_FULL_GIVEN, now.fullGiven, was.fullGiven);
+    put(FLAG_VISITED_RAZER, now.visitedRazer, was.visitedRazer);
+    put(FLAG_PEG_REPAIRED, now.pegRepaired, was.pegRepaired);
+    put(FLAG_REPAIR_FULL, now.repairFull, was.repairFull);
+    put(FLAG_REPAIR_PEG, now.repairPeg, was.repairPeg);
+    put(FLAG_MEETING_PENDING, now.meetingPending, was.meetingPending);
+}
+
+class Rm18000 : public KitRoom {
+public:
+    Rm18000() : KitRoom(kRm18000Table) {}
+    // No picture, no features, and the controls stay off: the script has
+    // the room.
+    void init() override {
+        Room::init();
+        const BriefingFlags was = readFlags();
+        BriefingFlags flags = was;
+        const Briefing briefing = enterDirectorsOffice(flags);
+        writeFlags(flags, was);
+        if (briefing == Briefing::Full) {
+            removeVoiceMail(mailInbox, kFullBriefingVoiceMail);
+        } else if (briefing == Briefing::Peg) {
+            cancelUrgentMeetingReminder();
+            removeVideoMail(mailInbox, kReminderMovie);
+        }
+        attachScript(new StepScript(kBriefings[static_cast<int>(briefing)]));
+    }
+};
+
+} // namespace
+
+Briefing enterDirectorsOffice(BriefingFlags& f) {
+    if (f.repairFull) {
+        f.fullPending = true;
+        f.fullGiven = false;
+        f.repairFull = false;
+    }
+    if (f.repairPeg) {
+        f.suspectFound = f.pegFound = true;
+        f.pegGiven = false;
+        f.fullPending = f.fullGiven = f.visitedRazer = true;
+        f.pegRepaired = true;
+        f.repairPeg = false;
+    }
+    f.meetingPending = false;
+    if (f.fullPending && !f.fullGiven) return Briefing::Full;
+    if (f.suspectFound && f.pegFound && !f.pegGiven) return Briefing::Peg;
+    if (!f.seenDirector) return Briefing::GoAway;
+    if (f.medal) return Briefing::Medal;
+    return Briefing::Bad;
+}
+
+const RoomTable kRm18000Table{.name = "Rm18000", .picture = PICTURE_KEEP, .scripts = kBriefings};
+
+Room* makeRm18000() { return new Rm18000; }

@@ -1,0 +1,39 @@
+#include "tools/mkdata/training_demo.h"
+
+#include "tools/mkdata/gfx_writers.h"
+#include "tools/mkdata/page_writer.h"
+#include "tools/mkdata/wav_writer.h"
+
+namespace quorvane::mkdata {
+
+namespace {
+
+Bytes oneSecond() {
+    WavSpec wav;
+    wav.pcm = pcmRamp(static_cast<uint32_t>(wav.rate), wav.bits, wav.channels);
+    return wavBytes(wav);
+}
+
+// A monitor: four cels of one loop, each a shade brighter.
+Bytes monitor(int shade) {
+    AtsSpec view;
+    view.animations.emplace_back();
+    for (int cel = 0; cel < 4; ++cel)
+        view.animations.back().push_back(framedBox(90, 60, rgb555(31, 31, 31), rgb555(shade, shade + 3 * cel, 12)));
+    return atsBytes(view);
+}
+
+} // namespace
+
+void addTrainingDemo(DataBuilder& builder) {
+    builder.add(TYPE_VIEW, 5120, monitor(4), 0, Packing::Zlib);
+    builder.add(TYPE_VIEW, 5130, monitor(2), 0, Packing::Zlib);
+    builder.addStreamed("5000.WAV", oneSecond());
+    // The lessons' exercise pages: each opens its tool.
+    addPage(builder, 99169, "<H2>Exercise one</H2>\r\n<A HREF=\"puzzplate.htm\">Licence plate</A><BR>\r\n");
+    addPage(builder, 99170, "<H2>Exercise two</H2>\r\n<A HREF=\"puzztank.htm\">Tanks</A><BR>\r\n");
+    addPage(builder, 98130,
+            "<H2>Interesting image</H2>\r\nThe Director wants to see you about this picture.\r\n");
+}
+
+} // namespace quorvane::mkdata
