@@ -48,6 +48,12 @@ protected:
         std::copy(words.begin(), words.end(), std::begin(pcTools));
         mailInbox->dispose();   // no mail waits (disposing a list empties it)
         kitSwitchRoom(("Rm" + std::to_string(room)).c_str());
+        // The lesson room would start its lessons, which open a screen of
+        // their own: held here, so the screen under test is the only one.
+        if (room == 5100 && currentRoom) {
+            currentRoom->attachScript(nullptr);
+            gameObject->unblockInput();
+        }
         h.ticks(3);
         auto* screen = PCScreen::withCue(room, cueAfter);
         h.ticks(1);

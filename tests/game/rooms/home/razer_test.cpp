@@ -332,7 +332,9 @@ TEST_F(RazerTest, AfterTheZoneThePlaceOnlySendsTheMailAndTheReminderFollows) {
     };
     const Case cases[] = {{"plain", false, "Rm1000", 1},
                           {"wall box", true, "Rm1000", 1},
-                          {"at the call", false, "Rm18000", 1}};
+                          // The Director's full briefing takes the earlier reminder
+                          // out and marks the wall box's news given: none follows.
+                          {"at the call", false, "Rm18000", 0}};
     boot();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
