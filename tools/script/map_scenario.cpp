@@ -5,7 +5,7 @@
 //   word NAME N                      MapRegion, MapVariant, mapEnterBlank or a word
 //                                    another area adds (scenario_words.h)
 //   expect features NAME ...         object names in `features`, in order
-//                                    (names with spaces in double quotes)
+//                                    (names with spaces in double quotes; none: empty)
 //   expect controls on|off
 #include <sstream>
 
@@ -82,6 +82,7 @@ bool expectFeatures(quorvane::Harness&, const std::string& args, std::string& wa
         if (!now.empty()) now += ", ";
         now += element->name;
     }
+    if (wanted == "none") wanted.clear();   // no feature at all
     wanted = "features " + wanted;
     found = "features " + now;
     return true;

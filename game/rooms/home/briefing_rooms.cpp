@@ -1,6 +1,6 @@
 // The Director's office: the room has no picture and takes no input; it
 // plays the briefing its flags call for and goes back to the map. The
-// medal and the bad ending leave the player here with the bar and the
+// medal and the bad ending leave the player here with only the bar and the
 // system dialog.
 #include "game/rooms/home/briefing_rooms.h"
 
@@ -32,7 +32,12 @@ constexpr int kFullBriefingVoiceMail = 981;
 constexpr const char* kReminderMovie = "557.avi";
 constexpr const char* kPegMovie = "18001.avi";
 
-void endSequenceBox(StepScript&) { errInfo("Go to end sequence."); }
+// The room has no way out of its own: the controls come back so that the
+// system dialog (restore, quit) and the bar can be reached at all.
+void endSequenceBox(StepScript&) {
+    errInfo("Go to end sequence.");
+    if (gameObject) gameObject->unblockInput();
+}
 void fullBriefingGiven(StepScript&) {
     flagSet(FLAG_VISITED_RAZER);
     flagSet(FLAG_RAZER_BRIEFED);

@@ -12,7 +12,9 @@
 #include "game/framework/inset.h"
 #include "game/framework/list.h"
 #include "game/framework/movie_log.h"
+#include "game/framework/room_factory.h"
 #include "game/framework/room_kit.h"
+#include "game/framework/room_registry.h"
 #include "game/framework/script.h"
 #include "game/framework/services.h"
 #include "game/framework/sound_log.h"
@@ -277,6 +279,7 @@ TEST_F(BriefingsTest, TheMedalAndTheBadEndingStayWithTheBox) {
         EXPECT_EQ(h.roomName(), "Rm18000");
         EXPECT_EQ(currentRoom->script, nullptr);
         EXPECT_EQ(features->count(), 0u) << "no exit";
+        EXPECT_EQ(currentUser->controls, 1) << "the system dialog can open";
         kitSwitchRoom("Rm1000");
         h.ticks(2);
     }
@@ -311,6 +314,9 @@ TEST_F(BriefingsTest, ThePegBriefingWithinFiveMinutesCancelsTheReminderAndLaterT
 // ---------------------------------------------------------------- the training room
 
 TEST_F(BriefingsTest, BeforeRazerTheTrainingRoomIsPlain) {
+    for (const RoomTable* table : {&kRm5000Table, &kRm5200Table})
+        for (const ExitRow& e : table->exits) EXPECT_TRUE(isRoomRegistered(e.to)) << e.name;
+    for (const char* room : {"Rm18000", "Rm5000", "Rm5100", "Rm5200"}) EXPECT_TRUE(canMakeRoomByName(room)) << room;
     enter("Rm5000");
     EXPECT_EQ(currentUser->controls, 1);
     EXPECT_EQ(soundsStarted(), std::vector<int>{5000});
