@@ -387,7 +387,26 @@ TEST(SoundAnalysis, TheChapterReportAndTheRedrawAfterIt) {
     t.ticks(16);
     EXPECT_EQ(t.waveFrame(), frame());
 
+    // Back inside the redraw's wait: a folder leaves the screen and Back
+    // rebuilds it before the redraw is due; the redraw meets the new screen
+    // still loading and leaves it to show its own frame.
+    const int shown = frame();
+    t.judge({5});
+    ASSERT_NE(currentPuzzle->script, nullptr);
+    t.click(folderPoint(1).x, folderPoint(1).y);
+    t.ticks(2);
+    ASSERT_EQ(currentSndanal.get(), nullptr);
+    webGoBack();
+    t.ticks(1);
+    ASSERT_NE(currentSndanal.get(), nullptr);
+    t.ticks(30);
+    EXPECT_EQ(currentPuzzle->script, nullptr);
+    ASSERT_TRUE(screen().loaded());
+    EXPECT_EQ(frame(), shown);
+    EXPECT_EQ(t.waveFrame(), shown);
+
     // With the screen gone before the redraw is due, it does nothing.
+    ASSERT_TRUE(openRecording(t, 3));
     currentPuzzle->attachScript(new RedrawScript);
     currentPuzzle->dispose();
     t.ticks(20);
@@ -425,6 +444,24 @@ TEST(SoundAnalysis, TheHostClosesAtAnyMoment) {
     t.release(kForward.x, kForward.y);
     EXPECT_EQ(t.host(), nullptr);
     EXPECT_EQ(currentSndanal.get(), nullptr);
+    // By a report's cue, while playing: a cue of the test's own closes the
+    // host where the redraw would be made.
+    ASSERT_TRUE(openRecording(t, 1));
+    press(t, kPlay);
+    t.ticks(3);
+    ASSERT_EQ(screen().playing, 1);
+    Script* (*const redraw)(int) = toolRedrawScript;
+    toolRedrawScript = [](int) -> Script* {
+        if (currentPuzzle) currentPuzzle->close();
+        return nullptr;
+    };
+    t.judge({1});
+    toolRedrawScript = redraw;
+    t.ticks(30);
+    EXPECT_EQ(t.host(), nullptr);
+    EXPECT_EQ(currentSndanal.get(), nullptr);
+    EXPECT_EQ(sfxIsMovieOpen(), 0);
+    EXPECT_EQ(soundDriverReleased, 0);
 }
 
 // ---------------------------------------------------------------- pictures
