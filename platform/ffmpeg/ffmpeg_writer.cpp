@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 extern "C" {
@@ -42,62 +43,65 @@ public:
     AviWriter(const AviWriter&) = delete;
     AviWriter& operator=(const AviWriter&) = delete;
 
-    bool write(const std::vector<std::vector<uint16_t>>& frames, const std::vector<int16_t>& audio) {
-        if (!check(frames, audio) || !openFile() || !openVideo() || (spec_.audioRate > 0 && !openAudio()))
-            return false;
+    bool open() {
+        if (!check() || !openFile() || !openVideo() || (spec_.audioRate > 0 && !openAudio())) return false;
         int rc = avformat_write_header(format_, nullptr);
         if (rc < 0) return fail("cannot write the header: " + avError(rc));
         frame_ = av_frame_alloc();
         packet_ = av_packet_alloc();
         if (!frame_ || !packet_) return fail("out of memory");
-
-        const size_t channels = static_cast<size_t>(spec_.audioChannels);
-        const size_t totalSamples = channels ? audio.size() / channels : 0;
-        size_t samplesDone = 0;
-        for (size_t k = 0; k < frames.size(); ++k) {
-            if (!sendPicture(frames[k], static_cast<int64_t>(k))) return false;
-            if (audio_) {
-                // The sound that belongs up to the end of this frame.
-                size_t until = frames.size() == k + 1
-                                   ? totalSamples
-                                   : std::min(totalSamples, (k + 1) * static_cast<size_t>(spec_.audioRate) /
-                                                                static_cast<size_t>(spec_.fps));
-                if (until > samplesDone &&
-                    !sendSound(audio.data() + samplesDone * channels, until - samplesDone, samplesDone))
-                    return false;
-                samplesDone = std::max(samplesDone, until);
-            }
-        }
-        if (!drain(video_, videoStream_, nullptr) || (audio_ && !drain(audio_, audioStream_, nullptr)))
-            return false;
-        rc = av_write_trailer(format_);
-        if (rc < 0) return fail("cannot finish the file: " + avError(rc));
+        ready_ = true;
         return true;
     }
+
+    bool addFrame(const uint16_t* pixels, const int16_t* samples, size_t sampleFrames) {
+        if (!ready_) return fail("the movie is not open");
+        if (!pixels) return fail("no picture");
+        if (sampleFrames && !audio_) return fail("sound for a movie without a sound stream");
+        if (sampleFrames && !samples) return fail("no sound samples");
+        if (!sendPicture(pixels, frames_)) return false;
+        ++frames_;
+        if (sampleFrames) {
+            if (!sendSound(samples, sampleFrames, samplesDone_)) return false;
+            samplesDone_ += sampleFrames;
+        }
+        return true;
+    }
+
+    bool finish() {
+        if (!ready_) return fail("the movie is not open");
+        ready_ = false;
+        if (frames_ == 0) return fail("no frames");
+        if (!drain(video_, videoStream_, nullptr) || (audio_ && !drain(audio_, audioStream_, nullptr)))
+            return false;
+        int rc = av_write_trailer(format_);
+        if (rc < 0) return fail("cannot finish the file: " + avError(rc));
+        finished_ = true;
+        return true;
+    }
+
+    bool finished() const { return finished_; }
+    int64_t frames() const { return frames_; }
 
     const std::string& error() const { return error_; }
 
 private:
+    // Any failure ends the movie: later frames and the index are refused.
     bool fail(const std::string& why) {
         if (error_.empty()) error_ = why;
+        ready_ = false;
         return false;
     }
 
-    bool check(const std::vector<std::vector<uint16_t>>& frames, const std::vector<int16_t>& audio) {
+    bool check() {
         if (spec_.width <= 0 || spec_.height <= 0 || spec_.width > kMaxSide || spec_.height > kMaxSide)
             return fail("bad picture size");
         if (spec_.codec == MovieCodec::MsVideo1 && (spec_.width % 4 || spec_.height % 4))
             return fail("Video-1 pictures need sides that are multiples of 4");
         if (spec_.fps <= 0 || spec_.fps > 1000) return fail("bad frame rate");
-        if (frames.empty()) return fail("no frames");
-        const size_t pixels = static_cast<size_t>(spec_.width) * static_cast<size_t>(spec_.height);
-        for (const auto& f : frames)
-            if (f.size() != pixels) return fail("a frame of the wrong size");
         if (spec_.audioRate < 0 || spec_.audioRate > 192000) return fail("bad sound rate");
         if (spec_.audioRate > 0 && (spec_.audioChannels < 1 || spec_.audioChannels > 2))
             return fail("bad channel count");
-        if (spec_.audioRate > 0 && audio.size() % static_cast<size_t>(spec_.audioChannels))
-            return fail("sound samples do not fill whole sample frames");
         return true;
     }
 
@@ -155,7 +159,7 @@ private:
         return true;
     }
 
-    bool sendPicture(const std::vector<uint16_t>& pixels, int64_t index) {
+    bool sendPicture(const uint16_t* pixels, int64_t index) {
         av_frame_unref(frame_);
         frame_->format = AV_PIX_FMT_RGB555LE;
         frame_->width = spec_.width;
@@ -167,7 +171,7 @@ private:
         const size_t w = static_cast<size_t>(spec_.width);
         for (int y = 0; y < spec_.height; ++y) {
             auto* row = reinterpret_cast<uint16_t*>(frame_->data[0] + static_cast<ptrdiff_t>(y) * frame_->linesize[0]);
-            const uint16_t* from = pixels.data() + static_cast<size_t>(y) * w;
+            const uint16_t* from = pixels + static_cast<size_t>(y) * w;
             std::copy(from, from + w, row);
         }
         frame_->pts = index;
@@ -215,26 +219,99 @@ private:
     AVCodecContext* audio_ = nullptr;
     AVFrame* frame_ = nullptr;
     AVPacket* packet_ = nullptr;
+    bool ready_ = false;
+    bool finished_ = false;
+    int64_t frames_ = 0;
+    size_t samplesDone_ = 0;
 };
 
 } // namespace
 
+struct MovieStreamWriter::Impl {
+    std::string path;
+    std::unique_ptr<AviWriter> writer;
+    std::string error;
+};
+
+MovieStreamWriter::MovieStreamWriter() : impl_(new Impl) {}
+
+MovieStreamWriter::~MovieStreamWriter() {
+    const bool keep = impl_->writer && impl_->writer->finished();
+    impl_->writer.reset();   // closes the file first
+    if (!keep && !impl_->path.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(impl_->path, ignored);
+    }
+    delete impl_;
+}
+
+bool MovieStreamWriter::open(const std::string& hostPath, const MovieWriteSpec& spec) {
+    if (impl_->writer) {
+        if (impl_->error.empty()) impl_->error = "the writer is already in use";
+        return false;
+    }
+    impl_->path = hostPath;
+    impl_->writer = std::make_unique<AviWriter>(hostPath, spec);
+    if (impl_->writer->open()) return true;
+    impl_->error = impl_->writer->error();
+    return false;
+}
+
+bool MovieStreamWriter::addFrame(const uint16_t* pixels, const int16_t* samples, size_t sampleFrames) {
+    if (!impl_->writer) {
+        if (impl_->error.empty()) impl_->error = "the movie is not open";
+        return false;
+    }
+    if (impl_->writer->addFrame(pixels, samples, sampleFrames)) return true;
+    impl_->error = impl_->writer->error();
+    return false;
+}
+
+bool MovieStreamWriter::finish() {
+    if (!impl_->writer) {
+        if (impl_->error.empty()) impl_->error = "the movie is not open";
+        return false;
+    }
+    if (impl_->writer->finish()) return true;
+    impl_->error = impl_->writer->error();
+    return false;
+}
+
+const std::string& MovieStreamWriter::error() const { return impl_->error; }
+
+int64_t MovieStreamWriter::framesWritten() const { return impl_->writer ? impl_->writer->frames() : 0; }
+
 bool movieWriteAvi(const std::string& hostPath, const MovieWriteSpec& spec,
                    const std::vector<std::vector<uint16_t>>& frames, const std::vector<int16_t>& audio,
                    std::string* error) {
-    bool ok = false;
-    std::string why;
-    {
-        AviWriter writer(hostPath, spec);
-        ok = writer.write(frames, audio);
-        why = writer.error();
-    }
-    if (!ok) {
-        std::error_code ignored;
-        std::filesystem::remove(hostPath, ignored);
+    auto failed = [&](const std::string& why) {
         if (error) *error = why;
+        return false;
+    };
+    const size_t pixels = static_cast<size_t>(std::max(0, spec.width)) * static_cast<size_t>(std::max(0, spec.height));
+    if (frames.empty()) return failed("no frames");
+    for (const auto& f : frames)
+        if (f.size() != pixels) return failed("a frame of the wrong size");
+    const size_t channels = spec.audioRate > 0 ? static_cast<size_t>(std::clamp(spec.audioChannels, 1, 2)) : 1;
+    if (spec.audioRate > 0 && audio.size() % channels) return failed("sound samples do not fill whole sample frames");
+
+    MovieStreamWriter writer;
+    if (!writer.open(hostPath, spec)) return failed(writer.error());
+    const size_t totalSamples = spec.audioRate > 0 ? audio.size() / channels : 0;
+    size_t samplesDone = 0;
+    for (size_t k = 0; k < frames.size(); ++k) {
+        // The sound that belongs up to the end of this frame.
+        const size_t until = frames.size() == k + 1
+                                 ? totalSamples
+                                 : std::min(totalSamples, (k + 1) * static_cast<size_t>(spec.audioRate) /
+                                                              static_cast<size_t>(spec.fps));
+        const size_t count = until > samplesDone ? until - samplesDone : 0;
+        if (!writer.addFrame(frames[k].data(), count ? audio.data() + samplesDone * channels : nullptr, count))
+            return failed(writer.error());
+        samplesDone += count;
     }
-    return ok;
+    if (!writer.finish()) return failed(writer.error());
+    return true;
 }
 
 } // namespace platform

@@ -154,6 +154,61 @@ TEST(MovieWriter, RefusesBadSpecsAndLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// Frame by frame: the same file as the whole-movie writer, sound included;
+// a movie left unfinished, or refused midway, leaves no file.
+TEST(MovieWriter, StreamsTheSameFileFrameByFrame) {
+    quorvane::mkdata::TestMovie movie;
+    movie.codec = MovieCodec::MsVideo1;
+    movie.width = 16;
+    movie.height = 16;
+    movie.frames = 8;
+    movie.audioRate = 22050;   // 1470 samples a frame at 15 fps
+    const auto frames = quorvane::mkdata::testMovieFrames(movie);
+    const auto sound = quorvane::mkdata::testMovieSound(movie);
+    ASSERT_EQ(sound.size(), 8u * 1470u);
+    platform::MovieWriteSpec spec;
+    spec.codec = movie.codec;
+    spec.width = movie.width;
+    spec.height = movie.height;
+    spec.fps = movie.fps;
+    spec.keyInterval = movie.keyInterval;
+    spec.audioRate = movie.audioRate;
+    const std::string whole = outPath("whole.avi"), streamed = outPath("streamed.avi");
+    ASSERT_TRUE(platform::movieWriteAvi(whole, spec, frames, sound));
+    {
+        platform::MovieStreamWriter writer;
+        ASSERT_TRUE(writer.open(streamed, spec)) << writer.error();
+        for (size_t k = 0; k < frames.size(); ++k)
+            ASSERT_TRUE(writer.addFrame(frames[k].data(), sound.data() + k * 1470, 1470)) << writer.error();
+        EXPECT_EQ(writer.framesWritten(), 8);
+        ASSERT_TRUE(writer.finish()) << writer.error();
+    }
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(bytes(streamed), bytes(whole));
+
+    const std::string left = outPath("left.avi");
+    {
+        platform::MovieStreamWriter writer;
+        ASSERT_TRUE(writer.open(left, spec));
+        ASSERT_TRUE(writer.addFrame(frames[0].data(), sound.data(), 1470));
+        EXPECT_TRUE(std::filesystem::exists(left));
+    }
+    EXPECT_FALSE(std::filesystem::exists(left));
+    {
+        platform::MovieStreamWriter writer;
+        spec.audioRate = 0;
+        ASSERT_TRUE(writer.open(left, spec));
+        EXPECT_FALSE(writer.addFrame(frames[0].data(), sound.data(), 1470));   // sound with no sound stream
+        EXPECT_FALSE(writer.error().empty());
+        EXPECT_FALSE(writer.addFrame(frames[1].data()));
+        EXPECT_FALSE(writer.finish());
+    }
+    EXPECT_FALSE(std::filesystem::exists(left));
+}
+
 // The engine makes up the demo's movies from this file: one line a movie.
 TEST(MovieWriter, DemoCatalogueListsEveryLongMovie) {
     quorvane::mkdata::DataBuilder builder;
