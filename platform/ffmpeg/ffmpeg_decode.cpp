@@ -75,4 +75,89 @@ int64_t ffmpegDecodeAll(const std::string& hostPath) {
     return frames;
 }
 
+struct FfmpegFrameSeeker::Impl {
+    DecodePass pass;
+    int video = -1;
+    int64_t decoded = 0;
+    bool hasPicture = false;
+};
+
+FfmpegFrameSeeker::FfmpegFrameSeeker() = default;
+FfmpegFrameSeeker::~FfmpegFrameSeeker() = default;
+
+void FfmpegFrameSeeker::close() { impl_.reset(); }
+
+bool FfmpegFrameSeeker::open(const std::string& hostPath) {
+    impl_ = std::make_unique<Impl>();
+    DecodePass& p = impl_->pass;
+    const AVInputFormat* avi = av_find_input_format("avi");
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av_dict_set(&options, "format_whitelist", "avi", 0);
+    const std::string url = "file:" + hostPath;
+    const int rc = avi ? avformat_open_input(&p.format, url.c_str(), avi, &options) : -1;
+    av_dict_free(&options);
+    if (rc < 0) {
+        p.format = nullptr;
+        impl_.reset();
+        return false;
+    }
+    impl_->video = av_find_best_stream(p.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const AVCodec* decoder =
+        impl_->video < 0 ? nullptr : avcodec_find_decoder(p.format->streams[impl_->video]->codecpar->codec_id);
+    p.codec = decoder ? avcodec_alloc_context3(decoder) : nullptr;
+    if (!p.codec || avcodec_parameters_to_context(p.codec, p.format->streams[impl_->video]->codecpar) < 0) {
+        impl_.reset();
+        return false;
+    }
+    p.codec->thread_count = 1;
+    // Only the pictures are wanted: the demuxer drops the sound's packets.
+    for (unsigned i = 0; i < p.format->nb_streams; ++i)
+        if (int(i) != impl_->video) p.format->streams[i]->discard = AVDISCARD_ALL;
+    p.packet = av_packet_alloc();
+    p.frame = av_frame_alloc();
+    if (avcodec_open2(p.codec, decoder, nullptr) < 0 || !p.packet || !p.frame) {
+        impl_.reset();
+        return false;
+    }
+    return true;
+}
+
+bool FfmpegFrameSeeker::decodeFrame(int64_t n) {
+    if (!impl_ || n < 0) return false;
+    DecodePass& p = impl_->pass;
+    impl_->hasPicture = false;
+    // AVI video time stamps count frames.
+    if (av_seek_frame(p.format, impl_->video, n, AVSEEK_FLAG_BACKWARD) < 0) return false;
+    avcodec_flush_buffers(p.codec);
+    while (av_read_frame(p.format, p.packet) >= 0) {
+        const bool ours = p.packet->stream_index == impl_->video;
+        const int sent = ours ? avcodec_send_packet(p.codec, p.packet) : 0;
+        av_packet_unref(p.packet);
+        if (sent < 0) return false;
+        for (;;) {
+            const int rc = avcodec_receive_frame(p.codec, p.frame);
+            if (rc == AVERROR(EAGAIN)) break;
+            if (rc < 0) return false;
+            ++impl_->decoded;
+            const int64_t at = p.frame->best_effort_timestamp;
+            if (at >= n) {
+                impl_->hasPicture = at == n;
+                return impl_->hasPicture;
+            }
+            av_frame_unref(p.frame);
+        }
+    }
+    return false;
+}
+
+const uint16_t* FfmpegFrameSeeker::pixel(int x, int y) const {
+    if (!impl_ || !impl_->hasPicture) return nullptr;
+    const AVFrame* f = impl_->pass.frame;
+    if (x < 0 || y < 0 || x >= f->width || y >= f->height) return nullptr;
+    return reinterpret_cast<const uint16_t*>(f->data[0] + static_cast<ptrdiff_t>(y) * f->linesize[0]) + x;
+}
+
+int64_t FfmpegFrameSeeker::framesDecoded() const { return impl_ ? impl_->decoded : 0; }
+
 } // namespace platform

@@ -58,6 +58,7 @@ private:
     // Reads one packet from the file: video goes to the read-ahead queue,
     // sound is decoded at once. False at the end of the file or on an error.
     bool demuxOne();
+    bool soundBeforeSeek(const AVPacket* packet) const;
     void decodeAudio(const AVPacket* packet);
     void dropQueued();
     int64_t frameOf(const AVPacket* packet) const;
@@ -81,6 +82,7 @@ private:
     bool eof_ = false;
     bool readError_ = false;
     int nextFrame_ = 0;            // frame number the next read() returns
+    bool seeking_ = false;         // seek() is decoding up to its frame
 
     std::vector<uint8_t> key_;     // per frame: 1 key frame
     bool haveIndex_ = false;
@@ -295,6 +297,16 @@ void FfmpegMovieSource::decodeAudio(const AVPacket* packet) {
     }
 }
 
+bool FfmpegMovieSource::soundBeforeSeek(const AVPacket* packet) const {
+    // A seek wants the sound from its frame on; what ends before it would
+    // be decoded and resampled only to be dropped.
+    if (!seeking_ || audioFrom_ <= 0.0) return false;
+    const int64_t at = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+    if (at == AV_NOPTS_VALUE || packet->duration <= 0) return false;
+    const AVRational tb = format_->streams[audioIndex_]->time_base;
+    return double(at + packet->duration) * av_q2d(tb) <= audioFrom_;
+}
+
 bool FfmpegMovieSource::demuxOne() {
     if (eof_) return false;
     AVPacket* packet = av_packet_alloc();
@@ -316,7 +328,7 @@ bool FfmpegMovieSource::demuxOne() {
         queue_.push_back(packet);
         return true;
     }
-    if (packet->stream_index == audioIndex_) decodeAudio(packet);
+    if (packet->stream_index == audioIndex_ && !soundBeforeSeek(packet)) decodeAudio(packet);
     av_packet_free(&packet);
     return true;
 }
@@ -424,6 +436,11 @@ bool FfmpegMovieSource::seek(int n) {
     audioFrom_ = double(n) * av_q2d(tb);
     // The demuxer lands on the key frame's chunk; decode on up to n.
     nextFrame_ = key;
+    seeking_ = true;
+    struct SeekDone {
+        bool& flag;
+        ~SeekDone() { flag = false; }
+    } done{seeking_};
     while (nextFrame_ < n) {
         while (queue_.empty() && demuxOne()) {
         }
