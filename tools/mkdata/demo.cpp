@@ -83,6 +83,7 @@ const std::vector<DemoPart>& demoParts() {
         addHeliDemo,
         addTrainingDemo,
         // Later areas: one line each, e.g. addPictureDemo.
+        addRoomCloseUpsDemo,   // last: only what the areas above leave out
     };
     return parts;
 }

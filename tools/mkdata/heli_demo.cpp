@@ -17,6 +17,16 @@ Bytes seconds(int count) {
     return wavBytes(wav);
 }
 
+// A tenth of a second: the sounds the scripts wait on, as short as a missing
+// sound's stand-in so the scenes keep their pace.
+Bytes tenth() {
+    WavSpec wav;
+    wav.rate = 11025;
+    wav.bits = 8;
+    wav.pcm = pcmRamp(static_cast<uint32_t>(wav.rate / 10), wav.bits, wav.channels, 2000);
+    return wavBytes(wav);
+}
+
 Bytes box(int width, int height, int shade, int cels) {
     AtsSpec view;
     view.animations.emplace_back();
@@ -49,6 +59,10 @@ void addHeliDemo(DataBuilder& builder) {
     builder.add(TYPE_SOUND, 90025, seconds(1));   // the engine starting holds the front exit
     builder.add(TYPE_SOUND, 90028, seconds(HELI_COUNTDOWN_MUSIC_SECONDS));
     builder.add(TYPE_SOUND, 45058, seconds(HELI_COUNTDOWN_DIGITAL_SECONDS));
+    // The backpack and PowerBook, the download's start and stop, the blast,
+    // the transfer.
+    for (int number : {90010, 90009, 90011, 90033, 90015, 45059, 45060, 90019, 90026})
+        builder.add(TYPE_SOUND, number, tenth());
     addPage(builder, 98320, "<H2>INTELINK ERROR</H2>\r\nData Exception: the whole download came through.\r\n");
     addPage(builder, 98321, "<H2>INTELINK ERROR</H2>\r\nData Exception: the first part came through.\r\n");
     addPage(builder, 98322, "<H2>INTELINK ERROR</H2>\r\nData Exception: half the download came through.\r\n");

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,7 +12,10 @@
 #include "game/framework/room_kit.h"
 #include "game/framework/room_registry.h"
 #include "game/rooms/field/field_rooms.h"
+#include "game/rooms/field/hotel_rooms.h"
 #include "game/rooms/field/house_rooms.h"
+#include "game/rooms/field/onyx_rooms.h"
+#include "game/rooms/field/stakeout_rooms.h"
 #include "game/rooms/home/home_rooms.h"
 #include "platform/fonts.h"
 #include "tools/mkdata/gfx_writers.h"
@@ -124,6 +128,21 @@ Bytes buttonView(Fonts& f, const char* label) {
     return atsBytes(view);
 }
 
+// A close-up's picture: a view of its size that names it and outlines its
+// features (placed in the play area, so drawn relative to the close-up).
+Bytes closeUpView(Fonts& f, const CloseUpTable& closeUp) {
+    const KitRect& r = closeUp.rect;
+    Canvas c(r.w, r.h, kBackdrop);
+    c.frame(0, 0, r.w, r.h, kTitle);
+    c.text(f.title.get(), closeUp.name, 12, 8, kTitle);
+    for (const InsetFeatureRow& row : closeUp.features)
+        outline(c, f, row.name, KitRect{row.rect.x - r.x, row.rect.y - r.y, row.rect.w, row.rect.h}, kFeatureColour);
+    AtsSpec view;
+    view.animations.emplace_back();
+    view.animations.back().push_back(atsFrame16(r.w, r.h, c.pixels(), 1, 0, 0));
+    return atsBytes(view);
+}
+
 bool hasResource(const DataBuilder& builder, int type, int number) {
     return std::any_of(builder.entries().begin(), builder.entries().end(),
                        [&](const ArchiveEntry& e) { return e.type == type && e.number == number; });
@@ -158,6 +177,20 @@ void addRoomPictures(DataBuilder& builder, Fonts& fonts,
 }
 
 } // namespace
+
+void addRoomCloseUpsDemo(DataBuilder& builder) {
+    Fonts fonts;
+    std::set<int> drawn;
+    for (std::span<const RoomTable* const> tables : {homeRoomTables(), fieldRoomTables(), houseRoomTables(),
+                                                     hotelRoomTables(), stakeoutRoomTables(), onyxRoomTables()})
+        for (const RoomTable* table : tables)
+            for (const FeatureRow& row : table->features) {
+                const CloseUpTable* closeUp = row.closeUp;
+                if (!closeUp || closeUp->view <= 0 || closeUp->rect.w <= 0 || closeUp->rect.h <= 0) continue;
+                if (hasResource(builder, TYPE_VIEW, closeUp->view) || !drawn.insert(closeUp->view).second) continue;
+                builder.add(TYPE_VIEW, closeUp->view, closeUpView(fonts, *closeUp), 0, Packing::Zlib);
+            }
+}
 
 Bytes roomPlaceholderPicture(const std::string& roomName, const RoomTable* table) {
     Fonts fonts;

@@ -12,6 +12,9 @@ struct RoomTable;
 namespace quorvane::mkdata {
 
 void addRoomsDemo(DataBuilder& builder);
+// The rooms' close-ups that no area draws itself: a view of the close-up's
+// size naming it and outlining its features. Runs after every other part.
+void addRoomCloseUpsDemo(DataBuilder& builder);
 
 // The placeholder picture of a room: its name, and the exits, features and
 // views of its table (a null table: a south exit only) outlined and named.
