@@ -1,0 +1,102 @@
+// The tables of the tools and sequences against the demo data: the shooting
+// grids' backdrops, gunmen (three loops at least: appear, leave, fall) and
+// their sounds, the live calls' and the target watch's movie ranges, the
+// interrogation's clips, the sound recordings' sources, the cipher puzzles'
+// texts and the map and matching tools' views.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game/action/grid_cell.h"
+#include "game/action/watch_data.h"
+#include "game/action/ying_pulse.h"
+#include "game/hypertext/teleconference.h"
+#include "game/tools/cipher_tables.h"
+#include "game/tools/map_tool.h"
+#include "game/tools/match_tables.h"
+#include "game/tools/sound_sources.h"
+#include "tests/support/demo_data.h"
+#include "tests/tools/demo_catalogue.h"
+
+namespace {
+
+constexpr int GUNMAN_FALL_LOOP = 2;   // the last loop of a three-loop gunman
+
+void walkGrid(CatalogueGaps& gaps, const action::GridTable& grid) {
+    for (const action::CellRow& cell : grid.cells) {
+        const std::string where = "grid " + std::to_string(grid.base) + " cell " + std::to_string(cell.cell);
+        gaps.view(where, cell.backdrop, 0, 0);   // a view stamped over the play area
+        for (int i = 0; i < 2; ++i) {
+            gaps.view(where, cell.gunmanViews[i], GUNMAN_FALL_LOOP, 0);
+            gaps.sound(where, cell.deathSounds[i]);
+            gaps.sound(where, cell.fallSounds[i]);
+        }
+    }
+}
+
+void walkCall(CatalogueGaps& gaps, const CallTable& call) {
+    const std::string where = std::string("call ") + call.movie;
+    gaps.movieRange(where, call.movie, call.openingFirst, call.openingLast);
+    for (const CallDialogRow& d : call.dialogs) gaps.movieRange(where, call.movie, d.first, d.last);
+    for (const CallChoiceRow& c : call.choices) gaps.text(where, call.messages, c.line);
+}
+
+void walkWatch(CatalogueGaps& gaps) {
+    using namespace action;
+    for (const WatchRange& r : {WATCH_OPENING, WATCH_TARGET_CLIP, WATCH_TARGET_LEFT, WATCH_HIT, WATCH_MOB})
+        gaps.movieRange("target watch", WATCH_FEED_MOVIE, r.first, r.last);
+    for (const WatchClipBand& band : WATCH_CROWD_BANDS)
+        gaps.movieRange("target watch", WATCH_FEED_MOVIE, band.clip.first, band.clip.last);
+    for (const WatchRange& r : {WATCH_AFTER_HIT, WATCH_FIRED_A, WATCH_FIRED_B})
+        gaps.movieRange("target watch", WATCH_AFTER_MOVIE, r.first, r.last);
+}
+
+void walkYing(CatalogueGaps& gaps) {
+    using namespace action;
+    auto range = [&](const FrameRange& r) { gaps.movieRange("interrogation", YING_MOVIE, r.first, r.last); };
+    for (const FrameRange& r : {YING_OPENING, YING_IDLE, YING_BREAKDOWN}) range(r);
+    for (int intensity = 0; intensity < 3; ++intensity)
+        for (const FrameRange& r : yingAnswers(intensity)) range(r);
+    for (int rule = 0; rule < YING_SPECIAL_CLIPS; ++rule) range(specialClip(rule));
+}
+
+void walkTools(CatalogueGaps& gaps) {
+    for (int n = 0; const SoundRecordingInfo* recording = soundRecording(n); ++n)
+        for (const SoundSourceInfo& source : recording->sources)
+            gaps.movieRange(std::string("sound tool ") + recording->linkName, recording->movie, source.first,
+                            source.last);
+    for (const CipherPuzzleRow& p : kCipherPuzzles) {
+        const std::string where = std::string("cipher ") + p.link;
+        gaps.text(where, p.cipherText, 0);
+        gaps.text(where, p.plainText, 0);
+    }
+    for (const MapClueRow& clue : kMapClues) {
+        gaps.view("map tool", 625, clue.toggleLoop, 0);
+        gaps.view("map tool", 643, clue.overlayLoop, 0);
+    }
+    for (const MapCityRow& city : kMapCities) {
+        const std::string where = std::string("map tool ") + city.spotName;
+        for (int v = 0; v <= city.clueCount; ++v) gaps.view(where, city.view + v, 0, 0);
+        gaps.sound(where, city.sound);
+    }
+    for (const TabRow& tab : featureTabs) gaps.view(std::string("matching tool ") + tab.name, 800, tab.loop, 0);
+}
+
+TEST(DemoCatalogue, HoldsWhatEveryToolAndSequenceReads) {
+    DemoDataFolder folder;
+    folder.write("catalogue-tools");
+    const DemoCatalogue catalogue(folder.path());
+    CatalogueGaps gaps(catalogue);
+    for (const action::GridTable* grid : {&action::grid95000, &action::grid95100, &action::grid95200, &action::grid95300})
+        walkGrid(gaps, *grid);
+    walkCall(gaps, kRezeCall);
+    walkCall(gaps, kMaxCall);
+    walkWatch(gaps);
+    walkYing(gaps);
+    walkTools(gaps);
+    folder.remove();
+    EXPECT_GE(gaps.checked(), 200);
+    EXPECT_TRUE(gaps.gaps().empty()) << gaps.report();
+}
+
+} // namespace
