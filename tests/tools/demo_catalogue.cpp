@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include "dvelt/gfx/ats.h"
+#include "game/framework/room_music.h"
 #include "tools/mkdata/data_builder.h"
 
 namespace fs = std::filesystem;
@@ -159,6 +160,19 @@ void CatalogueGaps::sound(const std::string& where, int number) {
     ++checked_;
     if (!c_.has(mk::TYPE_SOUND, number) && !c_.streams(std::to_string(number) + ".WAV"))
         gap(where, "sound " + std::to_string(number));
+}
+
+void CatalogueGaps::ambience(const std::string& where, int number, int mode) {
+    if (number <= 0) return;
+    ++checked_;
+    const std::string name = "ambience " + std::to_string(number);
+    if (mode == ROOM_MUSIC_SONG) {
+        if (!c_.has(mk::TYPE_MUSIC, number)) gap(where, name + " (song)");
+    } else if (mode == ROOM_MUSIC_RESOURCE) {
+        if (!c_.has(mk::TYPE_SOUND, number)) gap(where, name + " (sound)");
+    } else if (!c_.streams(std::to_string(number) + ".WAV")) {
+        gap(where, name + " (streamed)");
+    }
 }
 
 void CatalogueGaps::text(const std::string& where, int number, int line) {

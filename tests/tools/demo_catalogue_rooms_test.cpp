@@ -1,5 +1,5 @@
 // Every room's tables against the demo data: each picture, view loop and
-// cel, sound, message line and movie range a room reads is in the demo
+// cel, sound, ambience, message line and movie range a room reads is in the demo
 // folder, so no scenario runs on a made-up placeholder that behaves
 // differently (a one-loop view, a movie shorter than its ranges).
 #include <span>
@@ -37,6 +37,7 @@ void walkConversation(CatalogueGaps& gaps, const std::string& where, const Conve
 void walkRoom(CatalogueGaps& gaps, const RoomTable& table) {
     const std::string where = table.name;
     gaps.picture(where, table.picture);
+    gaps.ambience(where, table.ambience, table.ambienceMode);
     for (const ViewRow& v : table.views) gaps.view(where, v.view, v.loop, v.cel);
     for (const FeatureRow& f : table.features)
         if (f.closeUp) gaps.view(where + " " + f.closeUp->name, f.closeUp->view, 0, 0);

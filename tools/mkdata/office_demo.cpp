@@ -42,7 +42,7 @@ constexpr ViewSize kViews[] = {
 };
 constexpr int kSounds[] = {175, 26010, 2211, 981};
 constexpr int kRecordings[] = {2111, 2112, 2113, 2114};   // streamed
-constexpr int kAmbiences[] = {24000, 2000};   // streamed
+constexpr int kAmbiences[] = {24000, 2000, 7000};   // streamed
 
 } // namespace
 
