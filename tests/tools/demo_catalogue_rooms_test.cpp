@@ -11,12 +11,16 @@
 #include "game/framework/kit_conversation.h"
 #include "game/framework/room_kit.h"
 #include "game/framework/step_script.h"
+#include "game/hypertext/yuri_call.h"
+#include "game/rooms/field/embassy_rooms.h"
 #include "game/rooms/field/field_rooms.h"
 #include "game/rooms/field/hotel_rooms.h"
 #include "game/rooms/field/house_rooms.h"
 #include "game/rooms/field/onyx_rooms.h"
+#include "game/rooms/field/red_square.h"
 #include "game/rooms/field/stakeout_rooms.h"
 #include "game/rooms/home/home_rooms.h"
+#include "game/rooms/home/ying_rooms.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/room_test.h"
 #include "tests/tools/demo_catalogue.h"
@@ -61,6 +65,12 @@ TEST(DemoCatalogue, HoldsWhatEveryRoomReads) {
             walkRoom(gaps, *table);
             ++rooms;
         }
+    // The conversations the rooms' scripts start (and the call a mail opens).
+    for (const ConversationTable* talk :
+         {&kStickOrCarrotConversation, &kMaxConversation, &kApartmentConversation, &kLangeConversation, &kTalk36400,
+          &kTalk36500, &kTalk36600, &kTalk36700, &kBlakeConversation, &kRefineryTalk, &kHotelConversation,
+          &kLubyankaConversation, &kOnyxConversation, &interrogationTalk(), &intercomTalk(), &kYuriConversation})
+        walkConversation(gaps, std::string("talk ") + talk->movie, *talk);
     folder.remove();
     EXPECT_GE(rooms, 100);
     EXPECT_GE(gaps.checked(), 300);
