@@ -16,6 +16,7 @@ namespace {
 int gCloneScaleX = kSpriteScaleOne;
 int gCloneScaleY = kSpriteScaleOne;
 int gClonePriority = -1;
+uint32_t gLastSerial = 0;
 
 void resetCloneOptions() {
     gCloneScaleX = kSpriteScaleOne;
@@ -77,6 +78,16 @@ bool sprListedInItsPlane(const Sprite* sprite) {
     return false;
 }
 
+bool sprStillLives(const Sprite* sprite, int plane, uint32_t serial) {
+    const Plane* home = backPlane(plane);
+    if (!sprite || serial == 0 || !home || home->free) return false;
+    // Only a listed pointer is read: anything else may be freed memory.
+    for (const PtrList* list : {home->sprites, home->hidden})
+        for (int i = 0; list && i < list->count; ++i)
+            if (list->items[i] == sprite) return sprite->serial == serial;
+    return false;
+}
+
 void sprCheck(const Sprite* sprite) {
     if (!sprite || sprite->mark != kSpriteMark || !sprite->image) ERR_FATAL(ERR_LOGIC);
 }
@@ -110,6 +121,8 @@ Sprite* sprCreate(int planeIndex, int x, int y, int scaleX, int scaleY, Bitmap* 
     s->flags = SPR_NEW_FLAGS;
     s->transparent = bitmap->transparent;
     s->plane = planeIndex;
+    if (++gLastSerial == 0) ++gLastSerial;
+    s->serial = gLastSerial;
     s->image = bitmap;
     placeRect(s);
     lstInsert(plane->sprites, s, sprComparePriority);

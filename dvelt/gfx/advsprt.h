@@ -78,7 +78,7 @@ struct Sprite {
     SpriteShade shade;
     TextInfo* text;
     int32_t plane;
-    int32_t reserved;
+    uint32_t serial;            // one per sprite made, never 0: see sprStillLives
     PtrList* lines;             // SpriteLine*, up to kSpriteMaxLines
     uint32_t* colourTable;      // 256 colours for an 8-bit image, or null
     Bitmap* image;
@@ -118,3 +118,8 @@ void sprRedraw();                     // second half
 void sprRedrawAll(Plane* plane, int dx, int dy);
 // Fatal (ERR_LOGIC) unless the sprite is alive.
 void sprCheck(const Sprite* sprite);
+// Whether a sprite kept since it was made is still that sprite: listed in
+// the plane it was made in and bearing the serial it was made with. A plane
+// that closes frees its sprites under whoever keeps them, and the memory of
+// one soon holds the next sprite made, so the pointer alone cannot tell.
+bool sprStillLives(const Sprite* sprite, int plane, uint32_t serial);

@@ -90,7 +90,7 @@ void ScreenView::draw() {
         errInfo(kNoSprite);
         return;
     }
-    spritePlane_ = plane;
+    spriteTag_ = spriteTag(sprite);
     viewData = set;
     showFrame();
 }

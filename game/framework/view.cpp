@@ -14,31 +14,18 @@ constexpr const char* kViewSource = "actor";
 constexpr int kLineNoLoop = 134;
 constexpr int kLineBadSprite = 197;
 
-bool listed(const PtrList* list, const Sprite* s) {
-    if (!list) return false;
-    for (int i = 0; i < list->count; ++i)
-        if (list->items[i] == s) return true;
-    return false;
-}
-
 } // namespace
 
-// The engine frees every sprite of a plane when the plane closes (a new room
-// picture, the engine's shutdown before the game objects go). A view whose
-// sprite went that way must not touch it again.
+SpriteTag spriteTag(const Sprite* s) { return s ? SpriteTag{s->plane, s->serial} : SpriteTag{}; }
 
-bool spriteAlive(const Sprite* s, int plane) {
-    const Plane* p = backPlane(plane);
-    if (!s || !p || p->free) return false;
-    return listed(p->sprites, s) || listed(p->hidden, s);
-}
+bool spriteAlive(const Sprite* s, SpriteTag tag) { return sprStillLives(s, tag.plane, tag.serial); }
 
 // ---------------------------------------------------------------- View
 
 View::View() { name = "View"; }
 
 View::~View() {
-    if (sprite && spriteAlive(sprite, spritePlane_)) {
+    if (sprite && spriteAlive(sprite, spriteTag_)) {
         if (sprite->flags & SPR_HIDDEN) sprShow(sprite);
         undraw();
     } else if (sprite) {
@@ -117,7 +104,7 @@ void View::draw() {
         return;
     }
     sprite = sprCreate(plane, x, y, kSpriteScaleOne, kSpriteScaleOne, frame);
-    spritePlane_ = plane;
+    spriteTag_ = spriteTag(sprite);
     viewData = set;
     showFrame();
 }
@@ -281,7 +268,7 @@ void CastList::scroll(int dx, int dy) {
         view->y -= dy;
         // One picture and one resource lock per view: the old sprite goes.
         if (view->sprite) {
-            if (spriteAlive(view->sprite, view->spritePlane_)) sprRemove(view->sprite);
+            if (spriteAlive(view->sprite, view->spriteTag_)) sprRemove(view->sprite);
             view->sprite = nullptr;
             resUnlock(view->view, RES_VIEW);
             view->viewData = nullptr;

@@ -14,9 +14,15 @@ class Cycle;
 
 // The engine frees every sprite of a plane when the plane closes (a new room
 // picture, the engine's shutdown before the game objects go). A sprite that
-// went that way must not be touched again: true while `s` is still one of
-// that plane's sprites.
-bool spriteAlive(const Sprite* s, int plane);
+// went that way must not be touched again, and its memory may by now hold
+// another sprite: a holder keeps the tag taken when the sprite was made and
+// asks with it.
+struct SpriteTag {
+    int plane = -1;
+    uint32_t serial = 0;
+};
+SpriteTag spriteTag(const Sprite* s);   // an empty tag for null
+bool spriteAlive(const Sprite* s, SpriteTag tag);
 
 class View : public Feature {
 public:
@@ -65,7 +71,7 @@ protected:
     void copyRect();
     void undraw();      // sprite removed, resource unlocked
 
-    int spritePlane_ = -1;   // the plane the sprite was made in
+    SpriteTag spriteTag_;   // the sprite's, taken when it was made
 };
 
 class Prop : public View {

@@ -299,7 +299,7 @@ public:
     ObjectRef<DockButton> dockButton;
     ObjectRef<WindowTitleBar> titleBar;
     Sprite* thumbnail = nullptr;
-    int thumbnailPlane = -1;
+    SpriteTag thumbnailTag;
     int32_t pictureSeries = 0;
     int32_t windowX = 0, windowY = 0;
     int32_t docked = 0;
@@ -322,7 +322,7 @@ private:
     int fromX_, fromY_;
     int stepX_, stepY_;
     Sprite* current_ = nullptr;   // the one clone shown
-    int plane_ = -1;
+    SpriteTag tag_;
 };
 
 // ---------------------------------------------------------------- tool-wide state

@@ -39,8 +39,8 @@ void placePart(View* part, int windowX, int windowY, PartPlace place) {
 
 // Sprites of the host's plane made here (the thumbnail, the growing clones)
 // go with the plane when the host closes first.
-void removeSprite(Sprite*& s, int plane) {
-    if (s && spriteAlive(s, plane)) sprRemove(s);
+void removeSprite(Sprite*& s, SpriteTag tag) {
+    if (s && spriteAlive(s, tag)) sprRemove(s);
     s = nullptr;
 }
 
@@ -217,14 +217,14 @@ CameraWindow::CameraWindow(int atX, int atY, int series, int position) {
         sprSetCloneOption(0, kThumbnailScale);
         sprSetCloneOption(1, kThumbnailScale);
         thumbnail = sprClone(sprite, kThumbnailX, kThumbnailY, &area);
-        thumbnailPlane = sprite->plane;
+        thumbnailTag = spriteTag(thumbnail);
         if (thumbnail) sprHide(thumbnail);
     }
     setPosition(atX, atY);
     setCel(0);
 }
 
-CameraWindow::~CameraWindow() { removeSprite(thumbnail, thumbnailPlane); }
+CameraWindow::~CameraWindow() { removeSprite(thumbnail, thumbnailTag); }
 
 int CameraWindow::onEvent(EventRecord* event) {
     if (!event || !sprite || !containsPoint(event->x, event->y) || !screenControlsOn() || docked) return 0;
@@ -306,14 +306,14 @@ CameraWindowExplode::CameraWindowExplode(int fromX, int fromY, int toX, int toY)
     name = "Explode";
 }
 
-CameraWindowExplode::~CameraWindowExplode() { removeSprite(current_, plane_); }
+CameraWindowExplode::~CameraWindowExplode() { removeSprite(current_, tag_); }
 
 void CameraWindowExplode::growClone() {
     CameraWindow* window = cameraWindow.get();
     Sprite* source = current_ ? current_ : (window ? window->thumbnail : nullptr);
+    const SpriteTag sourceTag = current_ ? tag_ : (window ? window->thumbnailTag : SpriteTag{});
     Sprite* grown = nullptr;
-    if (!current_ && window) plane_ = window->thumbnailPlane;
-    if (source && source->image && spriteAlive(source, plane_)) {
+    if (source && spriteAlive(source, sourceTag) && source->image) {
         Rect whole;
         rectSet(&whole, 0, 0, source->image->width - 1, source->image->height - 1);
         sprSetCloneOption(0, kGrowScale);
@@ -322,8 +322,9 @@ void CameraWindowExplode::growClone() {
     }
     stepX_ *= 2;
     stepY_ *= 2;
-    removeSprite(current_, plane_);
+    removeSprite(current_, tag_);
     current_ = grown;
+    tag_ = spriteTag(grown);
 }
 
 void CameraWindowExplode::enterState(int) {
@@ -337,7 +338,7 @@ void CameraWindowExplode::enterState(int) {
         ticks = 5;
         break;
     default:
-        removeSprite(current_, plane_);
+        removeSprite(current_, tag_);
         if (CameraWindow* window = cameraWindow.get()) window->openAgain();
         dispose();
         break;

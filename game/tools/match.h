@@ -319,10 +319,10 @@ public:
     Sprite* thumbnail = nullptr;
     int32_t docked = 1;
 
-    int thumbnailPlane() const { return thumbnailPlane_; }
+    SpriteTag thumbnailTag() const { return thumbnailTag_; }
 
 private:
-    int thumbnailPlane_ = -1;
+    SpriteTag thumbnailTag_;
 };
 
 // The window opens from its dock in five doubling clones, then searches
@@ -341,7 +341,7 @@ public:
 private:
     void cloneNext();
     void removeClone();
-    int clonePlane_ = -1;
+    SpriteTag cloneTag_;
 };
 
 void moveIdWindow(int x, int y);

@@ -39,8 +39,8 @@ void playOnToolSound(int sound) {
     tool->toolSound->playNumberFor(sound, nullptr);
 }
 
-void removeSprite(Sprite*& sprite, int plane) {
-    if (sprite && spriteAlive(sprite, plane)) sprRemove(sprite);
+void removeSprite(Sprite*& sprite, SpriteTag tag) {
+    if (sprite && spriteAlive(sprite, tag)) sprRemove(sprite);
     sprite = nullptr;
 }
 
@@ -262,7 +262,7 @@ IdWindow::IdWindow(int atX, int atY) {
         sprSetCloneOption(0, kThumbnailScale);
         sprSetCloneOption(1, kThumbnailScale);
         thumbnail = sprClone(sprite, kThumbnailX, kThumbnailY, &whole);
-        thumbnailPlane_ = sprite->plane;
+        thumbnailTag_ = spriteTag(thumbnail);
         if (thumbnail) sprHide(thumbnail);
     }
     setPosition(atX, atY);
@@ -272,7 +272,7 @@ IdWindow::IdWindow(int atX, int atY) {
 }
 
 IdWindow::~IdWindow() {
-    removeSprite(thumbnail, thumbnailPlane_);
+    removeSprite(thumbnail, thumbnailTag_);
     if (currentIdWindow.get() == this) currentIdWindow = nullptr;
 }
 
@@ -464,18 +464,18 @@ Explode::Explode(int from_x, int from_y, int to_x, int to_y, bool withSearch)
 
 Explode::~Explode() { removeClone(); }
 
-void Explode::removeClone() { removeSprite(clone, clonePlane_); }
+void Explode::removeClone() { removeSprite(clone, cloneTag_); }
 
 void Explode::cloneNext() {
     IdWindow* window = currentIdWindow.get();
     Sprite* source = clone;
-    int sourcePlane = clonePlane_;
+    SpriteTag sourceTag = cloneTag_;
     if (!source && window) {
         source = window->thumbnail;
-        sourcePlane = window->thumbnailPlane();
+        sourceTag = window->thumbnailTag();
     }
     Sprite* next = nullptr;
-    if (source && spriteAlive(source, sourcePlane) && source->image) {
+    if (source && spriteAlive(source, sourceTag) && source->image) {
         Rect whole;
         rectSet(&whole, 0, 0, source->image->width - 1, source->image->height - 1);
         sprSetCloneOption(0, kCloneScale);
@@ -484,7 +484,7 @@ void Explode::cloneNext() {
     }
     removeClone();
     clone = next;
-    clonePlane_ = sourcePlane;
+    cloneTag_ = spriteTag(next);
     stepX *= 2;
     stepY *= 2;
 }
@@ -507,7 +507,7 @@ void Explode::enterState(int) {
             if (IdStatusView* status = window->statusView.get()) status->show();
         }
         removeClone();
-        if (window && window->thumbnail && spriteAlive(window->thumbnail, window->thumbnailPlane()))
+        if (window && window->thumbnail && spriteAlive(window->thumbnail, window->thumbnailTag()))
             sprHide(window->thumbnail);
         if (search) {
             if (window)

@@ -36,11 +36,9 @@ constexpr Step kEnterSteps[] = {
     {.controlsOn = true, .run = stunned, .end = StepEnd::SwitchRoom, .file = "Rm50300"},
 };
 constexpr Step kGetUpSteps[] = {step::range(kMovie, 308, 450, MOVIE_DOUBLE_CLOSE), step::switchRoom("Rm50000")};
-constexpr Step kChipTakenSteps[] = {step::wait(1), step::switchRoom("Rm50100")};
 constexpr ScriptTable kStakeoutScripts[] = {
     {"EnterScript50000", kEnterSteps},
     {"EnterBlackScreenScript50300", kGetUpSteps},
-    {"ChipTaken50001", kChipTakenSteps},
 };
 
 // ---------------------------------------------------------------- exits and features
@@ -65,9 +63,7 @@ void takeTheChip(Feature&, int) {
     }
     flagSet(FLAG_CAMERA_CHIP_TAKEN);
     if (invent) invent->add(ITEM_VIDEOCAMERA);
-    // The switch waits for the end of the click: the view that took it goes
-    // with this room.
-    if (currentRoom) currentRoom->attachScript(new StepScript(kStakeoutScripts[2]));
+    kitSwitchRoom("Rm50100");
 }
 
 // The close-ups keep their own rectangle and take no click on the picture.

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "dvelt/gfx/advback.h"
+#include "dvelt/gfx/advsprt.h"
+#include "dvelt/gfx/cursor.h"
 #include "game/framework/ambient.h"
 #include "game/framework/cursor.h"
 #include "game/framework/feature.h"
@@ -69,6 +72,12 @@ constexpr RoomTable kRoomA{.name = "RmKitA", .picture = 7000, .ambience = STOP_A
                            .features = kFeatures, .views = kViews};
 constexpr RoomTable kRoomB{.name = "RmKitB", .picture = PICTURE_BLACK};
 
+// A view that leaves the room from inside its own click.
+void leaveFromTheView(Feature&, int) { kitSwitchRoom("RmKitB"); }
+constexpr ViewRow kLeavingViews[] = {
+    {.name = "LeaverKit", .view = 7003, .x = 60, .y = 300, .verbs = {VERB_NORMAL}, .act = leaveFromTheView}};
+constexpr RoomTable kRoomViewLeaves{.name = "RmKitView", .picture = 7000, .views = kLeavingViews};
+
 // A room whose script switches away in its last step, and one that leaves
 // from inside its own init.
 void setScriptFlag(StepScript&) { storyFlags->set(kScriptFlag); }
@@ -125,6 +134,7 @@ protected:
         ASSERT_EQ(h.boot(), 0);
         registerRoom("RmKitA", [] { return static_cast<Room*>(new KitRoom(kRoomA)); });
         registerRoom("RmKitB", [] { return static_cast<Room*>(new KitRoom(kRoomB)); });
+        registerRoom("RmKitView", [] { return static_cast<Room*>(new KitRoom(kRoomViewLeaves)); });
         registerRoom("RmKitLeaving", [] { return static_cast<Room*>(new LeavingRoom); });
         registerRoom("RmKitInit", [] { return static_cast<Room*>(new LeavesInInitRoom); });
         h.ticks(2);
@@ -407,6 +417,36 @@ TEST_F(RoomKitTest, RoomThatSwitchesInsideItsOwnInitIsSafe) {
     kitSwitchRoom("RmKitInit");
     h.ticks(2);
     EXPECT_EQ(h.roomName(), "RmKitB");
+}
+
+// The old picture's plane closes under the clicked view, whose deletion
+// waits for the end of its click; the sprites made meanwhile (the next
+// picture's, the cursor) often take the freed sprite's memory and must not
+// be taken for it.
+TEST_F(RoomKitTest, AViewThatLeavesTheRoomFromItsClickLeavesTheNewSpritesAlone) {
+    // Compares pointers only: a sprite freed by mistake is not read.
+    auto cursorListed = [] {
+        for (int i = 0; i < 2; ++i)
+            if (const Plane* p = backPlane(i); p && !p->free)
+                for (const PtrList* list : {p->sprites, p->hidden})
+                    for (int k = 0; k < list->count; ++k)
+                        if (list->items[k] == curState.sprite) return true;
+        return false;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        enter("RmKitView");
+        Feature* leaver = nullptr;
+        for (Node* n = cast->firstNode(); n; n = n->next)
+            if (n->element() && n->element()->name == "LeaverKit") leaver = static_cast<Feature*>(n->element());
+        ASSERT_NE(leaver, nullptr);
+        h.click((leaver->left + leaver->right) / 2, (leaver->top + leaver->bottom) / 2);
+        h.ticks(2);
+        ASSERT_EQ(h.roomName(), "RmKitB");
+        ASSERT_NE(curState.sprite, nullptr);
+        ASSERT_TRUE(cursorListed());
+        EXPECT_EQ(curState.sprite->removed, 0);
+    }
 }
 
 TEST_F(RoomKitTest, UnknownAndStandInRoomsAreStandIns) {
