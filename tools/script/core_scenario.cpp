@@ -7,6 +7,8 @@
 #include "dvelt/shell/playarea.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
+#include "game/framework/kit_conversation.h"
+#include "game/framework/movie.h"
 #include "game/framework/room_registry.h"
 #include "platform/env_settings.h"
 #include "platform/png_writer.h"
@@ -126,6 +128,11 @@ bool key(ScenarioRun& run, const std::string& args) {
 bool room(ScenarioRun& run, const std::string& args) {
     if (!isRoomRegistered(args)) return run.error("no room named '" + args + "'");
     if (!run.game()) return false;
+    // The game leaves a scene or a conversation only through its end or a
+    // game over (the rooms end their talks themselves). The movie a scene
+    // keeps open between segments goes here as a game over closes it: the
+    // next room's movie would be read from that file.
+    if (gameMovie && gameMovie->open) kitStopConversationMovie();
     gameObject->switchRoom(buildRoomNamed(args));
     return true;
 }

@@ -13,6 +13,7 @@
 #include "game/framework/game.h"
 #include "game/framework/intrpuzz.h"
 #include "game/framework/list.h"
+#include "game/framework/popup.h"
 #include "game/framework/print.h"
 #include "game/framework/room_registry.h"
 #include "game/framework/view.h"
@@ -194,9 +195,10 @@ bool expectSprite(quorvane::Harness&, const std::string& args, std::string& want
     }
     wanted = "view " + std::to_string(view) + " loop " + std::to_string(loop) + " cel " + std::to_string(cel);
     found = "no drawn view " + std::to_string(view);
-    // The room's cast, then the tool host's screen and kept objects.
+    // The room's cast, then the tool host's screen, kept objects and popup panel.
     std::vector<View*> views;
-    for (List* list : {static_cast<List*>(cast), static_cast<List*>(currentPuzzle), static_cast<List*>(puzzleObjects)})
+    for (List* list : {static_cast<List*>(cast), static_cast<List*>(currentPuzzle), static_cast<List*>(puzzleObjects),
+                       popupChildren.get()})
         for (Node* n = list ? list->firstNode() : nullptr; n; n = n->next)
             if (auto* v = dynamic_cast<View*>(n->element())) views.push_back(v);
     for (View* v : views) {
