@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/framework/ambient.h"
 #include "game/framework/cursor.h"
 #include "game/framework/cycle.h"
 #include "game/framework/intrface.h"
@@ -10,6 +11,7 @@
 #include "game/framework/room_music.h"
 #include "game/framework/room_registry.h"
 #include "game/framework/script.h"
+#include "game/framework/sound_objects.h"
 
 namespace {
 
@@ -246,6 +248,12 @@ View* kitAddView(const ViewRow& row) {
 Inset* kitOpenCloseUp(const CloseUpTable& table, Object* caller) { return new KitInset(table, caller); }
 
 Feature* kitAddInsetFeature(const InsetFeatureRow& row) { return new KitInsetFeature(row); }
+
+void kitPlayAlert(int sound) {
+    if (!alertSound || (alertSound->number == sound && alertSound->isPlaying())) return;
+    alertSound->number = sound;
+    alertSound->play();
+}
 
 void kitSwitchRoom(const char* roomName) {
     if (!gameObject || !roomName) return;

@@ -234,6 +234,10 @@ Inset* kitOpenCloseUp(const CloseUpTable& table, Object* caller = nullptr);
 // One more feature on the open close-up, after those it has.
 Feature* kitAddInsetFeature(const InsetFeatureRow& row);
 
+// The alert sound plays that sound, unless it is playing it already (a
+// second click on what sounds it does not start it again).
+void kitPlayAlert(int sound);
+
 // Builds the room of that name and switches to it (controls off first). A
 // name no room is registered under gets a stand-in of that name.
 void kitSwitchRoom(const char* roomName);

@@ -2,13 +2,19 @@
 // What the room suites share: reading a room's tables (every step row a
 // script can run, an exit or feature row by name) and, on the whole game
 // over the demo data, entering a room and acting on its features by name.
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/framework/feature.h"
+#include "game/framework/flags.h"
 #include "game/framework/game.h"
 #include "game/framework/invent.h"
 #include "game/framework/list.h"
+#include "game/framework/movie_log.h"
 #include "game/framework/room_kit.h"
 #include "game/framework/step_script.h"
 #include "tests/support/demo_game_test.h"
@@ -40,8 +46,59 @@ inline const FeatureRow* featureNamed(const RoomTable& t, const std::string& nam
     return nullptr;
 }
 
+// An exit or feature row as a suite expects it: where it lies, the cursor it
+// lights with and where it leads (a room, a feature's close-up by name, or
+// null for a row that only acts); `south` for an exit that answers only
+// after the pointer has rested in it.
+struct RowWant {
+    const RoomTable* room;
+    const char* name;
+    KitRect rect;
+    KitCursor cursor = KitCursor::Normal;
+    const char* to = nullptr;
+    bool south = false;
+};
+
+inline void expectRows(std::span<const RowWant> wants) {
+    for (const RowWant& w : wants) {
+        SCOPED_TRACE(w.name);
+        KitRect rect;
+        KitCursor cursor;
+        const char* to = nullptr;
+        bool south = false;
+        if (const ExitRow* e = exitNamed(*w.room, w.name)) {
+            rect = e->rect;
+            cursor = e->cursor;
+            to = e->to;
+            south = e->base == ExitBase::South;
+        } else if (const FeatureRow* f = featureNamed(*w.room, w.name)) {
+            rect = f->rect;
+            cursor = f->cursor;
+            to = f->to ? f->to : f->closeUp ? f->closeUp->name : nullptr;
+        } else {
+            ADD_FAILURE() << "no row named " << w.name;
+            continue;
+        }
+        EXPECT_EQ((std::vector<int>{rect.x, rect.y, rect.w, rect.h}),
+                  (std::vector<int>{w.rect.x, w.rect.y, w.rect.w, w.rect.h}));
+        EXPECT_EQ(cursor, w.cursor);
+        EXPECT_EQ(std::string(to ? to : "-"), std::string(w.to ? w.to : "-"));
+        EXPECT_EQ(south, w.south);
+    }
+}
+
 class RoomGameTest : public DemoGameTest {
 protected:
+    static bool flag(int n) { return storyFlags->test(n) != 0; }
+    static void set(std::initializer_list<int> flags) {
+        for (int f : flags) storyFlags->set(f);
+    }
+    // Whether that range of that file has been played since the log was cleared.
+    static bool played(const char* file, int first, int last) {
+        for (const MoviePlay& p : moviePlays())
+            if (p.file == file && p.first == first && p.last == last) return true;
+        return false;
+    }
     // Switches to the room through the kit and lets it settle.
     void enter(const char* room) {
         kitSwitchRoom(room);

@@ -25,12 +25,6 @@ constexpr int FLAG_PAGE_SIX_READ = 41;
 
 bool on(int flag) { return flagTest(flag) != 0; }
 
-void alertPlays(int number) {
-    if (!alertSound || (alertSound->number == number && alertSound->isPlaying())) return;
-    alertSound->number = number;
-    alertSound->play();
-}
-
 // ---------------------------------------------------------------- the phone close by
 
 void takeThePhone(Feature&, int) { gameObject->switchRoom(new PhoneKeyPad(PHONE_EMBASSY)); }
@@ -107,7 +101,7 @@ void showPage(int page) {
     if (page == 6) flagSet(FLAG_PAGE_SIX_READ);
 }
 
-void turnSound(StepScript&) { alertPlays(36023); }
+void turnSound(StepScript&) { kitPlayAlert(36023); }
 constexpr Step kTurnPageSteps[] = {step::call(turnSound)};
 constexpr ScriptTable kTurnPage{"TurnPageScript35600", kTurnPageSteps};
 
@@ -149,7 +143,7 @@ constexpr CloseUpTable kDiskInset{.name = "DiskInset35701", .view = 980, .rect =
 
 void takeTheDisk(Feature& view, int) {
     flagSet(530);
-    alertPlays(50011);
+    kitPlayAlert(50011);
     invent->add(ITEM_HACKER_DISK);
     if (invItem* disk = invent->item(ITEM_HACKER_DISK)) disk->hold();
     kitOpenCloseUp(kDiskInset);

@@ -37,13 +37,6 @@ constexpr int kKneeViewerTool = 57;
 
 bool on(int flag) { return flagTest(flag) != 0; }
 
-// The alert sound plays `number` unless it is playing it already.
-void alertPlays(int number) {
-    if (!alertSound || (alertSound->number == number && alertSound->isPlaying())) return;
-    alertSound->number = number;
-    alertSound->play();
-}
-
 void holdItem(int item) {
     invent->add(item);
     if (invItem* it = invent->item(item)) it->hold();
@@ -55,7 +48,7 @@ void kneeViewer(StepScript&) {
     flagSet(307);
     invent->releaseHeld();
     curUseSpriteCursor();
-    alertPlays(175);
+    kitPlayAlert(175);
     new Web;
     makeScreen(kKneeViewerTool, std::string());
 }
@@ -133,7 +126,7 @@ void takeEnvelopes(Feature& clicked, int) {
     flagClear(515);
     flagSet(208);
     invent->add(ITEM_PHOTO_PEMBRY);
-    alertPlays(35018);
+    kitPlayAlert(35018);
     if (View* picture = envelopePicture.get()) picture->dispose();
     kitOpenCloseUp(kEnvelopeInset);
     VideoMail::sendLaterWithAttachment("It's you and Asai: Vavurode, Dodazi J.", "35103.avi", 602, 60,
@@ -146,7 +139,7 @@ void takeEnvelopes(Feature& clicked, int) {
 void takeCamera(Feature& view, int) {
     flagClear(516);
     flagSet(173);
-    alertPlays(50011);
+    kitPlayAlert(50011);
     holdItem(ITEM_VIDEO_CAMERA);
     kitOpenCloseUp(kCameraInset);
     view.dispose();
@@ -230,7 +223,7 @@ constexpr FeatureRow kFeatures35100[] = {
 };
 
 void openTheSwan(Feature&, int) {
-    alertPlays(35120);
+    kitPlayAlert(35120);
     kitSwitchRoom("Rm35002");
 }
 constexpr FeatureRow kSwan35001[] = {{.name = "OpenMusciSwan35001", .rect = {172, 15, 255, 384}, .act = openTheSwan}};

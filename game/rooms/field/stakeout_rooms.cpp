@@ -55,12 +55,8 @@ void getUp() {
     if (currentRoom) currentRoom->attachScript(new StepScript(kStakeoutScripts[1]));
 }
 
-// The chip's sound is not started again while it plays.
 void takeTheChip(Feature&, int) {
-    if (alertSound && !(alertSound->number == kChipSound && alertSound->isPlaying())) {
-        alertSound->number = kChipSound;
-        alertSound->play();
-    }
+    kitPlayAlert(kChipSound);
     flagSet(FLAG_CAMERA_CHIP_TAKEN);
     if (invent) invent->add(ITEM_VIDEOCAMERA);
     kitSwitchRoom("Rm50100");

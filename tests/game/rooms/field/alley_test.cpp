@@ -103,38 +103,20 @@ TEST(AlleyTables, TheTalkGraphFollowsMaxsTrap) {
 }
 
 TEST(AlleyTables, RoomsExitsAndTheFactory) {
-    struct Exit {
-        const RoomTable* room;
-        const char* name;
-        ExitBase base;
-        KitRect rect;
-        KitCursor cursor;
-        const char* to;
+    const RowWant kExits[] = {
+        {&kRm32000Table, "NorthExit32000", {197, 106, 98, 172}, KitCursor::North, "Rm32100"},
+        {&kRm32000Table, "SouthExit32000", SOUTH_EXIT_RECT, KitCursor::South, "Rm1000"},
+        {&kRm32100Table, "SouthExit32100", SOUTH_EXIT_RECT, KitCursor::South, "Rm32000"},
+        {&kRm32100Table, "NorthExit32100", {185, 101, 92, 193}, KitCursor::North, "Rm32200"},
+        {&kRm32200Table, "NorthExit32200", {196, 142, 95, 183}, KitCursor::North, "Rm32300"},
+        {&kRm32200Table, "SouthExit32200", SOUTH_EXIT_RECT, KitCursor::South, "Rm32100"},
+        {&kRm32300Table, "SouthExit32300", SOUTH_EXIT_RECT, KitCursor::South, "Rm32200", true},
+        {&kRm37000Table, "SouthExit37000", SOUTH_EXIT_RECT, KitCursor::South, "Rm1000", true},
+        {&kRm37200Table, "SouthExit37200", SOUTH_EXIT_RECT, KitCursor::South, "Rm1000", true},
+        {&kRm37200Table, "WestExit37200", WEST_EXIT_RECT, KitCursor::West, "Rm37300"},
+        {&kRm37300Table, "EastExit37300", EAST_EXIT_RECT, KitCursor::East, "Rm37200"},
     };
-    const Exit kExits[] = {
-        {&kRm32000Table, "NorthExit32000", ExitBase::Exit, {197, 106, 98, 172}, KitCursor::North, "Rm32100"},
-        {&kRm32000Table, "SouthExit32000", ExitBase::Exit, SOUTH_EXIT_RECT, KitCursor::South, "Rm1000"},
-        {&kRm32100Table, "SouthExit32100", ExitBase::Exit, SOUTH_EXIT_RECT, KitCursor::South, "Rm32000"},
-        {&kRm32100Table, "NorthExit32100", ExitBase::Exit, {185, 101, 92, 193}, KitCursor::North, "Rm32200"},
-        {&kRm32200Table, "NorthExit32200", ExitBase::Exit, {196, 142, 95, 183}, KitCursor::North, "Rm32300"},
-        {&kRm32200Table, "SouthExit32200", ExitBase::Exit, SOUTH_EXIT_RECT, KitCursor::South, "Rm32100"},
-        {&kRm32300Table, "SouthExit32300", ExitBase::South, SOUTH_EXIT_RECT, KitCursor::South, "Rm32200"},
-        {&kRm37000Table, "SouthExit37000", ExitBase::South, SOUTH_EXIT_RECT, KitCursor::South, "Rm1000"},
-        {&kRm37200Table, "SouthExit37200", ExitBase::South, SOUTH_EXIT_RECT, KitCursor::South, "Rm1000"},
-        {&kRm37200Table, "WestExit37200", ExitBase::Exit, WEST_EXIT_RECT, KitCursor::West, "Rm37300"},
-        {&kRm37300Table, "EastExit37300", ExitBase::Exit, EAST_EXIT_RECT, KitCursor::East, "Rm37200"},
-    };
-    for (const Exit& e : kExits) {
-        const ExitRow* row = exitNamed(*e.room, e.name);
-        ASSERT_NE(row, nullptr) << e.name;
-        EXPECT_EQ(row->base, e.base) << e.name;
-        EXPECT_EQ(row->rect.x, e.rect.x) << e.name;
-        EXPECT_EQ(row->rect.y, e.rect.y) << e.name;
-        EXPECT_EQ(row->rect.w, e.rect.w) << e.name;
-        EXPECT_EQ(row->rect.h, e.rect.h) << e.name;
-        EXPECT_EQ(row->cursor, e.cursor) << e.name;
-        EXPECT_STREQ(row->to, e.to) << e.name;
-    }
+    expectRows(kExits);
     EXPECT_NE(exitNamed(kRm32000Table, "SouthExit32000")->act, nullptr);   // it stops the ambience
     EXPECT_EQ(exitNamed(kRm32100Table, "SouthExit32100")->act, nullptr);
 
@@ -170,15 +152,6 @@ protected:
         ASSERT_TRUE(bootDemo(true));
         h.ticks(2);
         moviePlaysClear();
-    }
-    bool flag(int n) { return storyFlags->test(n) != 0; }
-    void set(std::initializer_list<int> flags) {
-        for (int f : flags) storyFlags->set(f);
-    }
-    bool played(const char* file, int first, int last) const {
-        for (const MoviePlay& p : moviePlays())
-            if (p.file == file && p.first == first && p.last == last) return true;
-        return false;
     }
     // Runs until the talk offers its choices with the controls on.
     bool choicesShown(int limit = 4000) {

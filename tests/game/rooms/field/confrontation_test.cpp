@@ -38,12 +38,6 @@ protected:
         h.ticks(2);
         moviePlaysClear();
     }
-    bool flag(int n) { return storyFlags->test(n) != 0; }
-    bool played(const char* file, int first, int last) const {
-        for (const MoviePlay& p : moviePlays())
-            if (p.file == file && p.first == first && p.last == last) return true;
-        return false;
-    }
     bool runUntilRoom(const std::string& room, int limit = 20000) {
         for (int i = 0; i < limit && h.roomName() != room; ++i) h.ticks(1);
         return h.roomName() == room;

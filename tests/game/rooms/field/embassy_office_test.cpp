@@ -122,71 +122,34 @@ TEST(EmbassyOfficeRules, TheComputerAndTheFolder) {
 // ---------------------------------------------------------------- tables
 
 TEST(EmbassyOfficeTables, RowsAndTheFactory) {
-    struct Exit {
-        const RoomTable* room;
-        const char* name;
-        ExitBase base;
-        KitRect rect;
-        KitCursor cursor;
-        const char* to;
+    const RowWant kRows[] = {
+        {&kRm35000Table, "SouthExit35000", SOUTH_EXIT_RECT, KitCursor::South, "Rm1000", true},
+        {&kRm35100Table, "SouthExit35100", SOUTH_EXIT_RECT, KitCursor::South, "Rm35000", true},
+        {&kRm35100Table, "WestExit35100", {0, 0, 32, 200}, KitCursor::West, "Rm35400"},
+        {&kRm35002Table, "SouthExit35001", SOUTH_EXIT_RECT, KitCursor::South, "Rm35100", true},
+        {&kRm35002Table, "WestExit35001", WEST_EXIT_RECT, KitCursor::West, "Rm35100"},
+        {&kRm35002Table, "EastExit35001", EAST_EXIT_RECT, KitCursor::East, "Rm35100"},
+        {&kRm35300Table, "SouthExit35300", SOUTH_EXIT_RECT, KitCursor::South, "Rm35100", true},
+        {&kRm35400Table, "SouthExit35400", SOUTH_EXIT_RECT, KitCursor::South, "Rm35000", true},
+        {&kRm35400Table, "EastExit35400", EAST_EXIT_RECT, KitCursor::East, "Rm35100", true},
+        {&kRm35600Table, "SouthExit35600", {80, 360, 345, 50}, KitCursor::South, "Rm35500", true},
+        {&kRm35701Table, "SouthExit35701", SOUTH_EXIT_RECT, KitCursor::South, "Rm35500", true},
+        {&kRm35000Table, "FileCabinet35000", {151, 153, 37, 87}, KitCursor::Normal, "Rm35400"},
+        {&kRm35000Table, "Desk35000", {118, 227, 284, 123}, KitCursor::North, "Rm35100"},
+        {&kRm35100Table, "Computer35100", {3, 210, 138, 138}, KitCursor::Normal, nullptr},
+        {&kRm35100Table, "Phone35100", {350, 288, 97, 49}, KitCursor::Normal, nullptr},
+        {&kRm35001Table, "OpenMusciSwan35001", {172, 15, 255, 384}, KitCursor::Normal, nullptr},
+        {&kRm35300Table, "Light35300", {270, 125, 187, 187}, KitCursor::Normal, nullptr},
+        {&kRm35400Table, "ClosedFile35400", {66, 144, 371, 196}, KitCursor::Normal, nullptr},
+        {&kRm35500Table, "FileHandle35500", {87, 238, 290, 161}, KitCursor::Normal, nullptr},
+        {&kRm35500Table, "Hacker35500", {174, 196, 123, 225}, KitCursor::Normal, "Rm35701"},
+        {&kRm35500Table, "Folder35500", {185, 166, 114, 25}, KitCursor::Normal, "Rm35600"},
+        {&kRm35600Table, "LeftPage35600", {19, 335, 60, 65}, KitCursor::Normal, nullptr},
+        {&kRm35600Table, "RightPage35600", {455, 335, 56, 69}, KitCursor::Normal, nullptr},
     };
-    const Exit kExits[] = {
-        {&kRm35000Table, "SouthExit35000", ExitBase::South, SOUTH_EXIT_RECT, KitCursor::South, "Rm1000"},
-        {&kRm35100Table, "SouthExit35100", ExitBase::South, SOUTH_EXIT_RECT, KitCursor::South, "Rm35000"},
-        {&kRm35100Table, "WestExit35100", ExitBase::Exit, {0, 0, 32, 200}, KitCursor::West, "Rm35400"},
-        {&kRm35002Table, "SouthExit35001", ExitBase::South, SOUTH_EXIT_RECT, KitCursor::South, "Rm35100"},
-        {&kRm35002Table, "WestExit35001", ExitBase::Exit, WEST_EXIT_RECT, KitCursor::West, "Rm35100"},
-        {&kRm35002Table, "EastExit35001", ExitBase::Exit, EAST_EXIT_RECT, KitCursor::East, "Rm35100"},
-        {&kRm35300Table, "SouthExit35300", ExitBase::South, SOUTH_EXIT_RECT, KitCursor::South, "Rm35100"},
-        {&kRm35400Table, "SouthExit35400", ExitBase::South, SOUTH_EXIT_RECT, KitCursor::South, "Rm35000"},
-        {&kRm35400Table, "EastExit35400", ExitBase::South, EAST_EXIT_RECT, KitCursor::East, "Rm35100"},
-        {&kRm35600Table, "SouthExit35600", ExitBase::South, {80, 360, 345, 50}, KitCursor::South, "Rm35500"},
-        {&kRm35701Table, "SouthExit35701", ExitBase::South, SOUTH_EXIT_RECT, KitCursor::South, "Rm35500"},
-    };
-    for (const Exit& e : kExits) {
-        const ExitRow* row = exitNamed(*e.room, e.name);
-        ASSERT_NE(row, nullptr) << e.name;
-        EXPECT_EQ(row->base, e.base) << e.name;
-        EXPECT_EQ(row->rect.x, e.rect.x) << e.name;
-        EXPECT_EQ(row->rect.y, e.rect.y) << e.name;
-        EXPECT_EQ(row->rect.w, e.rect.w) << e.name;
-        EXPECT_EQ(row->rect.h, e.rect.h) << e.name;
-        EXPECT_EQ(row->cursor, e.cursor) << e.name;
-        EXPECT_STREQ(row->to, e.to) << e.name;
-    }
-    struct Feat {
-        const RoomTable* room;
-        const char* name;
-        KitRect rect;
-        const char* to;
-    };
-    const Feat kFeatures[] = {
-        {&kRm35000Table, "FileCabinet35000", {151, 153, 37, 87}, "Rm35400"},
-        {&kRm35000Table, "Desk35000", {118, 227, 284, 123}, "Rm35100"},
-        {&kRm35100Table, "Computer35100", {3, 210, 138, 138}, nullptr},
-        {&kRm35100Table, "Phone35100", {350, 288, 97, 49}, nullptr},
-        {&kRm35001Table, "OpenMusciSwan35001", {172, 15, 255, 384}, nullptr},
-        {&kRm35300Table, "Light35300", {270, 125, 187, 187}, nullptr},
-        {&kRm35400Table, "ClosedFile35400", {66, 144, 371, 196}, nullptr},
-        {&kRm35500Table, "FileHandle35500", {87, 238, 290, 161}, nullptr},
-        {&kRm35500Table, "Hacker35500", {174, 196, 123, 225}, "Rm35701"},
-        {&kRm35500Table, "Folder35500", {185, 166, 114, 25}, "Rm35600"},
-        {&kRm35600Table, "LeftPage35600", {19, 335, 60, 65}, nullptr},
-        {&kRm35600Table, "RightPage35600", {455, 335, 56, 69}, nullptr},
-    };
-    for (const Feat& f : kFeatures) {
-        const FeatureRow* row = featureNamed(*f.room, f.name);
-        ASSERT_NE(row, nullptr) << f.name;
-        EXPECT_EQ(row->rect.x, f.rect.x) << f.name;
-        EXPECT_EQ(row->rect.y, f.rect.y) << f.name;
-        EXPECT_EQ(row->rect.w, f.rect.w) << f.name;
-        EXPECT_EQ(row->rect.h, f.rect.h) << f.name;
-        if (f.to) EXPECT_STREQ(row->to, f.to) << f.name;
-        else EXPECT_EQ(row->to, nullptr) << f.name;
-    }
+    expectRows(kRows);
     const FeatureRow* computer = featureNamed(kRm35100Table, "Computer35100");
     EXPECT_EQ(computer->verbs, (KitVerbs{VERB_NORMAL, 16, 35, 36, 32, 0}));
-    EXPECT_EQ(featureNamed(kRm35000Table, "Desk35000")->cursor, KitCursor::North);
     EXPECT_TRUE(featureNamed(kRm35000Table, "Desk35000")->still);
     EXPECT_EQ(kRm35000Table.ambience, NO_AMBIENCE);
 
@@ -209,10 +172,6 @@ protected:
         ASSERT_TRUE(bootDemo(true));
         h.ticks(2);
         soundsStartedClear();
-    }
-    bool flag(int n) { return storyFlags->test(n) != 0; }
-    void set(std::initializer_list<int> flags) {
-        for (int f : flags) storyFlags->set(f);
     }
     int rings() {
         const std::vector<int>& started = soundsStarted();

@@ -195,7 +195,6 @@ protected:
     static std::string roomScript() {
         return currentRoom && currentRoom->script ? currentRoom->script->name : std::string();
     }
-    bool flag(int n) { return storyFlags->test(n) != 0; }
     void writeSave(const std::string& file, const std::string& room, std::initializer_list<int> flags) {
         mk::SgmSpec spec = mk::sgmNewGame();
         spec.room = room;

@@ -17,39 +17,24 @@
 namespace {
 
 TEST(StakeoutTables, NamesRectanglesCursorsAndDestinations) {
-    struct Row {
-        const RoomTable* room;
-        const char* name;
-        KitRect rect;
-        const char* to;   // null: the exit only acts
+    const RowWant kRows[] = {
+        {&kRm50000Table, "SouthExit50000", SOUTH_EXIT_RECT, KitCursor::South, "Rm1000", true},
+        {&kRm50001Table, "SouthExit50001", SOUTH_EXIT_RECT, KitCursor::South, "Rm50000", true},
+        {&kRm50100Table, "SouthExit50100", SOUTH_EXIT_RECT, KitCursor::South, "Rm50200", true},
+        {&kRm50200Table, "SouthExit50200", SOUTH_EXIT_RECT, KitCursor::South, "Rm1000", true},
+        {&kRm50300Table, "SouthExit50300", SOUTH_EXIT_RECT, KitCursor::South, "Rm50000", true},
+        {&kRm50300Table, "NorthExit50300", {142, 54, 353, 277}, KitCursor::North, nullptr},   // it only acts
+        {&kRm50000Table, "BloodyCamera50000", {199, 276, 144, 89}, KitCursor::North, "Rm50001"},
     };
-    const Row exits[] = {
-        {&kRm50000Table, "SouthExit50000", {0, 360, 512, 50}, "Rm1000"},
-        {&kRm50001Table, "SouthExit50001", {0, 360, 512, 50}, "Rm50000"},
-        {&kRm50100Table, "SouthExit50100", {0, 360, 512, 50}, "Rm50200"},
-        {&kRm50200Table, "SouthExit50200", {0, 360, 512, 50}, "Rm1000"},
-        {&kRm50300Table, "SouthExit50300", {0, 360, 512, 50}, "Rm50000"},
-        {&kRm50300Table, "NorthExit50300", {142, 54, 353, 277}, nullptr},
-    };
-    for (const Row& r : exits) {
-        const ExitRow* e = exitNamed(*r.room, r.name);
-        ASSERT_NE(e, nullptr) << r.name;
-        EXPECT_EQ(e->rect.x, r.rect.x) << r.name;
-        EXPECT_EQ(e->rect.y, r.rect.y) << r.name;
-        EXPECT_EQ(e->rect.w, r.rect.w) << r.name;
-        EXPECT_EQ(e->rect.h, r.rect.h) << r.name;
-        EXPECT_TRUE(e->still) << r.name << ": no cursor here plays";
-        EXPECT_EQ(e->to ? std::string(e->to) : "", r.to ? std::string(r.to) : "") << r.name;
-    }
+    expectRows(kRows);
+    for (const RoomTable* t : {&kRm50000Table, &kRm50001Table, &kRm50100Table, &kRm50200Table, &kRm50300Table})
+        for (const ExitRow& e : t->exits) EXPECT_TRUE(e.still) << e.name << ": no cursor here plays";
     std::vector<std::string> site, again;
     for (const FeatureRow& f : kRm50000Table.features) site.push_back(f.name);
     for (const FeatureRow& f : kRm50200Table.features) again.push_back(f.name);
     EXPECT_EQ(site, (std::vector<std::string>{"BloodyCamera50000", "Blanket50000", "Garbage50000", "JunkyWall50000"}));
     EXPECT_EQ(again, (std::vector<std::string>{"Blanket50000", "Garbage50000", "JunkyWall50000"}));
-    const FeatureRow* camera = featureNamed(kRm50000Table, "BloodyCamera50000");
-    ASSERT_NE(camera, nullptr);
-    EXPECT_TRUE(camera->still);
-    EXPECT_EQ(std::string(camera->to), "Rm50001");
+    EXPECT_TRUE(featureNamed(kRm50000Table, "BloodyCamera50000")->still);
     EXPECT_EQ(featureNamed(kRm50000Table, "JunkyWall50000")->rect.x, 427);
 
     EXPECT_TRUE(stakeoutRemindsOfCamera(false));

@@ -118,50 +118,21 @@ TEST(SuiteRules, TheEndingFollowsTheExitState) {
 // ---------------------------------------------------------------- tables
 
 TEST(SuiteTables, ExitsAndFeatures) {
-    struct Exit {
-        const RoomTable* room;
-        const char* name;
-        KitRect rect;
-        KitCursor cursor;
-        const char* to;
-    };
     const KitRect north{100, 100, 350, 250};
-    const Exit kExits[] = {
+    const RowWant kRows[] = {
         {&kRm96100Table, "NorthExit96100", north, KitCursor::North, "Rm96300"},
         {&kRm96100Table, "WestExit96100", WEST_EXIT_RECT, KitCursor::West, "Rm96200"},
         {&kRm96200Table, "NorthExit96200", north, KitCursor::North, nullptr},
         {&kRm96200Table, "EastExit96200", EAST_EXIT_RECT, KitCursor::East, nullptr},
         {&kRm96300Table, "WestExit96300", WEST_EXIT_RECT, KitCursor::West, "Rm96200"},
         {&kRm96300Table, "EastExit96300", EAST_EXIT_RECT, KitCursor::East, "Rm96200"},
+        {&kRm96300Table, "Floor96300", {200, 250, 150, 150}},
+        {&kRm96300Table, "ClosedCase96300", {200, 250, 150, 150}},
+        {&kRm96300Table, "OpenedCase96300", {200, 250, 150, 150}},
+        {&kRm96300Table, "PEG96300", {200, 150, 150, 150}},
+        {&kRm96300Table, "OutWindow96300", {60, 25, 356, 43}},
     };
-    for (const Exit& e : kExits) {
-        const ExitRow* row = exitNamed(*e.room, e.name);
-        ASSERT_NE(row, nullptr) << e.name;
-        EXPECT_EQ(row->rect.x, e.rect.x) << e.name;
-        EXPECT_EQ(row->rect.y, e.rect.y) << e.name;
-        EXPECT_EQ(row->rect.w, e.rect.w) << e.name;
-        EXPECT_EQ(row->rect.h, e.rect.h) << e.name;
-        EXPECT_EQ(row->cursor, e.cursor) << e.name;
-        EXPECT_STREQ(row->to, e.to) << e.name;
-    }
-    struct Spot {
-        const char* name;
-        KitRect rect;
-    };
-    const Spot kSpots[] = {
-        {"Floor96300", {200, 250, 150, 150}},      {"ClosedCase96300", {200, 250, 150, 150}},
-        {"OpenedCase96300", {200, 250, 150, 150}}, {"PEG96300", {200, 150, 150, 150}},
-        {"OutWindow96300", {60, 25, 356, 43}},
-    };
-    for (const Spot& s : kSpots) {
-        const FeatureRow* row = featureNamed(kRm96300Table, s.name);
-        ASSERT_NE(row, nullptr) << s.name;
-        EXPECT_EQ(row->rect.x, s.rect.x) << s.name;
-        EXPECT_EQ(row->rect.y, s.rect.y) << s.name;
-        EXPECT_EQ(row->rect.w, s.rect.w) << s.name;
-        EXPECT_EQ(row->rect.h, s.rect.h) << s.name;
-        EXPECT_EQ(row->cursor, KitCursor::Normal) << s.name;
-    }
+    expectRows(kRows);
     EXPECT_EQ(featureNamed(kRm96300Table, "PEG96300")->verbs[1], VERB_NEEDLE_PACK);
     // Every scene lies in the suite's movie.
     const int frames = quorvane::mkdata::demoMovieFrames(SUITE_MOVIE);
@@ -178,12 +149,6 @@ protected:
         ASSERT_TRUE(bootDemo(true));
         h.ticks(2);
         moviePlaysClear();
-    }
-    bool flag(int n) { return storyFlags->test(n) != 0; }
-    bool played(const char* file, int first, int last) const {
-        for (const MoviePlay& p : moviePlays())
-            if (p.file == file && p.first == first && p.last == last) return true;
-        return false;
     }
     bool playedFile(const char* file) const {
         for (const MoviePlay& p : moviePlays())
