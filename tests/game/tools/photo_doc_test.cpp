@@ -15,6 +15,7 @@
 #include "game/framework/invinset.h"
 #include "game/framework/main_game.h"
 #include "game/framework/printed_photo.h"
+#include "game/framework/room_kit.h"
 #include "game/framework/story_state.h"
 #include "game/framework/user.h"
 #include "game/hypertext/mail.h"
@@ -369,6 +370,16 @@ TEST_F(PhotoDocTest, ThePrintedPhotoOpensInTheCloseUp) {
     t.ticks(1);
     EXPECT_EQ(invInset, gameCloseUp);
     EXPECT_TRUE(printedPhoto->insetObjects->isEmpty());
+
+    // A room change closes it as well: the bar goes, and the close-up with it.
+    showPrintedPhoto();
+    ASSERT_NE(dynamic_cast<PhotoInset*>(invInset), nullptr);
+    gameObject->switchRoom(makeStandInRoom("Rm4321"));
+    t.ticks(2);
+    EXPECT_EQ(invInset, gameCloseUp);
+    EXPECT_FALSE(gameCloseUp->isOpen());
+    EXPECT_TRUE(printedPhoto->insetObjects->isEmpty());
+    EXPECT_NE(inputMode, MODE_INVENTORY_CLOSEUP);
 
     // Flag 205 without a photo shows nothing; a print then makes one.
     replacePrintedPhoto(nullptr);
