@@ -5,10 +5,12 @@
 // printed photo in the inventory's close-up.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "dvelt/shell/appshell.h"
+#include "dvelt/shell/playarea.h"
 #include "game/framework/game.h"
 #include "game/framework/intrpuzz.h"
 #include "game/framework/invent.h"
@@ -22,6 +24,7 @@
 #include "game/hypertext/pc_tools.h"
 #include "game/hypertext/reports.h"
 #include "game/tools/photo_doc.h"
+#include "tests/support/golden.h"
 #include "tests/support/tool_harness.h"
 #include "tools/harness/harness.h"
 #include "tools/mkdata/field_demo.h"
@@ -388,6 +391,37 @@ TEST_F(PhotoDocTest, ThePrintedPhotoOpensInTheCloseUp) {
     open();
     print();
     EXPECT_NE(printedPhoto, nullptr);
+}
+
+// ---------------------------------------------------------------- pictures
+
+TEST(PhotoDocGolden, TheToolWithASelectedObjectAndThePrintedPhoto) {
+    const std::filesystem::path hashes = std::filesystem::path(QUORVANE_GOLDEN_DIR) / "photo.txt";
+    platform::HeadlessOptions options;
+    options.fontFolder = QUORVANE_FONT_DIR;
+    ToolHarness t(options);
+    ASSERT_TRUE(t.start());
+    ASSERT_TRUE(t.openTool(PHOTO_TOOL_NUMBER));
+    // An object placed by the pointer stays selected.
+    const Point from = slotCentre(0, 0);
+    t.hover(from.x, from.y);
+    t.press(from.x, from.y);
+    t.ticks(1);
+    t.hover(300, 150);
+    t.release(300, 150);
+    t.ticks(1);
+    ASSERT_NE(photoDoctoringTool->selectedObject.get(), nullptr);
+    t.hover(500, 450);
+    golden::expectHash(hashes, "photo-selected", t.game().playArea(), APP_PLAY_WIDTH, APP_PLAY_HEIGHT);
+
+    ASSERT_TRUE(t.click("PhotoPrintButton"));
+    ASSERT_TRUE(t.settle());
+    t.host()->close();
+    t.ticks(1);
+    showPrintedPhoto();
+    ASSERT_NE(dynamic_cast<PhotoInset*>(invInset), nullptr);
+    t.ticks(2);
+    golden::expectHash(hashes, "printed-photo", t.game().playArea(), APP_PLAY_WIDTH, APP_PLAY_HEIGHT);
 }
 
 } // namespace

@@ -41,6 +41,10 @@ quorvane_add_test(game_tools_map_tests
 quorvane_add_test(game_tools_photo_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/photo_doc_test.cpp
   DEPS quorvane_tool_test_support game_tools game_boot game_framework platform)
+target_link_libraries(game_tools_photo_tests PRIVATE quorvane_test_support)
+target_compile_definitions(game_tools_photo_tests PRIVATE
+  QUORVANE_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden"
+  QUORVANE_FONT_DIR="${PROJECT_SOURCE_DIR}/tests/data/fonts")
 # The trajectory tool's arithmetic: walks, zooms, strokes over the levels.
 quorvane_add_test(game_tools_kat_geometry_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/kat_geometry_test.cpp
