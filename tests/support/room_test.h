@@ -89,12 +89,12 @@ inline void expectRows(std::span<const RowWant> wants) {
 
 class RoomGameTest : public DemoGameTest {
 protected:
-    static bool flag(int n) { return storyFlags->test(n) != 0; }
-    static void set(std::initializer_list<int> flags) {
+    bool flag(int n) const { return storyFlags->test(n) != 0; }
+    void set(std::initializer_list<int> flags) const {
         for (int f : flags) storyFlags->set(f);
     }
     // Whether that range of that file has been played since the log was cleared.
-    static bool played(const char* file, int first, int last) {
+    bool played(const char* file, int first, int last) const {
         for (const MoviePlay& p : moviePlays())
             if (p.file == file && p.first == first && p.last == last) return true;
         return false;
