@@ -422,6 +422,8 @@ TEST(PhotoDocGolden, TheToolWithASelectedObjectAndThePrintedPhoto) {
     ASSERT_NE(dynamic_cast<PhotoInset*>(invInset), nullptr);
     t.ticks(2);
     golden::expectHash(hashes, "printed-photo", t.game().playArea(), APP_PLAY_WIDTH, APP_PLAY_HEIGHT);
+    invInset->dispose();
+    t.ticks(1);
 }
 
 } // namespace
