@@ -50,6 +50,12 @@ public:
     void makeOpaque();
     void stamp();
     bool drawn() const { return sprite != nullptr; }
+    // Shows a sprite made elsewhere (a clone of its own) as the view's own;
+    // the caller deals with the one it had.
+    void takeSprite(Sprite* s) {
+        sprite = s;
+        spriteTag_ = spriteTag(s);
+    }
     // Cels of a loop of the drawn resource (0 when undrawn or no such loop).
     int celCount(int l) const;
     int loopCount() const;

@@ -113,7 +113,7 @@ Sprite* cloneViewSprite(View& view, int x, int y, const ImageWindow& source, int
 void replaceViewSprite(View& view, Sprite* clone) {
     if (!clone) return;
     Sprite* old = view.sprite;
-    view.sprite = clone;
+    view.takeSprite(clone);
     if (old) {
         if (old->flags & SPR_HIDDEN) sprShow(old);   // hidden sprites are purged only once shown
         sprRemove(old);
