@@ -251,6 +251,7 @@ void registerCoreScenario(ScenarioTable& table) {
     table.addCommand("room", room);
     table.addCommand("flag", flag);
     table.addCommand("screenshot", screenshot);
+    table.addCommand("restart", [](ScenarioRun& run, const std::string&) { return run.restart(); });
     table.addExpectation("room", expectRoom);
     table.addExpectation("flag", expectFlag);
     table.addExpectation("mode", expectMode);

@@ -2,7 +2,7 @@
 // game in ROOM with the given story flags set (and items carried), answered
 // to the next file dialog, so a script can restore into any room.
 //
-//   sgm room FILE ROOM [FLAG ...] [items N ...]
+//   sgm room FILE ROOM [FLAG ...] [items N ...] [region N]   (region: the map's region word)
 #include <sstream>
 #include <string>
 
@@ -30,6 +30,12 @@ bool sgmRoom(ScenarioRun& run, const std::string& args) {
             continue;
         }
         long n = 0;
+        if (word == "region") {
+            if (!(in >> word) || !scenarioInt(word, n) || n < 0 || n > 32767)
+                return run.error("sgm room: region needs a number");
+            spec.mapRegion = static_cast<int16_t>(n);
+            continue;
+        }
         if (!scenarioInt(word, n) || n < 0 || (items ? n >= 32 : n >= 800))
             return run.error("sgm room: " + word + " is not a " + (items ? "item index" : "story flag"));
         if (items) spec.items.push_back(static_cast<int16_t>(n));

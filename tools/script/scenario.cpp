@@ -142,6 +142,13 @@ public:
         return under(output_, given);
     }
 
+    bool restart() override {
+        if (!harness_ || harness_->running()) return error("restart needs a game whose main loop has ended");
+        harness_.reset();
+        movies_.reset();
+        return start();
+    }
+
 private:
     std::string where() const { return name_ + ":" + std::to_string(lineNumber_) + ": "; }
 

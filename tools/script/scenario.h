@@ -13,6 +13,7 @@
 //   expect box TEXT | expect dialogs N    a box shown so far ("\n" for a line break);
 //                                         the number of system dialogs so far
 //   expect ended                          the main loop has ended (a quit went through)
+//   restart                               after that, the program started again (same saves)
 //   expect item N held|carried|absent      an inventory item (carried: owned, not in hand)
 //   expect inset NAME                     the open inset's name, or none
 //   expect movie NAME playing|stopped     the movie object plays that file (or not)

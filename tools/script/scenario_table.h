@@ -36,6 +36,9 @@ public:
     virtual std::string path(const std::string& given) const = 0;
     // Where a file the script writes goes (the test output folder, created).
     virtual std::string outputPath(const std::string& given) = 0;
+    // Starts the program again once its main loop has ended (a quit went
+    // through): a fresh boot with the same settings and save folder.
+    virtual bool restart() = 0;
 };
 
 // A command: false only when its line cannot run (after run.error). A name
