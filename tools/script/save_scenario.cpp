@@ -3,9 +3,12 @@
 // to the next file dialog, so a script can restore into any room.
 //
 //   sgm room FILE ROOM [FLAG ...] [items N ...] [region N]   (region: the map's region word)
+//   answer file NAME   NAME in the save folder, answered to the next file
+//                      dialog (a save typed in the dialog, or the file picked)
 #include <sstream>
 #include <string>
 
+#include "dvelt/res/winio.h"
 #include "tools/harness/harness.h"
 #include "tools/mkdata/sgm_writer.h"
 #include "tools/script/scenario_table.h"
@@ -49,8 +52,19 @@ bool sgmRoom(ScenarioRun& run, const std::string& args) {
     return true;
 }
 
+bool answerFile(ScenarioRun& run, const std::string& name) {
+    if (name.empty()) return run.error("answer file needs a file name");
+    Harness* game = run.game();
+    if (!game) return false;
+    game->headless().dialogs().queueFileName(ioSavePath(name));
+    return true;
+}
+
 } // namespace
 
-void registerSaveScenario(ScenarioTable& table) { table.addCommand("sgm room", sgmRoom); }
+void registerSaveScenario(ScenarioTable& table) {
+    table.addCommand("sgm room", sgmRoom);
+    table.addCommand("answer file", answerFile);
+}
 
 } // namespace quorvane
