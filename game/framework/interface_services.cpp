@@ -55,9 +55,12 @@ void interfaceShutdownObjects() {
         currentInset = nullptr;
         objDestroy(inset);
     }
-    InvInset* closeUp = invInset;
-    invInset = nullptr;
-    objDestroy(closeUp);
+    // A close-up shown over the game's own (the printed photo) hands the
+    // game's back as it goes, so they go one by one until none is left.
+    while (InvInset* closeUp = invInset) {
+        objDestroy(closeUp);
+        if (invInset == closeUp) invInset = nullptr;   // still running: it goes when it ends
+    }
     destroyInventory();
     normalCursor = nullptr;
     destroyGameCursors();

@@ -391,6 +391,15 @@ TEST_F(PhotoDocTest, ThePrintedPhotoOpensInTheCloseUp) {
     open();
     print();
     EXPECT_NE(printedPhoto, nullptr);
+
+    // The game ending while the photo shows frees the game's close-up too.
+    t.host()->close();
+    t.ticks(1);
+    showPrintedPhoto();
+    ASSERT_NE(dynamic_cast<PhotoInset*>(invInset), nullptr);
+    ObjectRef<InvInset> kept(gameCloseUp);
+    t.game().quit();
+    EXPECT_EQ(kept.get(), nullptr);
 }
 
 // ---------------------------------------------------------------- pictures
