@@ -13,6 +13,7 @@
 #include "game/hypertext/email_send.h"
 #include "game/hypertext/reports.h"
 #include "game/tools/map_tool.h"
+#include "tests/support/golden.h"
 #include "tests/support/tool_harness.h"
 #include "tools/mkdata/field_demo.h"
 #include "tools/mkdata/pursuit_demo.h"
@@ -73,7 +74,13 @@ protected:
         return s;
     }
 
-    ToolHarness t;
+    static platform::HeadlessOptions options() {
+        platform::HeadlessOptions o;
+        o.fontFolder = QUORVANE_FONT_DIR;   // the same glyphs on every machine, for the goldens
+        return o;
+    }
+
+    ToolHarness t{options()};
 };
 
 TEST(MapCombinations, RanksFollowLexicographicOrder) {
@@ -190,6 +197,10 @@ TEST_F(MapToolTest, ACityShowsItsIdentifiedCluesAndTheOverlayOfThePickedOnes) {
     press(shown[2]);
     EXPECT_EQ(zoomPicture->view, 727);
     EXPECT_EQ(zoomPicture->loop, 3);
+    t.hover(500, 450);
+    t.ticks(1);
+    golden::expectHash(std::filesystem::path(QUORVANE_GOLDEN_DIR) / "map.txt", "erevan-two-overlays",
+                       t.game().playArea(), APP_PLAY_WIDTH, APP_PLAY_HEIGHT);
     press(shown[0]);
     EXPECT_EQ(zoomPicture->view, 728);
     EXPECT_EQ(zoomPicture->loop, 0);

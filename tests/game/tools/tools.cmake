@@ -35,7 +35,10 @@ target_compile_definitions(game_tools_sndanal_tests PRIVATE
 # The map tool: toggles, cities, overlays, the record and the report.
 quorvane_add_test(game_tools_map_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/map_tool_test.cpp
-  DEPS quorvane_tool_test_support game_tools game_boot game_framework platform)
+  DEPS quorvane_tool_test_support quorvane_test_support game_tools game_boot game_framework platform)
+target_compile_definitions(game_tools_map_tests PRIVATE
+  QUORVANE_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden"
+  QUORVANE_FONT_DIR="${PROJECT_SOURCE_DIR}/tests/data/fonts")
 # The photo doctoring tool: palette, placing, dragging, resizing, the kept
 # layout, printing and its judging, the printed photo.
 quorvane_add_test(game_tools_photo_tests
