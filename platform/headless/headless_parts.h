@@ -118,6 +118,8 @@ public:
     void queueSystemDialog(int button) { systemAnswers_.push_back(button); }
     // File dialogs take these names in order; with none queued they cancel.
     void queueFileName(const std::string& path) { fileAnswers_.push_back(path); }
+    // Forgets answers queued and never taken.
+    void dropQueuedAnswers() { boxAnswers_.clear(); systemAnswers_.clear(); fileAnswers_.clear(); }
     struct FileDialogRequest { bool save; std::string extension; };
     const std::vector<FileDialogRequest>& fileDialogs() const { return fileRequests_; }
 

@@ -7,6 +7,7 @@
 #include "dvelt/shell/playarea.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
+#include "game/framework/intrpuzz.h"
 #include "game/framework/kit_conversation.h"
 #include "game/framework/movie.h"
 #include "game/framework/room_registry.h"
@@ -133,6 +134,8 @@ bool room(ScenarioRun& run, const std::string& args) {
     // keeps open between segments goes here as a game over closes it: the
     // next room's movie would be read from that file.
     if (gameMovie && gameMovie->open) kitStopConversationMovie();
+    // A tool screen left open would outlive the room its views were drawn in.
+    if (currentPuzzle) currentPuzzle->close();
     gameObject->switchRoom(buildRoomNamed(args));
     return true;
 }
