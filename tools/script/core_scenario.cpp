@@ -135,7 +135,7 @@ bool room(ScenarioRun& run, const std::string& args) {
     // next room's movie would be read from that file.
     if (gameMovie && gameMovie->open) kitStopConversationMovie();
     // A tool screen left open would outlive the room its views were drawn in.
-    if (currentPuzzle) currentPuzzle->close();
+    if (inputMode == MODE_TOOL_SCREEN && currentPuzzle) currentPuzzle->close();
     gameObject->switchRoom(buildRoomNamed(args));
     return true;
 }
