@@ -11,13 +11,6 @@ namespace quorvane::mkdata {
 
 namespace {
 
-// One second of sound: long enough for a scenario to see it playing.
-Bytes oneSecond() {
-    WavSpec wav;
-    wav.pcm = pcmRamp(static_cast<uint32_t>(wav.rate), wav.bits, wav.channels);
-    return wavBytes(wav);
-}
-
 // A view of `loops` loops of one framed box each; loop `twoCelLoop` has two.
 Bytes boxes(int loops, int width, int height, int twoCelLoop = -1) {
     AtsSpec view;
@@ -66,8 +59,8 @@ void addEmbassyTexts(DataBuilder& builder) {
 } // namespace
 
 void addFieldDemo(DataBuilder& builder) {
-    for (int number : kSamples) builder.add(TYPE_SOUND, number, oneSecond());
-    for (int number : kRecordings) builder.addStreamed(std::to_string(number) + ".WAV", oneSecond());
+    for (int number : kSamples) builder.add(TYPE_SOUND, number, oneSecondWav());
+    for (int number : kRecordings) builder.addStreamed(std::to_string(number) + ".WAV", oneSecondWav());
     for (const ViewSize& v : kViews) builder.add(TYPE_VIEW, v.view, boxes(1, v.width, v.height), 0, Packing::Zlib);
     builder.add(TYPE_VIEW, kLangeChoiceView, boxes(8, 80, 60, 1), 0, Packing::Zlib);
     builder.add(TYPE_VIEW, kRockingProp, fourCels(40, 60), 0, Packing::Zlib);

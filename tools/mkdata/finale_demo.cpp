@@ -13,17 +13,7 @@ namespace quorvane::mkdata {
 
 namespace {
 
-Bytes oneSecond() {
-    WavSpec wav;
-    wav.pcm = pcmRamp(static_cast<uint32_t>(wav.rate), wav.bits, wav.channels);
-    return wavBytes(wav);
-}
-
-Bytes box(int width, int height, int shade) {
-    AtsSpec view;
-    view.animations = {{framedBox(width, height, rgb555(31, 31, 31), rgb555(shade, 12, 8))}};
-    return atsBytes(view);
-}
+Bytes box(int width, int height, int shade) { return framedBoxView(width, height, rgb555(shade, 12, 8)); }
 
 // Pictures the rooms choose by their state: the picture, the title it shows,
 // the table whose rows it outlines.
@@ -46,8 +36,8 @@ void addFinaleDemo(DataBuilder& builder) {
         builder.add(TYPE_PIC, p.number, roomPlaceholderPicture(p.title, &p.table), 0, Packing::Zlib);
     builder.add(TYPE_VIEW, 96120, box(64, 48, 10), 0, Packing::Zlib);    // the stairs' view
     builder.add(TYPE_VIEW, 96301, box(150, 150, 16), 0, Packing::Zlib);  // the covered floor
-    for (int number : {96110, 96111, 96113}) builder.add(TYPE_SOUND, number, oneSecond());
-    builder.addStreamed("96100.WAV", oneSecond());
+    for (int number : {96110, 96111, 96113}) builder.add(TYPE_SOUND, number, oneSecondWav());
+    builder.addStreamed("96100.WAV", oneSecondWav());
     // The dacha's answers: lines 0, 1, 2, 4 and 5 are spoken, 11 is the
     // hidden choices' line; the rest keep the numbering.
     std::vector<std::string> lines;

@@ -181,6 +181,12 @@ void addPictureDemo(DataBuilder& builder) {
     builder.add(TYPE_TEXT, kStartMenu, msgBytes({"Start", "Restore", "Quit"}));
 }
 
+Bytes framedBoxView(int width, int height, uint16_t fill) {
+    AtsSpec view;
+    view.animations = {{framedBox(width, height, rgb555(31, 31, 31), fill)}};
+    return atsBytes(view);
+}
+
 AtsFrame framedBox(int width, int height, uint16_t border, uint16_t fill, int hotX, int hotY) {
     std::vector<uint16_t> px(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y)

@@ -51,6 +51,8 @@ struct AtsSpec {
     std::vector<std::vector<AtsFrame>> animations;
 };
 Bytes atsBytes(const AtsSpec& spec);
+// A view of one white-framed box with this fill: a demo stand-in for a prop.
+Bytes framedBoxView(int width, int height, uint16_t fill);
 
 // Lines joined with the ending (the last one too).
 Bytes msgBytes(const std::vector<std::string>& lines, const std::string& ending = "\r\n");

@@ -11,17 +11,7 @@ namespace quorvane::mkdata {
 
 namespace {
 
-Bytes oneSecond() {
-    WavSpec wav;
-    wav.pcm = pcmRamp(static_cast<uint32_t>(wav.rate), wav.bits, wav.channels);
-    return wavBytes(wav);
-}
-
-Bytes box(int width, int height, int shade) {
-    AtsSpec view;
-    view.animations = {{framedBox(width, height, rgb555(31, 31, 31), rgb555(shade, 12, 8))}};
-    return atsBytes(view);
-}
+Bytes box(int width, int height, int shade) { return framedBoxView(width, height, rgb555(shade, 12, 8)); }
 
 struct ViewSize {
     int view, width, height;
@@ -39,8 +29,8 @@ void addHotelDemo(DataBuilder& builder) {
     builder.add(TYPE_PIC, 69102, roomPlaceholderPicture("Rm69101 (no handcuffs)", &kRm69101Table), 0, Packing::Zlib);
     int shade = 8;
     for (const ViewSize& v : kViews) builder.add(TYPE_VIEW, v.view, box(v.width, v.height, shade += 6), 0, Packing::Zlib);
-    for (int sound : {69011, 69013, 69016, 69017}) builder.add(TYPE_SOUND, sound, oneSecond());
-    builder.addStreamed("69000.WAV", oneSecond());
+    for (int sound : {69011, 69013, 69016, 69017}) builder.add(TYPE_SOUND, sound, oneSecondWav());
+    builder.addStreamed("69000.WAV", oneSecondWav());
     MidiSpec song;
     song.notes.push_back(MidiNoteSpec{0, 960, 0, 64, 90});
     builder.add(TYPE_MUSIC, 69000, midiBytes(song), 0, Packing::Stored);

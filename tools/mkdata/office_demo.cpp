@@ -10,18 +10,7 @@ namespace quorvane::mkdata {
 
 namespace {
 
-Bytes oneSecond() {
-    WavSpec wav;
-    wav.pcm = pcmRamp(static_cast<uint32_t>(wav.rate), wav.bits, wav.channels);
-    return wavBytes(wav);
-}
-
-Bytes box(int width, int height, int shade) {
-    AtsSpec view;
-    view.animations.emplace_back();
-    view.animations.back().push_back(framedBox(width, height, rgb555(31, 31, 31), rgb555(shade, 12, 8)));
-    return atsBytes(view);
-}
+Bytes box(int width, int height, int shade) { return framedBoxView(width, height, rgb555(shade, 12, 8)); }
 
 struct ViewSize {
     int view, width, height;
@@ -49,9 +38,9 @@ constexpr int kAmbiences[] = {24000, 2000, 7000};   // streamed
 void addOfficeDemo(DataBuilder& builder) {
     int shade = 4;
     for (const ViewSize& v : kViews) builder.add(TYPE_VIEW, v.view, box(v.width, v.height, shade++ % 31), 0, Packing::Zlib);
-    for (int number : kSounds) builder.add(TYPE_SOUND, number, oneSecond());
-    for (int number : kAmbiences) builder.addStreamed(std::to_string(number) + ".WAV", oneSecond());
-    for (int number : kRecordings) builder.addStreamed(std::to_string(number) + ".WAV", oneSecond());
+    for (int number : kSounds) builder.add(TYPE_SOUND, number, oneSecondWav());
+    for (int number : kAmbiences) builder.addStreamed(std::to_string(number) + ".WAV", oneSecondWav());
+    for (int number : kRecordings) builder.addStreamed(std::to_string(number) + ".WAV", oneSecondWav());
     addPage(builder, 98630, "<H2>Wall box</H2>\r\nThe folder from the wall box.\r\n");
     addPage(builder, 99485, "<H2>EBM catalogue</H2>\r\nYing's catalogue.\r\n");
     addPage(builder, 99730, "<H2>EBM catalogue</H2>\r\nYing's catalogue, marked up.\r\n");

@@ -13,17 +13,7 @@ namespace quorvane::mkdata {
 
 namespace {
 
-Bytes oneSecond() {
-    WavSpec wav;
-    wav.pcm = pcmRamp(static_cast<uint32_t>(wav.rate), wav.bits, wav.channels);
-    return wavBytes(wav);
-}
-
-Bytes box(int width, int height, int shade) {
-    AtsSpec view;
-    view.animations = {{framedBox(width, height, rgb555(31, 31, 31), rgb555(shade, 10, 6))}};
-    return atsBytes(view);
-}
+Bytes box(int width, int height, int shade) { return framedBoxView(width, height, rgb555(shade, 10, 6)); }
 
 struct ViewSize {
     int view, width, height;
@@ -44,8 +34,8 @@ void addStakeoutDemo(DataBuilder& builder) {
     }
     int shade = 6;
     for (const ViewSize& v : kViews) builder.add(TYPE_VIEW, v.view, box(v.width, v.height, shade += 5), 0, Packing::Zlib);
-    builder.add(TYPE_SOUND, 50011, oneSecond());
-    builder.addStreamed("50000.WAV", oneSecond());
+    builder.add(TYPE_SOUND, 50011, oneSecondWav());
+    builder.addStreamed("50000.WAV", oneSecondWav());
 }
 
 } // namespace quorvane::mkdata

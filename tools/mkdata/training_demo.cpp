@@ -8,12 +8,6 @@ namespace quorvane::mkdata {
 
 namespace {
 
-Bytes oneSecond() {
-    WavSpec wav;
-    wav.pcm = pcmRamp(static_cast<uint32_t>(wav.rate), wav.bits, wav.channels);
-    return wavBytes(wav);
-}
-
 // A monitor: four cels of one loop, each a shade brighter.
 Bytes monitor(int shade) {
     AtsSpec view;
@@ -28,7 +22,7 @@ Bytes monitor(int shade) {
 void addTrainingDemo(DataBuilder& builder) {
     builder.add(TYPE_VIEW, 5120, monitor(4), 0, Packing::Zlib);
     builder.add(TYPE_VIEW, 5130, monitor(2), 0, Packing::Zlib);
-    builder.addStreamed("5000.WAV", oneSecond());
+    builder.addStreamed("5000.WAV", oneSecondWav());
     // The lessons' exercise pages: each opens its tool.
     addPage(builder, 99169, "<H2>Exercise one</H2>\r\n<A HREF=\"puzzplate.htm\">Licence plate</A><BR>\r\n");
     addPage(builder, 99170, "<H2>Exercise two</H2>\r\n<A HREF=\"puzztank.htm\">Tanks</A><BR>\r\n");

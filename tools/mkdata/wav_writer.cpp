@@ -14,6 +14,12 @@ void putTag(std::vector<uint8_t>& o, const char* t) { o.insert(o.end(), t, t + 4
 
 } // namespace
 
+std::vector<uint8_t> oneSecondWav() {
+    WavSpec wav;
+    wav.pcm = pcmRamp(static_cast<uint32_t>(wav.rate), wav.bits, wav.channels);
+    return wavBytes(wav);
+}
+
 std::vector<uint8_t> pcmRamp(uint32_t frames, int bits, int channels, int amplitude) {
     std::vector<uint8_t> out;
     for (uint32_t i = 0; i < frames; ++i) {

@@ -22,6 +22,9 @@ struct WavSpec {
 // test to tell where playback is.
 std::vector<uint8_t> pcmRamp(uint32_t frames, int bits, int channels, int amplitude = 12000);
 std::vector<uint8_t> wavBytes(const WavSpec& spec);
+// A second of the ramp in the default format: long enough for a scenario to
+// see a demo sound playing.
+std::vector<uint8_t> oneSecondWav();
 bool writeWav(const std::string& path, const WavSpec& spec);
 // Offset of the data chunk's first sample in wavBytes(spec).
 uint32_t wavDataOffset(const WavSpec& spec);
