@@ -49,19 +49,6 @@ void controls(int on) {
 }
 bool inLangleyOffice(const PCScreen& s) { return s.roomNumber == kLangleyOffice; }
 
-// A tool whose screen is not built yet: an empty screen under its number.
-class PCStandInScreen : public ToolScreen {
-public:
-    explicit PCStandInScreen(int toolNumber) {
-        name = "PCStandInScreen";
-        init(toolNumber);
-    }
-};
-
-void openTool(int toolNumber) {
-    if (!makeScreen(toolNumber, std::string())) new PCStandInScreen(toolNumber);
-}
-
 void disableHomeButton() {
     if (IntrPuzzButton* home = webHomeButton.get()) home->setCel(BUTTON_DISABLED);
 }
@@ -86,7 +73,7 @@ void openOfficeNews() {
     setFlag(FLAG_PC_PAGE_99900_SEEN);
     new HTMLPage(99900);
 }
-void openSoundAnalysis() { openTool(1); }   // recording 0
+void openSoundAnalysis() { makeScreen(1, std::string()); }   // recording 0
 void openCipherPage() {
     if (pcTools[PC_CIPHER] >= 41 && pcTools[PC_CIPHER] <= 48) new HTMLPage(99130);
 }
