@@ -60,7 +60,8 @@ endfunction()
 # quorvane_add_scenarios(DIR [DEMO]): every *.qvs script in DIR runs through
 # quorvane-script as one CTest test named scenario.<file>. With DEMO the
 # scripts play on the run's shared demo data folder (the runner takes
-# QUORVANE_DATA from the environment) and save into a folder of their own.
+# QUORVANE_DATA from the environment) and save into a folder of their own,
+# emptied at the start of every run.
 function(quorvane_add_scenarios dir)
   cmake_parse_arguments(ARG "DEMO" "" "" ${ARGN})
   set(_env "QUORVANE_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
@@ -68,13 +69,13 @@ function(quorvane_add_scenarios dir)
   list(SORT _scripts)
   foreach(_script IN LISTS _scripts)
     get_filename_component(_name "${_script}" NAME_WE)
-    add_test(NAME scenario.${_name} COMMAND quorvane-script "${_script}")
     if(ARG_DEMO)
       set(_saves "${CMAKE_BINARY_DIR}/test-output/saves/${_name}")
-      file(MAKE_DIRECTORY "${_saves}")
+      add_test(NAME scenario.${_name} COMMAND quorvane-script --fresh-saves "${_saves}" "${_script}")
       set_tests_properties(scenario.${_name} PROPERTIES FIXTURES_REQUIRED demo_data
-        ENVIRONMENT "${_env};QUORVANE_DATA=${QUORVANE_TEST_DEMO};QUORVANE_SAVE_DIR=${_saves}")
+        ENVIRONMENT "${_env};QUORVANE_DATA=${QUORVANE_TEST_DEMO}")
     else()
+      add_test(NAME scenario.${_name} COMMAND quorvane-script "${_script}")
       set_tests_properties(scenario.${_name} PROPERTIES ENVIRONMENT "${_env}")
     endif()
   endforeach()

@@ -2,18 +2,24 @@
 // what it found, and stops at a line it cannot run.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fstream>
 #include <sstream>
 
+#include "tests/support/demo_data.h"
 #include "tools/script/scenario.h"
 #include "tools/script/scenario_table.h"
 
 namespace {
 
-quorvane::ScenarioOutcome play(const std::string& text, std::string& output) {
+quorvane::ScenarioOutcome play(const std::string& text, std::string& output,
+                               std::vector<std::pair<std::string, std::string>> settings = {}) {
     std::istringstream script(text);
     std::ostringstream out;
     quorvane::ScenarioSetup setup;
     setup.settings = {{"QUORVANE_SEED", "3"}};
+    setup.settings.insert(setup.settings.end(), settings.begin(), settings.end());
     quorvane::ScenarioOutcome outcome = quorvane::runScenario(script, "t.qvs", setup, out);
     output = out.str();
     return outcome;
@@ -62,6 +68,76 @@ TEST(ScenarioRunner, AreasRegisterTheirCommandsOnce) {
         return true;
     });
     EXPECT_EQ(table.clashes(), (std::vector<std::string>{"command ticks", "expect sound"}));
+}
+
+// A remembered game compared later names every part that changed, and only
+// those: a flag with a word, an item, a mail, the room. Each change is
+// remembered afresh before the next, so each line shows one change.
+TEST(ScenarioRunner, RememberedGameNamesEachDifference) {
+    DemoDataFolder demo;
+    demo.write("script");
+    const std::vector<std::pair<std::string, std::string>> data = {
+        {"QUORVANE_DATA", demo.path().string()}, {"QUORVANE_SAVE_DIR", demo.saves().string()}};
+    std::string out;
+    auto outcome = play("ticks 2\n"
+                        "remember start\n"
+                        "ticks 20\n"
+                        "expect remembered start\n"                  // 4: nothing changed
+                        "flag 9 set\nword MapRegion 5\n"
+                        "expect remembered start\n"                  // 7
+                        "remember start\nhold 3\n"
+                        "expect remembered start\n"                  // 10
+                        "remember start\nmail text \"Hello: Vavurode, Dodazi J.\" 98002\n"
+                        "expect remembered start\n"                  // 13
+                        "remember start\nroom Rm26000\nticks 2\n"
+                        "expect remembered start\n",                 // 17
+                        out, data);
+    demo.remove();
+    EXPECT_FALSE(outcome.scriptError) << out;
+    EXPECT_EQ(outcome.failures, 4) << out;
+    const char* differences[] = {
+        "t.qvs:7: expected the game as remembered in start, found flag 9 set (remembered clear); "
+        "word MapRegion 5 (remembered 0)\n",
+        "t.qvs:10: expected the game as remembered in start, found item 3 held (remembered absent)\n",
+        "t.qvs:13: expected the game as remembered in start, found inbox 1 \"Hello: Vavurode, Dodazi J.\" due "
+        "(remembered none); inbox mails 1 (remembered 0)\n",
+        "t.qvs:17: expected the game as remembered in start, found room Rm26000 (remembered Rm60500)\n",
+    };
+    for (const char* line : differences) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+
+    // A name never remembered, or remembered by an earlier run, stops the script.
+    outcome = play("expect remembered start\nexpect room Nowhere\n", out);
+    EXPECT_TRUE(outcome.scriptError) << out;
+    EXPECT_EQ(outcome.failures, 0) << out;
+    EXPECT_NE(out.find("t.qvs:1: error: nothing remembered as 'start'"), std::string::npos) << out;
+}
+
+// A run given a save folder of its own starts with it empty, so no run
+// depends on what an earlier one saved there (a leftover autosave).
+TEST(ScenarioRunner, FreshSaveFolderStartsEmpty) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("quorvane-script-saves-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "old");
+    std::ofstream(folder / "Chopper.sgm") << "left by an earlier run";
+    std::istringstream script("expect room Rm60500\n");
+    std::ostringstream out;
+    quorvane::ScenarioSetup setup;
+    setup.freshSaveFolder = folder.string();
+    auto outcome = quorvane::runScenario(script, "t.qvs", setup, out);
+    EXPECT_FALSE(outcome.scriptError) << out.str();
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::is_empty(folder));
+    fs::remove_all(folder);
+
+    // A folder that cannot be made stops the run before the game starts.
+    const fs::path file = fs::temp_directory_path() / ("quorvane-script-file-" + std::to_string(::getpid()));
+    std::ofstream(file) << "not a folder";
+    setup.freshSaveFolder = (file / "saves").string();
+    std::istringstream again("expect room Nowhere\n");
+    outcome = quorvane::runScenario(again, "t.qvs", setup, out);
+    EXPECT_TRUE(outcome.scriptError);
+    EXPECT_EQ(outcome.failures, 0);
+    fs::remove(file);
 }
 
 TEST(ScenarioRunner, KeyNames) {

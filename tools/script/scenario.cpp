@@ -76,7 +76,15 @@ public:
         : name_(std::move(scriptName)), base_(setup.baseFolder), output_(setup.outputFolder),
           out_(out), settings_(setup.settings) {}
 
-    ScenarioOutcome run(std::istream& script) {
+    ScenarioOutcome run(std::istream& script, const std::string& freshSaveFolder) {
+        if (!freshSaveFolder.empty()) {
+            if (!emptyFolder(freshSaveFolder)) {
+                error("cannot empty the save folder '" + freshSaveFolder + "'");
+                outcome_.scriptError = true;
+                return outcome_;
+            }
+            settings_.emplace_back("QUORVANE_SAVE_DIR", freshSaveFolder);
+        }
         registerScenarioAreas(table_);
         if (!table_.clashes().empty()) {
             for (const std::string& clash : table_.clashes()) error(clash + " is registered twice");
@@ -150,11 +158,27 @@ public:
     }
 
 private:
+    static bool emptyFolder(const std::string& folder) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) return false;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+            std::filesystem::remove_all(entry.path(), ec);
+            if (ec) return false;
+        }
+        return !ec;
+    }
+
     std::string where() const { return name_ + ":" + std::to_string(lineNumber_) + ": "; }
 
+    // Absolute: the game reads a relative name from a file dialog as one in
+    // its save folder, not where the runner was started.
     static std::string under(const std::string& folder, const std::string& given) {
         std::filesystem::path p(given);
-        return p.is_absolute() || folder.empty() ? p.string() : (std::filesystem::path(folder) / p).string();
+        if (!p.is_absolute() && !folder.empty()) p = std::filesystem::path(folder) / p;
+        std::error_code ignored;
+        std::filesystem::path whole = std::filesystem::absolute(p, ignored);
+        return whole.empty() ? p.string() : whole.lexically_normal().string();
     }
 
     bool start() {
@@ -219,7 +243,7 @@ private:
 ScenarioOutcome runScenario(std::istream& script, const std::string& scriptName,
                             const ScenarioSetup& setup, std::ostream& out) {
     Runner runner(scriptName, setup, out);
-    return runner.run(script);
+    return runner.run(script, setup.freshSaveFolder);
 }
 
 } // namespace quorvane

@@ -38,6 +38,10 @@ struct ScenarioSetup {
     // Settings the game starts with (the caller's QUORVANE_* environment);
     // the script's data and seed commands override them.
     std::vector<std::pair<std::string, std::string>> settings;
+    // When set: the run's own save folder, emptied (or made) before the run
+    // and given to the game as QUORVANE_SAVE_DIR, so no run sees the saves
+    // an earlier one left.
+    std::string freshSaveFolder;
 };
 
 // Failures and errors are written to out, one line each, with the line number.

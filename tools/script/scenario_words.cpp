@@ -22,4 +22,6 @@ const ScenarioWord* findScenarioWord(const std::string& name) {
     return nullptr;
 }
 
+std::span<const ScenarioWord> scenarioWords() { return words(); }
+
 } // namespace quorvane

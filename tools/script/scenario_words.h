@@ -17,5 +17,6 @@ struct ScenarioWord {
 
 void addScenarioWords(std::span<const ScenarioWord> words);
 const ScenarioWord* findScenarioWord(const std::string& name);   // null when none has that name
+std::span<const ScenarioWord> scenarioWords();                   // every word added, in order
 
 } // namespace quorvane
