@@ -112,6 +112,28 @@ TEST(ScenarioRunner, RememberedGameNamesEachDifference) {
     EXPECT_NE(out.find("t.qvs:1: error: nothing remembered as 'start'"), std::string::npos) << out;
 }
 
+// A script's own files are written where the game then reads them: a save
+// the runner writes under a relative script folder restores from the menu
+// (the game reads a relative name from a file dialog in its save folder).
+TEST(ScenarioRunner, SaveWrittenUnderARelativeFolderRestores) {
+    namespace fs = std::filesystem;
+    DemoDataFolder demo;
+    demo.write("script-relative");
+    const fs::path mine = fs::temp_directory_path() / ("quorvane-script-rel-" + std::to_string(::getpid()));
+    fs::create_directories(mine);
+    std::istringstream script("ticks 2\nsgm room t.sgm Rm26000\nclick RestoreBt60500\nticks 4\nexpect room Rm26000\n");
+    std::ostringstream out;
+    quorvane::ScenarioSetup setup;
+    setup.baseFolder = fs::relative(mine).string();
+    setup.settings = {{"QUORVANE_DATA", demo.path().string()}, {"QUORVANE_SAVE_DIR", demo.saves().string()}};
+    auto outcome = quorvane::runScenario(script, "t.qvs", setup, out);
+    demo.remove();
+    fs::remove_all(mine);
+    ASSERT_FALSE(fs::path(setup.baseFolder).is_absolute());
+    EXPECT_FALSE(outcome.scriptError) << out.str();
+    EXPECT_EQ(outcome.failures, 0) << out.str();
+}
+
 // A run given a save folder of its own starts with it empty, so no run
 // depends on what an earlier one saved there (a leftover autosave).
 TEST(ScenarioRunner, FreshSaveFolderStartsEmpty) {
