@@ -43,6 +43,8 @@ TEST(ScenarioRunner, StopsAtALineItCannotRun) {
         "key NOSUCHKEY\n", "ticks 1\nseed 4\n", "screen 100 100\n", "expect weather fine\n",
         "expect sound loud\n", "choose 0\n",
         "word Henderson.health 7\n", "word turns -1\n",   // outside the word's range
+        "keep area a 1 2 3\n", "keep area a 0 0 0 5\n", "keep area a 500 0 20 20\n", "keep area a 0 0 10 10 x\n",
+        "keep area a 0 0 10 10\nexpect area a maybe\n", "expect area never same\n",
     };
     for (const char* text : bad) {
         std::string out;
@@ -160,6 +162,27 @@ TEST(ScenarioRunner, FreshSaveFolderStartsEmpty) {
     EXPECT_TRUE(outcome.scriptError);
     EXPECT_EQ(outcome.failures, 0);
     fs::remove(file);
+}
+
+// A kept area compares pixel for pixel with what the same rectangle shows
+// later, and a script's kept areas are gone when the next script runs.
+TEST(ScenarioRunner, KeptAreasCompareWithTheScreenForOneScript) {
+    DemoDataFolder demo;
+    demo.write("script-areas");
+    std::string out;
+    auto outcome = play("room RmTestBar\nticks 2\nmove 250 100\nticks 2\n"
+                        "keep area bar 0 380 512 100\nticks 5\nexpect area bar same\nexpect area bar changed\n"
+                        "move 250 470\nticks 50\nexpect area bar changed\nexpect area bar same\n",
+                        out, {{"QUORVANE_DATA", demo.path().string()}});
+    EXPECT_FALSE(outcome.scriptError) << out;
+    EXPECT_EQ(outcome.failures, 2) << out;
+    EXPECT_NE(out.find("t.qvs:8: expected area bar changed, found area bar same"), std::string::npos) << out;
+    EXPECT_NE(out.find("t.qvs:12: expected area bar same, found area bar changed ("), std::string::npos) << out;
+
+    outcome = play("expect area bar same\n", out, {{"QUORVANE_DATA", demo.path().string()}});
+    EXPECT_TRUE(outcome.scriptError);
+    EXPECT_NE(out.find("no area was kept as 'bar'"), std::string::npos) << out;
+    demo.remove();
 }
 
 TEST(ScenarioRunner, KeyNames) {
