@@ -211,15 +211,9 @@ CameraWindow::CameraWindow(int atX, int atY, int series, int position) {
     titleBar = new WindowTitleBar(atX + kTitlePlace.dx, atY + kTitlePlace.dy);
     dockButton = new DockButton(atX + kDockPlace.dx, atY + kDockPlace.dy);
     setPriority(kWindowPriority);
-    if (sprite) {
-        Rect area;
-        rectSet(&area, 3, 1, 166, 170);
-        sprSetCloneOption(0, kThumbnailScale);
-        sprSetCloneOption(1, kThumbnailScale);
-        thumbnail = sprClone(sprite, kThumbnailX, kThumbnailY, &area);
-        thumbnailTag = spriteTag(thumbnail);
-        if (thumbnail) sprHide(thumbnail);
-    }
+    Rect area;
+    rectSet(&area, 3, 1, 166, 170);
+    thumbnail = windowHiddenThumbnail(sprite, area, kThumbnailX, kThumbnailY, kThumbnailScale, thumbnailTag);
     setPosition(atX, atY);
     setCel(0);
 }

@@ -256,15 +256,9 @@ IdWindow::IdWindow(int atX, int atY) {
     status->hide();
     statusView = status;
     setPriority(500);
-    if (sprite) {
-        Rect whole;
-        rectSet(&whole, 0, 0, 166, 170);
-        sprSetCloneOption(0, kThumbnailScale);
-        sprSetCloneOption(1, kThumbnailScale);
-        thumbnail = sprClone(sprite, kThumbnailX, kThumbnailY, &whole);
-        thumbnailTag_ = spriteTag(thumbnail);
-        if (thumbnail) sprHide(thumbnail);
-    }
+    Rect whole;
+    rectSet(&whole, 0, 0, 166, 170);
+    thumbnail = windowHiddenThumbnail(sprite, whole, kThumbnailX, kThumbnailY, kThumbnailScale, thumbnailTag_);
     setPosition(atX, atY);
     makeOpaque();
     openX = 125;

@@ -1,5 +1,6 @@
 #include "game/tools/window_drag.h"
 
+#include "dvelt/gfx/advsprt.h"
 #include "dvelt/gfx/cursor.h"
 #include "dvelt/shell/gameentry.h"
 #include "game/framework/game.h"
@@ -35,4 +36,14 @@ bool windowDragFollow(const Feature& area, const EventRecord& event, int grabOff
     if (outline) outline->setPosition(x, y);
     const bool inside = area.left <= event.x && event.x <= area.right && area.top <= event.y && event.y <= area.bottom;
     return eventType == EVENT_LEFT_UP || !inside;
+}
+
+Sprite* windowHiddenThumbnail(Sprite* window, const Rect& area, int x, int y, int scale, SpriteTag& tag) {
+    if (!window) return nullptr;
+    sprSetCloneOption(0, scale);
+    sprSetCloneOption(1, scale);
+    Sprite* thumbnail = sprClone(window, x, y, &area);
+    tag = spriteTag(thumbnail);
+    if (thumbnail) sprHide(thumbnail);
+    return thumbnail;
 }
