@@ -2,6 +2,7 @@
 // through the conversation, with every object the scene made gone at its end.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <utility>
@@ -101,6 +102,30 @@ protected:
     }
     void take(int n, int index) { take(choice(n, index)); }
 
+    // One step of a road through the talk: screen `screen` comes up (at least
+    // `shown` choices, the controls on), then its choice `index` is clicked;
+    // -1 clicks nothing.
+    struct Step {
+        int screen;
+        int index;
+        size_t shown = 1;
+    };
+    // Plays the steps in order. A road from S1 first takes the second icon
+    // (loop 0: S13), then line 5 (S3), as every road with a click does.
+    bool walk(std::initializer_list<Step> steps, bool fromS1 = true) {
+        std::vector<Step> road;
+        if (fromS1) road = {{1, 1, 2}, {13, 1}};
+        road.insert(road.end(), steps);
+        for (const Step& s : road) {
+            if (!reach(s.screen, s.shown)) {
+                ADD_FAILURE() << "S" << s.screen << " never came up";
+                return false;
+            }
+            if (s.index >= 0) take(s.screen, s.index);
+        }
+        return true;
+    }
+
     // Weak references to every screen and choice of the talk, hidden ones included.
     void watchTheTalk() {
         for (int n = 1; n <= DACHA_SCREENS; ++n) {
@@ -150,18 +175,8 @@ TEST_F(DachaTest, TheBestRoadSetsBothFlags) {
     ASSERT_TRUE(reach(1, 2));
     watchTheTalk();
     EXPECT_TRUE(choice(1, 0)->view.get()->drawn()) << "the first icon stays";
-    take(1, 1);   // loop 0: S13
-    ASSERT_TRUE(reach(13));
-    take(13, 1);   // line 5: S3
-    ASSERT_TRUE(reach(3));
-    take(3, 0);    // line 0: S5
-    ASSERT_TRUE(reach(5));
-    take(5, 0);    // line 4: S7, on to S8
-    ASSERT_TRUE(reach(8));
-    take(8, 0);
-    take(8, 0);
-    ASSERT_TRUE(reach(9));
-    take(9, 0);
+    // Line 0: S5; line 4: S7, on to S8; both clicks; the last icon.
+    ASSERT_TRUE(walk({{3, 0}, {5, 0}, {8, 0}, {8, 0}, {9, 0}}));
     ASSERT_TRUE(ends());
     EXPECT_EQ(plays(), (std::vector<Range>{{0, 972}, {973, 1154}, {1155, 1247}, {3975, 4156}, {1455, 1926},
                                            {2100, 2433}, {2655, 2729}, {2730, 2744}, {2745, 2897}, {3120, 3566},
@@ -175,24 +190,13 @@ TEST_F(DachaTest, TheBestRoadSetsBothFlags) {
 // Through S4 (whose two answers are S3's own objects) and S6; S9 waited out
 // ends well through S11, without the best ending's flag.
 TEST_F(DachaTest, WaitingInS9EndsWellWithoutTheLastIcon) {
-    ASSERT_TRUE(reach(1, 2));
-    take(1, 1);
-    ASSERT_TRUE(reach(13));
-    take(13, 1);
-    ASSERT_TRUE(reach(3));
-    take(3, 2);   // line 2: S4
-    ASSERT_TRUE(reach(4));
+    ASSERT_TRUE(walk({{3, 2}, {4, -1}}));   // line 2: S4
     EXPECT_EQ(choice(4, 0), choice(3, 0));
     EXPECT_EQ(choice(4, 1), choice(3, 1));
     EXPECT_EQ(dachaScreenDialog(4)->shownItems().size(), 3u);
-    take(4, 1);   // line 1: S6
-    ASSERT_TRUE(reach(6));
+    ASSERT_TRUE(walk({{4, 1}, {6, -1}}, false));   // line 1: S6
     EXPECT_EQ(choice(6, 0), choice(5, 0));
-    take(6, 0);   // line 4: S7
-    ASSERT_TRUE(reach(8));
-    take(8, 0);
-    take(8, 0);
-    ASSERT_TRUE(reach(9));
+    ASSERT_TRUE(walk({{6, 0}, {8, 0}, {8, 0}, {9, -1}}, false));   // line 4: S7, on to S8; both clicks
     watchTheTalk();
     ASSERT_TRUE(ends());
     const std::vector<Range> p = plays();
@@ -208,15 +212,7 @@ TEST_F(DachaTest, WaitingInS9EndsWellWithoutTheLastIcon) {
 // One click on S8's icon only swaps its picture; the stretch runs out and
 // the talk fails.
 TEST_F(DachaTest, OneClickInS8IsNotEnough) {
-    ASSERT_TRUE(reach(1, 2));
-    take(1, 1);
-    ASSERT_TRUE(reach(13));
-    take(13, 1);
-    ASSERT_TRUE(reach(3));
-    take(3, 0);
-    ASSERT_TRUE(reach(5));
-    take(5, 0);
-    ASSERT_TRUE(reach(8));
+    ASSERT_TRUE(walk({{3, 0}, {5, 0}, {8, -1}}));
     DItem* icon = choice(8, 0);
     take(icon);
     ASSERT_NE(icon->view.get(), nullptr);
@@ -238,16 +234,7 @@ TEST_F(DachaTest, OneClickInS8IsNotEnough) {
 // A talk answer that leads through S19 to the timed S12, which only fails;
 // its icon ends it at once.
 TEST_F(DachaTest, TheWrongAnswerLeadsThroughS12ToTheFailure) {
-    ASSERT_TRUE(reach(1, 2));
-    take(1, 1);
-    ASSERT_TRUE(reach(13));
-    take(13, 1);
-    ASSERT_TRUE(reach(3));
-    take(3, 0);
-    ASSERT_TRUE(reach(5));
-    take(5, 1);   // line 1: S19, on to S12
-    ASSERT_TRUE(reach(12));
-    take(12, 0);
+    ASSERT_TRUE(walk({{3, 0}, {5, 1}, {12, 0}}));   // line 1: S19, on to S12; its icon
     ASSERT_TRUE(ends());
     const std::vector<Range> p = plays();
     ASSERT_GE(p.size(), 3u);
