@@ -307,13 +307,8 @@ void CameraWindowExplode::growClone() {
     Sprite* source = current_ ? current_ : (window ? window->thumbnail : nullptr);
     const SpriteTag sourceTag = current_ ? tag_ : (window ? window->thumbnailTag : SpriteTag{});
     Sprite* grown = nullptr;
-    if (source && spriteAlive(source, sourceTag) && source->image) {
-        Rect whole;
-        rectSet(&whole, 0, 0, source->image->width - 1, source->image->height - 1);
-        sprSetCloneOption(0, kGrowScale);
-        sprSetCloneOption(1, kGrowScale);
-        grown = sprClone(source, fromX_ + stepX_, fromY_ - stepY_, &whole);
-    }
+    if (source && spriteAlive(source, sourceTag) && source->image)
+        grown = windowClone(source, fromX_ + stepX_, fromY_ - stepY_, kGrowScale);
     stepX_ *= 2;
     stepY_ *= 2;
     removeSprite(current_, tag_);

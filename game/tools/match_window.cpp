@@ -469,13 +469,8 @@ void Explode::cloneNext() {
         sourceTag = window->thumbnailTag();
     }
     Sprite* next = nullptr;
-    if (source && spriteAlive(source, sourceTag) && source->image) {
-        Rect whole;
-        rectSet(&whole, 0, 0, source->image->width - 1, source->image->height - 1);
-        sprSetCloneOption(0, kCloneScale);
-        sprSetCloneOption(1, kCloneScale);
-        next = sprClone(source, fromX + stepX, fromY - stepY, &whole);
-    }
+    if (source && spriteAlive(source, sourceTag) && source->image)
+        next = windowClone(source, fromX + stepX, fromY - stepY, kCloneScale);
     removeClone();
     clone = next;
     cloneTag_ = spriteTag(next);

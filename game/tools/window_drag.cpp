@@ -2,6 +2,7 @@
 
 #include "dvelt/gfx/advsprt.h"
 #include "dvelt/gfx/cursor.h"
+#include "dvelt/shell/advlist.h"
 #include "dvelt/shell/gameentry.h"
 #include "game/framework/game.h"
 #include "game/framework/view.h"
@@ -38,11 +39,20 @@ bool windowDragFollow(const Feature& area, const EventRecord& event, int grabOff
     return eventType == EVENT_LEFT_UP || !inside;
 }
 
-Sprite* windowHiddenThumbnail(Sprite* window, const Rect& area, int x, int y, int scale, SpriteTag& tag) {
-    if (!window) return nullptr;
+Sprite* windowClone(Sprite* source, int x, int y, int scale, const Rect* area) {
+    Rect whole;
+    if (!area) {
+        rectSet(&whole, 0, 0, source->image->width - 1, source->image->height - 1);
+        area = &whole;
+    }
     sprSetCloneOption(0, scale);
     sprSetCloneOption(1, scale);
-    Sprite* thumbnail = sprClone(window, x, y, &area);
+    return sprClone(source, x, y, area);
+}
+
+Sprite* windowHiddenThumbnail(Sprite* window, const Rect& area, int x, int y, int scale, SpriteTag& tag) {
+    if (!window) return nullptr;
+    Sprite* thumbnail = windowClone(window, x, y, scale, &area);
     tag = spriteTag(thumbnail);
     if (thumbnail) sprHide(thumbnail);
     return thumbnail;

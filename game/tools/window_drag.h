@@ -20,7 +20,12 @@ struct Sprite;
 bool windowDragFollow(const Feature& area, const EventRecord& event, int grabOffsetX, int grabOffsetY, View* outline,
                       int& x, int& y);
 
+// A copy of a window's sprite (or of one it was copied into) at (x, y),
+// scaled by scale/512 both ways: of the part `area`, or with none of the
+// whole picture, which the source must then have. The docking animations
+// grow and shrink these.
+Sprite* windowClone(Sprite* source, int x, int y, int scale, const Rect* area = nullptr);
 // The docked window's thumbnail: a hidden copy of the part `area` of the
-// window's sprite at (x, y), scaled by scale/512 both ways; tag is set to the
-// copy's. Null (tag untouched) when the window has no sprite.
+// window's sprite; tag is set to the copy's. Null (tag untouched) when the
+// window has no sprite.
 Sprite* windowHiddenThumbnail(Sprite* window, const Rect& area, int x, int y, int scale, SpriteTag& tag);
