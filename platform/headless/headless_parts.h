@@ -118,6 +118,10 @@ public:
     void queueSystemDialog(int button) { systemAnswers_.push_back(button); }
     // File dialogs take these names in order; with none queued they cancel.
     void queueFileName(const std::string& path) { fileAnswers_.push_back(path); }
+    // Answers queued and not taken yet: boxes, system dialogs, file dialogs.
+    size_t queuedBoxAnswers() const { return boxAnswers_.size(); }
+    size_t queuedSystemDialogAnswers() const { return systemAnswers_.size(); }
+    size_t queuedFileNames() const { return fileAnswers_.size(); }
     // Forgets answers queued and never taken.
     void dropQueuedAnswers() { boxAnswers_.clear(); systemAnswers_.clear(); fileAnswers_.clear(); }
     struct FileDialogRequest { bool save; std::string extension; };

@@ -37,6 +37,19 @@ TEST(ScenarioRunner, ReportsFailedExpectationsWithTheirLines) {
     EXPECT_NE(out.find("t.qvs:7: expected box \"nothing\", found no box"), std::string::npos) << out;
 }
 
+// An answer no box or dialog took fails the run, so a right click that
+// opened no system dialog is named rather than left for a later one.
+TEST(ScenarioRunner, AnswersNeverAskedForFail) {
+    std::string out;
+    auto outcome = play("answer restore\nanswer saved.sgm\nanswer ok\nexpect room Rm60500\n", out);
+    EXPECT_FALSE(outcome.scriptError) << out;
+    EXPECT_EQ(outcome.failures, 1) << out;
+    EXPECT_NE(out.find("t.qvs:4: expected every answer taken, found 1 box answer(s), 1 system dialog answer(s), "
+                       "1 file name(s) never asked for"),
+              std::string::npos)
+        << out;
+}
+
 TEST(ScenarioRunner, StopsAtALineItCannotRun) {
     const char* bad[] = {
         "frobnicate 1\n", "ticks many\n", "flag 800 set\n", "room RmNowhere\n",

@@ -104,6 +104,7 @@ public:
                 break;
             }
         }
+        if (!outcome_.scriptError) checkAnswersTaken();
         if (harness_ && harness_->running()) harness_->quit();
         harness_.reset();
         return outcome_;
@@ -152,12 +153,33 @@ public:
 
     bool restart() override {
         if (!harness_ || harness_->running()) return error("restart needs a game whose main loop has ended");
+        checkAnswersTaken();
         harness_.reset();
         movies_.reset();
         return start();
     }
 
 private:
+    // An answer never taken means its box or dialog never came (a right
+    // click with the controls off opens no system dialog): said here, not
+    // left for a later dialog to take by surprise.
+    void checkAnswersTaken() {
+        if (!harness_) return;
+        auto& d = harness_->headless().dialogs();
+        std::string left;
+        auto count = [&left](size_t n, const char* what) {
+            if (!n) return;
+            if (!left.empty()) left += ", ";
+            left += std::to_string(n);
+            left += ' ';
+            left += what;
+        };
+        count(d.queuedBoxAnswers(), "box answer(s)");
+        count(d.queuedSystemDialogAnswers(), "system dialog answer(s)");
+        count(d.queuedFileNames(), "file name(s)");
+        if (!left.empty()) failed("every answer taken", left + " never asked for");
+    }
+
     static bool emptyFolder(const std::string& folder) {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
