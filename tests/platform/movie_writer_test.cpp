@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "platform/ffmpeg/ffmpeg_movies.h"
 #include "platform/movie_writer.h"
@@ -20,7 +21,7 @@ using platform::MovieRead;
 std::string outPath(const std::string& name) {
     const char* env = std::getenv("QUORVANE_TEST_OUTPUT");
     std::filesystem::path p = env ? env : std::filesystem::temp_directory_path().string();
-    p /= "movie_writer";
+    p /= "movie_writer-" + std::to_string(getpid());   // runs side by side never share it
     std::filesystem::create_directories(p);
     return (p / name).string();
 }

@@ -24,6 +24,7 @@
 #include "tools/mkdata/onyx_demo.h"
 #include "tools/mkdata/page_demo.h"
 #include "tools/mkdata/phone_demo.h"
+#include "tools/mkdata/recordings_demo.h"
 #include "tools/mkdata/pursuit_demo.h"
 #include "tools/mkdata/report_demo.h"
 #include "tools/mkdata/rooms_demo.h"
@@ -63,6 +64,7 @@ const std::vector<DemoPart>& demoParts() {
         addCipherDemo,
         addImageDemo,
         addSoundToolDemo,
+        addRecordingsDemo,
         addKatDemo,
         addOfficeDemo,
         addReportDemo,

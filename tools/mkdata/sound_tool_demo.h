@@ -1,7 +1,7 @@
 #pragma once
 // The sound-analysis tool's demo data: its four views (backdrop, buttons,
 // marks, cover), the help page and the sources' information pages. The
-// recordings themselves are placeholder movies of the catalogue.
+// recordings themselves are written by recordings_demo.
 #include "tools/mkdata/data_builder.h"
 
 namespace quorvane::mkdata {
