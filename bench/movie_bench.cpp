@@ -14,11 +14,14 @@
 // 1.3x); (b) open, show and close against the baseline opening and closing
 // too (goal: under a 16-ms tick at key interval 30). Every shown frame is
 // checked against the frame number the movie paints in it before timing.
+// The physical limit beside both: a memcpy of one frame's bytes. Every movie
+// here is written directly in Video-1 by the test-data builder's writer.
 // With QUORVANE_BENCH_SMOKE set the movies are 320 frames long.
 //   movie_bench [--benchmark_repetitions=N ...]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <numbers>
@@ -38,7 +41,7 @@
 #include "platform/ffmpeg/ffmpeg_decode.h"
 #include "platform/ffmpeg/ffmpeg_movies.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/movie_writer.h"
+#include "tools/mkdata/video1_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -73,6 +76,24 @@ std::vector<std::vector<uint16_t>> driftingFrames() {
     return frames;
 }
 
+// A silent Video-1 movie written directly: key frames every keyInterval,
+// inter frames coding only the blocks that changed.
+bool writeVideo1(const std::string& path, int width, int height, int fps, int keyInterval,
+                 const std::vector<std::vector<uint16_t>>& frames) {
+    quorvane::mkdata::Video1Spec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.fps = fps;
+    quorvane::mkdata::Video1AviWriter avi(spec);
+    for (size_t k = 0; k < frames.size(); ++k) {
+        const bool key = k % size_t(keyInterval) == 0;
+        avi.addFrame(key ? quorvane::mkdata::video1KeyFrame(frames[k].data(), width, height)
+                         : quorvane::mkdata::video1InterFrame(frames[k - 1].data(), frames[k].data(), width, height),
+                     key);
+    }
+    return quorvane::mkdata::video1WriteFile(path, avi.finish());
+}
+
 // The engine on the headless backend with FFmpeg movies and one written
 // movie, made once for the whole run.
 struct Engine {
@@ -84,13 +105,7 @@ struct Engine {
     Engine() {
         std::random_device seed;
         path = (fs::temp_directory_path() / ("quorvane-movie-bench-" + std::to_string(seed()) + ".avi")).string();
-        platform::MovieWriteSpec spec;
-        spec.codec = platform::MovieCodec::MsVideo1;
-        spec.width = kWidth;
-        spec.height = kHeight;
-        spec.fps = kFps;
-        spec.keyInterval = kKeyInterval;
-        if (!platform::movieWriteAvi(path, spec, driftingFrames(), {}, &error)) error = "cannot write: " + error;
+        if (!writeVideo1(path, kWidth, kHeight, kFps, kKeyInterval, driftingFrames())) error = "cannot write " + path;
         hp.setMovieSources(&sources);
         engSetPlatform(&hp.platform());
         hp.display().open("Quorvane");
@@ -184,7 +199,7 @@ struct SeekMovies {
         engine();   // the engine first: its clean-up runs after ours
         std::random_device seed;
         const std::string stem = "quorvane-seek-bench-" + std::to_string(seed());
-        std::vector<uint16_t> pixels(size_t(kWaveWidth) * kWaveHeight);
+        std::vector<uint16_t> pixels(size_t(kWaveWidth) * kWaveHeight), previous(pixels.size());
         std::vector<int16_t> tone(size_t(seekFrames()) * kSamplesPerFrame);
         for (size_t i = 0; i < tone.size(); ++i)
             tone[i] = int16_t(1500.0 * std::sin(2.0 * std::numbers::pi * 110.0 * double(i) / kSeekRate));
@@ -195,21 +210,25 @@ struct SeekMovies {
         for (int interval : kKeyIntervals) {
             SeekMovie m{interval, (fs::temp_directory_path() / (stem + "-" + std::to_string(interval) + ".avi")).string(),
                         targets};
-            platform::MovieWriteSpec spec;
-            spec.codec = platform::MovieCodec::MsVideo1;
+            quorvane::mkdata::Video1Spec spec;
             spec.width = kWaveWidth;
             spec.height = kWaveHeight;
             spec.fps = kSeekFps;
-            spec.keyInterval = interval;
             spec.audioRate = kSeekRate;
-            platform::MovieStreamWriter writer;
-            bool ok = writer.open(m.path, spec);
-            for (int k = 0; ok && k < seekFrames(); ++k) {
+            spec.audioBits = 16;
+            quorvane::mkdata::Video1AviWriter avi(spec);
+            for (int k = 0; k < seekFrames(); ++k) {
+                previous.swap(pixels);
                 paintWaveFrame(pixels, k);
-                ok = writer.addFrame(pixels.data(), tone.data() + size_t(k) * kSamplesPerFrame, kSamplesPerFrame);
+                const bool key = k % interval == 0;
+                const auto* sound = reinterpret_cast<const uint8_t*>(tone.data() + size_t(k) * kSamplesPerFrame);
+                avi.addFrame(key ? quorvane::mkdata::video1KeyFrame(pixels.data(), kWaveWidth, kWaveHeight)
+                                 : quorvane::mkdata::video1InterFrame(previous.data(), pixels.data(), kWaveWidth,
+                                                                      kWaveHeight),
+                             key, std::span<const uint8_t>(sound, kSamplesPerFrame * sizeof(int16_t)));
             }
-            if (!ok || !writer.finish()) {
-                error = "cannot write the seek movie: " + writer.error();
+            if (!quorvane::mkdata::video1WriteFile(m.path, avi.finish())) {
+                error = "cannot write the seek movie " + m.path;
                 return;
             }
             movies.push_back(std::move(m));
@@ -324,6 +343,17 @@ void BM_SeekDecodeOpenClose(benchmark::State& state) {
         benchmark::DoNotOptimize(seeker.decodeFrame(m->targets[i++ % m->targets.size()]));
     }
 }
+
+// The physical limit of showing one frame: copying its bytes once.
+void BM_MemcpyFrame(benchmark::State& state) {
+    std::vector<uint16_t> from(size_t(kWaveWidth) * kWaveHeight, 0x1234), to(from.size());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(from.data());
+        std::memcpy(to.data(), from.data(), from.size() * sizeof(uint16_t));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMicrosecond);
 
 void keyIntervals(benchmark::internal::Benchmark* b) {
     for (int interval : kKeyIntervals) b->Arg(interval);
@@ -440,6 +470,9 @@ int main(int argc, char** argv) {
     const double ours = reporter.cpu("BM_MovieDecodeConvertShowDouble");
     if (base > 0.0 && ours > 0.0)
         std::printf("decode + convert + show double / decode only: %.2fx (goal: within 1.30x)\n", ours / base);
+    const double copy = reporter.cpu("BM_MemcpyFrame");
+    if (copy > 0.0)
+        std::printf("physical limit for (a) and (b): a memcpy of one 416x96 frame, %.2f us\n", copy);
     for (int interval : kKeyIntervals) {
         const std::string key = "/key:" + std::to_string(interval);
         const double showBase = reporter.cpu("BM_SeekDecodeOpen" + key);

@@ -47,7 +47,9 @@ public:
     const uint16_t* picture() const override { return picture_.data(); }
     int fill(int readAheadBytes) override;
     size_t takeAudio(int16_t* out, size_t maxFrames) override;
-    bool audioFinished() const override { return !info_.hasAudio || (eof_ && pcm_.empty()); }
+    bool audioFinished() const override {
+        return !info_.hasAudio || (eof_ && audioQueue_.empty() && (audioDrained_ || !audio_) && pcm_.empty());
+    }
     const MovieCounters& counters() const override { return counters_; }
 
 private:
@@ -56,10 +58,15 @@ private:
     void openAudio();
     void buildKeyTable();
     // Reads one packet from the file: video goes to the read-ahead queue,
-    // sound is decoded at once. False at the end of the file or on an error.
+    // sound to its own. False at the end of the file or on an error.
     bool demuxOne();
     bool soundBeforeSeek(const AVPacket* packet) const;
+    // Sound is decoded only when it is wanted (fill, takeAudio): a frame
+    // shown on its own, or a seek, never pays for it.
+    void decodeQueuedAudio(size_t wantSamples);
     void decodeAudio(const AVPacket* packet);
+    // Copies a decoded picture that is already 555 at the movie's size.
+    bool copyPicture();
     void dropQueued();
     int64_t frameOf(const AVPacket* packet) const;
 
@@ -79,6 +86,9 @@ private:
     AVPacket* held_ = nullptr;     // the chunk read() handed out; empty for a repeated frame
     bool holding_ = false;
     std::deque<AVPacket*> queue_;  // video chunks read ahead
+    std::deque<AVPacket*> audioQueue_;   // sound chunks read ahead, not decoded yet
+    bool audioDrained_ = false;    // the sound decoder was drained at the end
+    bool resamplerStale_ = false;  // a seek left samples of the old place in it
     bool eof_ = false;
     bool readError_ = false;
     int nextFrame_ = 0;            // frame number the next read() returns
@@ -259,7 +269,23 @@ int FfmpegMovieSource::framesToNextKeyFrame(int n) const {
 void FfmpegMovieSource::dropQueued() {
     for (AVPacket*& p : queue_) av_packet_free(&p);
     queue_.clear();
+    for (AVPacket*& p : audioQueue_) av_packet_free(&p);
+    audioQueue_.clear();
     counters_.bytesBuffered = 0;
+}
+
+void FfmpegMovieSource::decodeQueuedAudio(size_t wantSamples) {
+    while (pcm_.size() < wantSamples && !audioQueue_.empty()) {
+        AVPacket* packet = audioQueue_.front();
+        audioQueue_.pop_front();
+        decodeAudio(packet);
+        av_packet_free(&packet);
+    }
+    // At the end, what the decoder still holds.
+    if (eof_ && audioQueue_.empty() && audio_ && !audioDrained_ && pcm_.size() < wantSamples) {
+        audioDrained_ = true;
+        decodeAudio(nullptr);
+    }
 }
 
 int64_t FfmpegMovieSource::frameOf(const AVPacket* packet) const {
@@ -269,6 +295,11 @@ int64_t FfmpegMovieSource::frameOf(const AVPacket* packet) const {
 }
 
 void FfmpegMovieSource::decodeAudio(const AVPacket* packet) {
+    if (resamplerStale_ && resampler_) {
+        swr_close(resampler_);
+        swr_init(resampler_);
+        resamplerStale_ = false;
+    }
     if (!audio_ || avcodec_send_packet(audio_, packet) < 0) return;
     const AVRational tb = format_->streams[audioIndex_]->time_base;
     while (avcodec_receive_frame(audio_, frame_) == 0) {
@@ -320,7 +351,6 @@ bool FfmpegMovieSource::demuxOne() {
         av_packet_free(&packet);
         if (rc != AVERROR_EOF) readError_ = true;
         eof_ = true;
-        if (audio_) decodeAudio(nullptr);   // drain what the sound decoder holds
         return false;
     }
     if (packet->stream_index == videoIndex_) {
@@ -328,7 +358,10 @@ bool FfmpegMovieSource::demuxOne() {
         queue_.push_back(packet);
         return true;
     }
-    if (packet->stream_index == audioIndex_ && !soundBeforeSeek(packet)) decodeAudio(packet);
+    if (packet->stream_index == audioIndex_ && audio_ && !soundBeforeSeek(packet)) {
+        audioQueue_.push_back(packet);
+        return true;
+    }
     av_packet_free(&packet);
     return true;
 }
@@ -337,9 +370,13 @@ int FfmpegMovieSource::fill(int readAheadBytes) {
     ++counters_.fills;
     counters_.readAhead = readAheadBytes;
     size_t wantPcm = info_.hasAudio ? size_t(out_.rate / 2) * size_t(out_.channels) : 0;
-    while (!eof_ && queue_.size() < kMaxQueuedChunks &&
-           (counters_.bytesBuffered < readAheadBytes || pcm_.size() < wantPcm))
+    for (;;) {
+        decodeQueuedAudio(wantPcm);
+        if (eof_ || queue_.size() >= kMaxQueuedChunks ||
+            (counters_.bytesBuffered >= readAheadBytes && pcm_.size() >= wantPcm))
+            break;
         demuxOne();
+    }
     if (readError_ && queue_.empty()) return -1;
     if (eof_ || readAheadBytes <= 0) return 100;
     int64_t level = counters_.bytesBuffered * 100 / readAheadBytes;
@@ -390,7 +427,9 @@ bool FfmpegMovieSource::decode() {
     if (rc == AVERROR(EAGAIN)) return true;
     if (rc < 0) return false;
     bool ok = false;
-    if (frame_->width > 0 && frame_->height > 0 && frame_->width <= kMaxSide &&
+    if (copyPicture()) {
+        ok = true;
+    } else if (frame_->width > 0 && frame_->height > 0 && frame_->width <= kMaxSide &&
         frame_->height <= kMaxSide) {
         scaler_ = sws_getCachedContext(scaler_, frame_->width, frame_->height,
                                        AVPixelFormat(frame_->format), info_.width, info_.height,
@@ -403,6 +442,21 @@ bool FfmpegMovieSource::decode() {
     }
     av_frame_unref(frame_);
     return ok;
+}
+
+bool FfmpegMovieSource::copyPicture() {
+    // Video-1 (among others) decodes to 555 already: its rows are copied as
+    // they are, the unused top bit cleared, with no conversion pass.
+    if (frame_->format != AV_PIX_FMT_RGB555 || frame_->width != info_.width || frame_->height != info_.height ||
+        !frame_->data[0])
+        return false;
+    const size_t w = size_t(info_.width);
+    for (int y = 0; y < info_.height; ++y) {
+        const auto* row = reinterpret_cast<const uint16_t*>(frame_->data[0] + ptrdiff_t(y) * frame_->linesize[0]);
+        uint16_t* to = picture_.data() + size_t(y) * w;
+        for (size_t x = 0; x < w; ++x) to[x] = row[x] & 0x7FFF;
+    }
+    return true;
 }
 
 bool FfmpegMovieSource::seek(int n) {
@@ -428,9 +482,9 @@ bool FfmpegMovieSource::seek(int n) {
     avcodec_flush_buffers(video_);
     if (audio_) {
         avcodec_flush_buffers(audio_);
-        swr_close(resampler_);
-        swr_init(resampler_);
+        resamplerStale_ = true;   // reset when sound is next decoded
     }
+    audioDrained_ = false;
     pcm_.clear();
     AVRational tb = format_->streams[videoIndex_]->time_base;
     audioFrom_ = double(n) * av_q2d(tb);
@@ -468,6 +522,7 @@ bool FfmpegMovieSource::seek(int n) {
 
 size_t FfmpegMovieSource::takeAudio(int16_t* out, size_t maxFrames) {
     size_t ch = size_t(out_.channels);
+    decodeQueuedAudio(maxFrames * ch);
     size_t frames = std::min(maxFrames, pcm_.size() / ch);
     std::copy_n(pcm_.begin(), frames * ch, out);
     pcm_.erase(pcm_.begin(), pcm_.begin() + std::ptrdiff_t(frames * ch));
