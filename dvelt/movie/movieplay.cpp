@@ -73,9 +73,12 @@ void updateDueFrame() {
     if (due > gPlayer.dueFrame) gPlayer.dueFrame = int32_t(std::min<int64_t>(due, INT32_MAX));
 }
 
+bool resumeReading();
+
 void feedSound() {
     platform::MovieSource* s = source();
     if (!s || !(slot().flags & MSLOT_SOUND)) return;
+    resumeReading();
     const bool play = gPlayer.audioOn && msndIsSetUp() && !(slot().flags & MSLOT_SOUND_STOPPED);
     // Sound that is not played is still taken, so it does not pile up.
     while (size_t n = s->takeAudio(gFeed, kFeedFrames)) {
@@ -116,9 +119,20 @@ void serviceSound() {
 bool positionAt(int n) {
     platform::MovieSource* s = source();
     slot().held = 0;
+    gPlayer.returnTo = 0;
     if (!s->seek(n - 1)) return false;
     slot().currentFrame = n;
     return true;
+}
+
+// A frame shown on its own leaves the file where that frame was; the frame
+// playing holds is read again only when playing (or its sound) reads on, so
+// frames shown one after another never pay for going back in between.
+bool resumeReading() {
+    const int n = gPlayer.returnTo;
+    if (!n) return true;
+    if (!positionAt(n)) return false;
+    return MLI_ReadNext() != 0;
 }
 
 } // namespace
@@ -237,6 +251,7 @@ int MLI_Open(const char* path) {
     gPlayer.skipLevel = gPlayer.previousSkipLevel = 0;
     gPlayer.interSinceKey = gPlayer.framesToNextKey = 0;
     gPlayer.ended = 0;
+    gPlayer.returnTo = 0;
     gPlayer.timing = 0;
     gPlayer.paused = 0;
     gPlayer.soundSteps = 0;
@@ -274,6 +289,7 @@ void MLI_Close() {
     gPlayer.timing = 0;
     gPlayer.paused = 0;
     gPlayer.ended = 0;
+    gPlayer.returnTo = 0;
 }
 
 int MLI_CreateScreen(uint16_t* surface, int width, int height, int pitch, int mode) {
@@ -335,26 +351,30 @@ int MLI_Seek(int n) {
 int MLI_ShowFrame(int n) {
     platform::MovieSource* s = source();
     if (!s) return 0;
-    const int held = slot().held, current = slot().currentFrame;
+    const int held = slot().held || gPlayer.returnTo, current = slot().currentFrame;
     int frame = 0;
     if (s->keyFrameAtOrBefore(n - 1) < 0 || !s->seek(n - 1) || s->read(frame) != platform::MovieRead::Ok ||
         !s->decode()) {
         errDebug("Bad Read in MLI_ShowFrame()");
+        slot().held = 0;
+        gPlayer.returnTo = held ? current : 0;
         return 0;
     }
     ++gPlayer.decoded;
     takePicture();
     gPlayer.fullRefresh = 1;
     present();
-    // Playing goes on where it was: the chunk that waited is read again.
-    if (held && positionAt(current)) MLI_ReadNext();
-    else slot().currentFrame = current;
+    // Playing goes on where it was: the chunk that waited is read again
+    // when playing reads on.
+    slot().held = 0;
+    slot().currentFrame = current;
+    gPlayer.returnTo = held ? current : 0;
     return 1;
 }
 
 int MLI_NextFrame() {
     platform::MovieSource* s = source();
-    if (!s || !slot().held) return 0;
+    if (!s || !resumeReading() || !slot().held) return 0;
     updateDueFrame();
     serviceSound();
     MovieSlot& sl = slot();
@@ -394,6 +414,7 @@ int MLI_NextFrame() {
 int MLI_ReadNext() {
     platform::MovieSource* s = source();
     if (!s) return 0;
+    if (gPlayer.returnTo) return resumeReading() ? 1 : 0;
     if (slot().held) return 1;
     int frame = 0;
     if (s->read(frame) == platform::MovieRead::Ok) {

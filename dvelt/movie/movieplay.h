@@ -53,6 +53,7 @@ struct MoviePlayerState {
     int32_t interSinceKey, framesToNextKey;
     int32_t fullRefresh;
     int32_t ended;
+    int32_t returnTo;          // after a frame shown on its own: the frame reading goes back to, 0 none
     int32_t audioOn;           // the movie's sound is played
     int32_t readAhead, readAheadMin, readAheadMax;
     int32_t soundSteps;        // due frames the sound service has gone through

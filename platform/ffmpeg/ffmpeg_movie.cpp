@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -446,16 +447,25 @@ bool FfmpegMovieSource::decode() {
 
 bool FfmpegMovieSource::copyPicture() {
     // Video-1 (among others) decodes to 555 already: its rows are copied as
-    // they are, the unused top bit cleared, with no conversion pass.
+    // they are, with no conversion pass, and the unused top bit (set by the
+    // format's one-colour blocks) is cleared.
     if (frame_->format != AV_PIX_FMT_RGB555 || frame_->width != info_.width || frame_->height != info_.height ||
         !frame_->data[0])
         return false;
-    const size_t w = size_t(info_.width);
-    for (int y = 0; y < info_.height; ++y) {
-        const auto* row = reinterpret_cast<const uint16_t*>(frame_->data[0] + ptrdiff_t(y) * frame_->linesize[0]);
-        uint16_t* to = picture_.data() + size_t(y) * w;
-        for (size_t x = 0; x < w; ++x) to[x] = row[x] & 0x7FFF;
+    const size_t rowBytes = size_t(info_.width) * sizeof(uint16_t);
+    auto* to = reinterpret_cast<uint8_t*>(picture_.data());
+    if (frame_->linesize[0] == int(rowBytes)) {
+        std::memcpy(to, frame_->data[0], rowBytes * size_t(info_.height));
+    } else {
+        for (int y = 0; y < info_.height; ++y)
+            std::memcpy(to + size_t(y) * rowBytes, frame_->data[0] + ptrdiff_t(y) * frame_->linesize[0], rowBytes);
     }
+    // Eight at a time, so the compiler clears them in one vector step.
+    uint16_t* p = picture_.data();
+    const size_t count = picture_.size(), whole = count - count % 8;
+    for (size_t i = 0; i < whole; i += 8)
+        for (size_t j = 0; j < 8; ++j) p[i + j] &= 0x7FFF;
+    for (size_t i = whole; i < count; ++i) p[i] &= 0x7FFF;
     return true;
 }
 

@@ -304,6 +304,35 @@ TEST_F(MovieTest, ShowFrameDrawsOneFrameAtOnce) {
     EXPECT_EQ(sfxCloseMovie(), 1);
 }
 
+// Frames shown while a movie plays leave playing where it was: the next
+// frames due come from the chunk it held, with its sound, not from after the
+// frames shown.
+TEST_F(MovieTest, FramesShownMidPlayLeavePlayingWhereItWas) {
+    platform::FakeMovieSpec s = spec(32, 32, 40, 15, 4);
+    s.hasAudio = true;
+    addMovie("m.avi", s);
+    ASSERT_EQ(sfxOpenMovie("m.avi", 0, 0, 1), 1);
+    ASSERT_EQ(sfxPlayMovie(1, 0, onMovie), 1);
+    runTo(0);
+    runTo(200);
+    const int heldFrame = sfxMovieFrame();   // 1-based: file frame heldFrame - 1 is read next
+    for (int shown : {17, 30, 9}) {
+        ASSERT_EQ(sfxShowMovieFrame(shown), 1);
+        EXPECT_EQ(at(1, 1), fakeMovieColour(shown));
+        EXPECT_EQ(sfxMovieFrame(), heldFrame);
+    }
+    fakes().clearDecoded();
+    runTo(270);
+    ASSERT_FALSE(fakes().decoded().empty());
+    EXPECT_TRUE(contains(fakes().decoded(), heldFrame - 1));
+    EXPECT_LT(*std::max_element(fakes().decoded().begin(), fakes().decoded().end()), 8);
+    EXPECT_EQ(at(1, 1), fakeMovieColour(fakes().decoded().back()));
+    for (uint32_t t = 270; t <= 4000 && sfxIsMoviePlaying(); t += 20) runTo(t);
+    EXPECT_EQ(at(1, 1), fakeMovieColour(39));
+    EXPECT_EQ(mliState().skipped, 0);
+    EXPECT_EQ(callbacks, std::vector<int>{0});
+}
+
 class MovieOn800x600 : public MovieTest {
 protected:
     void SetUp() override { start(800, 600); }

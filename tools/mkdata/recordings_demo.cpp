@@ -15,19 +15,28 @@ namespace quorvane::mkdata {
 namespace {
 
 constexpr int kBlocksWide = RECORDING_WIDTH / 4;
-constexpr int kBandBlocks = kBlocksWide * (RECORDING_BAND_ROWS / 4);
-constexpr int kWaveBlocks = kBlocksWide * (RECORDING_HEIGHT - RECORDING_BAND_ROWS) / 4;
-constexpr int kCentreRow = RECORDING_BAND_ROWS + (RECORDING_HEIGHT - RECORDING_BAND_ROWS) / 2;
-constexpr int kMaxReach = 40;
+constexpr int kBlockRows = RECORDING_HEIGHT / 4;
+constexpr int kBandFirstBlock = RECORDING_BAND_LEFT / 4;
+constexpr int kBandBlocks = RECORDING_BAND_WIDTH / 4;   // in each block row
+constexpr int kCentreRow = RECORDING_HEIGHT / 2;
+constexpr int kMaxReach = 44;
 constexpr uint16_t kBackground = (3 << 5) | 2;
 constexpr uint16_t kWaveColour = (6 << 10) | (28 << 5) | 8;
 constexpr int kSamplesPerFrame = RECORDING_SOUND_RATE / RECORDING_FPS;
 constexpr int kTonePeriod = 100;   // about 110 Hz
 constexpr int kToneHeight = 20;    // quiet: 8-bit samples around 128
 
-static_assert(RECORDING_WIDTH % 4 == 0 && RECORDING_HEIGHT % 4 == 0 && RECORDING_BAND_ROWS % 4 == 0);
+static_assert(RECORDING_WIDTH % 4 == 0 && RECORDING_HEIGHT % 4 == 0);
+static_assert(RECORDING_BAND_LEFT % 4 == 0 && RECORDING_BAND_WIDTH % 4 == 0);
 static_assert(RECORDING_SOUND_RATE % RECORDING_FPS == 0);
-static_assert(kCentreRow - kMaxReach >= RECORDING_BAND_ROWS && kCentreRow + kMaxReach < RECORDING_HEIGHT);
+static_assert(kCentreRow - kMaxReach >= 0 && kCentreRow + kMaxReach < RECORDING_HEIGHT);
+
+// A stretch's wave as coded blocks: every block but the band's, in the
+// format's order, and where each block row's band goes.
+struct WaveBlocks {
+    std::vector<uint8_t> bytes;
+    std::vector<size_t> bandAt;   // per block row, bottom first
+};
 
 // The stream's name for a recording's movie: "650.avi" is listed as "650.AVI".
 std::string streamName(const char* movie) {
@@ -37,29 +46,53 @@ std::string streamName(const char* movie) {
     return name;
 }
 
-// One frame's band: every block of the top rows in the frame's colour.
-void appendBand(std::vector<uint8_t>& chunk, int frame) {
-    Video1Frame one;
-    one.solid(::mkdata::aviFrameColour(frame));
-    const std::vector<uint8_t>& block = one.finish();
-    const size_t at = chunk.size();
-    chunk.resize(at + block.size() * size_t(kBandBlocks));
-    for (uint8_t* to = chunk.data() + at; to < chunk.data() + chunk.size(); to += block.size())
-        std::copy(block.begin(), block.end(), to);
-}
+bool inBand(int bx) { return bx >= kBandFirstBlock && bx < kBandFirstBlock + kBandBlocks; }
 
-// Every block below the band of a stretch's picture, in the format's order.
-std::vector<uint8_t> waveBlocks(int recording, int stretch) {
+WaveBlocks waveBlocks(int recording, int stretch) {
     const std::vector<uint16_t> picture = recordingWavePicture(recording, stretch);
-    Video1Frame frame;
+    WaveBlocks wave;
     uint16_t block[16];
-    for (int by = RECORDING_HEIGHT / 4 - 1; by >= RECORDING_BAND_ROWS / 4; --by)
+    Video1Frame frame;
+    for (int by = kBlockRows - 1; by >= 0; --by)
         for (int bx = 0; bx < kBlocksWide; ++bx) {
-            for (int row = 0; row < 4; ++row)
-                std::copy_n(&picture[size_t(by * 4 + row) * RECORDING_WIDTH + size_t(bx * 4)], 4, block + row * 4);
+            if (bx == kBandFirstBlock) wave.bandAt.push_back(frame.bytes().size());
+            if (inBand(bx)) continue;
+            for (int r = 0; r < 4; ++r)
+                std::copy_n(&picture[size_t(by * 4 + r) * RECORDING_WIDTH + size_t(bx * 4)], 4, block + r * 4);
             frame.block(block);
         }
-    return frame.finish();
+    wave.bytes = frame.finish();
+    return wave;
+}
+
+// One band block in the frame's colour.
+std::vector<uint8_t> bandBlock(int frame) {
+    Video1Frame one;
+    one.solid(::mkdata::aviFrameColour(frame));
+    return one.finish();
+}
+
+// A whole picture: the wave's blocks with the band's put in.
+void putWave(std::vector<uint8_t>& chunk, const WaveBlocks& wave, const std::vector<uint8_t>& band) {
+    chunk.clear();
+    size_t from = 0;
+    for (size_t at : wave.bandAt) {
+        chunk.insert(chunk.end(), wave.bytes.begin() + std::ptrdiff_t(from), wave.bytes.begin() + std::ptrdiff_t(at));
+        for (int i = 0; i < kBandBlocks; ++i) chunk.insert(chunk.end(), band.begin(), band.end());
+        from = at;
+    }
+    chunk.insert(chunk.end(), wave.bytes.begin() + std::ptrdiff_t(from), wave.bytes.end());
+}
+
+// Only the band, every other block skipped.
+void putBandOnly(std::vector<uint8_t>& chunk, const std::vector<uint8_t>& band) {
+    Video1Frame frame;
+    for (int by = 0; by < kBlockRows; ++by) {
+        frame.skip(kBandFirstBlock);
+        for (int i = 0; i < kBandBlocks; ++i) frame.coded(band);
+        frame.skip(kBlocksWide - kBandFirstBlock - kBandBlocks);
+    }
+    chunk = frame.finish();
 }
 
 // A triangle tone, unsigned 8-bit samples: one frame's worth from any point
@@ -119,26 +152,23 @@ Bytes recordingMovieBytes(int recording) {
     spec.audioBits = 8;
     Video1AviWriter avi(spec);
 
-    Video1Frame still;
-    still.skip(kWaveBlocks);
-    const std::vector<uint8_t> unchanged = still.finish();
-    std::map<int, std::vector<uint8_t>> waves;   // by stretch, made when first shown
+    std::map<int, WaveBlocks> waves;   // by stretch, made when first shown
     const std::vector<uint8_t> tone = toneSamples();
     std::vector<uint8_t> chunk;
     int shown = -2;
     for (int k = 0; k < frames; ++k) {
         const bool key = k % RECORDING_KEY_INTERVAL == 0;
         const int stretch = recordingStretchAt(recording, k);
+        const std::vector<uint8_t> band = bandBlock(k);
         // Inter frames carry only the band, unless a new stretch starts.
         if (key || stretch != shown) {
             auto wave = waves.find(stretch);
             if (wave == waves.end()) wave = waves.emplace(stretch, waveBlocks(recording, stretch)).first;
-            chunk = wave->second;
+            putWave(chunk, wave->second, band);
         } else {
-            chunk = unchanged;
+            putBandOnly(chunk, band);
         }
         shown = stretch;
-        appendBand(chunk, k);
         const std::span<const uint8_t> sound(tone.data() + size_t(k) * kSamplesPerFrame % kTonePeriod, kSamplesPerFrame);
         avi.addFrame(chunk, key, sound);
     }

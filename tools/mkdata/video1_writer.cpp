@@ -92,6 +92,11 @@ void Video1Frame::block(const uint16_t (&pixels)[16]) {
     twoColours(a, b, pickA);
 }
 
+void Video1Frame::coded(std::span<const uint8_t> blocks) {
+    flushSkips();
+    bytes_.insert(bytes_.end(), blocks.begin(), blocks.end());
+}
+
 const std::vector<uint8_t>& Video1Frame::finish() {
     flushSkips();
     return bytes_;

@@ -30,6 +30,8 @@ public:
     // exactly; a block of more keeps its first colour and the one farthest
     // from it, every pixel taking the nearer of the two.
     void block(const uint16_t (&pixels)[16]);
+    // One block (or several) already coded, as another frame's bytes hold it.
+    void coded(std::span<const uint8_t> blocks);
     // Writes the skips still pending; the chunk is complete after this.
     const std::vector<uint8_t>& finish();
     const std::vector<uint8_t>& bytes() const { return bytes_; }

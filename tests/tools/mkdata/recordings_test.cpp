@@ -19,16 +19,21 @@ namespace {
 using namespace quorvane::mkdata;
 using quorvane::mkdata::test::WrittenMovie;
 
-// The band rows hold frame n's colour; the rows below, the wave of n's stretch.
+// The band's columns hold frame n's colour; the rest, the wave of n's stretch.
 void expectFrame(const std::vector<uint16_t>& picture, int recording, int n) {
     ASSERT_EQ(picture.size(), size_t(RECORDING_WIDTH) * RECORDING_HEIGHT) << "frame " << n << " did not decode";
-    const size_t bandEnd = size_t(RECORDING_WIDTH) * RECORDING_BAND_ROWS;
-    const uint16_t colour = ::mkdata::aviFrameColour(n);
-    EXPECT_EQ(std::count(picture.begin(), picture.begin() + std::ptrdiff_t(bandEnd), colour), std::ptrdiff_t(bandEnd))
-        << "band of frame " << n;
     const std::vector<uint16_t> wave = recordingWavePicture(recording, recordingStretchAt(recording, n));
-    EXPECT_TRUE(std::equal(picture.begin() + std::ptrdiff_t(bandEnd), picture.end(), wave.begin() + std::ptrdiff_t(bandEnd)))
-        << "wave of frame " << n << " (stretch " << recordingStretchAt(recording, n) << ")";
+    int bandMisses = 0, waveMisses = 0;
+    for (int y = 0; y < RECORDING_HEIGHT; ++y)
+        for (int x = 0; x < RECORDING_WIDTH; ++x) {
+            const size_t at = size_t(y) * RECORDING_WIDTH + size_t(x);
+            if (x >= RECORDING_BAND_LEFT && x < RECORDING_BAND_LEFT + RECORDING_BAND_WIDTH)
+                bandMisses += picture[at] != ::mkdata::aviFrameColour(n);
+            else
+                waveMisses += picture[at] != wave[at];
+        }
+    EXPECT_EQ(bandMisses, 0) << "band of frame " << n;
+    EXPECT_EQ(waveMisses, 0) << "wave of frame " << n << " (stretch " << recordingStretchAt(recording, n) << ")";
 }
 
 struct RecordingCase {
@@ -72,7 +77,9 @@ TEST(Recordings, PlayAsVideo1MoviesThroughFfmpeg) {
         for (int k = 0; k < frames; ++k) {
             ASSERT_EQ(source->read(frame), platform::MovieRead::Ok);
             ASSERT_TRUE(source->decode());
-            ASSERT_EQ(source->picture()[RECORDING_WIDTH + 7] & 0x7FFF, ::mkdata::aviFrameColour(k)) << k;
+            // The window's centre, where the game's harness reads the frame.
+            ASSERT_EQ(source->picture()[RECORDING_HEIGHT / 2 * RECORDING_WIDTH + RECORDING_WIDTH / 2],
+                      ::mkdata::aviFrameColour(k)) << k;
             source->fill(8192);
             samples += source->takeAudio(sound.data(), sound.size());
         }

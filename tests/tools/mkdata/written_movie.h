@@ -37,20 +37,18 @@ public:
     platform::MovieSource* source() const { return source_.get(); }
     const std::string& error() const { return error_; }
 
-    // Frame n's picture, found by a seek as the sound tool finds it, the
-    // unused top bit cleared; empty when it does not decode.
+    // Frame n's picture, found by a seek as the sound tool finds it; empty
+    // when it does not decode.
     std::vector<uint16_t> pictureAt(int n) {
         int frame = -1;
         if (!source_->seek(n) || source_->read(frame) != platform::MovieRead::Ok || frame != n || !source_->decode())
             return {};
         return current();
     }
-    // The picture last decoded, the top bit cleared.
+    // The picture last decoded, as the source gives it (555, the top bit clear).
     std::vector<uint16_t> current() const {
         const platform::MovieInfo& info = source_->info();
-        std::vector<uint16_t> pixels(source_->picture(), source_->picture() + size_t(info.width) * size_t(info.height));
-        for (uint16_t& p : pixels) p &= 0x7FFF;
-        return pixels;
+        return std::vector<uint16_t>(source_->picture(), source_->picture() + size_t(info.width) * size_t(info.height));
     }
 
 private:
