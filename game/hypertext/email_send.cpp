@@ -120,6 +120,16 @@ View* placePiece(int loop, int cel, int x, int y, int priority, int scaleX, int 
 
 } // namespace
 
+void attachToolRedraw() {
+    if (!toolRedrawScript || !currentPuzzle) return;
+    const ObjectRef<IntrPuzz> host = currentPuzzle;
+    Script* redraw = toolRedrawScript(pageState[0]);
+    if (!redraw) return;
+    IntrPuzz* still = host.get();
+    if (still && still == currentPuzzle && !still->closed()) still->attachScript(redraw);
+    else redraw->dispose();
+}
+
 // ---------------------------------------------------------------- EmailSend
 
 EmailSend::EmailSend(int formNumber, Object* toCue) : cueObject(toCue) {
@@ -304,8 +314,7 @@ void EmailSend::send() {
 void EmailSend::cancel() {
     dispose();
     endReportUnsent();
-    if (videoToolOpen() && toolRedrawScript && currentPuzzle)
-        if (Script* redraw = toolRedrawScript(pageState[0])) currentPuzzle->attachScript(redraw);
+    if (videoToolOpen()) attachToolRedraw();
     setControls(1);
 }
 

@@ -90,6 +90,10 @@ extern ObjectRef<List> choiceLines;
 // closed over them; they hand the script that does it (named "redrawscript",
 // or "kneedrawscript" for report code 57). Null: no such tool is built.
 extern Script* (*toolRedrawScript)(int reportCode);
+// Attaches the redraw of the video tool under a closed form to the host, for
+// the current report code. Making it may close the host (a tool's report can
+// end it): a redraw made with no host left to run it is thrown away.
+void attachToolRedraw();
 
 // The form's pictures and sounds.
 constexpr int VIEW_EMAIL_FORM = 402;

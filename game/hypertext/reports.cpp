@@ -286,8 +286,7 @@ void ChapterReportButton::cue() {
         }
     }
     if (on(FLAG_VIDEO_TOOL_OPEN)) {
-        if (toolRedrawScript && currentPuzzle)
-            if (Script* redraw = toolRedrawScript(pageState[0])) currentPuzzle->attachScript(redraw);
+        attachToolRedraw();
         return;
     }
     if (!hidden(*this)) finishReport();

@@ -103,8 +103,7 @@ void MapToolReportButton::cue() {
     // The screen behind the form: a video tool redraws its window, the
     // browser's own button finishes the report.
     if (flagOn(FLAG_VIDEO_TOOL_OPEN)) {
-        if (toolRedrawScript && currentPuzzle)
-            if (Script* redraw = toolRedrawScript(pageState[0])) currentPuzzle->attachScript(redraw);
+        attachToolRedraw();
     } else if (ReportButton* chrome = reportButton.get(); chrome && !(chrome->flags & 1u)) {
         finishReport();
     }

@@ -565,6 +565,53 @@ INSTANTIATE_TEST_SUITE_P(
                       JudgeCase{{140, 415, 3}, 209, {5}, kNoGood, {}, {184}},
                       JudgeCase{{415, 184}, 230, {4}, "none", {}, {3}}));
 
+// The video tool's redraw may close the host while it is being made (a
+// tool's report can end it); the form closed through the real buttons,
+// sent or not, goes on without the host and the redraw made for it goes.
+ObjectRef<Script> redrawMade;
+int redrawsMade = 0;
+
+Script* redrawClosingTheHost(int) {
+    if (currentPuzzle) currentPuzzle->close();
+    auto* redraw = new Script;
+    redrawMade = redraw;
+    ++redrawsMade;
+    return redraw;
+}
+
+class RedrawClosesHostTest : public EmailSendTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RedrawClosesHostTest, TheFormClosesWithoutItsHost) {
+    start({140, FLAG_VIDEO_TOOL_OPEN});   // no sounds: the buttons act at once
+    currentPuzzle->dispose();
+    new NumberedScreen(5);                 // the chapter report is due
+    h.ticks(1);
+    struct HookGuard {
+        Script* (*before)(int) = toolRedrawScript;
+        ~HookGuard() { toolRedrawScript = before; }
+    } guard;
+    toolRedrawScript = redrawClosingTheHost;
+    redrawsMade = 0;
+    clickView(reportButton.get());
+    ASSERT_NE(emailSend.get(), nullptr);
+    ASSERT_EQ(reportButton->name, "ChapterReportButton");
+    const bool send = std::string(GetParam()) == "SendButton";
+    for (untilIdle(); send && emailSend && emailSend->showsChoices(); untilIdle()) {
+        ASSERT_FALSE(shownLines().empty());
+        pick(shownLines()[0]->index);
+    }
+    clickView(formButton(GetParam()));
+    h.ticks(2);
+    EXPECT_EQ(emailSend.get(), nullptr);
+    EXPECT_EQ(currentPuzzle, nullptr);
+    EXPECT_EQ(redrawsMade, 1);
+    EXPECT_EQ(redrawMade.get(), nullptr);   // made, then thrown away
+    EXPECT_TRUE(controlsOn());
+    EXPECT_EQ(newestMail() != "none", send) << newestMail();
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, RedrawClosesHostTest, ::testing::Values("SendButton", "CloseButton"));
+
 // What the chapter forms offer, by the flags.
 TEST_F(EmailSendTest, TheChapterFormsOfferWhatTheStoryAllows) {
     start({99, 72, 69, 89});
