@@ -7,9 +7,14 @@
 // and the words redSquareSkipIntro and heliExitAllowed for `word` and
 // `expect word`.
 #include <algorithm>
+#include <chrono>
 #include <iomanip>
+#include <iterator>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,17 +31,48 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Each save file's last write as the last check saw it.
-std::map<std::string, fs::file_time_type>& seen() {
-    static std::map<std::string, fs::file_time_type> files;
+// What a check saw of each save file: its time, size and bytes, so a
+// rewrite within one tick of the file system's clock still tells when it
+// changed the file.
+struct SaveStamp {
+    fs::file_time_type when;
+    std::string bytes;
+    bool operator==(const SaveStamp&) const = default;
+};
+
+std::map<std::string, SaveStamp>& seen() {
+    static std::map<std::string, SaveStamp> files;
     return files;
 }
 
-// Files older than the run (a save folder kept from an earlier run) count as
-// seen at the first check.
+// The run's start on the file system's own clock (a probe file's time), for
+// files the first check finds: those older than the run (a save folder kept
+// from an earlier run) count as seen. File times are stamped by a coarser
+// clock that lags the system clock, so against the system clock's start a
+// save written just after it could look older than the run.
 fs::file_time_type& runStart() {
     static fs::file_time_type start;
     return start;
+}
+
+fs::file_time_type fileSystemNow() {
+    std::error_code ec;
+    std::random_device entropy;
+    const fs::path probe = fs::temp_directory_path(ec) / ("quorvane-script-" + std::to_string(entropy()) + ".start");
+    std::ofstream(probe).put('\n');
+    fs::file_time_type now = fs::last_write_time(probe, ec);
+    if (ec) now = fs::file_time_type::clock::now() - std::chrono::seconds(1);
+    fs::remove(probe, ec);
+    return now;
+}
+
+std::optional<SaveStamp> stampOf(const fs::path& file) {
+    std::error_code ec;
+    SaveStamp stamp{fs::last_write_time(file, ec), {}};
+    std::ifstream in(file, std::ios::binary);
+    if (ec || !in) return std::nullopt;
+    stamp.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return stamp;
 }
 
 std::vector<std::string> writtenSinceLastCheck() {
@@ -45,12 +81,13 @@ std::vector<std::string> writtenSinceLastCheck() {
     const fs::path folder = fs::path(ioSavePath("x")).parent_path();
     for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
         if (!e.is_regular_file(ec) || e.path().extension() != ".sgm") continue;
+        std::optional<SaveStamp> stamp = stampOf(e.path());
+        if (!stamp) continue;
         const std::string name = e.path().filename().string();
-        const fs::file_time_type when = e.last_write_time(ec);
         auto it = seen().find(name);
-        const bool fresh = it == seen().end() ? when >= runStart() : it->second != when;
+        const bool fresh = it == seen().end() ? stamp->when >= runStart() : !(it->second == *stamp);
         if (fresh) written.push_back(name);
-        seen()[name] = when;
+        seen()[name] = std::move(*stamp);
     }
     std::sort(written.begin(), written.end());
     return written;
@@ -86,7 +123,7 @@ constexpr ScenarioWord kWords[] = {
 }  // namespace
 
 void registerRedSquareScenario(ScenarioTable& table) {
-    runStart() = fs::file_time_type::clock::now();
+    runStart() = fileSystemNow();
     addScenarioWords(kWords);
     table.addExpectation("saved", expectSaved);
 }
