@@ -7,7 +7,9 @@
 #include "dvelt/shell/playarea.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
+#include "game/framework/inset.h"
 #include "game/framework/intrpuzz.h"
+#include "game/framework/invinset.h"
 #include "game/framework/kit_conversation.h"
 #include "game/framework/movie.h"
 #include "game/framework/room_registry.h"
@@ -129,14 +131,7 @@ bool key(ScenarioRun& run, const std::string& args) {
 bool room(ScenarioRun& run, const std::string& args) {
     if (!isRoomRegistered(args)) return run.error("no room named '" + args + "'");
     if (!run.game()) return false;
-    // The game leaves a scene or a conversation only through its end or a
-    // game over (the rooms end their talks themselves). The movie a scene
-    // keeps open between segments goes here as a game over closes it: the
-    // next room's movie would be read from that file.
-    if (gameMovie && gameMovie->open) kitStopConversationMovie();
-    // A tool screen left open would outlive the room its views were drawn in.
-    if (inputMode == MODE_TOOL_SCREEN && currentPuzzle) currentPuzzle->close();
-    gameObject->switchRoom(buildRoomNamed(args));
+    scenarioSwitchRoom(args);
     return true;
 }
 
@@ -233,6 +228,21 @@ bool expectEnded(Harness& game, const std::string&, std::string& wanted, std::st
 }
 
 } // namespace
+
+void scenarioSwitchRoom(const std::string& roomName) {
+    // The game leaves a scene or a conversation only through its end or a
+    // game over (the rooms end their talks themselves). The movie a scene
+    // keeps open between segments goes here as a game over closes it: the
+    // next room's movie would be read from that file.
+    if (gameMovie && gameMovie->open) kitStopConversationMovie();
+    // Nothing of the old room may outlive it, as on a game over: the host
+    // (a tool screen, the browser, a page), then the close-up under it (the
+    // computer's screen) and the inventory's.
+    if (currentPuzzle) currentPuzzle->close();
+    if (currentInset) currentInset->dispose();
+    if (invInset && invInset->isOpen()) invInset->dispose();
+    gameObject->switchRoom(buildRoomNamed(roomName));
+}
 
 void registerCoreScenario(ScenarioTable& table) {
     registerScenarioTestRooms();

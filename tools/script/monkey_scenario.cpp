@@ -24,7 +24,6 @@
 #include "dvelt/shell/engine.h"
 #include "dvelt/shell/playarea.h"
 #include "game/framework/game.h"
-#include "game/framework/intrpuzz.h"
 #include "game/framework/movie.h"
 #include "game/framework/room_registry.h"
 #include "game/framework/user.h"
@@ -184,9 +183,7 @@ private:
         ++returns_;
         offFor_ = 0;
         game_.headless().dialogs().dropQueuedAnswers();
-        // A tool screen closes as it does before the game quits.
-        if (inputMode == MODE_TOOL_SCREEN && currentPuzzle) currentPuzzle->close();
-        gameObject->switchRoom(buildRoomNamed(home_));
+        scenarioSwitchRoom(home_);
         game_.drain();
     }
 

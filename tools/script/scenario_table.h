@@ -75,5 +75,7 @@ void registerScenarioAreas(ScenarioTable& table);
 bool scenarioInt(const std::string& text, long& value);   // a whole decimal number, nothing else
 bool scenarioTwoInts(const std::string& text, long& a, long& b);
 std::string scenarioUpper(std::string text);
+// Enters a registered room as a script does: nothing of the old room stays up.
+void scenarioSwitchRoom(const std::string& roomName);
 
 } // namespace quorvane
