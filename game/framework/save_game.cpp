@@ -133,9 +133,13 @@ void resetForRestore() {
     // timer.
     for (Object* timer : elementsOf(timers)) objDestroy(timer);
     quitRequested = 0;
-    if (invent)
+    // The hand belongs to the game being left: an item held across would stay
+    // in use (its verb, its view) in a game that may not own it.
+    if (invent) {
+        invent->releaseHeld();
         for (int i = 0; i < MAX_INVENTORY; ++i)
             if (invent->has(i)) invent->remove(i);
+    }
     // Every restore drops the old photo; the save builds its own.
     replacePrintedPhoto(nullptr);
     if (mailInbox) mailInbox->dispose();

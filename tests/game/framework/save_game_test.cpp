@@ -253,6 +253,29 @@ TEST_F(SaveTest, ARestoreAnnouncesDueMailAgainAndRebuildsStoryWords) {
     EXPECT_EQ(std::count(startupLog.begin(), startupLog.end(), "permanent.~"), 1);
 }
 
+// A restore empties the hand: an item held in the game being left is
+// neither held nor in use in the restored game, whether that game owns it
+// (carried) or not.
+TEST_F(SaveTest, ARestoreEmptiesTheHand) {
+    mk::SgmSpec spec = mk::sgmNewGame();
+    spec.room = "Rm5000";
+    spec.items = {ITEM_VIDEOCAMERA};
+    writeBytes("hand.sgm", mk::sgmBytes(spec));
+    for (int item : {ITEM_LOCKPICK, ITEM_VIDEOCAMERA}) {
+        SCOPED_TRACE(item);
+        invent->add(item);
+        invent->item(item)->hold();
+        ASSERT_NE(heldItemVerb, 0);
+        ASSERT_TRUE(restoreGameFrom("hand.sgm"));
+        EXPECT_EQ(currentRoom->name, "Rm5000");
+        EXPECT_EQ(invent->held, 0);
+        EXPECT_EQ(heldItemVerb, 0);
+        EXPECT_EQ(invent->heldView(), nullptr);
+        EXPECT_FALSE(invent->has(ITEM_LOCKPICK));
+        EXPECT_TRUE(invent->has(ITEM_VIDEOCAMERA));
+    }
+}
+
 TEST_F(SaveTest, ABadFileShowsItsBoxAndChangesNothing) {
     mk::SgmSpec good = mk::sgmNewGame();
     good.room = "Rm5000";
