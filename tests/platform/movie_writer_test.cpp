@@ -81,10 +81,10 @@ TEST(MovieWriter, WritesMoviesOurSourceReadsBack) {
             // Pictures come the right way up; rawvideo and every key frame
             // exactly. Video-1 inter frames skip blocks that change only a
             // little, so they may still show a colour of an earlier frame
-            // since the key frame. (Video-1 pictures may arrive with the
-            // unused top bit set.)
-            EXPECT_EQ(src->picture()[0] & 0x7FFF, 0x7FFF) << k;
-            uint16_t colour = src->picture()[32 * 24 - 1] & 0x7FFF;
+            // since the key frame. Pictures are plain 555: Video-1's
+            // one-colour blocks come without their top bit.
+            EXPECT_EQ(src->picture()[0], 0x7FFF) << k;
+            uint16_t colour = src->picture()[32 * 24 - 1];
             int key = k - k % c.expectedKeyEvery;
             bool earlier = false;
             for (int e = key; e <= k; ++e) earlier = earlier || colour == mkdata::aviFrameColour(e);
