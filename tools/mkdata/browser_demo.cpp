@@ -55,7 +55,9 @@ void addBrowserDemo(DataBuilder& builder) {
     addView(builder, 450, {{framedBox(320, 120, rgb555(31, 31, 31), rgb555(8, 8, 16))},             // report box
                            buttonLoop(60, 30, 3, 1), buttonLoop(60, 30, 3, 7)});
 
-    addPage(builder, 2000, std::string("<H2>") + DEMO_HOME_TEXT + "</H2>\r\nThe network of the agencies.\r\n");
+    // The home page's text early, in the middle and late in the story.
+    for (int page : {2000, 2005, 2006})
+        addPage(builder, page, std::string("<H2>") + DEMO_HOME_TEXT + "</H2>\r\nThe network of the agencies.\r\n");
     addPage(builder, 91950, "<H2>National Intelligence Daily</H2>\r\nNo news today.\r\n");
     addPage(builder, 92800, "<H2>Online help</H2>\r\nClick a link to follow it.\r\n");
     addPage(builder, 92810, "<H2>Home page help</H2>\r\nThe four buttons lead on.\r\n");

@@ -6,12 +6,12 @@
 
 namespace quorvane::mkdata {
 
-constexpr int DEMO_PAGE_START = 2005;    // links to DEMO_PAGE_WAIT, a tool, a sound and an online target
-constexpr int DEMO_PAGE_WAIT = 2006;     // jumps to DEMO_PAGE_END after one second
-constexpr int DEMO_PAGE_END = 2007;
-constexpr int DEMO_PAGE_STYLES = 2008;   // styled runs, headings, a rule, a picture, a marquee
-constexpr int DEMO_PAGE_NOW = 2009;      // jumps to DEMO_PAGE_END at once (no wait given)
-constexpr int DEMO_PAGE_EMPTY = 2010;    // a resource of no bytes at all
+constexpr int DEMO_PAGE_START = 2105;    // links to DEMO_PAGE_WAIT, a tool, a sound and an online target
+constexpr int DEMO_PAGE_WAIT = 2106;     // jumps to DEMO_PAGE_END after one second
+constexpr int DEMO_PAGE_END = 2107;
+constexpr int DEMO_PAGE_STYLES = 2108;   // styled runs, headings, a rule, a picture, a marquee
+constexpr int DEMO_PAGE_NOW = 2109;      // jumps to DEMO_PAGE_END at once (no wait given)
+constexpr int DEMO_PAGE_EMPTY = 2110;    // a resource of no bytes at all
 constexpr int DEMO_PAGE_PICTURE = 90960; // a still picture, 96 x 24
 constexpr int DEMO_PAGE_HOST_PICTURE = 90961;   // the page host's picture: plain white, 512 x 480
 constexpr const char* DEMO_LINK_NEXT = "Next page";
