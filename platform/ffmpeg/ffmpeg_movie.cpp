@@ -452,20 +452,26 @@ bool FfmpegMovieSource::copyPicture() {
     if (frame_->format != AV_PIX_FMT_RGB555 || frame_->width != info_.width || frame_->height != info_.height ||
         !frame_->data[0])
         return false;
-    const size_t rowBytes = size_t(info_.width) * sizeof(uint16_t);
-    auto* to = reinterpret_cast<uint8_t*>(picture_.data());
-    if (frame_->linesize[0] == int(rowBytes)) {
-        std::memcpy(to, frame_->data[0], rowBytes * size_t(info_.height));
-    } else {
-        for (int y = 0; y < info_.height; ++y)
-            std::memcpy(to + size_t(y) * rowBytes, frame_->data[0] + ptrdiff_t(y) * frame_->linesize[0], rowBytes);
+    // One pass: each row copied with the top bit cleared, eight pixels at a
+    // time through a block the compiler keeps in one vector register (a plain
+    // copy and a clearing pass after it cost two trips over the picture).
+    const size_t width = size_t(info_.width), whole = width - width % 8;
+    uint16_t* to = picture_.data();
+    for (int y = 0; y < info_.height; ++y, to += width) {
+        const uint8_t* from = frame_->data[0] + ptrdiff_t(y) * frame_->linesize[0];
+        size_t x = 0;
+        for (; x < whole; x += 8) {
+            uint16_t block[8];
+            std::memcpy(block, from + x * 2, sizeof block);
+            for (uint16_t& p : block) p &= 0x7FFF;
+            std::memcpy(to + x, block, sizeof block);
+        }
+        for (; x < width; ++x) {
+            uint16_t p;
+            std::memcpy(&p, from + x * 2, sizeof p);
+            to[x] = uint16_t(p & 0x7FFF);
+        }
     }
-    // Eight at a time, so the compiler clears them in one vector step.
-    uint16_t* p = picture_.data();
-    const size_t count = picture_.size(), whole = count - count % 8;
-    for (size_t i = 0; i < whole; i += 8)
-        for (size_t j = 0; j < 8; ++j) p[i + j] &= 0x7FFF;
-    for (size_t i = whole; i < count; ++i) p[i] &= 0x7FFF;
     return true;
 }
 
