@@ -9,9 +9,7 @@
 namespace quorvane::mkdata {
 
 void addContactsDemo(DataBuilder& builder) {
-    WavSpec wav;
-    wav.pcm = pcmRamp(static_cast<uint32_t>(wav.rate), wav.bits, wav.channels);
-    for (int ambience : {26000, 27000}) builder.addStreamed(std::to_string(ambience) + ".WAV", wavBytes(wav));
+    for (int ambience : {26000, 27000}) builder.addStreamed(std::to_string(ambience) + ".WAV", oneSecondWav());
     // The document pages close through their own link.
     const std::string close = "<A HREF=\"puzzcloseyellow.htm\">Close</A><BR>\r\n";
     addPage(builder, 98635, "<H2>Reze's folders</H2>\r\nThe folders on Reze's desk.<BR>\r\n" + close);

@@ -15,14 +15,10 @@ void addOnyxDemo(DataBuilder& builder) {
         if (table->picture > 0)
             builder.add(TYPE_PIC, table->picture, roomPlaceholderPicture(table->name, table), 0, Packing::Zlib);
 
-    AtsSpec softball;
-    softball.animations = {{framedBox(512, 384, rgb555(31, 31, 31), rgb555(20, 16, 8))}};
-    builder.add(TYPE_VIEW, 48220, atsBytes(softball), 0, Packing::Zlib);
+    builder.add(TYPE_VIEW, 48220, framedBoxView(512, 384, rgb555(20, 16, 8)), 0, Packing::Zlib);   // the softball
 
     // The square's ambience: a second of stream and of song.
-    WavSpec wav;
-    wav.pcm = pcmRamp(static_cast<uint32_t>(wav.rate), wav.bits, wav.channels);
-    builder.addStreamed("48000.WAV", wavBytes(wav));
+    builder.addStreamed("48000.WAV", oneSecondWav());
     MidiSpec song;
     song.notes.push_back(MidiNoteSpec{0, 960, 0, 55, 90});
     builder.add(TYPE_MUSIC, 48000, midiBytes(song), 0, Packing::Stored);
