@@ -8,24 +8,22 @@ namespace quorvane::mkdata {
 
 namespace {
 
-// Quiet and small: 8-bit mono at 11025 Hz.
-Bytes seconds(int count) {
+constexpr int kRate = 11025;
+
+// Quiet and small: 8-bit mono at 11025 Hz, `frames` samples long.
+Bytes quiet(uint32_t frames) {
     WavSpec wav;
-    wav.rate = 11025;
+    wav.rate = kRate;
     wav.bits = 8;
-    wav.pcm = pcmRamp(static_cast<uint32_t>(wav.rate * count), wav.bits, wav.channels, 2000);
+    wav.pcm = pcmRamp(frames, wav.bits, wav.channels, 2000);
     return wavBytes(wav);
 }
 
+Bytes seconds(int count) { return quiet(static_cast<uint32_t>(kRate * count)); }
+
 // A tenth of a second: the sounds the scripts wait on, as short as a missing
 // sound's stand-in so the scenes keep their pace.
-Bytes tenth() {
-    WavSpec wav;
-    wav.rate = 11025;
-    wav.bits = 8;
-    wav.pcm = pcmRamp(static_cast<uint32_t>(wav.rate / 10), wav.bits, wav.channels, 2000);
-    return wavBytes(wav);
-}
+Bytes tenth() { return quiet(kRate / 10); }
 
 Bytes box(int width, int height, int shade, int cels) {
     AtsSpec view;
