@@ -179,9 +179,10 @@ Bytes listStreamed(const fs::path& installedIni, const std::vector<StreamedFile>
         for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         return text;
     };
+    const std::string listed = upper(ini);
     std::string names;
     for (const StreamedFile& s : streamed)
-        if (upper(ini).find("\r\n" + upper(s.name) + "\r\n") == std::string::npos) names += s.name + "\r\n";
+        if (listed.find("\r\n" + upper(s.name) + "\r\n") == std::string::npos) names += s.name + "\r\n";
     ini.insert(at, names);
     return Bytes(ini.begin(), ini.end());
 }
