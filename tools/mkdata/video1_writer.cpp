@@ -102,10 +102,6 @@ const std::vector<uint8_t>& Video1Frame::finish() {
     return bytes_;
 }
 
-bool video1SizeFits(int width, int height) {
-    return width > 0 && height > 0 && width % 4 == 0 && height % 4 == 0;
-}
-
 std::vector<uint8_t> video1KeyFrame(const uint16_t* pixels, int width, int height) {
     return video1InterFrame(nullptr, pixels, width, height);
 }

@@ -44,8 +44,6 @@ private:
     int pendingSkips_ = 0;
 };
 
-// Whether a picture of this size can be coded: both sides multiples of 4.
-bool video1SizeFits(int width, int height);
 // A key frame: every block of the picture (width x height 555, rows top down).
 std::vector<uint8_t> video1KeyFrame(const uint16_t* pixels, int width, int height);
 // An inter frame over `previous`: blocks that equal the previous frame's are skipped.
@@ -66,7 +64,6 @@ public:
     explicit Video1AviWriter(const Video1Spec& spec);
     // One frame's chunk and its sound, raw PCM bytes in the spec's format.
     void addFrame(std::span<const uint8_t> chunk, bool key, std::span<const uint8_t> sound = {});
-    int frames() const { return frames_; }
     // The finished file (the writer is spent afterwards).
     std::vector<uint8_t> finish();
 
