@@ -34,40 +34,48 @@ bool drain(DecodePass& p, int64_t& frames) {
     }
 }
 
-} // namespace
-
-int64_t ffmpegDecodeAll(const std::string& hostPath) {
-    DecodePass p;
+// Opens the file as the movie source does (AVI demuxer only, one decoding
+// thread) with the video decoder ready; video is the stream's index. False
+// when it cannot: what p holds by then goes with it.
+bool openVideoPass(const std::string& hostPath, DecodePass& p, int& video) {
     const AVInputFormat* avi = av_find_input_format("avi");
-    if (!avi) return -1;
+    if (!avi) return false;
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     av_dict_set(&options, "format_whitelist", "avi", 0);
     const std::string url = "file:" + hostPath;
-    int rc = avformat_open_input(&p.format, url.c_str(), avi, &options);
+    const int rc = avformat_open_input(&p.format, url.c_str(), avi, &options);
     av_dict_free(&options);
     if (rc < 0) {
         p.format = nullptr;
-        return -1;
+        return false;
     }
     // The AVI headers give what the decoder needs; no probing pass (the
     // movie source does none either, and it would only pad the baseline).
-    const int video = av_find_best_stream(p.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    if (video < 0) return -1;
+    video = av_find_best_stream(p.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (video < 0) return false;
     const AVCodec* decoder = avcodec_find_decoder(p.format->streams[video]->codecpar->codec_id);
-    if (!decoder) return -1;
+    if (!decoder) return false;
     p.codec = avcodec_alloc_context3(decoder);
-    if (!p.codec || avcodec_parameters_to_context(p.codec, p.format->streams[video]->codecpar) < 0) return -1;
+    if (!p.codec || avcodec_parameters_to_context(p.codec, p.format->streams[video]->codecpar) < 0) return false;
     p.codec->thread_count = 1;   // as the movie source decodes
-    if (avcodec_open2(p.codec, decoder, nullptr) < 0) return -1;
+    if (avcodec_open2(p.codec, decoder, nullptr) < 0) return false;
     p.packet = av_packet_alloc();
     p.frame = av_frame_alloc();
-    if (!p.packet || !p.frame) return -1;
+    return p.packet && p.frame;
+}
+
+} // namespace
+
+int64_t ffmpegDecodeAll(const std::string& hostPath) {
+    DecodePass p;
+    int video = -1;
+    if (!openVideoPass(hostPath, p, video)) return -1;
 
     int64_t frames = 0;
     while (av_read_frame(p.format, p.packet) >= 0) {
         const bool ours = p.packet->stream_index == video;
-        rc = ours ? avcodec_send_packet(p.codec, p.packet) : 0;
+        const int rc = ours ? avcodec_send_packet(p.codec, p.packet) : 0;
         av_packet_unref(p.packet);
         if (rc < 0 || (ours && !drain(p, frames))) return -1;
     }
@@ -90,36 +98,13 @@ void FfmpegFrameSeeker::close() { impl_.reset(); }
 bool FfmpegFrameSeeker::open(const std::string& hostPath) {
     impl_ = std::make_unique<Impl>();
     DecodePass& p = impl_->pass;
-    const AVInputFormat* avi = av_find_input_format("avi");
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    av_dict_set(&options, "format_whitelist", "avi", 0);
-    const std::string url = "file:" + hostPath;
-    const int rc = avi ? avformat_open_input(&p.format, url.c_str(), avi, &options) : -1;
-    av_dict_free(&options);
-    if (rc < 0) {
-        p.format = nullptr;
+    if (!openVideoPass(hostPath, p, impl_->video)) {
         impl_.reset();
         return false;
     }
-    impl_->video = av_find_best_stream(p.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    const AVCodec* decoder =
-        impl_->video < 0 ? nullptr : avcodec_find_decoder(p.format->streams[impl_->video]->codecpar->codec_id);
-    p.codec = decoder ? avcodec_alloc_context3(decoder) : nullptr;
-    if (!p.codec || avcodec_parameters_to_context(p.codec, p.format->streams[impl_->video]->codecpar) < 0) {
-        impl_.reset();
-        return false;
-    }
-    p.codec->thread_count = 1;
     // Only the pictures are wanted: the demuxer drops the sound's packets.
     for (unsigned i = 0; i < p.format->nb_streams; ++i)
         if (int(i) != impl_->video) p.format->streams[i]->discard = AVDISCARD_ALL;
-    p.packet = av_packet_alloc();
-    p.frame = av_frame_alloc();
-    if (avcodec_open2(p.codec, decoder, nullptr) < 0 || !p.packet || !p.frame) {
-        impl_.reset();
-        return false;
-    }
     return true;
 }
 
