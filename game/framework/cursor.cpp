@@ -170,6 +170,15 @@ void makeGameCursors() {
     waitCursor = makeCursor<VeltCursor>("waitCurosr", 943, 0, 0, 1);
 }
 
+VeltCursor* makeRoomCursor(const char* objectName, int view) {
+    return makeCursor<VeltCursor>(objectName, view, 0, 0, VERB_NORMAL);
+}
+
+void dropRoomCursor(VeltCursor*& cursor) {
+    if (gameObject && cursor && gameObject->gameCursor == cursor) gameObject->gameCursor = nullptr;
+    objClear(cursor);
+}
+
 void destroyGameCursors() {
     // The game must not keep pointing at a cursor that is gone.
     if (gameObject) gameObject->gameCursor = nullptr;

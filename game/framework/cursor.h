@@ -108,3 +108,8 @@ extern VeltCursor* hyperCursor;
 // link cursor) again.
 void makeGameCursors();
 void destroyGameCursors();
+// A cursor of a room's own picture (loop 0, cel 0 of the view, the normal
+// verb), kept by the room's code; dropRoomCursor destroys it, the game
+// letting go of it first when it is the game cursor, and clears the pointer.
+VeltCursor* makeRoomCursor(const char* objectName, int view);
+void dropRoomCursor(VeltCursor*& cursor);

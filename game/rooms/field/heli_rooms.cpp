@@ -653,34 +653,15 @@ bool heliCountdownRuns() {
     return holder && holder->script && !holder->isDoomed() && !holder->inDeathList();
 }
 
-namespace {
-
-VeltCursor* makeCursor(const char* cursorName, int view) {
-    auto* cursor = new VeltCursor;
-    cursor->name = cursorName;
-    cursor->view = view;
-    cursor->loop = 0;
-    cursor->cel = 0;
-    cursor->type = VERB_NORMAL;
-    return cursor;
-}
-
-void dropCursor(VeltCursor*& cursor) {
-    if (gameObject && gameObject->gameCursor == cursor) gameObject->gameCursor = nullptr;
-    objClear(cursor);
-}
-
-} // namespace
-
 void heliRoomsBoot() {
     heliExitAllowed = 1;
-    dropCursor(pbookCursor);
-    dropCursor(pdaCursor);
-    pbookCursor = makeCursor("PBookCurosr", 90002);
-    pdaCursor = makeCursor("PDACurosr", 90015);
+    dropRoomCursor(pbookCursor);
+    dropRoomCursor(pdaCursor);
+    pbookCursor = makeRoomCursor("PBookCurosr", 90002);
+    pdaCursor = makeRoomCursor("PDACurosr", 90015);
 }
 
 void heliRoomsShutdown() {
-    dropCursor(pbookCursor);
-    dropCursor(pdaCursor);
+    dropRoomCursor(pbookCursor);
+    dropRoomCursor(pdaCursor);
 }

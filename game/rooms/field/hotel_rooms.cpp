@@ -355,14 +355,7 @@ const RoomTable* const kTables[] = {&kRm69000Table, &kRm69002Table, &kRm69003Tab
 } // namespace
 
 Cursor* cuffCursor() {
-    if (!theCuffCursor) {
-        theCuffCursor = new VeltCursor;
-        theCuffCursor->name = "CuffCurosr";
-        theCuffCursor->view = kCuffsView;
-        theCuffCursor->loop = 0;
-        theCuffCursor->cel = 0;
-        theCuffCursor->type = VERB_NORMAL;
-    }
+    if (!theCuffCursor) theCuffCursor = makeRoomCursor("CuffCurosr", kCuffsView);
     return theCuffCursor;
 }
 
@@ -374,9 +367,7 @@ ClosetFlags closetFlagsNow() {
 void hotelRoomsBoot() { registerRooms(kHotelRooms); }
 
 void hotelRoomsShutdown() {
-    if (!theCuffCursor) return;
-    if (gameObject && gameObject->gameCursor == theCuffCursor) gameObject->gameCursor = nullptr;
-    objClear(theCuffCursor);
+    dropRoomCursor(theCuffCursor);
 }
 
 std::span<const RoomTable* const> hotelRoomTables() { return kTables; }
