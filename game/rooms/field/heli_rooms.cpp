@@ -458,7 +458,7 @@ Feature* make(Slot which) {
     disposeSlot(which);
     Feature* f = nullptr;
     if (which == PowerBook || which == Globe) {
-        const ViewRow& row = kViews[which == PowerBook ? 10 : 11];
+        const ViewRow& row = kViews[which];
         View* view = nullptr;
         if (which == PowerBook) {
             view = new PowerBook90001;
