@@ -8,11 +8,15 @@
 #include "game/framework/movie.h"
 #include "game/framework/services.h"
 
-void gameOver(int reason) {
-    if (!gameObject) return;
+void closeRoomScreens() {
     if (currentPuzzle) currentPuzzle->close();
     if (currentInset) currentInset->dispose();
     if (invInset && invInset->isOpen()) invInset->dispose();
+}
+
+void gameOver(int reason) {
+    if (!gameObject) return;
+    closeRoomScreens();
     if (Conversation* talk = currentConversation) talk->dispose();
     // A conversation or a room loop keeps its movie open between segments:
     // the game-over movie must open its own file, and nobody is cued.

@@ -18,3 +18,8 @@ enum GameOverReason : int {
 };
 
 void gameOver(int reason);
+
+// Closes what a room leaves up over it: the tool host, the close-up under it
+// and the inventory's close-up. A game over does it first; so does anything
+// else that takes the player out of a room by force.
+void closeRoomScreens();

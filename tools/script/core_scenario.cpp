@@ -7,6 +7,7 @@
 #include "dvelt/shell/playarea.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
+#include "game/framework/game_over.h"
 #include "game/framework/inset.h"
 #include "game/framework/intrpuzz.h"
 #include "game/framework/invinset.h"
@@ -238,9 +239,7 @@ void scenarioSwitchRoom(const std::string& roomName) {
     // Nothing of the old room may outlive it, as on a game over: the host
     // (a tool screen, the browser, a page), then the close-up under it (the
     // computer's screen) and the inventory's.
-    if (currentPuzzle) currentPuzzle->close();
-    if (currentInset) currentInset->dispose();
-    if (invInset && invInset->isOpen()) invInset->dispose();
+    closeRoomScreens();
     gameObject->switchRoom(buildRoomNamed(roomName));
 }
 
