@@ -63,6 +63,19 @@ KitTalk* lastTalkOf(const ConversationTable& table) {
     return talk && &talk->table() == &table && !talk->isDoomed() && !talk->inDeathList() ? talk : nullptr;
 }
 
+// The current conversation when it was built from this table.
+KitTalk* currentTalkOf(const ConversationTable& table) {
+    auto* talk = dynamic_cast<KitTalk*>(currentConversation);
+    return talk && &talk->table() == &table ? talk : nullptr;
+}
+
+// Its Dialogs go with it; a disposed Dialog gives the normal input mode back.
+void disposeTalk(KitTalk* talk) {
+    if (!talk) return;
+    talk->dispose();
+    if (inputMode == MODE_CONVERSATION) inputMode = MODE_NORMAL;
+}
+
 bool placedByDialogs(const ConversationTable& table) {
     return std::any_of(table.dialogs.begin(), table.dialogs.end(),
                        [](const DialogRow& d) { return d.choices[0] != NO_CHOICE; });
@@ -213,32 +226,19 @@ Conversation* kitStartConversation(const ConversationTable& table, Object* calle
 
 void kitEndConversation(const ConversationTable& table) {
     if (table.liveFlag == NO_FLAG) {
-        if (KitTalk* talk = lastTalkOf(table)) {
-            talk->dispose();
-            if (inputMode == MODE_CONVERSATION) inputMode = MODE_NORMAL;
-        }
+        disposeTalk(lastTalkOf(table));
         return;
     }
     if (!storyFlags || !storyFlags->test(table.liveFlag)) return;
     // Only the conversation built from this table: a live flag restored from
     // a saved game names none, and another room's conversation is not ours.
-    auto* talk = dynamic_cast<KitTalk*>(currentConversation);
-    if (talk && &talk->table() == &table) {
-        // Its Dialogs go with it; a disposed Dialog gives the normal input mode back.
-        talk->dispose();
-        if (inputMode == MODE_CONVERSATION) inputMode = MODE_NORMAL;
-    }
+    disposeTalk(currentTalkOf(table));
     storyFlags->clear(table.liveFlag);
 }
 
 void kitDisposeConversation(const ConversationTable& table) {
     KitTalk* talk = lastTalkOf(table);
-    if (auto* current = dynamic_cast<KitTalk*>(currentConversation); !talk && current && &current->table() == &table)
-        talk = current;
-    if (talk) {
-        talk->dispose();
-        if (inputMode == MODE_CONVERSATION) inputMode = MODE_NORMAL;
-    }
+    disposeTalk(talk ? talk : currentTalkOf(table));
     if (table.liveFlag != NO_FLAG && storyFlags) storyFlags->clear(table.liveFlag);
 }
 
