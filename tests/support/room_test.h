@@ -99,6 +99,22 @@ protected:
             if (p.file == file && p.first == first && p.last == last) return true;
         return false;
     }
+    // Ticks until `done` holds, at most maxTicks; the ticks it took, or -1.
+    template <class Done>
+    int ticksUntil(Done done, int maxTicks) {
+        for (int i = 0;; ++i) {
+            if (done()) return i;
+            if (i == maxTicks) return -1;
+            h.ticks(1);
+        }
+    }
+    template <class Done>
+    bool runUntil(Done done, int maxTicks) {
+        return ticksUntil(done, maxTicks) >= 0;
+    }
+    bool runUntilRoom(const std::string& room, int maxTicks = 20000) {
+        return runUntil([&] { return h.roomName() == room; }, maxTicks);
+    }
     // Switches to the room through the kit and lets it settle.
     void enter(const char* room) {
         kitSwitchRoom(room);

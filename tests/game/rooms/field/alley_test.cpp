@@ -167,10 +167,6 @@ protected:
         h.click((item->left + item->right) / 2, (item->top + item->bottom) / 2);
         h.ticks(1);
     }
-    bool runUntilRoom(const char* room, int limit = 6000) {
-        for (int i = 0; i < limit && h.roomName() != room; ++i) h.ticks(1);
-        return h.roomName() == room;
-    }
     int holders() const {
         int n = 0;
         for (Node* node = permanentList->firstNode(); node; node = node->next)

@@ -38,10 +38,6 @@ protected:
         h.ticks(2);
         moviePlaysClear();
     }
-    bool runUntilRoom(const std::string& room, int limit = 20000) {
-        for (int i = 0; i < limit && h.roomName() != room; ++i) h.ticks(1);
-        return h.roomName() == room;
-    }
     View* icon(const char* name) const {
         for (Node* n = cast->firstNode(); n; n = n->next)
             if (n->element() && n->element()->name == name) return dynamic_cast<View*>(n->element());

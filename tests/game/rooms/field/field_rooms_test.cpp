@@ -165,14 +165,6 @@ protected:
         ASSERT_TRUE(bootDemo(true));
         h.ticks(2);
     }
-    // Runs until the room changes to `room` or the ticks run out.
-    bool runUntil(const std::string& room, int maxTicks) {
-        for (int i = 0; i < maxTicks; ++i) {
-            if (h.roomName() == room) return true;
-            h.ticks(1);
-        }
-        return h.roomName() == room;
-    }
     std::string gameOverScript() {
         return currentRoom && currentRoom->script ? currentRoom->script->name : std::string();
     }
@@ -186,13 +178,13 @@ protected:
 TEST_F(FieldRoomTest, TheFolderThroughTheHoleLeadsOnAndIsGone) {
     enter("Rm38000");
     clickOn("InsideVan38000");
-    ASSERT_TRUE(runUntil("Rm38100", 10));
+    ASSERT_TRUE(runUntilRoom("Rm38100", 10));
     EXPECT_TRUE(storyFlags->test(325));
     EXPECT_TRUE(storyFlags->test(429));
     // Given during the demand: the demand's script is replaced, its cue dropped.
     holdItem(7);
     clickOn("FolderHole38100");
-    ASSERT_TRUE(runUntil("Rm38300", 600));
+    ASSERT_TRUE(runUntilRoom("Rm38300", 600));
     EXPECT_TRUE(storyFlags->test(430));
     EXPECT_FALSE(invent->has(7));
     EXPECT_NE(currentUser->controls, 0);
@@ -206,7 +198,7 @@ TEST_F(FieldRoomTest, AnythingElseInTheHoleEndsTheGame) {
         if (item) holdItem(item);
         moviePlaysClear();
         clickOn("VanHole38100");
-        ASSERT_TRUE(runUntil("Rm60000", 900));
+        ASSERT_TRUE(runUntilRoom("Rm60000", 900));
         EXPECT_EQ(gameOverScript(), "DeadScript60000");
         EXPECT_TRUE(playedRange("38100.avi", 0, 100));
     }
@@ -218,7 +210,7 @@ TEST_F(FieldRoomTest, TheInsideWorksWithoutTheOutside) {
     enter("Rm38200");
     holdItem(7);
     clickOn("VanHole38100");
-    ASSERT_TRUE(runUntil("Rm38300", 600));
+    ASSERT_TRUE(runUntilRoom("Rm38300", 600));
 }
 
 // The second visit (demand played, folder given): the controls stay on and
@@ -231,7 +223,7 @@ TEST_F(FieldRoomTest, ASecondVisitKeepsTheControlsAndTheHoleStillEndsIt) {
     EXPECT_EQ(h.roomName(), "Rm38100");
     EXPECT_NE(currentUser->controls, 0);
     clickOn("FolderHole38100");
-    ASSERT_TRUE(runUntil("Rm60000", 900));
+    ASSERT_TRUE(runUntilRoom("Rm60000", 900));
     EXPECT_EQ(gameOverScript(), "DeadScript60000");
 }
 
@@ -255,13 +247,13 @@ TEST_F(FieldRoomTest, TheBlackScreenLeadsByTheVisitFlag) {
     enter("Rm56000");
     clickOn("NorthExit56000");
     // First visit: the knock, then into the apartment and its conversation.
-    ASSERT_TRUE(runUntil("Rm57000", 300));
+    ASSERT_TRUE(runUntilRoom("Rm57000", 300));
     EXPECT_TRUE(storyFlags->test(164));
     kitSwitchRoom("Rm56000");
     h.ticks(2);
     storyFlags->set(157);
     kitSwitchRoom("Rm56001");
-    ASSERT_TRUE(runUntil("Rm56100", 10));
+    ASSERT_TRUE(runUntilRoom("Rm56100", 10));
     EXPECT_FALSE(storyFlags->test(164));
     EXPECT_NE(feature("Doorknob56100"), nullptr);
 }
@@ -284,7 +276,7 @@ TEST_F(FieldRoomTest, TheLockRattlesForAnythingButThePick) {
     // script goes on anyway.
     holdItem(5);
     EXPECT_EQ(lock->actOnVerb(VERB_NORMAL), 1);
-    ASSERT_TRUE(runUntil("Rm57000", 300));
+    ASSERT_TRUE(runUntilRoom("Rm57000", 300));
     EXPECT_TRUE(storyFlags->test(206));
 }
 
@@ -299,7 +291,7 @@ TEST_F(FieldRoomTest, TheArrestCountdownRunsOnEveryEntry) {
         enter("Rm57000");
         EXPECT_TRUE(storyFlags->test(491));
         EXPECT_NE(currentUser->controls, 0);
-        ASSERT_TRUE(runUntil("Rm60000", 30 * 60 + 300));
+        ASSERT_TRUE(runUntilRoom("Rm60000", 30 * 60 + 300));
         EXPECT_EQ(gameOverScript(), "JailScript60000");
         EXPECT_FALSE(storyFlags->test(491));
     }

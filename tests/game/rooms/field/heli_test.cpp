@@ -248,10 +248,6 @@ protected:
     void TearDown() override {
         for (const char* what : {"a", "b"}) std::filesystem::remove(tempFile(what));
     }
-    static bool flag(int n) { return storyFlags->test(n) != 0; }
-    static void setFlags(std::initializer_list<int> flags) {
-        for (int f : flags) storyFlags->set(f);
-    }
     static View* inCast(const std::string& name) {
         for (Node* n = cast->firstNode(); n; n = n->next)
             if (n->element() && n->element()->name == name) return dynamic_cast<View*>(n->element());
@@ -268,11 +264,6 @@ protected:
         for (Node* n = permanentList->firstNode(); n; n = n->next)
             if (dynamic_cast<PermListObject*>(n->element())) ++count;
         return count;
-    }
-    template <class Pred>
-    bool runUntil(Pred done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i) h.ticks(1);
-        return done();
     }
     // The back room with the backpack open; the PowerBook opened: the
     // countdown runs once it has started up.
@@ -306,7 +297,7 @@ protected:
 // the stage the download stood at, the bar and the system menu back.
 TEST_F(HeliGameTest, TheThrowEndsTheCountdownAndSendsTheMail) {
     openThePowerBook();
-    setFlags({FLAG_DOWNLOAD_STARTED, FLAG_STAGE_1, FLAG_STAGE_3});   // a stop at the third stage
+    set({FLAG_DOWNLOAD_STARTED, FLAG_STAGE_1, FLAG_STAGE_3});   // a stop at the third stage
     clickView("PowerBook90001");
     EXPECT_TRUE(flag(FLAG_POWERBOOK_IN_HAND));
     EXPECT_NE(inCast("PowerBookInv"), nullptr);
@@ -377,7 +368,7 @@ TEST_F(HeliGameTest, TheCountdownEndsTheGameInEachRoom) {
 // front room lets go of the engine's hold; a restored PowerBook open and
 // not thrown starts a fresh countdown, and one thrown does not.
 TEST_F(HeliGameTest, RestoresGiveBackExitsAndCountdown) {
-    setFlags({FLAG_BACKPACK_OPEN, FLAG_POWERBOOK_OPEN, FLAG_DOWNLOAD_STARTED, FLAG_POWERBOOK_IN_HAND});
+    set({FLAG_BACKPACK_OPEN, FLAG_POWERBOOK_OPEN, FLAG_DOWNLOAD_STARTED, FLAG_POWERBOOK_IN_HAND});
     enter("Rm90001");
     clickOn("Window90001");
     h.ticks(1);
@@ -422,7 +413,7 @@ TEST_F(HeliGameTest, TheFrontRoomAutosaves) {
     EXPECT_EQ(interfaceBar->enabled, false);
     EXPECT_EQ(systemMenuAllowed, 0);
     std::filesystem::remove(file);
-    ASSERT_TRUE(runUntil([] { return !flag(FLAG_FRONT_EXIT_HELD); }, 200));
+    ASSERT_TRUE(runUntil([this] { return !flag(FLAG_FRONT_EXIT_HELD); }, 200));
     feature("SouthExit90000")->actOnVerb(VERB_NORMAL);
     h.ticks(2);
     ASSERT_EQ(h.roomName(), "Rm90001");
@@ -481,7 +472,7 @@ TEST_F(HeliUnsavedTest, AFailedAutosaveIsShownOnceLoggedAndPlayGoesOn) {
     std::string kept;
     std::getline(in, kept);
     EXPECT_EQ(kept, "a file where the save folder should be");
-    ASSERT_TRUE(runUntil([] { return !flag(FLAG_FRONT_EXIT_HELD); }, 200));
+    ASSERT_TRUE(runUntil([this] { return !flag(FLAG_FRONT_EXIT_HELD); }, 200));
     feature("SouthExit90000")->actOnVerb(VERB_NORMAL);
     h.ticks(2);
     EXPECT_EQ(h.roomName(), "Rm90001");

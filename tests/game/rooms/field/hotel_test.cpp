@@ -207,18 +207,6 @@ protected:
         soundsStartedClear();
         moviePlaysClear();
     }
-    bool flag(int n) { return flagTest(n) != 0; }
-    template <class Done>
-    bool runUntil(Done done, int maxTicks) {
-        for (int i = 0; i < maxTicks; ++i) {
-            if (done()) return true;
-            h.ticks(1);
-        }
-        return done();
-    }
-    bool runUntilRoom(const char* room, int limit = 3000) {
-        return runUntil([&] { return h.roomName() == room; }, limit);
-    }
     // The segment on screen ends now, as the Space key ends it.
     void skipMovie() {
         if (gameMovie && gameMovie->skippable()) gameMovie->stop();

@@ -162,14 +162,6 @@ protected:
         RoomGameTest::clickOn(name);
         h.ticks(1);
     }
-    template <class Done>
-    bool runUntil(Done done, int maxTicks) {
-        for (int i = 0; i < maxTicks; ++i) {
-            if (done()) return true;
-            h.ticks(1);
-        }
-        return done();
-    }
     // The movie's segment ends now, as the Space key ends it.
     void skipMovie() {
         if (gameMovie && gameMovie->skippable()) gameMovie->stop();

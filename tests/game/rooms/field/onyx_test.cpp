@@ -219,10 +219,6 @@ protected:
         moviePlaysClear();
         soundsStartedClear();
     }
-    bool flag(int n) const { return storyFlags->test(n) != 0; }
-    void set(std::initializer_list<int> flags) {
-        for (int f : flags) storyFlags->set(f);
-    }
     std::vector<std::string> plays() const {
         std::vector<std::string> out;
         for (const MoviePlay& p : moviePlays())
@@ -247,10 +243,6 @@ protected:
         ASSERT_NE(item, nullptr) << "choice " << n;
         h.click((item->left + item->right) / 2, (item->top + item->bottom) / 2);
         h.ticks(1);
-    }
-    bool runUntilRoom(const char* room, int limit = 12000) {
-        for (int i = 0; i < limit && h.roomName() != room; ++i) h.ticks(1);
-        return h.roomName() == room;
     }
     std::filesystem::path saveFile() const {
         return std::filesystem::temp_directory_path() / ("quorvane-onyx-" + std::to_string(::getpid()) + ".sgm");

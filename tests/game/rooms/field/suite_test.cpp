@@ -165,10 +165,6 @@ protected:
         for (const MoviePlay& p : moviePlays()) n += p.file == SUITE_MOVIE && p.first == first && p.last == last;
         return n;
     }
-    bool runUntilRoom(const char* room, int limit = 20000) {
-        for (int i = 0; i < limit && h.roomName() != room; ++i) h.ticks(1);
-        return h.roomName() == room;
-    }
     Object* trigger() const {
         for (Node* n = permanentList->firstNode(); n; n = n->next)
             if (n->element() && n->element()->name == "PEGTriggerView96300") return n->element();

@@ -179,14 +179,6 @@ protected:
         moviePlaysClear();
         soundsStartedClear();
     }
-    template <class Done>
-    int ticksUntil(Done done, int limit) {
-        for (int i = 0; i <= limit; ++i) {
-            if (done()) return i;
-            h.ticks(1);
-        }
-        return -1;
-    }
     std::vector<std::string> played() {
         std::vector<std::string> out;
         for (const MoviePlay& p : moviePlays())

@@ -116,15 +116,6 @@ protected:
         for (const MoviePlay& p : moviePlays()) out.push_back(p.file);
         return out;
     }
-    // Ticks until the condition holds; the ticks it took, or -1.
-    template <class Done>
-    int ticksUntil(Done done, int limit) {
-        for (int i = 0; i <= limit; ++i) {
-            if (done()) return i;
-            h.ticks(1);
-        }
-        return -1;
-    }
     size_t permanentCount() { return permanentList ? permanentList->count() : 0; }
     std::string gameScript() { return gameObject && gameObject->script ? gameObject->script->name : ""; }
 };
