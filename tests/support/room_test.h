@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/framework/dialog.h"
 #include "game/framework/feature.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
@@ -130,6 +131,13 @@ protected:
         Feature* f = feature(name);
         ASSERT_NE(f, nullptr) << name;
         h.click((f->left + f->right) / 2, (f->top + f->bottom) / 2);
+    }
+    // Clicks the talk's choice n (from 1) and takes the tick.
+    void clickChoice(int n) {
+        DItem* item = conversationChoice(n);
+        ASSERT_NE(item, nullptr) << "choice " << n;
+        h.click((item->left + item->right) / 2, (item->top + item->bottom) / 2);
+        h.ticks(1);
     }
     // The item into the inventory and into the hand.
     void holdItem(int item) {

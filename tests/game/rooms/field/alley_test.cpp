@@ -161,12 +161,6 @@ protected:
         }
         return false;
     }
-    void choose(int n) {
-        DItem* item = conversationChoice(n);
-        ASSERT_NE(item, nullptr) << "choice " << n;
-        h.click((item->left + item->right) / 2, (item->top + item->bottom) / 2);
-        h.ticks(1);
-    }
     int holders() const {
         int n = 0;
         for (Node* node = permanentList->firstNode(); node; node = node->next)
@@ -180,7 +174,7 @@ protected:
         enter("Rm32000");
         ASSERT_TRUE(choicesShown());
         EXPECT_TRUE(played("32001.avi", 0, 364));
-        choose(1);   // line 1 -> D375
+        clickChoice(1);   // line 1 -> D375
         ASSERT_TRUE(choicesShown());
         ASSERT_TRUE(played("32001.avi", 375, 505));
         moviePlaysClear();
@@ -229,7 +223,7 @@ TEST_F(AlleyGameTest, AChoiceInTimeCancelsTheTimer) {
         toTheSecondScreen();
         h.ticks(wait);
         ASSERT_TRUE(conversationChoice(1));
-        choose(1);   // line 3 -> D645
+        clickChoice(1);   // line 3 -> D645
         ASSERT_TRUE(choicesShown());
         EXPECT_TRUE(played("32001.avi", 645, 959));
         EXPECT_FALSE(played("32001.avi", 2085, 2159));
@@ -248,7 +242,7 @@ TEST_F(AlleyGameTest, TurningProcatLeadsToTheMapAndThePlainAlley) {
     enter("Rm32000");
     for (int pick : {1, 1, 1, 2}) {   // D375, D645, D975, then TurnProcat
         ASSERT_TRUE(choicesShown());
-        choose(pick);
+        clickChoice(pick);
     }
     ASSERT_TRUE(runUntilRoom("Rm1000"));
     EXPECT_TRUE(played("32001.avi", 1650, 1974));
@@ -316,7 +310,7 @@ TEST_F(AlleyGameTest, MeetingHarmonicaPlaysMaxsClosingShot) {
     EXPECT_EQ(currentUser->controls, 0);
     EXPECT_TRUE(played("1001.avi", 655, 665));
     ASSERT_TRUE(choicesShown());
-    choose(2);
+    clickChoice(2);
     ASSERT_TRUE(runUntilRoom("Rm32000"));
     EXPECT_TRUE(played("1001.avi", 670, 698));
     EXPECT_FALSE(played("33000.avi", 0, 228));
@@ -329,7 +323,7 @@ TEST_F(AlleyGameTest, MeetingHarmonicaPlaysMaxsClosingShot) {
 TEST_F(AlleyGameTest, MaxsTrapGoesStraightToTheAlley) {
     enter("Rm35700");
     ASSERT_TRUE(choicesShown());
-    choose(1);
+    clickChoice(1);
     ASSERT_TRUE(runUntilRoom("Rm32000"));
     EXPECT_TRUE(played("33000.avi", 0, 228));
     EXPECT_FALSE(played("1001.avi", 670, 698));

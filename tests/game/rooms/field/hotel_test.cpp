@@ -236,12 +236,6 @@ protected:
         const char* text = msgGet(69000, line, nullptr);
         return text ? text : "";
     }
-    void clickChoice(int n) {
-        DItem* item = conversationChoice(n);
-        ASSERT_NE(item, nullptr);
-        h.click((item->left + item->right) / 2, (item->top + item->bottom) / 2);
-        h.ticks(1);
-    }
     Feature* castFeature(const std::string& name) {
         for (Node* n = cast->firstNode(); n; n = n->next)
             if (auto* v = dynamic_cast<Feature*>(n->element()); v && v->name == name) return v;

@@ -238,12 +238,6 @@ protected:
         for (int n = 1; DItem* item = conversationChoice(n); ++n) out.push_back(item->print ? item->print->text : "?");
         return out;
     }
-    void choose(int n) {
-        DItem* item = conversationChoice(n);
-        ASSERT_NE(item, nullptr) << "choice " << n;
-        h.click((item->left + item->right) / 2, (item->top + item->bottom) / 2);
-        h.ticks(1);
-    }
     std::filesystem::path saveFile() const {
         return std::filesystem::temp_directory_path() / ("quorvane-onyx-" + std::to_string(::getpid()) + ".sgm");
     }
@@ -266,21 +260,21 @@ TEST_F(OnyxGameTest, TheFirstTalkEndsOnTheMapAfterJ8) {
     ASSERT_TRUE(choicesShown());
     EXPECT_EQ(plays(), (std::vector<std::string>{"48003.avi:0-612"}));
     EXPECT_TRUE(flag(FLAG_LUBYANKA_TALK_LIVE));
-    choose(1);   // line 0 -> J2, whose end plays J3 through the relay
+    clickChoice(1);   // line 0 -> J2, whose end plays J3 through the relay
     ASSERT_TRUE(choicesShown());
     EXPECT_EQ(plays(), (std::vector<std::string>{"48003.avi:0-612", "48003.avi:615-1872", "48003.avi:575-600"}));
     EXPECT_EQ(currentConversation->current->name, "Dialog");
     EXPECT_EQ(kitDialogIndex(*currentConversation->current.get()), J3);
     ASSERT_EQ(shownLines().size(), 2u);
-    choose(2);   // ProblemsInfo -> J4
+    clickChoice(2);   // ProblemsInfo -> J4
     ASSERT_TRUE(choicesShown());
     EXPECT_EQ(shownLines().size(), 2u);
-    choose(2);   // MafiaInfo -> J6, with line 1 appended
+    clickChoice(2);   // MafiaInfo -> J6, with line 1 appended
     ASSERT_TRUE(choicesShown());
     EXPECT_EQ(kitDialogIndex(*currentConversation->current.get()), J6);
     const std::vector<std::string> onJ6 = shownLines();
     ASSERT_EQ(onJ6.size(), 2u) << "line 8 and the appended line 1";
-    choose(1);   // line 8 -> J8, whose one choice is used
+    clickChoice(1);   // line 8 -> J8, whose one choice is used
     EXPECT_FALSE(choicesShown());
     ASSERT_TRUE(runUntilRoom("Rm1000"));
     EXPECT_EQ(plays().back(), "48003.avi:3066-3437");
@@ -321,7 +315,7 @@ TEST_F(OnyxGameTest, SeededWalksEndOnTheMap) {
             }
             problemsAsked = problemsAsked || name == "ProblemsInfo";
             taken.push_back(shown[n]);
-            choose(static_cast<int>(n) + 1);
+            clickChoice(static_cast<int>(n) + 1);
         }
         ASSERT_TRUE(runUntilRoom("Rm1000"));
         EXPECT_TRUE(flag(FLAG_LUBYANKA_FIRST_TALK));
@@ -349,9 +343,9 @@ TEST_F(OnyxGameTest, TheDossierSceneWaitsForThePage) {
     h.ticks(3);
     EXPECT_EQ(plays().back(), "48004.avi:201-203");
     ASSERT_TRUE(choicesShown());
-    choose(1);   // K1 -> K2
+    clickChoice(1);   // K1 -> K2
     ASSERT_TRUE(choicesShown());
-    choose(1);   // K2 -> K3: the end
+    clickChoice(1);   // K2 -> K3: the end
     ASSERT_TRUE(runUntilRoom("Rm1000"));
     EXPECT_EQ(plays().back(), "48004.avi:428-635");
     EXPECT_TRUE(flag(FLAG_ONYX_DOSSIER_HANDED));
@@ -452,9 +446,9 @@ TEST_F(OnyxGameTest, RestoresEnterWorkingRooms) {
             ASSERT_NE(currentPuzzle, nullptr);
             currentPuzzle->close();
             ASSERT_TRUE(choicesShown());
-            choose(1);
+            clickChoice(1);
             ASSERT_TRUE(choicesShown());
-            choose(1);
+            clickChoice(1);
             EXPECT_TRUE(runUntilRoom("Rm1000"));
         }
         kitSwitchRoom("Rm1000");
@@ -478,7 +472,7 @@ TEST_F(OnyxGameTest, LeavingMidTalkTakesTheTalkWithIt) {
     storyFlags->clear(FLAG_LUBYANKA_FIRST_TALK);
     enter("Rm48000");
     ASSERT_TRUE(choicesShown());
-    choose(1);
+    clickChoice(1);
     h.ticks(50);   // J2's segment plays
     writeSave("Rm48400", {FLAG_LUBYANKA_FIRST_TALK});
     ASSERT_TRUE(restoreGameFrom(saveFile().string()));
