@@ -132,6 +132,18 @@ protected:
         ASSERT_NE(f, nullptr) << name;
         h.click((f->left + f->right) / 2, (f->top + f->bottom) / 2);
     }
+    // The cast's member of that name: a view, or a feature that takes clicks.
+    static Feature* castMember(const std::string& name) {
+        for (Node* n = cast ? cast->firstNode() : nullptr; n; n = n->next)
+            if (auto* f = dynamic_cast<Feature*>(n->element()); f && f->name == name) return f;
+        return nullptr;
+    }
+    // Clicks the centre of that cast member (the tick is the caller's).
+    void clickCast(const std::string& name) {
+        Feature* f = castMember(name);
+        ASSERT_NE(f, nullptr) << name;
+        h.click((f->left + f->right) / 2, (f->top + f->bottom) / 2);
+    }
     // Clicks the talk's choice n (from 1) and takes the tick.
     void clickChoice(int n) {
         DItem* item = conversationChoice(n);

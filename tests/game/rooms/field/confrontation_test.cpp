@@ -38,15 +38,10 @@ protected:
         h.ticks(2);
         moviePlaysClear();
     }
-    View* icon(const char* name) const {
-        for (Node* n = cast->firstNode(); n; n = n->next)
-            if (n->element() && n->element()->name == name) return dynamic_cast<View*>(n->element());
-        return nullptr;
-    }
     // Waits for the icon and clicks it once the movie is past the frame.
     void clickIcon(const char* name, int afterFrame = 0) {
-        for (int i = 0; i < 20000 && (!icon(name) || gameMovie->currentFrame() <= afterFrame); ++i) h.ticks(1);
-        View* v = icon(name);
+        for (int i = 0; i < 20000 && (!castMember(name) || gameMovie->currentFrame() <= afterFrame); ++i) h.ticks(1);
+        Feature* v = castMember(name);
         ASSERT_NE(v, nullptr) << name;
         EXPECT_EQ(v->actOnVerb(VERB_NORMAL), 1);
         h.ticks(1);

@@ -184,11 +184,6 @@ protected:
             if (n->element() && n->element()->name == name) return n->element();
         return nullptr;
     }
-    void clickView(const std::string& name) {
-        auto* v = dynamic_cast<Feature*>(named(cast, name));
-        ASSERT_NE(v, nullptr) << name;
-        h.click((v->left + v->right) / 2, (v->top + v->bottom) / 2);
-    }
     int shownPage() {
         auto* page = currentPuzzle ? dynamic_cast<HTMLPage*>(currentPuzzle->currentScreen.get()) : nullptr;
         return page ? page->number : -1;
@@ -374,7 +369,7 @@ TEST_F(EmbassyOfficeTest, TheHackersDiskOnce) {
     set({604, 186});
     enter("Rm35701");
     ASSERT_NE(named(cast, "GogDisk35701"), nullptr);
-    clickView("GogDisk35701");
+    clickCast("GogDisk35701");
     h.ticks(2);
     EXPECT_TRUE(flag(530));
     EXPECT_TRUE(invent->has(28));

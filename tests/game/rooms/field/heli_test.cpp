@@ -248,17 +248,6 @@ protected:
     void TearDown() override {
         for (const char* what : {"a", "b"}) std::filesystem::remove(tempFile(what));
     }
-    static View* inCast(const std::string& name) {
-        for (Node* n = cast->firstNode(); n; n = n->next)
-            if (n->element() && n->element()->name == name) return dynamic_cast<View*>(n->element());
-        return nullptr;
-    }
-    void clickView(const std::string& name) {
-        View* v = inCast(name);
-        ASSERT_NE(v, nullptr) << name;
-        h.click((v->left + v->right) / 2, (v->top + v->bottom) / 2);
-        h.ticks(1);
-    }
     static int holders() {
         int count = 0;
         for (Node* n = permanentList->firstNode(); n; n = n->next)
@@ -270,13 +259,14 @@ protected:
     void openThePowerBook() {
         storyFlags->set(FLAG_BACKPACK_OPEN);
         enter("Rm90001");
-        ASSERT_NE(inCast("EmptyBackpack"), nullptr);
-        clickView("ClosedPowerBook");
+        ASSERT_NE(castMember("EmptyBackpack"), nullptr);
+        clickCast("ClosedPowerBook");
+        h.ticks(1);
         EXPECT_TRUE(flag(FLAG_POWERBOOK_OPEN));
         ASSERT_TRUE(runUntil(heliCountdownRuns, 300));
         EXPECT_EQ(currentUser->controls, 1);
-        EXPECT_NE(inCast("PowerBook90001"), nullptr);
-        EXPECT_NE(inCast("StartScreen"), nullptr);
+        EXPECT_NE(castMember("PowerBook90001"), nullptr);
+        EXPECT_NE(castMember("StartScreen"), nullptr);
         EXPECT_EQ(holders(), 1);
     }
     void restore(const std::string& room, std::initializer_list<int> flags, const char* which = "a") {
@@ -298,11 +288,12 @@ protected:
 TEST_F(HeliGameTest, TheThrowEndsTheCountdownAndSendsTheMail) {
     openThePowerBook();
     set({FLAG_DOWNLOAD_STARTED, FLAG_STAGE_1, FLAG_STAGE_3});   // a stop at the third stage
-    clickView("PowerBook90001");
+    clickCast("PowerBook90001");
+    h.ticks(1);
     EXPECT_TRUE(flag(FLAG_POWERBOOK_IN_HAND));
-    EXPECT_NE(inCast("PowerBookInv"), nullptr);
-    EXPECT_EQ(inCast("PowerBook90001"), nullptr);
-    EXPECT_EQ(inCast("StartScreen"), nullptr);
+    EXPECT_NE(castMember("PowerBookInv"), nullptr);
+    EXPECT_EQ(castMember("PowerBook90001"), nullptr);
+    EXPECT_EQ(castMember("StartScreen"), nullptr);
 
     Feature* window = feature("Window90001");
     ASSERT_NE(window, nullptr);
@@ -317,7 +308,7 @@ TEST_F(HeliGameTest, TheThrowEndsTheCountdownAndSendsTheMail) {
     EXPECT_TRUE(flag(FLAG_POWERBOOK_THROWN));
     EXPECT_FALSE(heliCountdownRuns());
     EXPECT_EQ(holders(), 0);
-    EXPECT_EQ(inCast("PowerBookInv"), nullptr);
+    EXPECT_EQ(castMember("PowerBookInv"), nullptr);
     EXPECT_EQ(heliExitAllowed, 0);
     EXPECT_EQ(systemMenuAllowed, 1);
     EXPECT_EQ(currentRoom->script->name, "ExplodeSound");

@@ -236,16 +236,6 @@ protected:
         const char* text = msgGet(69000, line, nullptr);
         return text ? text : "";
     }
-    Feature* castFeature(const std::string& name) {
-        for (Node* n = cast->firstNode(); n; n = n->next)
-            if (auto* v = dynamic_cast<Feature*>(n->element()); v && v->name == name) return v;
-        return nullptr;
-    }
-    void clickCast(const std::string& name) {
-        Feature* v = castFeature(name);
-        ASSERT_NE(v, nullptr) << name;
-        h.click((v->left + v->right) / 2, (v->top + v->bottom) / 2);
-    }
     // A south exit answers after a rest.
     void clickSouth(const std::string& name) {
         Feature* f = feature(name);
@@ -349,7 +339,7 @@ TEST_F(HotelTest, TheTalkGoesWithItsRoomWhateverItsFlagSays) {
 TEST_F(HotelTest, FromTheClosetToTheHandcuffing) {
     enter("Rm69002");
     EXPECT_EQ(featureNames(), (std::vector<std::string>{"EastExit69000", "WestExit69000", "SouthExit69000"}));
-    EXPECT_EQ(castFeature("Cuffs69000"), nullptr);
+    EXPECT_EQ(castMember("Cuffs69000"), nullptr);
     EXPECT_EQ(soundsStarted(), std::vector<int>{69000});   // the ambience
 
     clickOn("WestExit69000");
@@ -378,8 +368,8 @@ TEST_F(HotelTest, FromTheClosetToTheHandcuffing) {
     EXPECT_TRUE(flag(FLAG_CUFFS_TAKEN));
     EXPECT_TRUE(flag(FLAG_CUFF_SOUND));
     EXPECT_FALSE(flag(FLAG_CUFFS_CARRIED));
-    EXPECT_EQ(castFeature("Handcuffs69100"), nullptr);
-    ASSERT_NE(castFeature("Cuffs69000"), nullptr);
+    EXPECT_EQ(castMember("Handcuffs69100"), nullptr);
+    ASSERT_NE(castMember("Cuffs69000"), nullptr);
     EXPECT_EQ(soundsStarted(), std::vector<int>{69016});
     clickSouth("SouthExit69102");   // swallowed while the handcuffs sound
     h.ticks(2);
@@ -393,7 +383,7 @@ TEST_F(HotelTest, FromTheClosetToTheHandcuffing) {
     clickSouth("SouthExit69102");
     h.ticks(2);
     ASSERT_EQ(h.roomName(), "Rm69101");
-    EXPECT_NE(castFeature("Cuffs69000"), nullptr);
+    EXPECT_NE(castMember("Cuffs69000"), nullptr);
 
     // The doors close the closet again.
     soundsStartedClear();
@@ -407,7 +397,7 @@ TEST_F(HotelTest, FromTheClosetToTheHandcuffing) {
     ASSERT_EQ(h.roomName(), "Rm69002");
     EXPECT_EQ(featureNames(),
               (std::vector<std::string>{"EastExit69000", "WestExit69000", "SouthExit69000", "Onyx69000"}));
-    EXPECT_NE(castFeature("Cuffs69000"), nullptr);
+    EXPECT_NE(castMember("Cuffs69000"), nullptr);
 
     // Over Onyx, the cuff cursor; the click cuffs her.
     h.move(250, 200);
@@ -508,7 +498,7 @@ TEST_F(HotelTest, RestoresTakenDuringAClosetSound) {
         EXPECT_FALSE(flag(FLAG_CUFF_SOUND));
         EXPECT_EQ(currentUser->controls, 1);
         if (std::string(c.room) == "Rm69102") {
-            EXPECT_NE(castFeature("Handcuffs69100"), nullptr);
+            EXPECT_NE(castMember("Handcuffs69100"), nullptr);
             clickSouth(c.exit);
         } else {
             clickOn(c.exit);

@@ -48,15 +48,6 @@ protected:
         h.ticks(2);
         soundsStartedClear();
     }
-    // The chip is a view: it takes its clicks from the cast.
-    void clickTheChip() {
-        for (Node* n = cast->firstNode(); n; n = n->next)
-            if (auto* v = dynamic_cast<Feature*>(n->element()); v && v->name == "CameraChip50001") {
-                h.click((v->left + v->right) / 2, (v->top + v->bottom) / 2);
-                return;
-            }
-        FAIL() << "no chip";
-    }
 };
 
 TEST_F(StakeoutTest, EveryRoomIsRegisteredForRestores) {
@@ -89,13 +80,13 @@ TEST_F(StakeoutTest, TheFirstArrivalTakesNoInputUntilTheBlackScreen) {
 TEST_F(StakeoutTest, TheChipsSoundIsNotStartedAgainWhileItPlays) {
     flagSet(FLAG_STAKEOUT_OPENING_SEEN);
     enter("Rm50001");
-    clickTheChip();
+    clickCast("CameraChip50001");   // a view: it takes its clicks from the cast
     h.ticks(2);
     EXPECT_EQ(h.roomName(), "Rm50100");
     EXPECT_TRUE(invent->has(12));
     EXPECT_TRUE(flagTest(FLAG_CAMERA_CHIP_TAKEN));
     enter("Rm50001");             // the chip is there again
-    clickTheChip();
+    clickCast("CameraChip50001");   // a view: it takes its clicks from the cast
     h.ticks(2);
     EXPECT_EQ(soundsStarted(), std::vector<int>{50011});
 }

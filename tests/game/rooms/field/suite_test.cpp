@@ -155,11 +155,6 @@ protected:
             if (p.file == file) return true;
         return false;
     }
-    Feature* castNamed(const std::string& name) const {
-        for (Node* n = cast->firstNode(); n; n = n->next)
-            if (n->element() && n->element()->name == name) return dynamic_cast<Feature*>(n->element());
-        return nullptr;
-    }
     int rangesPlayed(int first, int last) const {
         int n = 0;
         for (const MoviePlay& p : moviePlays()) n += p.file == SUITE_MOVIE && p.first == first && p.last == last;
@@ -240,7 +235,7 @@ TEST_F(SuiteGameTest, WalkingOutWarnsOnceThenEnds) {
 TEST_F(SuiteGameTest, TheBackRoomUncoversTheCase) {
     enter("Rm96300");
     Room* first = currentRoom;
-    Feature* covering = castNamed("CoveredFloorView96300");
+    Feature* covering = castMember("CoveredFloorView96300");
     ASSERT_NE(covering, nullptr);
     EXPECT_EQ(covering->actOnVerb(VERB_NORMAL), 1);
     h.ticks(2);
