@@ -15,6 +15,7 @@
 #include "game/framework/game.h"
 #include "game/framework/invent.h"
 #include "game/framework/list.h"
+#include "game/framework/movie.h"
 #include "game/framework/movie_log.h"
 #include "game/framework/room_kit.h"
 #include "game/framework/step_script.h"
@@ -150,6 +151,11 @@ protected:
         ASSERT_NE(item, nullptr) << "choice " << n;
         h.click((item->left + item->right) / 2, (item->top + item->bottom) / 2);
         h.ticks(1);
+    }
+    // The segment on screen ends now, as the Space key ends it.
+    void skipMovie() {
+        if (gameMovie && gameMovie->skippable()) gameMovie->stop();
+        h.ticks(2);
     }
     // The item into the inventory and into the hand.
     void holdItem(int item) {

@@ -207,11 +207,6 @@ protected:
         soundsStartedClear();
         moviePlaysClear();
     }
-    // The segment on screen ends now, as the Space key ends it.
-    void skipMovie() {
-        if (gameMovie && gameMovie->skippable()) gameMovie->stop();
-        h.ticks(2);
-    }
     // Until the talk offers its choices with the controls on, skipping segments.
     bool choicesShown() {
         return runUntil(

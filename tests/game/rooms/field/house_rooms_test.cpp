@@ -162,11 +162,6 @@ protected:
         RoomGameTest::clickOn(name);
         h.ticks(1);
     }
-    // The movie's segment ends now, as the Space key ends it.
-    void skipMovie() {
-        if (gameMovie && gameMovie->skippable()) gameMovie->stop();
-        h.ticks(2);
-    }
     bool played(int first, int last) {
         for (const MoviePlay& p : moviePlays())
             if (p.file == "80010.avi" && p.first == first && p.last == last) return true;
