@@ -45,17 +45,12 @@ std::string trimmed(std::string s) {
 
 DemoCatalogue::DemoCatalogue(const fs::path& folder) {
     const std::vector<uint8_t> map = readAll(folder / "resource.map");
-    EXPECT_GE(map.size(), 4u) << folder;
-    if (map.size() < 4) return;
-    const size_t count = u32At(map, 0);
-    EXPECT_EQ(map.size(), 4 + count * 10) << "resource.map";
-    for (size_t i = 0; i < count && 4 + (i + 1) * 10 <= map.size(); ++i) {
-        const size_t at = 4 + i * 10;
-        const uint32_t id = u32At(map, at);
+    std::vector<ResMapEntry> records;
+    EXPECT_TRUE(resParseMap(map.data(), map.size(), records)) << folder / "resource.map";
+    EXPECT_EQ(map.size(), 4 + records.size() * kResMapRecordSize) << "resource.map";
+    for (const ResMapEntry& e : records)
         // The first entry of a number wins, as in the engine.
-        entries_.emplace(std::make_pair(static_cast<int>(id >> 24), static_cast<int>(id & 0xFFFFFF)),
-                         Entry{u32At(map, at + 4), map[at + 8], map[at + 9]});
-    }
+        entries_.emplace(std::make_pair(static_cast<int>(e.key >> 24), static_cast<int>(e.key & 0xFFFFFF)), e);
 
     // resource.ini: under [CD1] the archive's name, then its streamed files.
     std::ifstream ini(folder / "resource.ini");
@@ -95,7 +90,7 @@ std::vector<uint8_t> DemoCatalogue::entry(int type, int number) const {
     const uint32_t packed = u32At(archive_, at), unpacked = u32At(archive_, at + 4);
     if (at + 8 + packed > archive_.size()) return {};
     const uint8_t* bytes = archive_.data() + at + 8;
-    if (it->second.packing == static_cast<uint8_t>(mk::Packing::Zlib)) {
+    if (it->second.method == static_cast<uint8_t>(mk::Packing::Zlib)) {
         std::vector<uint8_t> out(unpacked);
         uLongf size = unpacked;
         if (uncompress(out.data(), &size, bytes, packed) != Z_OK) return {};

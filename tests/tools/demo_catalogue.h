@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "dvelt/res/resfiles.h"
+
 class DemoCatalogue {
 public:
     // Reads resource.map, resource.ini, the first disc's archive and
@@ -31,12 +33,7 @@ public:
 private:
     std::vector<uint8_t> entry(int type, int number) const;
 
-    struct Entry {
-        uint32_t offset;
-        uint8_t packing;
-        uint8_t disc;
-    };
-    std::map<std::pair<int, int>, Entry> entries_;
+    std::map<std::pair<int, int>, ResMapEntry> entries_;
     std::vector<uint8_t> archive_;
     std::set<std::string> streamed_;
     std::map<std::string, int> movies_;
