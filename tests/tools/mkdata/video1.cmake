@@ -2,4 +2,4 @@
 # among them), read back through the platform's FFmpeg movie source.
 quorvane_add_test(tools_mkdata_video1_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/video1_test.cpp ${CMAKE_CURRENT_LIST_DIR}/recordings_test.cpp
-  DEPS quorvane_mkdata platform_ffmpeg platform)
+  DEPS quorvane_mkdata platform_ffmpeg platform quorvane_test_support)

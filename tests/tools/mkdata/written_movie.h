@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/ffmpeg/ffmpeg_movies.h"
+#include "tests/support/test_output.h"
 #include "tools/mkdata/video1_writer.h"
 
 namespace quorvane::mkdata::test {
@@ -20,11 +20,7 @@ class WrittenMovie {
 public:
     WrittenMovie(const std::vector<uint8_t>& bytes, const std::string& name,
                  platform::MovieAudioFormat sound = {11025, 1}) {
-        const char* env = std::getenv("QUORVANE_TEST_OUTPUT");
-        std::filesystem::path dir = env ? env : std::filesystem::temp_directory_path().string();
-        dir /= "video1-" + std::to_string(getpid());
-        std::filesystem::create_directories(dir);
-        path_ = (dir / name).string();
+        path_ = (testOutputFolder("video1-" + std::to_string(getpid())) / name).string();
         EXPECT_TRUE(video1WriteFile(path_, bytes)) << path_;
         source_ = sources_.open(path_, sound, &error_);
     }
