@@ -3,6 +3,7 @@
 #include "dvelt/shell/apperror.h"
 #include "dvelt/movie/sfx.h"
 #include "game/framework/cursor.h"
+#include "game/framework/dialog.h"
 #include "game/framework/feature.h"
 #include "game/framework/flags.h"
 #include "game/framework/intrface.h"
@@ -115,6 +116,12 @@ void Game::clearScene() {
         currentRoom = nullptr;
         room->leaveLists();
         objDestroy(room);
+    }
+    // A talk the room did not end goes with the scene: by now the story
+    // flags a room reads to end its talk are gone.
+    if (Conversation* talk = currentConversation) {
+        currentConversation = nullptr;
+        objDestroy(talk);
     }
     objClear(cast);
     objClear(features);

@@ -99,6 +99,19 @@ TEST_F(KitConversationTest, LeavingTheRoomDisposesTheLiveConversation) {
     EXPECT_EQ(inputMode, MODE_NORMAL);
 }
 
+// The game quit mid-talk: the talk and its Dialogs go with the scene (the
+// room cannot end it then: the story flags are already gone).
+TEST_F(KitConversationTest, QuittingMidTalkFreesTheTalk) {
+    ObjectRef<Conversation> talk(currentConversation);
+    ASSERT_NE(talk.get(), nullptr);
+    ObjectRef<Dialog> dialog(talk->current.get());
+    ASSERT_NE(dialog.get(), nullptr);
+    h.quit();
+    EXPECT_EQ(talk.get(), nullptr);
+    EXPECT_EQ(dialog.get(), nullptr);
+    EXPECT_EQ(currentConversation, nullptr);
+}
+
 // A live flag that names no conversation of its table (restored from a
 // saved game) is cleared; the conversation on screen is another's and stays.
 TEST_F(KitConversationTest, AnotherTablesLiveFlagLeavesTheConversationAlone) {
