@@ -246,19 +246,26 @@ constexpr Step kLenaSteps[] = {
 // Waits for flag 224, a second at a time, then offers the Dacha and sends
 // the two Moscow mails once. The wait restarts in place (state 0 again)
 // rather than detaching and attaching itself, which would free the running
-// script.
+// script. Every build of the region attaches a fresh one, which also waits
+// for the map to settle: the settle refreshes the city panel, which drops
+// every city button, and a button added before it would be gone for good.
 class MoscowPlateScript1000 : public Script {
 public:
     MoscowPlateScript1000() { name = "MoscowPlateScript1000"; }
     void enterState(int) override {
         if (state == 1) {
             seconds = 0;
+            ticks = 0;
             state = -1;
             cue();
             return;
         }
         if (!on(224)) {
             seconds = 1;
+            return;
+        }
+        if (mapBusy) {
+            ticks = 1;
             return;
         }
         if (Rm1000* map = currentMap()) {

@@ -20,6 +20,8 @@
 #include "game/framework/random.h"
 #include "game/framework/room_kit.h"
 #include "game/framework/room_registry.h"
+#include "game/framework/save_game.h"
+#include "game/framework/invinset.h"
 #include "game/framework/services.h"
 #include "game/framework/user.h"
 #include "game/framework/view.h"
@@ -602,6 +604,71 @@ TEST_F(WorldMapTest, MoscowPlateOffersTheDachaOnceFlag224IsSet) {
     settle();
     run(70);
     EXPECT_EQ(inbox().size(), 2u);
+    ASSERT_EQ(castCount("CityBt1000"), 1);
+    clickView(castView("CityBt1000"));
+    EXPECT_EQ(MapRegion, 8);
+    settle();
+    EXPECT_EQ(buttonNames(), std::vector<std::string>{"Dacha"});
+}
+
+// Every way region 19 is built again once 224 is set: the map settles with
+// the Dacha button, and it leads to region 8.
+TEST_F(WorldMapTest, TheDachaButtonOutlivesEveryRebuildOfRegion19) {
+    enum class Way { Back, Enter, Restore, CloseUp };
+    const std::pair<const char*, Way> ways[] = {
+        {"the Back button", Way::Back},
+        {"entering the map", Way::Enter},
+        {"a restore", Way::Restore},
+        {"an inventory close-up closed", Way::CloseUp},
+    };
+    const std::string saveName = "region19.sgm";
+    for (const auto& [label, way] : ways) {
+        SCOPED_TRACE(label);
+        storyFlags->reset();
+        storyFlags->set(567);   // the mails went out before
+        MapVariant = 2;
+        enterMap(19);
+        settle();
+        storyFlags->set(224);
+        run(70);
+        ASSERT_EQ(castCount("CityBt1000"), 1);
+        switch (way) {
+        case Way::Back: clickView(castView("BackBt1000")); break;
+        case Way::Enter:
+            kitSwitchRoom("Rm60500");
+            run(2);
+            enterMap(19);
+            break;
+        case Way::Restore:
+            ASSERT_EQ(SaveGame::save(saveName), 1);
+            kitSwitchRoom("Rm60500");
+            run(2);
+            ASSERT_TRUE(restoreGameFrom(saveName));
+            run(2);
+            ASSERT_EQ(h.roomName(), "Rm1000");
+            break;
+        case Way::CloseUp:
+            invInset->show(963, 0, 16, 512, 384);
+            run(1);
+            h.click(250, 380);   // its south edge closes it
+            run(1);
+            ASSERT_FALSE(invInset->isOpen());
+            break;
+        }
+        EXPECT_EQ(MapRegion, 19);
+        settle();
+        run(70);
+        ASSERT_EQ(castCount("CityBt1000"), 1);
+        EXPECT_EQ(castView("CityBt1000")->loop, 2);
+        run(300);   // and it stays
+        ASSERT_EQ(castCount("CityBt1000"), 1);
+        clickView(castView("CityBt1000"));
+        EXPECT_EQ(MapRegion, 8);
+        settle();
+        EXPECT_EQ(buttonNames(), std::vector<std::string>{"Dacha"});
+        kitSwitchRoom("Rm60500");
+        run(2);
+    }
 }
 
 // ---------------------------------------------------------------- songs
