@@ -10,6 +10,7 @@
 #include "game/framework/cycle.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
+#include "game/framework/game_over.h"
 #include "game/framework/main_game.h"
 #include "game/framework/random.h"
 #include "game/framework/sound_log.h"
@@ -120,9 +121,11 @@ constexpr Step kTurnSteps[] = {
     step::call(turnEnds),
 };
 
+// Time is up: the arrest has begun.
 void timeUpSays(StepScript& s) {
     BadmanPuzzle* p = puzzleOf(s);
     if (!p) return;
+    beginEnding();
     p->words.over = 1;
     p->stopLine();
     p->words.speaking = 1;

@@ -417,6 +417,9 @@ public:
             theTimer->attachScript(new TimerScript);
             return;
         }
+        // The run is lost: no walk into the next cell takes the player
+        // away from its end.
+        beginEnding();
         seqFlags().set(FLAG_SEQ_FAILED);
         theTimer->attachScript(nullptr);
         currentRoom->attachScript(new EndShooterScript);
@@ -672,7 +675,7 @@ void endShootout() {
         gameOver(route.gameOverReason);
         return;
     }
-    kitSwitchRoom(("Rm" + std::to_string(route.room)).c_str());
+    endingSwitchRoom(("Rm" + std::to_string(route.room)).c_str());
 }
 
 }  // namespace action

@@ -69,7 +69,10 @@ void playFeed(StepScript& s) {
     s.playRange(WATCH_FEED_MOVIE, w->words.stopFrame, WATCH_FEED_LAST, kKeepOpen);
 }
 
+// The feed has run out: the player is fired, whatever else is still
+// under way.
 void feedRunsOut(StepScript& s) {
+    beginEnding();
     if (TargetWatch* w = watchOf(s)) {
         w->words.ended = 1;
         w->stopWatching();   // with the feed ended it only hides

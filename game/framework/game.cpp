@@ -29,6 +29,7 @@ int16_t restoring = 0;
 int32_t quitting = 0;
 int32_t quitRequested = 0;
 Print* roomNamePrint = nullptr;
+int32_t endingUnderway = 0;
 
 FeatureList* features = nullptr;
 HotspotList* hotspots = nullptr;
@@ -86,6 +87,7 @@ void gameResetGlobals() {
     quitting = 0;
     quitRequested = 0;
     previousTick = 0;
+    endingUnderway = 0;
     resetStoryState();
     resetPcTools();
 }
@@ -167,8 +169,15 @@ void Game::doit() {
 
 void Game::start() {}
 
+bool roomChangeRefused() { return endingUnderway && !restoring && !quitRequested; }
+
 void Game::switchRoom(Room* room) {
     ObjectRun run(this);
+    if (roomChangeRefused()) {
+        objDestroy(room);   // built, never entered
+        return;
+    }
+    endingUnderway = 0;
     if (Room* old = currentRoom) {
         if (interfaceBar) {
             if (interfaceBar->alertShown) {

@@ -56,6 +56,11 @@ extern int16_t restoring;            // ticks do not run while set
 extern int32_t quitting;             // list messages, sound stops, cursor restoring skipped
 extern int32_t quitRequested;        // Quit chosen in the system dialog
 extern Print* roomNamePrint;         // shows the room's name (flags 608/609), owned by the game
+extern int32_t endingUnderway;       // a capture, death or game over has begun (game_over.h)
+
+// While an ending is under way only its own room change goes through; a
+// restore or a quit is always let through (and ends it).
+bool roomChangeRefused();
 
 // The lists the game object builds and owns.
 extern FeatureList* features;

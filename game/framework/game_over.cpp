@@ -6,7 +6,9 @@
 #include "game/framework/intrpuzz.h"
 #include "game/framework/invinset.h"
 #include "game/framework/movie.h"
+#include "game/framework/room_kit.h"
 #include "game/framework/services.h"
+#include "game/framework/user.h"
 
 void closeRoomScreens() {
     if (currentPuzzle) currentPuzzle->close();
@@ -14,8 +16,19 @@ void closeRoomScreens() {
     if (invInset && invInset->isOpen()) invInset->dispose();
 }
 
+void beginEnding() {
+    endingUnderway = 1;
+    if (currentUser) currentUser->setControls(0);
+}
+
+void endingSwitchRoom(const char* roomName) {
+    endingUnderway = 0;
+    kitSwitchRoom(roomName);
+}
+
 void gameOver(int reason) {
     if (!gameObject) return;
+    endingUnderway = 0;   // this is the ending's own room change
     closeRoomScreens();
     if (Conversation* talk = currentConversation) talk->dispose();
     // A conversation or a room loop keeps its movie open between segments:

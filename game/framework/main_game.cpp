@@ -234,6 +234,7 @@ void MainGame::blockInput() {
 }
 
 void MainGame::unblockInput() {
+    if (endingUnderway) return;   // the wait cursor stays too
     Game::unblockInput();
     if (normalCursor) setGameCursor(normalCursor);
     // The gun sight sits under the shooting sequences' own sprites.

@@ -256,7 +256,7 @@ void kitPlayAlert(int sound) {
 }
 
 void kitSwitchRoom(const char* roomName) {
-    if (!gameObject || !roomName) return;
+    if (!gameObject || !roomName || roomChangeRefused()) return;
     Room* next = buildRoomNamed(roomName);
     gameObject->switchRoom(next ? next : makeStandInRoom(roomName));
 }

@@ -239,7 +239,8 @@ Feature* kitAddInsetFeature(const InsetFeatureRow& row);
 void kitPlayAlert(int sound);
 
 // Builds the room of that name and switches to it (controls off first). A
-// name no room is registered under gets a stand-in of that name.
+// name no room is registered under gets a stand-in of that name. While an
+// ending is under way (game_over.h) nothing is built and nothing changes.
 void kitSwitchRoom(const char* roomName);
 
 // A room not built yet: its name, a placeholder picture (its number), and a

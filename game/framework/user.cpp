@@ -16,6 +16,8 @@ User::~User() {
     if (currentUser == this) currentUser = nullptr;
 }
 
+void User::setControls(int on) { controls = endingUnderway ? 0 : on; }
+
 namespace {
 
 int offer(Object* target, EventRecord* event) {

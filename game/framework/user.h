@@ -15,7 +15,8 @@ public:
     // The game object first; then, with controls on, the bar, the cast, the
     // features and the room. 1 when something past the game object took it.
     int onEvent(EventRecord* event) override;
-    void setControls(int on) { controls = on; }
+    // While an ending is under way (game_over.h) the controls stay off.
+    void setControls(int on);
 
     int32_t verb = 1;       // 1 normal, 2 gun, 3 inventory item
     int32_t controls = 1;   // 0 blocks bar, cast, features, room and hotspot tracking

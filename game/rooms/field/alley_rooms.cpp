@@ -51,7 +51,7 @@ void timerKills(StepScript&) {
         c->caller = nullptr;
     }
     inputMode = MODE_NORMAL;
-    if (currentUser) currentUser->setControls(0);
+    beginEnding();
 }
 void raduzDies(StepScript&) { gameOver(GAME_OVER_DEAD); }
 

@@ -88,7 +88,10 @@ constexpr Step kApartmentSteps[] = {
     {.run = apartmentTalkOver, .end = StepEnd::SwitchRoom, .file = "Rm1000"},
 };
 
-void arrestSounds(StepScript& s) { playSoundThenCue(arrestSound.get(), SOUND_ARREST, &s); }
+void arrestSounds(StepScript& s) {
+    beginEnding();
+    playSoundThenCue(arrestSound.get(), SOUND_ARREST, &s);
+}
 void quietApartment(StepScript&) {
     if (ambientSound) ambientSound->stop();
 }

@@ -53,7 +53,11 @@ ObjectRef<PermListObject> timerHolder;
 
 // ---------------------------------------------------------------- the stay timer
 
+// The stay is over: the capture has begun, whatever script of the office
+// rooms is still waiting (the lock pick on its sounds) and whatever the
+// tool screen's close gives back.
 void closeToolScreen(StepScript&) {
+    beginEnding();
     if (inputMode == MODE_TOOL_SCREEN && currentPuzzle) currentPuzzle->close();
 }
 

@@ -12,6 +12,7 @@
 #include "game/framework/ambient.h"
 #include "game/framework/cursor.h"
 #include "game/framework/flags.h"
+#include "game/framework/game_over.h"
 #include "game/framework/intrface.h"
 #include "game/framework/invent.h"
 #include "game/framework/list.h"
@@ -47,7 +48,7 @@ void startEnding(StepScript& s) {
 void leaveOrStay(StepScript& s) {
     if (ambientSound) ambientSound->stop();
     gameObject->unblockInput();
-    if (endingLeavesSuite(suiteExitState, flagTest(FLAG_WALKOUT_DONE) != 0)) kitSwitchRoom("Rm60500");
+    if (endingLeavesSuite(suiteExitState, flagTest(FLAG_WALKOUT_DONE) != 0)) endingSwitchRoom("Rm60500");
     else s.dispose();   // warned once, the player stays
 }
 
@@ -95,7 +96,8 @@ public:
     void cue() override {
         ++passes_;
         const std::optional<FrameRange> range = triggerRange(passes_);
-        if (!range) {
+        if (!range) {   // the chance has passed: the suite's ending begins
+            beginEnding();
             suiteExitState = 1;
             attachExitScript();
             dispose();

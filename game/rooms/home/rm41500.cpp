@@ -35,7 +35,7 @@ void readTheOutcome(StepScript&) {
     const action::EntryOutcome outcome = action::entryOutcome(*storyFlags);
     if (outcome.caught) {
         storyFlags->set(action::FLAG_PURSUIT_WON);
-        kitSwitchRoom(kKneecapsPad);
+        endingSwitchRoom(kKneecapsPad);   // caught as the time ran out: still caught
         return;
     }
     gameOver(outcome.gameOverReason);

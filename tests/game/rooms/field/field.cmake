@@ -27,3 +27,7 @@ quorvane_add_test(game_rooms_onyx_tests
 quorvane_add_test(game_rooms_heli_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/heli_test.cpp
   DEPS game_rooms_field game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
+# Timers that end the game, raced against the room scripts that run beside them.
+quorvane_add_test(game_rooms_ending_race_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ending_race_test.cpp
+  DEPS game_rooms_field game_rooms_home game_action quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
