@@ -34,7 +34,6 @@ struct RaceCase {
     // timer running.
     void (*arrange)(EndingRaceTest& t);
     const char* timer;       // the timer's script (on a permanent holder)
-    void (*fireSoon)(Script& timer, int ticks);   // the timer runs out `ticks` later
     void (*race)(EndingRaceTest& t);    // sets the racing step going (takes no tick)
     bool (*raced)();                    // the racing step has switched or handed the controls back
     const char* endRoom;
@@ -42,6 +41,14 @@ struct RaceCase {
     int endFlag = -1;                   // set once the ending is over
     void (*cleanUp)() = nullptr;        // ends what the timer's holder keeps going
 };
+
+// The timer's wait runs out `ticks` ticks from now.
+void runOutIn(Script& timer, int ticks) {
+    timer.cycles = 0;
+    timer.seconds = 0;
+    timer.ticks = ticks;
+    timer.tickStamp = gameClock;
+}
 
 class EndingRaceTest : public RoomGameTest {
 protected:
@@ -70,7 +77,7 @@ public:
         c.arrange(*this);
         Script* timer = permanentScript(c.timer);
         ASSERT_NE(timer, nullptr) << c.timer;
-        c.fireSoon(*timer, 1 << 20);   // out of the way while the step is measured
+        runOutIn(*timer, 1 << 20);   // out of the way while the step is measured
         c.race(*this);
         const int stepTick = ticksUntil(c.raced, 3000);
         ASSERT_GE(stepTick, 0) << "the racing step never came";
@@ -84,7 +91,7 @@ public:
         const int outAt = std::max(stepTick, 1) + offset;   // counted from the race's start
         const int lead = outAt < 1 ? 1 - outAt : 0;   // ticks before the race starts
         const int outTick = lead + outAt;         // counted from now, from 1
-        c.fireSoon(*timer, outTick);
+        runOutIn(*timer, outTick);
         std::vector<std::string> rooms;
         std::string controlsBack;   // where the controls came back first
         for (int tick = 1; tick <= outTick + 6000; ++tick) {
@@ -94,7 +101,7 @@ public:
             if (tick <= outTick) {
                 Script* now = permanentScript(c.timer);
                 ASSERT_NE(now, nullptr) << "the timer went before it ran out";
-                if (now != timer) c.fireSoon(*now, outTick - tick + 1);
+                if (now != timer) runOutIn(*now, outTick - tick + 1);
                 timer = now;
             }
             if (tick > outTick) {
@@ -128,13 +135,6 @@ public:
 
 // ---------------------------------------------------------------- the cases
 
-void setWait(Script& s, int ticks) {
-    s.cycles = 0;
-    s.seconds = 0;
-    s.ticks = ticks;
-    s.tickStamp = gameClock;
-}
-
 // The embassy: the lock pick's script waits on its two sounds, then opens
 // the drawer room, whose entry hands the controls back.
 void atTheLock(EndingRaceTest& t) {
@@ -167,7 +167,6 @@ void inTheFirstCell(EndingRaceTest& t) {
     action::shootState->clockTens = 0;
     action::shootState->clockUnits = 1;   // the next second is the last
 }
-void clockRunsOut(Script& s, int ticks) { setWait(s, ticks); }
 void walkNorth(EndingRaceTest& t) { t.clickOn("NorthExit"); }
 bool leftTheFirstCell() { return currentRoom && currentRoom->name != "95018"; }
 
@@ -179,10 +178,10 @@ void dropTheRun() { action::abandonShootout(); }
 
 const RaceCase kRaces[] = {
     {.label = "embassy stay / lock pick", .arrange = atTheLock, .timer = "BackgroundScript36000",
-     .fireSoon = setWait, .race = pickTheLock, .raced = drawerOpened, .endRoom = "Rm60000", .reason = 1,
+     .race = pickTheLock, .raced = drawerOpened, .endRoom = "Rm60000", .reason = 1,
      .cleanUp = dropTheStayTimer},
     {.label = "street run clock / a walk to the next cell", .arrange = inTheFirstCell, .timer = "timerscript",
-     .fireSoon = clockRunsOut, .race = walkNorth, .raced = leftTheFirstCell, .endRoom = "Rm7000", .reason = -1,
+     .race = walkNorth, .raced = leftTheFirstCell, .endRoom = "Rm7000", .reason = -1,
      .endFlag = 412, .cleanUp = dropTheRun},
 };
 
