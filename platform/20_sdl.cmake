@@ -1,5 +1,6 @@
 # The SDL backend: the real window, its messages, boxes, the system dialog
-# and the saved-game chooser. Only this library links SDL, FreeType and fontconfig.
+# and the saved-game chooser. Only this library calls SDL, which it opens when
+# the window starts (sdl_api.h), and links FreeType and fontconfig.
 quorvane_add_library(platform_sdl
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sdl/letterbox.cpp
@@ -17,6 +18,8 @@ quorvane_add_library(platform_sdl
     ${CMAKE_CURRENT_LIST_DIR}/sdl/message_box_paint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl/sdl_dialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl/sdl_platform.cpp
-  DEPS platform PkgConfig::SDL2
+    ${CMAKE_CURRENT_LIST_DIR}/sdl/sdl_api.cpp
+  DEPS platform
 )
+quorvane_load_when_needed(platform_sdl SDL2 QUORVANE_SDL2_SONAMES)
 target_link_libraries(platform_sdl PRIVATE PkgConfig::FREETYPE PkgConfig::FONTCONFIG)

@@ -1,6 +1,6 @@
 # Sound: our mixer and MIDI sequencer (plain C++) and the headless sound card
 # live in the platform library; the SDL output and the FluidSynth synthesiser
-# go into platform_sdl, the only library that links them.
+# go into platform_sdl, the only library that calls them.
 target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/audio/audio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio/mixer.cpp
@@ -18,8 +18,9 @@ set(QUORVANE_AUDIO_SDL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/sdl/fluid_synth.cpp)
 function(quorvane_audio_add_sdl)
   if(TARGET platform_sdl)
-    target_sources(platform_sdl PRIVATE ${QUORVANE_AUDIO_SDL_SOURCES})
-    target_link_libraries(platform_sdl PUBLIC PkgConfig::FLUIDSYNTH)
+    # FluidSynth is opened with the first music (fluid_api.h).
+    target_sources(platform_sdl PRIVATE ${QUORVANE_AUDIO_SDL_SOURCES} ${CMAKE_CURRENT_LIST_DIR}/sdl/fluid_api.cpp)
+    quorvane_load_when_needed(platform_sdl FLUIDSYNTH QUORVANE_FLUIDSYNTH_SONAMES)
   endif()
 endfunction()
 cmake_language(DEFER CALL quorvane_audio_add_sdl)

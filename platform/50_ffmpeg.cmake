@@ -1,4 +1,4 @@
-# Movies through FFmpeg. Only this library links FFmpeg; the engine sees the
+# Movies through FFmpeg. Only this library calls FFmpeg; the engine sees the
 # MovieSources interface. The in-memory fake for tests lives in `platform`.
 target_sources(platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/fake_movies.cpp)
 
@@ -6,8 +6,11 @@ quorvane_add_library(platform_ffmpeg
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ffmpeg/avi_rate.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ffmpeg/ffmpeg_movie.cpp
-  DEPS platform PkgConfig::FFMPEG
+    ${CMAKE_CURRENT_LIST_DIR}/ffmpeg/ffmpeg_api.cpp
+  DEPS platform
   HOT)
+# FFmpeg is opened with the first movie (ffmpeg_api.h), not linked.
+quorvane_load_when_needed(platform_ffmpeg FFMPEG QUORVANE_FFMPEG_SONAMES)
 
 # The real backend plays movies through it.
 if(TARGET platform_sdl)

@@ -1,9 +1,6 @@
 #include "platform/ffmpeg/ffmpeg_decode.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
+#include "platform/ffmpeg/ffmpeg_api.h"
 
 namespace platform {
 

@@ -3,14 +3,7 @@
 #include <deque>
 #include <vector>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libavutil/opt.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/ffmpeg/ffmpeg_api.h"
 
 #include "platform/ffmpeg/avi_rate.h"
 #include "platform/ffmpeg/ffmpeg_movies.h"
@@ -548,11 +541,7 @@ size_t FfmpegMovieSource::takeAudio(int16_t* out, size_t maxFrames) {
 
 } // namespace
 
-FfmpegMovieSources::FfmpegMovieSources(PathResolver resolve) : resolve_(std::move(resolve)) {
-    // Broken files are reported by our own messages; FFmpeg's own chatter on
-    // stderr would only bury them.
-    av_log_set_level(AV_LOG_FATAL);
-}
+FfmpegMovieSources::FfmpegMovieSources(PathResolver resolve) : resolve_(std::move(resolve)) {}
 
 std::unique_ptr<MovieSource> FfmpegMovieSources::open(const std::string& path,
                                                       const MovieAudioFormat& audioOut, std::string* error) {
@@ -565,8 +554,17 @@ std::unique_ptr<MovieSource> FfmpegMovieSources::open(const std::string& path,
         }
         hostPath = *mapped;
     }
-    auto source = std::make_unique<FfmpegMovieSource>();
+    // FFmpeg is loaded with the first movie; a missing library is this
+    // movie's failure to open, said as such.
     std::string why;
+    if (!ffmpegLoad(&why)) {
+        if (error) *error = why;
+        return nullptr;
+    }
+    // Broken files are reported by our own messages; FFmpeg's own chatter on
+    // stderr would only bury them.
+    av_log_set_level(AV_LOG_FATAL);
+    auto source = std::make_unique<FfmpegMovieSource>();
     if (!source->open(hostPath, audioOut, why)) {
         if (error) *error = why;
         return nullptr;

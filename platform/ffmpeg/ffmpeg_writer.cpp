@@ -6,12 +6,7 @@
 #include <memory>
 #include <system_error>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/error.h>
-}
+#include "platform/ffmpeg/ffmpeg_api.h"
 
 #include "platform/movie_writer.h"
 

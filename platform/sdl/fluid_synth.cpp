@@ -1,6 +1,6 @@
 #include "platform/sdl/fluid_synth.h"
 
-#include <fluidsynth.h>
+#include "platform/sdl/fluid_api.h"
 
 #include <algorithm>
 #include <fstream>
@@ -15,6 +15,7 @@ bool FluidSynthOut::open(const std::string& soundfontPath, int rate, std::string
         if (error) *error = "soundfont not found: " + soundfontPath;
         return false;
     }
+    if (!fluidLoad(error)) return false;
     // FluidSynth's own chatter would fill the log on every start.
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);

@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_audio.h"
 
-#include <SDL.h>
+#include "platform/sdl/sdl_api.h"
 
 #include "platform/log.h"
 #include "platform/settings.h"

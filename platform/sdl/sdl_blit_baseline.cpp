@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_blit_baseline.h"
 
-#include <SDL.h>
+#include "platform/sdl/sdl_api.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_clock.h"
 
-#include <SDL.h>
+#include "platform/sdl/sdl_api.h"
 
 namespace platform {
 

@@ -13,7 +13,7 @@
 #include "platform/sdl/system_dialog_model.h"
 #include "platform/sdl/system_dialog_paint.h"
 
-#include <SDL.h>
+#include "platform/sdl/sdl_api.h"
 
 #include <algorithm>
 #include <cstdio>

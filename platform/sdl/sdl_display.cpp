@@ -2,7 +2,7 @@
 
 #include "platform/log.h"
 
-#include <SDL.h>
+#include "platform/sdl/sdl_api.h"
 
 #include <algorithm>
 

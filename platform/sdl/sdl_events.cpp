@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_events.h"
 
+#include "platform/sdl/sdl_api.h"
+
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_keys.h"
 

@@ -4,4 +4,4 @@ quorvane_add_test(platform_chooser_tests OWN_PCH
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/file_chooser_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_chooser_sdl_test.cpp
-  DEPS platform_sdl platform)
+  DEPS platform_sdl platform PkgConfig::SDL2)
