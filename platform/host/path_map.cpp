@@ -1,6 +1,9 @@
 #include "platform/host/path_map.h"
 
+#include <dirent.h>
+
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <strings.h>
 #include <system_error>
@@ -38,15 +41,18 @@ std::string matchElement(const fs::path& folder, const std::string& element) {
     std::error_code ec;
     if (fs::exists(folder / element, ec)) return element;
     std::string best;
-    fs::directory_iterator it(folder, ec);
-    if (ec) return element;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        std::string name = it->path().filename().string();
-        if (name.size() == element.size() && strcasecmp(name.c_str(), element.c_str()) == 0 &&
-            (best.empty() || name < best))
+    // The folder is read with readdir, not std::filesystem's iterator: a
+    // lookup of a name the data lacks reads the whole folder, and building a
+    // path object per entry made that most of a headless start-up.
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return element;
+    while (const dirent* entry = readdir(dir)) {
+        const char* name = entry->d_name;
+        if (std::strlen(name) == element.size() && strcasecmp(name, element.c_str()) == 0 &&
+            (best.empty() || best.compare(name) > 0))
             best = name;
     }
+    closedir(dir);
     return best.empty() ? element : best;
 }
 
