@@ -1,5 +1,7 @@
 #include "dvelt/gfx/tgapic.h"
 
+#include <algorithm>
+
 #include "dvelt/res/advres.h"
 #include "dvelt/shell/appclock.h"
 #include "dvelt/shell/apperror.h"
@@ -23,9 +25,14 @@ Bitmap* readPicture(GfxSource* source) {
     const size_t rowBytes = static_cast<size_t>(width) * 2;
     gfxRequire(source, rowBytes * static_cast<size_t>(height));
     Bitmap* bitmap = resNewBitmap(width, height, 16);
-    // The file holds the bottom row first.
-    for (int row = height - 1; row >= 0; --row)
-        gfxReadBytes(source, bitmap->pixels + static_cast<size_t>(row) * bitmap->bytesPerRow, rowBytes);
+    // The file holds the bottom row first. The rows are read in one go (a
+    // packed picture then inflates in one call, see dcmpRead) and turned
+    // over in place.
+    gfxReadBytes(source, bitmap->pixels, rowBytes * static_cast<size_t>(height));
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        uint8_t* a = bitmap->pixels + static_cast<size_t>(top) * bitmap->bytesPerRow;
+        std::swap_ranges(a, a + rowBytes, bitmap->pixels + static_cast<size_t>(bottom) * bitmap->bytesPerRow);
+    }
     return bitmap;
 }
 

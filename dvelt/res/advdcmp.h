@@ -7,6 +7,9 @@
 enum DcmpMethod : int { DCMP_STORED = 0, DCMP_ZLIB = 2 };
 
 constexpr uint32_t kDcmpInputSize = 8192;
+// A read of all an entry still holds inflates in one go when no more than
+// this is left packed (a room picture is well under it).
+constexpr uint32_t kDcmpWholeLimit = 4u << 20;
 
 struct StreamReader;
 
