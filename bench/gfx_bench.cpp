@@ -1,24 +1,31 @@
-// Compositor and blitter speed on the headless screen.
-//   gfx_bench --benchmark_min_time=0.2
-// Figures worth comparing, each pair in one run:
-// - BM_KeyedBlit against BM_SdlKeyedBlit (SDL_BlitSurface with a colour key)
-//   and BM_SdlKeyedBlitRle (the same with SDL's run-length acceleration), for
-//   the same image over the same destination; the SDL runs first check that
-//   both give the same pixels and fail when they do not. BM_KeyedBlit runs
-//   once per vector unit (AVX2 and, where the processor has it, AVX-512:
-//   most players have AVX2 only).
-// - BM_ComposePass (100 sprites, 10 moving) against BM_MemcpyDirtyArea, a
-//   memcpy of exactly the rectangles that pass shows on the window.
+// Compositor and blitter speed on the headless screen, each engine case
+// timed in alternation with its baseline (bench/paired.h) and the ratios
+// printed after the table, so one run gives them all:
+//   gfx_bench [--benchmark_filter=...]
+// - BM_KeyedBlit: bitsBlit of a keyed sprite on each vector unit the
+//   processor has (SSE2, AVX2, AVX-512), against SDL_BlitSurface with a
+//   colour key and with SDL's run-length acceleration, for the same image
+//   over the same destination. Before any timing every unit's pixels are
+//   compared with both of SDL's, and the run fails when they differ.
+//   Goals: at least 6x SDL's colour key in every case, at least 1.5x SDL's
+//   run-length blit on every realistic sprite.
+// - BM_ComposePass (100 sprites, 10 moving) against a memcpy of exactly the
+//   rectangles that pass shows on the window.
 // - BM_RoomChange (a zlib-packed 512x480 room picture from the archive to the
-//   first composed frame on the window) against BM_ZlibUncompressPlusCopy
-//   (zlib's uncompress of the same packed bytes and a memcpy of the picture).
-// Image patterns: 0 runs (opaque and transparent stretches, as drawn cels
-// have), 1 noise (every pixel opaque or not at random, the worst case for
-// run-length encoding and for branches), 2 a figure made by the test-data
-// builder (long opaque runs between margins; the opacity does not apply).
+//   first composed frame on the window) against zlib's uncompress of the
+//   same packed bytes and a memcpy of the picture. Goal: within 1.2x.
+// Image patterns: 0 runs (opaque and transparent stretches of 1..24 pixels,
+// as drawn cels have), 1 noise (every pixel opaque or not at random, the
+// worst case for run-length encoding and for branches), and the realistic
+// sprites: 2 the test-data builder's standing figure, 3 a mouse cursor, 4 a
+// talking head, 5 a full-width prop (the opacity does not apply to these).
 // Sizes include widths that are not a multiple of a vector, and clip 1 puts
 // the sprite over the screen's left and bottom edges.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <filesystem>
 #include <random>
 #include <unistd.h>
@@ -27,6 +34,7 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include "bench/paired.h"
 #include "dvelt/gfx/advback.h"
 #include "dvelt/gfx/advbits.h"
 #include "dvelt/gfx/advbits_keyed.h"
@@ -78,10 +86,65 @@ struct Engine {
 
 uint16_t opaquePixel(std::mt19937& rng) { return static_cast<uint16_t>(1 + rng() % 0x7FFE); }
 
-// 555 pixels of which `opacity` percent are opaque, the rest the key; or the
-// builder's figure.
+// The realistic sprites, each at the size it has on screen.
+constexpr int kPatternCursor = 3, kPatternHead = 4, kPatternProp = 5;
+
+// A shaded opaque pixel that is never the key.
+uint16_t shadeAt(int x, int y, int r, int g, int b) {
+    auto c = [](int v) { return std::clamp(v, 1, 31); };
+    return static_cast<uint16_t>((c(r - x / 24 + y / 32) << 10) | (c(g + (x ^ y) % 3) << 5) | c(b + y / 40));
+}
+
+// A mouse pointer: an arrow with a dark outline, its tail below.
+std::vector<uint16_t> cursorPixels(int w, int h) {
+    std::vector<uint16_t> px(static_cast<size_t>(w) * h, kKey);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool head = y < h * 2 / 3 && x <= y * 3 / 4;
+            const bool tail = y >= h / 2 && x >= y / 3 && x <= y / 3 + 4;
+            if (head || tail) px[static_cast<size_t>(y) * w + x] = (x == 0 || x == y * 3 / 4) ? 0x0421 : 0x7BDE;
+        }
+    return px;
+}
+
+// A head and shoulders as the conversation screens show them: an oval face
+// over shoulders as wide as the picture, the corners transparent.
+std::vector<uint16_t> headPixels(int w, int h) {
+    std::vector<uint16_t> px(static_cast<size_t>(w) * h, kKey);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double u = (x + 0.5) / w - 0.5, t = (y + 0.5) / h;
+            const double dy = (t - 0.35) / 0.35, dx = u / 0.27;
+            const bool face = dx * dx + dy * dy <= 1.0;
+            const bool shoulders = t > 0.62 && std::abs(u) <= 0.25 + (t - 0.62) * 0.7;
+            if (face) px[static_cast<size_t>(y) * w + x] = shadeAt(x, y, 26, 20, 16);
+            else if (shoulders) px[static_cast<size_t>(y) * w + x] = shadeAt(x, y, 6, 8, 14);
+        }
+    return px;
+}
+
+// A prop across the whole play area (a counter with bottles and glasses on
+// it): a solid band below, narrow shapes standing on it above.
+std::vector<uint16_t> propPixels(int w, int h) {
+    std::vector<uint16_t> px(static_cast<size_t>(w) * h, kKey);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool counter = y >= h * 2 / 5;
+            const int slot = x % 37;
+            const bool bottle = slot >= 6 && slot < 6 + (x / 37 % 3 + 1) * 4 && y >= (x / 37 % 4) * h / 10;
+            if (counter) px[static_cast<size_t>(y) * w + x] = shadeAt(x, y, 14, 9, 5);
+            else if (bottle) px[static_cast<size_t>(y) * w + x] = shadeAt(x, y, 4, 18, 8);
+        }
+    return px;
+}
+
+// 555 pixels of which `opacity` percent are opaque, the rest the key; or one
+// of the realistic sprites.
 std::vector<uint16_t> keyedPixels(int w, int h, int opacity, int pattern, unsigned seed) {
     if (pattern == kPatternFigure) return mk::figurePixels(w, h, kKey);
+    if (pattern == kPatternCursor) return cursorPixels(w, h);
+    if (pattern == kPatternHead) return headPixels(w, h);
+    if (pattern == kPatternProp) return propPixels(w, h);
     std::vector<uint16_t> px(static_cast<size_t>(w) * h, kKey);
     std::mt19937 rng(seed);
     if (pattern == 1) {
@@ -132,11 +195,12 @@ struct BlitCase {
 
     explicit BlitCase(const benchmark::State& state)
         : w(static_cast<int>(state.range(0))), h(static_cast<int>(state.range(1))),
-          x(state.range(4) ? -w / 3 : kBlitX), y(state.range(4) ? kScreenH - 2 * h / 3 : kBlitY),
+          x(state.range(4) ? -w / 3 : (w + kBlitX <= kScreenW ? kBlitX : 0)),
+          y(state.range(4) ? kScreenH - 2 * h / 3 : kBlitY),
           image(keyedPixels(w, h, static_cast<int>(state.range(2)), static_cast<int>(state.range(3)), 3)) {
         bitmap = bitmapOf(image, w, h);
         destination = resNewBitmap(kScreenW, kScreenH, 16);
-        std::memcpy(destination->pixels, background.data(), background.size() * sizeof(uint16_t));
+        restore();
         sprite.mark = kSpriteMark;
         sprite.image = bitmap;
         sprite.transparent = kKey;
@@ -147,60 +211,173 @@ struct BlitCase {
         resFreeBitmap(bitmap);
         resFreeBitmap(destination);
     }
+    void restore() { std::memcpy(destination->pixels, background.data(), background.size() * sizeof(uint16_t)); }
     void blit() { bitsBlit(destination, &sprite, nullptr); }
     const uint16_t* result() const { return reinterpret_cast<const uint16_t*>(destination->pixels); }
     size_t pixelCount() const { return background.size(); }
 };
 
-// The vector units BM_KeyedBlit runs on: AVX2 and AVX-512 where there,
-// else the widest this processor has.
+// The vector units the keyed blit is measured on: every one this processor
+// has (players' machines have SSE2 at least, most AVX2, some AVX-512).
 std::vector<BitsKeyUnit> blitUnits() {
     std::vector<BitsKeyUnit> units;
-    for (BitsKeyUnit unit : {BITS_KEY_AVX2, BITS_KEY_AVX512})
+    for (BitsKeyUnit unit : {BITS_KEY_SSE2, BITS_KEY_AVX2, BITS_KEY_AVX512})
         if (bitsKeyUnitAvailable(unit)) units.push_back(unit);
-    if (units.empty()) units.push_back(BITS_KEY_SSE2);
     return units;
 }
 
+const char* unitName(BitsKeyUnit unit) {
+    switch (unit) {
+    case BITS_KEY_PLAIN: return "plain";
+    case BITS_KEY_SSE2: return "SSE2";
+    case BITS_KEY_AVX2: return "AVX2";
+    case BITS_KEY_AVX512: return "AVX-512";
+    }
+    return "?";
+}
+
+const char* patternName(int pattern) {
+    switch (pattern) {
+    case 0: return "runs";
+    case 1: return "noise";
+    case kPatternFigure: return "figure";
+    case kPatternCursor: return "cursor";
+    case kPatternHead: return "head";
+    case kPatternProp: return "prop";
+    }
+    return "?";
+}
+
+bool realistic(int pattern) { return pattern >= kPatternFigure; }
+
 // Every size and pattern unclipped, then all but 32x32 again over two edges
-// (items count the sprite's pixels, clipped or not); with units, once per
-// vector unit.
-void blitCases(benchmark::internal::Benchmark* b, bool units) {
+// (items count the sprite's pixels, clipped or not); then the realistic
+// sprites, unclipped and clipped.
+void blitCases(benchmark::internal::Benchmark* b) {
     const std::pair<int, int> sizes[] = {{32, 32}, {64, 64}, {200, 150}, {37, 29}, {99, 70}};
-    std::vector<std::vector<int64_t>> cases;
     for (int clip : {0, 1})
         for (auto [w, h] : sizes) {
             if (clip && w % 32 == 0 && w != 64) continue;
             for (int pattern : {0, 1})
-                for (int opacity : {20, 50, 90}) cases.push_back({w, h, opacity, pattern, clip});
-            cases.push_back({w, h, 100, kPatternFigure, clip});
+                for (int opacity : {20, 50, 90}) b->Args({w, h, opacity, pattern, clip});
+            b->Args({w, h, 100, kPatternFigure, clip});
         }
-    for (auto& args : cases) {
-        if (!units) {
-            b->Args(args);
-            continue;
-        }
-        for (BitsKeyUnit unit : blitUnits()) {
-            args.resize(5);
-            args.push_back(unit);
-            b->Args(args);
-        }
-    }
-    if (units)
-        b->ArgNames({"w", "h", "opacity", "pattern", "clip", "unit"});
-    else
-        b->ArgNames({"w", "h", "opacity", "pattern", "clip"});
+    const int realisticSprites[][3] = {
+        {200, 150, kPatternFigure}, {32, 32, kPatternCursor}, {160, 120, kPatternHead}, {512, 64, kPatternProp}};
+    for (int clip : {0, 1})
+        for (const auto& s : realisticSprites) b->Args({s[0], s[1], 100, s[2], clip});
+    b->ArgNames({"w", "h", "opacity", "pattern", "clip"});
 }
 
+// What one blit case measured: per unit, its time and its speed-up over
+// SDL's colour key and SDL's run-length blit.
+struct BlitResult {
+    std::string name;
+    bool realistic = false;
+    std::vector<BitsKeyUnit> units;
+    std::vector<double> ns, overKey, overRle;
+    double keyNs = 0.0, rleNs = 0.0;
+};
+std::vector<BlitResult> gBlitResults;
+
 void BM_KeyedBlit(benchmark::State& state) {
-    bitsKeyUseUnit(static_cast<BitsKeyUnit>(state.range(5)));
     BlitCase c(state);
-    for (auto _ : state) {
-        c.blit();
-        benchmark::DoNotOptimize(c.destination->pixels);
-        benchmark::ClobberMemory();
+    platform::SdlKeyedBlitBaseline sdlKey(c.image.data(), c.w, c.h, kKey, false, kScreenW, kScreenH);
+    platform::SdlKeyedBlitBaseline sdlRle(c.image.data(), c.w, c.h, kKey, true, kScreenW, kScreenH);
+    if (!sdlKey.ok() || !sdlRle.ok()) {
+        state.SkipWithError("SDL could not build the surfaces");
+        return;
     }
-    state.SetItemsProcessed(state.iterations() * c.w * c.h);
+    // Every blitter over the same pixels must agree exactly before the
+    // speeds mean anything: each unit against both of SDL's blits.
+    sdlKey.setDestination(c.background.data());
+    sdlRle.setDestination(c.background.data());
+    if (!sdlKey.blit(c.x, c.y) || !sdlRle.blit(c.x, c.y) || sdlKey.destination() != sdlRle.destination()) {
+        state.SkipWithError("SDL's colour-key and run-length blits give different pixels");
+        gDifferent = true;
+        return;
+    }
+    const std::vector<uint16_t> expected = sdlKey.destination();
+    const std::vector<BitsKeyUnit> units = blitUnits();
+    for (BitsKeyUnit unit : units) {
+        bitsKeyUseUnit(unit);
+        for (int twice = 0; twice < 2; ++twice) {   // a table built at the first blit is used at the second
+            c.restore();
+            c.blit();
+            if (std::memcmp(expected.data(), c.result(), c.pixelCount() * sizeof(uint16_t)) != 0) {
+                state.SkipWithError((std::string("bitsBlit on ") + unitName(unit) + " and SDL give different pixels").c_str());
+                gDifferent = true;
+                return;
+            }
+        }
+    }
+    std::vector<bench::Batch> sides;
+    for (BitsKeyUnit unit : units)
+        sides.push_back([&c, unit](int n) {
+            bitsKeyUseUnit(unit);
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < n; ++i) {
+                c.blit();
+                benchmark::ClobberMemory();
+            }
+            return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+        });
+    sides.push_back(bench::timedBatch([&] { sdlKey.blit(c.x, c.y); }));
+    sides.push_back(bench::timedBatch([&] { sdlRle.blit(c.x, c.y); }));
+    bench::PairedResult paired;
+    for (auto _ : state) paired = bench::runPaired(sides);
+    const size_t key = units.size(), rle = units.size() + 1;
+    BlitResult r;
+    const int pattern = static_cast<int>(state.range(3));
+    r.name = std::string(patternName(pattern)) + (realistic(pattern) ? "" : " " + std::to_string(state.range(2)) + "%") +
+             " " + std::to_string(c.w) + "x" + std::to_string(c.h) + (state.range(4) ? " clipped" : "");
+    r.realistic = realistic(pattern);
+    r.units = units;
+    for (size_t u = 0; u < units.size(); ++u) {
+        r.ns.push_back(paired.perCallNs[u]);
+        r.overKey.push_back(paired.ratioOf(u, key));
+        r.overRle.push_back(paired.ratioOf(u, rle));
+        state.counters[std::string(unitName(units[u])) + "_x_key"] = paired.ratioOf(u, key);
+        state.counters[std::string(unitName(units[u])) + "_x_rle"] = paired.ratioOf(u, rle);
+    }
+    r.keyNs = paired.perCallNs[key];
+    r.rleNs = paired.perCallNs[rle];
+    gBlitResults.push_back(r);
+    bitsKeyUseUnit(units.back());
+}
+
+// The table of every blit case and, per unit, the lowest speed-ups against
+// the goals.
+void printBlitTable() {
+    if (gBlitResults.empty()) return;
+    const std::vector<BitsKeyUnit>& units = gBlitResults.front().units;
+    std::printf("\nkeyed blit: ns per blit, and speed-up over SDL's colour key / SDL's run-length blit\n");
+    std::printf("(medians of alternated rounds)\n%-26s", "case");
+    for (BitsKeyUnit u : units) std::printf(" | %-7s %8s %6s %5s", unitName(u), "ns", "xkey", "xRLE");
+    std::printf(" | %9s %9s\n", "SDL key", "SDL RLE");
+    for (const BlitResult& r : gBlitResults) {
+        std::printf("%-26s", r.name.c_str());
+        for (size_t u = 0; u < r.units.size(); ++u)
+            std::printf(" | %-7s %8.0f %6.2f %5.2f", "", r.ns[u], r.overKey[u], r.overRle[u]);
+        std::printf(" | %9.0f %9.0f\n", r.keyNs, r.rleNs);
+    }
+    for (size_t u = 0; u < units.size(); ++u) {
+        double lowKey = 1e9, lowRle = 1e9;
+        std::string lowKeyCase, lowRleCase;
+        int keyMet = 0, rleMet = 0, realisticCount = 0;
+        for (const BlitResult& r : gBlitResults) {
+            if (r.overKey[u] < lowKey) lowKey = r.overKey[u], lowKeyCase = r.name;
+            keyMet += r.overKey[u] >= 6.0;
+            if (!r.realistic) continue;
+            ++realisticCount;
+            rleMet += r.overRle[u] >= 1.5;
+            if (r.overRle[u] < lowRle) lowRle = r.overRle[u], lowRleCase = r.name;
+        }
+        std::printf("%s: >= 6x SDL colour key in %d of %zu cases (lowest %.2fx, %s); >= 1.5x SDL RLE on %d of %d "
+                    "realistic sprites (lowest %.2fx, %s)\n",
+                    unitName(units[u]), keyMet, gBlitResults.size(), lowKey, lowKeyCase.c_str(), rleMet,
+                    realisticCount, lowRle, lowRleCase.c_str());
+    }
 }
 
 // The keyed copy alone on each vector unit this processor has, over the same
@@ -220,33 +397,6 @@ void unitArgs(benchmark::internal::Benchmark* b) {
         if (bitsKeyUnitAvailable(unit)) b->Args({200, 150, 50, 0, 0, unit});
     b->ArgNames({"w", "h", "opacity", "pattern", "clip", "unit"});
 }
-
-void sdlKeyedBlit(benchmark::State& state, bool rle) {
-    BlitCase c(state);
-    platform::SdlKeyedBlitBaseline sdl(c.image.data(), c.w, c.h, kKey, rle, kScreenW, kScreenH);
-    if (!sdl.ok()) {
-        state.SkipWithError("SDL could not build the surfaces");
-        return;
-    }
-    // Both blitters over the same pixels must agree exactly before their
-    // speeds mean anything.
-    sdl.setDestination(c.background.data());
-    c.blit();
-    if (!sdl.blit(c.x, c.y) ||
-        std::memcmp(sdl.destination().data(), c.result(), c.pixelCount() * sizeof(uint16_t)) != 0) {
-        state.SkipWithError("SDL's keyed blit and bitsBlit give different pixels");
-        gDifferent = true;
-        return;
-    }
-    for (auto _ : state) {
-        sdl.blit(c.x, c.y);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * c.w * c.h);
-}
-
-void BM_SdlKeyedBlit(benchmark::State& state) { sdlKeyedBlit(state, false); }
-void BM_SdlKeyedBlitRle(benchmark::State& state) { sdlKeyedBlit(state, true); }
 
 // A 512x480 black plane with 100 keyed 48x48 sprites, of which every tenth
 // moves back and forth by three pixels each pass.
@@ -290,48 +440,51 @@ struct ComposeScene {
     }
 };
 
+// The ratios the compose and room benchmarks print after the table.
+std::vector<std::string> gRatioLines;
+
+// The rectangles a few compose passes present, to copy them in the baseline.
+std::vector<std::vector<platform::ScreenRect>> dirtyRectsOf(ComposeScene& scene, int passes) {
+    std::vector<std::vector<platform::ScreenRect>> out;
+    for (int i = 0; i < passes; ++i) {
+        scene.pass();
+        out.push_back(scene.engine.hp.display().presented());
+    }
+    return out;
+}
+
+// A compose pass against what copying its dirty area costs at the least: a
+// memcpy of the very rectangles the passes present, row by row.
 void BM_ComposePass(benchmark::State& state) {
     ComposeScene scene;
-    int64_t dirty = 0;
-    for (auto _ : state) {
-        scene.pass();
-        for (const platform::ScreenRect& r : scene.engine.hp.display().presented()) dirty += int64_t{r.w} * r.h;
-    }
-    state.counters["dirty_px"] = benchmark::Counter(static_cast<double>(dirty), benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_ComposePass);
-
-// What copying the dirty area of one pass costs at the least: the very
-// rectangles the compose passes above present, row by row.
-void BM_MemcpyDirtyArea(benchmark::State& state) {
-    std::vector<std::vector<platform::ScreenRect>> passes;
-    {
-        ComposeScene scene;
-        for (int i = 0; i < 2; ++i) {
-            scene.pass();
-            passes.push_back(scene.engine.hp.display().presented());
-        }
-    }
+    const std::vector<std::vector<platform::ScreenRect>> passes = dirtyRectsOf(scene, 2);
     std::vector<uint16_t> src = screenPixels(1), dst(src.size());
     constexpr int pitch = kScreenW + 128;   // the window is wider than the play area
     src.resize(static_cast<size_t>(pitch) * kScreenH);
     dst.resize(src.size());
     size_t pass = 0;
     int64_t dirty = 0;
-    for (auto _ : state) {
+    for (const platform::ScreenRect& r : passes[0]) dirty += int64_t{r.w} * r.h;
+    auto copyDirty = [&] {
         for (const platform::ScreenRect& r : passes[pass]) {
             for (int y = r.y; y < r.y + r.h; ++y)
                 std::memcpy(&dst[static_cast<size_t>(y) * pitch + r.x], &src[static_cast<size_t>(y) * pitch + r.x],
                             sizeof(uint16_t) * static_cast<size_t>(r.w));
-            dirty += int64_t{r.w} * r.h;
         }
         pass = (pass + 1) % passes.size();
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();
-    }
-    state.counters["dirty_px"] = benchmark::Counter(static_cast<double>(dirty), benchmark::Counter::kAvgIterations);
+    };
+    bench::PairedResult paired;
+    for (auto _ : state) paired = bench::runPaired({bench::timedBatch([&] { scene.pass(); }), bench::timedBatch(copyDirty)});
+    state.counters["dirty_px"] = static_cast<double>(dirty);
+    state.counters["x_memcpy"] = paired.ratioOf(1, 0);
+    char line[160];
+    std::snprintf(line, sizeof line, "compose pass / memcpy of its dirty area: %.2fx (%.1f us against %.1f us)",
+                  paired.ratioOf(1, 0), paired.perCallNs[0] / 1000.0, paired.perCallNs[1] / 1000.0);
+    gRatioLines.push_back(line);
 }
-BENCHMARK(BM_MemcpyDirtyArea);
+BENCHMARK(BM_ComposePass)->Iterations(1);
 
 // The full redraw a plane gets when shown, with 100 sprites over it.
 void BM_ComposeFullScreen(benchmark::State& state) {
@@ -357,9 +510,10 @@ void BM_ComposeFullScreen(benchmark::State& state) {
 BENCHMARK(BM_ComposeFullScreen);
 
 // A room change: the room's picture, zlib-packed in the archive as the game
-// ships them, read (inflated on the fly into its bitmap), opened on a plane
-// and composed to the window. Each pass starts with the picture out of the
-// cache, as after walking in from another room.
+// ships them, read (inflated on the fly into its bitmap by the streaming
+// reader pictures use), opened on a plane and composed to the window. Each
+// change starts with the picture out of the cache, as after walking in from
+// another room.
 constexpr int kRoomPicture = 60100;
 
 struct RoomData {
@@ -389,8 +543,40 @@ bool windowShows(platform::HeadlessPlatform& hp, const std::vector<uint16_t>& pi
     return true;
 }
 
+// zlib's own uncompress of the packed picture and a memcpy of its pixels to
+// the window: the least a room change can cost. False when it does not give
+// the picture.
+struct ZlibBaseline {
+    const RoomData& room;
+    mk::Bytes file;
+    std::vector<uint16_t> window;
+    explicit ZlibBaseline(const RoomData& r) : room(r), file(18 + r.pixels.size() * 2), window(r.pixels.size()) {}
+    bool once() {
+        uLongf size = static_cast<uLongf>(file.size());
+        const int result = uncompress(file.data(), &size, room.packed.data(), static_cast<uLong>(room.packed.size()));
+        std::memcpy(window.data(), file.data() + 18, window.size() * sizeof(uint16_t));
+        benchmark::DoNotOptimize(window.data());
+        benchmark::ClobberMemory();
+        return result == Z_OK && size == file.size();
+    }
+    bool gives() {
+        // The file stores the bottom row first: compare row by row.
+        bool same = once();
+        for (int y = 0; same && y < kScreenH; ++y)
+            same = std::memcmp(&window[static_cast<size_t>(kScreenH - 1 - y) * kScreenW],
+                               &room.pixels[static_cast<size_t>(y) * kScreenW], kScreenW * sizeof(uint16_t)) == 0;
+        return same;
+    }
+};
+
 void BM_RoomChange(benchmark::State& state) {
     RoomData room;
+    ZlibBaseline zlib(room);
+    if (!zlib.gives()) {
+        state.SkipWithError("zlib's uncompress does not give the picture");
+        gDifferent = true;
+        return;
+    }
     Engine engine;
     engine.hp.settings().set("QUORVANE_DATA", room.dir.string());
     gfxRegisterResourceReaders();
@@ -412,69 +598,52 @@ void BM_RoomChange(benchmark::State& state) {
     }
     platform::HeadlessDisplay& display = engine.hp.display();
     int index = change();
-    for (auto _ : state) {
-        // The room left closes its plane, the new one opens and shows.
-        backClosePlane(index);
-        state.PauseTiming();
-        resPurge(kRoomPicture, RES_PIC);
-        std::memset(display.pixels(), 0, sizeof(uint16_t) * static_cast<size_t>(display.pitchPixels()) * display.height());
-        display.clearPresented();
-        state.ResumeTiming();
-        index = change();
-    }
+    // Each change timed on its own: the picture leaves the cache and the
+    // window is cleared between changes, outside the time.
+    auto changes = [&](int n) {
+        double ns = 0.0;
+        for (int i = 0; i < n; ++i) {
+            backClosePlane(index);
+            resPurge(kRoomPicture, RES_PIC);
+            std::memset(display.pixels(), 0,
+                        sizeof(uint16_t) * static_cast<size_t>(display.pitchPixels()) * display.height());
+            display.clearPresented();
+            const auto start = std::chrono::steady_clock::now();
+            index = change();
+            benchmark::ClobberMemory();
+            ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+        }
+        return ns;
+    };
+    bench::PairedResult paired;
+    for (auto _ : state) paired = bench::runPaired({changes, bench::timedBatch([&] { zlib.once(); })}, 21, 2e6);
     if (!gDifferent && !windowShows(engine.hp, room.pixels)) {
         state.SkipWithError("the last room change does not show the picture");
         gDifferent = true;
     }
     backClosePlane(index);
     resShutdown();
-    state.SetBytesProcessed(state.iterations() * kScreenW * kScreenH * 2);
-}
-BENCHMARK(BM_RoomChange);
-
-// The least a room change can cost: zlib's own uncompress of the same packed
-// picture and a memcpy of its pixels to the window.
-void BM_ZlibUncompressPlusCopy(benchmark::State& state) {
-    RoomData room;
-    mk::Bytes file(18 + room.pixels.size() * 2);
-    std::vector<uint16_t> window(room.pixels.size());
-    auto once = [&] {
-        uLongf size = static_cast<uLongf>(file.size());
-        const int result = uncompress(file.data(), &size, room.packed.data(), static_cast<uLong>(room.packed.size()));
-        std::memcpy(window.data(), file.data() + 18, window.size() * sizeof(uint16_t));
-        return result == Z_OK && size == file.size();
-    };
-    // The file stores the bottom row first: compare row by row.
-    bool same = once();
-    for (int y = 0; same && y < kScreenH; ++y)
-        same = std::memcmp(&window[static_cast<size_t>(kScreenH - 1 - y) * kScreenW],
-                           &room.pixels[static_cast<size_t>(y) * kScreenW], kScreenW * sizeof(uint16_t)) == 0;
-    if (!same) {
-        state.SkipWithError("zlib's uncompress does not give the picture");
-        gDifferent = true;
-        return;
-    }
-    for (auto _ : state) {
-        once();
-        benchmark::DoNotOptimize(window.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * kScreenW * kScreenH * 2);
+    state.counters["x_zlib"] = paired.ratioOf(1, 0);
     state.counters["packed_bytes"] = static_cast<double>(room.packed.size());
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "room change / (zlib uncompress + memcpy): %.2fx (%.0f us against %.0f us; goal: within 1.20x)",
+                  paired.ratioOf(1, 0), paired.perCallNs[0] / 1000.0, paired.perCallNs[1] / 1000.0);
+    gRatioLines.push_back(line);
 }
-BENCHMARK(BM_ZlibUncompressPlusCopy);
+BENCHMARK(BM_RoomChange)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    // In this order, so each blit and its SDL yardsticks are listed together.
-    benchmark::RegisterBenchmark("BM_KeyedBlit", BM_KeyedBlit)->Apply([](auto* b) { blitCases(b, true); });
-    benchmark::RegisterBenchmark("BM_SdlKeyedBlit", BM_SdlKeyedBlit)->Apply([](auto* b) { blitCases(b, false); });
-    benchmark::RegisterBenchmark("BM_SdlKeyedBlitRle", BM_SdlKeyedBlitRle)->Apply([](auto* b) { blitCases(b, false); });
+    // Each case is one paired measurement (its rounds inside).
+    benchmark::RegisterBenchmark("BM_KeyedBlit", BM_KeyedBlit)->Apply(blitCases)->Iterations(1);
     benchmark::RegisterBenchmark("BM_KeyedCopyUnit", BM_KeyedCopyUnit)->Apply(unitArgs);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printBlitTable();
+    for (const std::string& line : gRatioLines) std::printf("%s\n", line.c_str());
     return gDifferent ? 1 : 0;
 }
