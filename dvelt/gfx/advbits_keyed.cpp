@@ -1,6 +1,6 @@
 // The keyed copy picks the widest vector unit the processor has, once: with
 // AVX-512 a masked store writes exactly the opaque pixels of 32 at a time
-// (the row's end included), with AVX2 or SSE2 a compare-and-blend handles 16
+// (the row's end included; rows of 32 or fewer go the AVX2 way), with AVX2 or SSE2 a compare-and-blend handles 16
 // or 8 (on AVX2 two rows at a time). Every path puts down the same pixels as
 // the plain loop
 //     if (s[i] != key) d[i] = s[i];
@@ -158,6 +158,9 @@ __attribute__((target("avx512bw,avx512f"))) inline __mmask32 firstLanes(int n) {
 
 __attribute__((target("avx512bw,avx512f"))) void keyRowsAvx512(uint16_t* d, size_t dPitch, const uint16_t* s,
                                                                 size_t sPitch, int n, int rows, uint16_t key) {
+    // Rows of a vector or less go faster two at a time with AVX2, which
+    // every AVX-512 processor has.
+    if (n <= 32) return keyRowsAvx2(d, dPitch, s, sPitch, n, rows, key);
     const __m512i k = _mm512_set1_epi16(static_cast<short>(key));
     const int whole = n & ~31;
     const __mmask32 tail = firstLanes(n - whole);
