@@ -168,9 +168,17 @@ Parts runInProcess() {
 }
 
 void BM_StartUp(benchmark::State& state) {
-    demo();
     const char* program = QUORVANE_PROGRAM;
     const std::vector<std::string> refused = {"QUORVANE_BACKEND=none"};
+    if (bench::smokeRun()) {
+        // Writing the demo data takes minutes in a sanitizer build: the
+        // suite's smoke run only starts the program and `true`.
+        bench::PairedResult paired;
+        for (auto _ : state) paired = bench::runPaired({processes("/bin/true", {}), processes(program, refused)});
+        std::printf("smoke run: loading %.2fx `true`\n", paired.ratioOf(0, 1));
+        return;
+    }
+    demo();
     std::vector<Parts> parts;
     bench::Batch inProcess = [&parts](int n) {
         const auto start = Clock::now();
