@@ -11,6 +11,9 @@ function(quorvane_target_defaults target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
+set(QUORVANE_LIBRARY_PCH <cstdint> <cstring> <string> <string_view> <vector> <array> <span>
+    <algorithm> <memory> <optional> <map> <sstream>)
+
 # quorvane_add_library(name SOURCES ... [DEPS ...] [HOT])
 # HOT marks blitters and decoders: built with -O2 even in debug/sanitizer builds
 # so long headless runs stay quick.
@@ -24,6 +27,10 @@ function(quorvane_add_library name)
   if(ARG_HOT)
     target_compile_options(${name} PRIVATE -O2)
   endif()
+  # The standard headers nearly every source includes are most of what a
+  # source costs to compile: each library compiles them once, with its own
+  # flags, into a header image its sources share.
+  target_precompile_headers(${name} PRIVATE ${QUORVANE_LIBRARY_PCH})
 endfunction()
 
 # quorvane_add_test(name [OWN_PCH] SOURCES ... DEPS ...): one GoogleTest binary,
