@@ -31,7 +31,27 @@ function(quorvane_add_library name)
   # source costs to compile: each library compiles them once, with its own
   # flags, into a header image its sources share.
   target_precompile_headers(${name} PRIVATE ${QUORVANE_LIBRARY_PCH})
+  set_property(GLOBAL APPEND PROPERTY QUORVANE_LIBRARIES ${name})
 endfunction()
+
+# A source given options of its own (say -O2 for one hot file) cannot read
+# its library's header image, which was compiled without them: it compiles
+# its headers itself. Runs once every fragment has added its sources.
+function(quorvane_pch_exceptions)
+  get_property(_libs GLOBAL PROPERTY QUORVANE_LIBRARIES)
+  foreach(_lib IN LISTS _libs)
+    get_target_property(_sources ${_lib} SOURCES)
+    foreach(_src IN LISTS _sources)
+      get_source_file_property(_opts ${_src} TARGET_DIRECTORY ${_lib} COMPILE_OPTIONS)
+      get_source_file_property(_flags ${_src} TARGET_DIRECTORY ${_lib} COMPILE_FLAGS)
+      if(_opts OR _flags)
+        set_source_files_properties(${_src} TARGET_DIRECTORY ${_lib}
+          PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL quorvane_pch_exceptions)
 
 # quorvane_add_test(name [OWN_PCH] SOURCES ... DEPS ...): one GoogleTest binary,
 # its cases registered with CTest one by one, each after the run's demo data
