@@ -54,8 +54,9 @@ endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL quorvane_pch_exceptions)
 
 # quorvane_add_test(name [OWN_PCH] SOURCES ... DEPS ...): one GoogleTest binary,
-# its cases registered with CTest one by one, each after the run's demo data
-# is written (QUORVANE_TEST_DEMO names it; tests/CMakeLists.txt sets it up).
+# its cases registered with CTest one by one (with QUORVANE_TEST_PER_CASE off,
+# as CI builds it, the binary is one CTest test), each after the run's demo
+# data is written (QUORVANE_TEST_DEMO names it; tests/CMakeLists.txt sets it up).
 # OWN_PCH for a binary whose libraries change how headers compile (SDL's
 # flags turn threads on): it cannot use the shared header image.
 function(quorvane_add_test name)
@@ -78,10 +79,20 @@ function(quorvane_add_test name)
     endif()
     target_precompile_headers(${name} REUSE_FROM quorvane_test_pch)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QUORVANE_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
-               ENVIRONMENT_MODIFICATION "QUORVANE_TEST_DEMO=set:${QUORVANE_TEST_DEMO}"
-               FIXTURES_REQUIRED demo_data)
+  set(_env "QUORVANE_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+  set(_demo "QUORVANE_TEST_DEMO=set:${QUORVANE_TEST_DEMO}")
+  if(QUORVANE_TEST_PER_CASE)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "${_env}" ENVIRONMENT_MODIFICATION "${_demo}"
+                 FIXTURES_REQUIRED demo_data)
+  else()
+    # The whole binary in one process: a test process under the sanitizers
+    # costs about a third of a CPU second to start and end, which a run of
+    # one process per case pays over a thousand times.
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}"
+      ENVIRONMENT_MODIFICATION "${_demo}" FIXTURES_REQUIRED demo_data TIMEOUT 1800)
+  endif()
 endfunction()
 
 # quorvane_add_scenarios(DIR [DEMO]): every *.qvs script in DIR runs through
