@@ -28,8 +28,6 @@
 #include "dvelt/shell/gameentry.h"
 #include "game/boot/game_boot.h"
 #include "game/framework/boot.h"
-#include "platform/clock.h"
-#include "platform/events.h"
 #include "platform/headless/headless_platform.h"
 #include "tools/mkdata/demo.h"
 
@@ -114,17 +112,6 @@ void tickTimed(EventRecord* event) {
     }
 }
 
-// Headless passes move the virtual clock on by one pass, as the program's do.
-class SteppingClock final : public platform::Clock {
-public:
-    explicit SteppingClock(platform::HeadlessClock& clock) : clock_(clock) {}
-    uint32_t milliseconds() override { return clock_.milliseconds(); }
-    void pacePass() override { clock_.advance(8); }
-
-private:
-    platform::HeadlessClock& clock_;
-};
-
 // The program's headless run, its parts timed.
 Parts runInProcess() {
     Parts parts;
@@ -137,13 +124,7 @@ Parts runInProcess() {
     platform::HeadlessOptions options;
     platform::HeadlessPlatform headless(options);
     headless.settings().set("QUORVANE_DATA", demo().dir.string());
-    SteppingClock clock(headless.clock());
-    platform::Platform p = headless.platform();
-    p.clock = &clock;
-    platform::Message activate;
-    activate.kind = platform::MsgKind::Activate;
-    activate.active = true;
-    headless.events().push(activate);
+    headless.runAsProgram(8);   // the program's default 120 passes a second
 
     gameBootContent(true);
     start = Clock::now();
@@ -158,7 +139,7 @@ Parts runInProcess() {
     gParts = &parts;
     gFirstTickDone = false;
     gMark = Clock::now();
-    appMain(p);
+    appMain(headless.platform());
     gameShutdownObjects();
     appSetGameEntries(GameEntries{});
     gameEndQuitAfter();

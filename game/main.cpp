@@ -2,10 +2,8 @@
 // leaves a picture of the play area behind.
 #include "dvelt/shell/playarea.h"
 #include "game/boot/game_boot.h"
-#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/env_settings.h"
-#include "platform/events.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/log.h"
 #include "platform/png_writer.h"
@@ -15,20 +13,6 @@
 #include <string>
 
 namespace {
-
-// Headless runs have no real time: each pass moves the virtual clock on by
-// one pass period, so a run of N ticks takes the same number of passes it
-// would take in a window, only without the waiting.
-class SteppingClock final : public platform::Clock {
-public:
-    SteppingClock(platform::HeadlessClock& clock, uint32_t stepMs) : clock_(clock), step_(stepMs) {}
-    uint32_t milliseconds() override { return clock_.milliseconds(); }
-    void pacePass() override { clock_.advance(step_); }
-
-private:
-    platform::HeadlessClock& clock_;
-    uint32_t step_;
-};
 
 // The play area of whatever the display shows now.
 bool writeScreenshot(platform::Platform& p, const std::string& path) {
@@ -66,16 +50,8 @@ int runHeadless(const platform::EnvSettings& env) {
 
     long rate = env.getInt("QUORVANE_PASS_RATE", 120);
     if (rate < 1 || rate > 1000) rate = 120;
-    SteppingClock clock(headless.clock(), static_cast<uint32_t>((1000 + rate / 2) / rate));
-    platform::Platform p = headless.platform();
-    p.clock = &clock;
-
-    // A window without a desktop: nobody else activates it.
-    platform::Message activate;
-    activate.kind = platform::MsgKind::Activate;
-    activate.active = true;
-    headless.events().push(activate);
-    return runAndCapture(p, env);
+    headless.runAsProgram(static_cast<uint32_t>((1000 + rate / 2) / rate));
+    return runAndCapture(headless.platform(), env);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 #include "platform/exit.h"
@@ -39,6 +40,22 @@ bool loadLibrarySymbols(const char* what, const char* const* sonames, size_t son
     }
     // The handles stay open: the addresses are used until the process ends.
     return true;
+}
+
+bool loadLibraryOnce(std::atomic<bool>& loaded, const char* what, std::span<const char* const> sonames,
+                     std::span<const LoadedSymbol> symbols, std::string* error) {
+    static std::mutex loading;
+    std::lock_guard<std::mutex> hold(loading);
+    if (loaded.load(std::memory_order_acquire)) return true;
+    if (!loadLibrarySymbols(what, sonames.data(), sonames.size(), symbols.data(), symbols.size(), error))
+        return false;
+    loaded.store(true, std::memory_order_release);
+    return true;
+}
+
+void loadedLibraryUnavailable(const std::string& why) {
+    std::fprintf(stderr, "quorvane: %s\n", why.c_str());
+    exitProcess(1);
 }
 
 void loadedLibraryMissing(const char* what) {

@@ -20,4 +20,13 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
     platform_.movies = &movies_;
 }
 
+void HeadlessPlatform::runAsProgram(uint32_t passMs) {
+    steppingClock_.stepMs = passMs;
+    platform_.clock = &steppingClock_;
+    Message activate;
+    activate.kind = MsgKind::Activate;
+    activate.active = true;
+    events_.push(activate);
+}
+
 } // namespace platform

@@ -21,6 +21,21 @@ struct HeadlessOptions {
     std::string fontFolder;   // DejaVu font files; empty: the installed faces
 };
 
+// Runs without real time: each pass moves the virtual clock on by one pass
+// period, so a run of N ticks takes the passes it would take in a window,
+// only without the waiting.
+class SteppingClock final : public Clock {
+public:
+    explicit SteppingClock(HeadlessClock& clock) : clock_(clock) {}
+    uint32_t milliseconds() override { return clock_.milliseconds(); }
+    void pacePass() override { clock_.advance(stepMs); }
+
+    uint32_t stepMs = 0;
+
+private:
+    HeadlessClock& clock_;
+};
+
 class HeadlessPlatform {
 public:
     explicit HeadlessPlatform(const HeadlessOptions& options = {});
@@ -45,8 +60,14 @@ public:
     FakeMovieSources& movies() { return movies_; }
     void setMovieSources(MovieSources* sources) { platform_.movies = sources ? sources : &movies_; }
 
+    // The program's own headless run: its passes step the clock by passMs
+    // (SteppingClock), and its window starts active, as no desktop
+    // activates it. Harnesses that move the clock themselves do not call it.
+    void runAsProgram(uint32_t passMs);
+
 private:
     HeadlessClock clock_;
+    SteppingClock steppingClock_{clock_};
     HeadlessDisplay display_;
     HeadlessEvents events_;
     HeadlessDialogs dialogs_;
