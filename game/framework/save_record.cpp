@@ -1,5 +1,7 @@
 #include "game/framework/save_record.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kFlagCount = SAVE_FLAG_WORDS * 32;   // flags 0..799
@@ -21,8 +23,10 @@ struct Out {
     void i16(int16_t v) { le(static_cast<uint16_t>(v), 2); }
     void u32(uint32_t v) { le(v, 4); }
     void i32(int32_t v) { le(static_cast<uint32_t>(v), 4); }
+    // A string ends at its first NUL, so the reader finds the same end.
     void text(const std::string& s) {
-        bytes.insert(bytes.end(), s.begin(), s.end());
+        auto end = std::find(s.begin(), s.end(), '\0');
+        bytes.insert(bytes.end(), s.begin(), end);
         bytes.push_back(0);
     }
 };
@@ -55,9 +59,9 @@ public:
     uint32_t u32(const char* field) { return le(4, field); }
     int32_t i32(const char* field) { return static_cast<int32_t>(u32(field)); }
 
-    // A string by the line reader's rules: it ends at a NUL or a line feed,
-    // carriage returns and tabs are dropped; it must end inside the file and
-    // fit its field.
+    // A string is every byte up to its NUL, as the writer put it: a line
+    // break or a tab in a subject is part of it. It must end inside the
+    // file and fit its field.
     std::string text(size_t max, const char* field) {
         std::string s;
         if (!ok()) return s;
@@ -67,8 +71,7 @@ public:
                 return {};
             }
             char c = static_cast<char>(data_[pos_++]);
-            if (c == '\0' || c == '\n') break;
-            if (c == '\r' || c == '\t') continue;
+            if (c == '\0') break;
             s.push_back(c);
         }
         if (s.size() > max) {

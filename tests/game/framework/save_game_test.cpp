@@ -397,16 +397,86 @@ TEST_F(SaveTest, ABadFileShowsItsBoxAndChangesNothing) {
     EXPECT_EQ(currentRoom->name, "Rm5000");
 }
 
-TEST_F(SaveTest, StringsFollowTheLineRules) {
+// Subjects, titles and movie names come from pages and tools as they were
+// written: every byte but NUL (a line break in a page's subject, a tab) must
+// come back from a save as it went in.
+TEST_F(SaveTest, EveryByteOfAStringSurvivesSaveAndRestore) {
+    std::string all;
+    for (int b = 1; b <= 255; ++b) all.push_back(static_cast<char>(b));
+    // Cut into pieces no longer than their fields: subjects and titles 127,
+    // movie names 99.
+    auto pieces = [&](size_t width) {
+        std::vector<std::string> out;
+        for (size_t at = 0; at < all.size(); at += width) out.push_back(all.substr(at, width));
+        return out;
+    };
+    const std::vector<std::string> subjects127 = pieces(MAIL_SUBJECT_MAX);
+    const std::vector<std::string> movies99 = pieces(MAIL_MOVIE_MAX);
+    ASSERT_EQ(subjects127.size(), 3u);
+    ASSERT_EQ(movies99.size(), 3u);
+    // A page's subject that spans a line, as the browser hands it over.
+    const std::string spanning = "Meet at the\r\nold bridge\t(noon)\n";
+    currentUser->setControls(0);   // this data has no new-mail sound to play
+    // Pages, sounds and movies differ, so no mail is a duplicate of another.
+    for (int i = 0; i < 3; ++i) {
+        const std::string& subject = subjects127[i];
+        const std::string& other = subjects127[2 - i];
+        VideoMail::sendLaterWithAttachment(subject, movies99[i], 0, 60, MailAttachment::make(other, 98341));
+        TextMail::sendLater(subject, 98002 + i, 0, 120);
+        VoiceMail::sendLater(other, 98010 + i, 408, 0, 60);
+        VideoMail::archive(other, movies99[i], MailAttachment::make(subject, 98341), MAIL_ARCHIVE_APPEND);
+        TextMail::archive(other, 98070 + i, MAIL_ARCHIVE_APPEND);
+        VoiceMail::archive(subject, 990 + i, 412, MAIL_ARCHIVE_APPEND);
+    }
+    TextMail::send(spanning, 98331);
+    VideoMail::archive(spanning, "777.avi", nullptr, MAIL_ARCHIVE_APPEND);
+    ASSERT_EQ(mailInbox->count(), 10);
+    ASSERT_EQ(mailArchive->count(), 10);
+    const std::vector<std::string> inboxBefore = subjects(mailInbox);
+    const std::vector<std::string> archiveBefore = subjects(mailArchive);
+    auto videoStrings = [](List* list) {
+        std::vector<std::string> out;
+        for (Node* n = list->firstNode(); n; n = n->next)
+            if (auto* video = dynamic_cast<VideoMail*>(n->element())) {
+                out.push_back(video->movie);
+                out.push_back(video->attachment ? video->attachment->subject : "(none)");
+            }
+        return out;
+    };
+    const std::vector<std::string> inboxVideo = videoStrings(mailInbox);
+    const std::vector<std::string> archiveVideo = videoStrings(mailArchive);
+    ASSERT_EQ(SaveGame::save("bytes.sgm"), 1);
+    const Bytes first = fileBytes("bytes.sgm");
+
+    gameShutdownObjects();
+    gameBootObjects();
+    startGame();
+    ASSERT_TRUE(restoreGameFrom("bytes.sgm"));
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(currentRoom->name, "Rm36600");
+    EXPECT_EQ(subjects(mailInbox), inboxBefore);
+    EXPECT_EQ(subjects(mailArchive), archiveBefore);
+    EXPECT_EQ(videoStrings(mailInbox), inboxVideo);
+    EXPECT_EQ(videoStrings(mailArchive), archiveVideo);
+    // The restored game writes the very same file.
+    ASSERT_EQ(SaveGame::save("again.sgm"), 1);
+    EXPECT_EQ(fileBytes("again.sgm"), first);
+}
+
+// The reader takes a string up to its NUL and nothing else; a string the
+// end of the file cuts is a bad file. Whatever it accepts, the writer puts
+// back byte for byte.
+TEST_F(SaveTest, StringsEndAtTheirNulOnly) {
     mk::SgmSpec spec = mk::sgmNewGame();
     spec.room = "Rm5000";
     spec.previousRoom = "";   // empty is an empty name
-    spec.inbox = {mk::SgmMail{.subject = "tab\there\r", .kind = 1}};
+    spec.inbox = {mk::SgmMail{.subject = "tab\there\r\nnext line", .kind = 1}};
     Bytes bytes = mk::sgmBytes(spec);
     auto record = parseSaveRecord(bytes.data(), bytes.size());
     ASSERT_TRUE(record);
     EXPECT_EQ(record->previousRoom, "");
-    EXPECT_EQ(record->inbox[0].subject, "tabhere");
+    EXPECT_EQ(record->inbox[0].subject, "tab\there\r\nnext line");
+    EXPECT_EQ(saveRecordBytes(*record), bytes);
     // A string cut by the end of the file is a bad file, not a line.
     Bytes cut(bytes.begin(), bytes.begin() + 100 + 3);
     std::string why;
