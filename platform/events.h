@@ -19,7 +19,7 @@ enum class MsgKind : uint8_t {
     MouseLast = MButtonUp,
     Activate,     // active: gained (true) or lost (false)
     Paint,
-    SysCommand,   // window-manager close, Alt+F4, screen saver: swallowed by the engine
+    WindowClose,  // the window manager asks the window to close (title-bar button, Alt+F4, logout)
     Close,        // posted by the engine itself when a quit was requested
     Destroy,
     Quit,         // ends the message loop with exitCode

@@ -53,12 +53,13 @@ platform::SystemDialogRequest placeDialog() {
 }
 
 // Takes and handles at most one pending message. A quit message is put back
-// so the main loop still ends on it.
+// so the main loop still ends on it; so is the window manager's close, whose
+// quit question must not run inside the game's own handling of this dialog.
 void dispatchOneMessage() {
     platform::Events* events = engPlatform().events;
     platform::Message msg;
     if (!events || !events->poll(msg)) return;
-    if (msg.kind == platform::MsgKind::Quit) {
+    if (msg.kind == platform::MsgKind::Quit || msg.kind == platform::MsgKind::WindowClose) {
         events->post(msg);
         return;
     }
@@ -118,6 +119,14 @@ int appSystemDialog() {
 
     if (spriteWasShown) curUseSpriteCursor();
     return result;
+}
+
+int appConfirmQuit() {
+    bool spriteWasShown = curState.shown != 0;
+    curUseSystemCursor(kArrowCursor);
+    int yes = confirmQuit() == platform::SYSDLG_QUIT ? 1 : 0;
+    if (spriteWasShown) curUseSpriteCursor();
+    return yes;
 }
 
 int appRunProgram(const std::string& absolutePath, const std::vector<std::string>& args,

@@ -126,9 +126,16 @@ int appWindowProc(const Message& msg) {
         storePointer(msg);
         callEntry(game.onMiddleButtonUp);
         return 0;
-    case MsgKind::SysCommand:
-        // Close from the window manager, Alt+F4 and the like do nothing:
-        // only the system dialog or the game can quit.
+    case MsgKind::WindowClose:
+        // A desktop window that cannot be closed is a fault: the window
+        // manager's close asks the quit question in every mode. Once a quit
+        // is under way the window goes anyway.
+        if (appShell.quitRequested) return 0;
+        if (game.onCloseWindow) {
+            game.onCloseWindow();
+        } else if (appConfirmQuit()) {
+            appRequestQuit();
+        }
         return 0;
     case MsgKind::Close: {
         // The window goes away; its destruction posts the quit message.

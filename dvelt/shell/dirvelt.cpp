@@ -152,6 +152,7 @@ int appMain(platform::Platform& p) {
 void appRequestQuit() { appShell.quitRequested = 1; }
 
 void appEnableSave(int flag) { appShell.saveAllowed = flag != 0 ? 1 : 0; }
+int appSaveEnabled() { return appShell.saveAllowed; }
 
 int appIsActive() { return appShell.active; }
 int appQuitRequested() { return appShell.quitRequested; }

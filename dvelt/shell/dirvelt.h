@@ -55,6 +55,10 @@ void appRequestQuit();
 // -1 when the player declined the quit question.
 int appSystemDialog();
 void appEnableSave(int flag);
+int appSaveEnabled();
+// The quit question ("Do you really want to quit?"), with the arrow as the
+// pointer while it is up: 1 when the player answered Yes.
+int appConfirmQuit();
 // Starts a program by absolute path without a shell, in `workingFolder`
 // (empty: ours); 1 on success, else 0.
 int appRunProgram(const std::string& absolutePath, const std::vector<std::string>& args,

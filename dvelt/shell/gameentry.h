@@ -24,6 +24,9 @@ struct GameEntries {
     void (*onKeyDown)(EventRecord* event) = nullptr;
     // Asks the player to insert a disc; returns non-zero when the player retried.
     int (*promptForDisc)(int disc) = nullptr;
+    // The window manager asks the window to close. Without it the shell asks
+    // the quit question itself and quits on Yes.
+    void (*onCloseWindow)() = nullptr;
 };
 
 void appSetGameEntries(const GameEntries& entries);

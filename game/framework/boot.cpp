@@ -89,5 +89,6 @@ GameEntries gameEntries() {
     e.onMiddleButtonUp = onMiddleButtonUp;
     e.onKeyDown = onKeyDown;
     e.promptForDisc = promptForDisc;
+    e.onCloseWindow = onCloseWindow;
     return e;
 }

@@ -1,5 +1,6 @@
 #include "game/framework/game.h"
 
+#include "dvelt/shell/dirvelt.h"
 #include "dvelt/shell/apperror.h"
 #include "dvelt/movie/sfx.h"
 #include "game/framework/cursor.h"
@@ -235,6 +236,13 @@ void Game::setSetting(int value) {
 
 void Game::restoreCursor() { currentHotspot = nullptr; }
 
+void Game::closeWindow() {
+    if (quitRequested || quitting || !appConfirmQuit()) return;
+    quitRequested = 1;
+    quitting = 1;
+    appRequestQuit();
+}
+
 // ---------------------------------------------------------------- Room
 
 Room::Room() {
@@ -301,6 +309,14 @@ void onMiddleButtonUp(EventRecord* event) { dispatchInput(EVENT_MIDDLE_UP, event
 void onLeftButtonDown(EventRecord* event) { dispatchInput(EVENT_LEFT_DOWN, event); }
 void onLeftButtonUp(EventRecord* event) { dispatchInput(EVENT_LEFT_UP, event); }
 void onKeyDown(EventRecord* event) { dispatchInput(EVENT_KEY_DOWN, event); }
+
+void onCloseWindow() {
+    if (gameObject) {
+        ObjectRun run(gameObject);
+        gameObject->closeWindow();
+    }
+    objFlushDeferred();
+}
 
 int promptForDisc(int disc) {
     errInfo("Please insert disc %d, allow\na few seconds to verify\nand click OK or press enter.", disc);

@@ -96,6 +96,9 @@ public:
     virtual void setGameCursor(Cursor* cursor);
     virtual void setSetting(int value);
     virtual void restoreCursor();
+    // The window manager asks the window to close: the quit question, in any
+    // mode; Yes quits.
+    virtual void closeWindow();
 
     Cursor* gameCursor = nullptr;
     int16_t setting = 127;
@@ -142,6 +145,7 @@ void onMiddleButtonUp(EventRecord* event);
 void onLeftButtonDown(EventRecord* event);
 void onLeftButtonUp(EventRecord* event);
 void onKeyDown(EventRecord* event);
+void onCloseWindow();
 // Shows the insert-disc box for a disc counted from 1; returns 1 once the
 // player has dismissed it (the engine then checks the drive again).
 int promptForDisc(int disc);

@@ -193,10 +193,7 @@ int MainGame::onEvent(EventRecord* event) {
     bool escape = eventType == EVENT_KEY_DOWN && event && event->keyCode == KEY_ESCAPE;
     if (eventType != EVENT_RIGHT_UP && !escape) return 0;
 
-    bool dialogAllowed = interfaceBar && interfaceBar->enabled && !inRoom(ROOM_OPENING) &&
-                         systemMenuAllowed && currentUser && currentUser->controls &&
-                         inputMode == MODE_NORMAL;
-    if (!dialogAllowed) return 1;
+    if (!systemDialogAllowed()) return 1;
 
     switch (appSystemDialog()) {
     case 20: {
@@ -212,14 +209,39 @@ int MainGame::onEvent(EventRecord* event) {
         break;
     }
     case 60:
-        quitRequested = 1;
-        if (inputMode == MODE_TOOL_SCREEN && currentPuzzle) currentPuzzle->close();
-        stopEverythingForQuit();
-        switchRoom(new QuitRoom);
+        quitThroughQuitRoom();
         break;
     default: break;   // Cancel, Adjust Volume, a declined quit
     }
     return 1;
+}
+
+bool MainGame::systemDialogAllowed() const {
+    return interfaceBar && interfaceBar->enabled && !inRoom(ROOM_OPENING) && systemMenuAllowed &&
+           currentUser && currentUser->controls && inputMode == MODE_NORMAL;
+}
+
+void MainGame::quitThroughQuitRoom() {
+    quitRequested = 1;
+    if (inputMode == MODE_TOOL_SCREEN && currentPuzzle) currentPuzzle->close();
+    stopEverythingForQuit();
+    switchRoom(new QuitRoom);
+}
+
+void MainGame::closeWindow() {
+    if (quitRequested || quitting) return;
+    const bool couldSave = systemDialogAllowed() && appSaveEnabled();
+    if (!appConfirmQuit()) return;
+    if (couldSave) {
+        quitThroughQuitRoom();
+        return;
+    }
+    // Whatever runs now (a lesson, a street run, a movie, a tool) is left
+    // as it stands; the shutdown takes it down in order.
+    quitRequested = 1;
+    stopEverythingForQuit();
+    quitting = 1;
+    appRequestQuit();
 }
 
 void MainGame::switchRoom(Room* room) {

@@ -20,6 +20,12 @@ public:
     void blockInput() override;
     void unblockInput() override;
     void restoreCursor() override;
+    // Where the system dialog could save, Yes goes on as the dialog's Quit
+    // does (the quit room asks whether to save first); elsewhere (the
+    // lessons, the street runs, a movie, a tool) it quits at once.
+    void closeWindow() override;
+    // Whether right-button-up or Esc opens the system dialog now.
+    bool systemDialogAllowed() const;
 
     // Reads "quorvane.ini" and the sound settings file; at start and after
     // every restore.
@@ -27,6 +33,10 @@ public:
     // Hands a page address to the networking layer, which has the sound
     // devices meanwhile. Always 1.
     int onlineCallOut(const std::string& address);
+
+private:
+    // The system dialog's Quit after the player confirmed it.
+    void quitThroughQuitRoom();
 };
 
 // At exit: unlocks views 904 and 960 and sounds 40002, 103 and 136.

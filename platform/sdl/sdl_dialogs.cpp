@@ -65,7 +65,7 @@ private:
 // The input of a dialog drawn in our window, with positions in screen
 // coordinates. Whatever else arrives meanwhile stays with the dialog, but for
 // window events (activation), which still reach the game later, in order;
-// the window's close button does nothing while a dialog is up.
+// the window's close button closes the dialog as its Cancel would.
 struct DialogEvent {
     enum Kind : uint8_t { None, CloseKey, Key, Text, Down, Move, Up, Wheel };
     Kind kind = None;
@@ -112,8 +112,13 @@ DialogEvent nextDialogEvent(SdlDisplay& display, SdlEvents& events) {
         out.wheel = e.wheel.y;
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.event != SDL_WINDOWEVENT_CLOSE) events.take(e);
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            out.kind = DialogEvent::CloseKey;
+        } else {
+            events.take(e);
+        }
         break;
+    case SDL_QUIT: out.kind = DialogEvent::CloseKey; break;
     default: break;
     }
     return out;

@@ -67,11 +67,11 @@ Message translateSdlEvent(const SDL_Event& e, const Letterbox& box, uint32_t win
             m.active = false;
             break;
         case SDL_WINDOWEVENT_EXPOSED: m.kind = MsgKind::Paint; break;
-        case SDL_WINDOWEVENT_CLOSE: m.kind = MsgKind::SysCommand; break;
+        case SDL_WINDOWEVENT_CLOSE: m.kind = MsgKind::WindowClose; break;
         default: break;
         }
         break;
-    case SDL_QUIT: m.kind = MsgKind::SysCommand; break;
+    case SDL_QUIT: m.kind = MsgKind::WindowClose; break;
     default: break;
     }
     return m;

@@ -8,9 +8,9 @@ namespace platform {
 
 SdlSession::SdlSession() {
     // Ctrl+C and SIGTERM end the process as usual instead of arriving as a
-    // quit event, which the game would swallow like Alt+F4.
+    // quit event, which would wait for the quit question.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Closing the window is one swallowed request, not two.
+    // Closing the window is one close request, not two.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     ready_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0;

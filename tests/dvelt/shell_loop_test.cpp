@@ -7,6 +7,7 @@
 #include "dvelt/movie/sfx.h"
 #include "dvelt/shell/appclock.h"
 #include "dvelt/shell/appshell.h"
+#include "dvelt/shell/engine.h"
 #include "dvelt/shell/memory.h"
 #include "tests/dvelt/shell_fixture.h"
 
@@ -191,13 +192,62 @@ TEST_F(ShellTest, InactivePassesOnlyHandleTheirMessage) {
     EXPECT_EQ(presents(), 0);
 }
 
-TEST_F(ShellTest, SystemCloseDoesNotQuit) {
-    ASSERT_EQ(boot(), 0);
+// The window manager's close asks the quit question (a game without a
+// close entry of its own: the shell's question); Yes ends the loop, No plays
+// on, and a close while a quit is already under way asks nothing.
+TEST_F(ShellTest, WindowCloseAsksTheQuitQuestion) {
+    struct Case {
+        const char* label;
+        platform::BoxAnswer answer;
+        bool quitFirst;
+        int boxes;
+        bool ends;
+    } cases[] = {
+        {"yes", platform::BoxAnswer::Yes, false, 1, true},
+        {"no", platform::BoxAnswer::No, false, 1, false},
+        {"already quitting", platform::BoxAnswer::Yes, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(boot(), 0) << c.label;
+        activate();
+        hp->dialogs().queueAnswer(c.answer);
+        if (c.quitFirst) appRequestQuit();
+        platform::Message close;
+        close.kind = MsgKind::WindowClose;
+        push(close);
+        const int run = passes(10);
+        EXPECT_EQ(static_cast<int>(hp->dialogs().boxes().size()), c.boxes) << c.label;
+        if (c.boxes > 0) EXPECT_EQ(hp->dialogs().boxes()[0].text, "Do you really want to quit?") << c.label;
+        EXPECT_EQ(run < 10, c.ends) << c.label;
+        EXPECT_EQ(hp->events().takenCount(MsgKind::Close), c.ends ? 1 : 0) << c.label;
+        appFinish();
+        booted = false;
+    }
+}
+
+// With the game's own close entry the shell only hands the close on, also
+// when it arrives while the system dialog is being handled: it waits for
+// the main loop.
+TEST_F(ShellTest, WindowCloseGoesToTheGameFromTheMainLoop) {
+    install();
+    GameEntries entries = appGameEntries();
+    entries.onCloseWindow = [] { world.calls.emplace_back("onCloseWindow"); };
+    entries.onRightButtonUp = [](EventRecord*) {
+        world.calls.emplace_back("dialog");
+        platform::Message close;
+        close.kind = MsgKind::WindowClose;
+        engPlatform().events->post(close);
+        appSystemDialog();
+        world.calls.emplace_back("dialog done");
+    };
+    appSetGameEntries(entries);
+    ASSERT_EQ(start(), 0);
     activate();
-    platform::Message sys;
-    sys.kind = MsgKind::SysCommand;
-    push(sys);
-    EXPECT_EQ(passes(5), 5);
+    passes(1);
+    mouse(MsgKind::RButtonUp, 10, 10);
+    passes(4);
+    std::erase(world.calls, std::string("gameTick"));
+    EXPECT_EQ(world.calls, (Calls{"startGame", "dialog", "dialog done", "onCloseWindow"}));
+    EXPECT_TRUE(hp->dialogs().boxes().empty());
     EXPECT_EQ(appQuitRequested(), 0);
-    EXPECT_EQ(hp->events().takenCount(MsgKind::Close), 0);
 }

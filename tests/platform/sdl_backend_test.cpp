@@ -87,7 +87,7 @@ TEST_F(SdlBackend, QueueOrderMergingAndDiscard) {
     EXPECT_FALSE(sdl_->events().poll(m));
 }
 
-TEST_F(SdlBackend, ActivationOnlyOnChangeAndCloseIsSysCommand) {
+TEST_F(SdlBackend, ActivationOnlyOnChangeAndCloseIsWindowClose) {
     pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
     pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
     pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
@@ -101,7 +101,7 @@ TEST_F(SdlBackend, ActivationOnlyOnChangeAndCloseIsSysCommand) {
     EXPECT_EQ(m.kind, MsgKind::Activate);
     EXPECT_FALSE(m.active);
     ASSERT_TRUE(sdl_->events().poll(m));
-    EXPECT_EQ(m.kind, MsgKind::SysCommand);
+    EXPECT_EQ(m.kind, MsgKind::WindowClose);
     ASSERT_TRUE(sdl_->events().poll(m));
     EXPECT_EQ(m.kind, MsgKind::Paint);
     EXPECT_FALSE(sdl_->events().poll(m));

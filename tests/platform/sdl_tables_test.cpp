@@ -157,10 +157,10 @@ TEST(SdlEventTranslation, KeysMouseAndWindow) {
         {windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), MsgKind::Activate, 0, 0, 0, false, false, true},
         {windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), MsgKind::Activate, 0, 0, 0, false, false, false},
         {windowEvent(SDL_WINDOWEVENT_EXPOSED), MsgKind::Paint, 0, 0, 0, false, false, false},
-        {windowEvent(SDL_WINDOWEVENT_CLOSE), MsgKind::SysCommand, 0, 0, 0, false, false, false},
+        {windowEvent(SDL_WINDOWEVENT_CLOSE), MsgKind::WindowClose, 0, 0, 0, false, false, false},
         {windowEvent(SDL_WINDOWEVENT_CLOSE, 8), MsgKind::None, 0, 0, 0, false, false, false},  // another window
         {windowEvent(SDL_WINDOWEVENT_MOVED), MsgKind::None, 0, 0, 0, false, false, false},
-        {quit, MsgKind::SysCommand, 0, 0, 0, false, false, false},
+        {quit, MsgKind::WindowClose, 0, 0, 0, false, false, false},
     };
     int i = 0;
     for (const auto& c : cases) {

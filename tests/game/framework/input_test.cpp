@@ -7,6 +7,7 @@
 #include "game/framework/intrface.h"
 #include "game/framework/key_filter.h"
 #include "game/framework/main_game.h"
+#include "game/framework/room_factory.h"
 #include "game/framework/services.h"
 #include "game/framework/user.h"
 #include "game/framework/view.h"
@@ -107,6 +108,59 @@ TEST_F(InputTest, QuitFromTheSystemDialogEndsInTheQuitRoom) {
     // The quit room carries the name of the room left; the room change kept it.
     EXPECT_EQ(currentRoom->name, "RmProbe");
     EXPECT_EQ(gameObject->previousRoomName, "Rm60500");
+}
+
+// The window manager's close asks the quit question in every mode. Where
+// the system dialog could save, Yes goes on as the dialog's Quit (the quit
+// room asks whether to save first); elsewhere it quits where the game stands.
+TEST_F(InputTest, WindowCloseAsksTheQuitQuestionEverywhere) {
+    struct Case {
+        const char* label;
+        void (*arrange)();
+        void (*undo)();
+    } quitsAtOnce[] = {
+        {"a room refusing the dialog (lessons, street runs)", [] { systemMenuAllowed = 0; },
+         [] { systemMenuAllowed = 1; }},
+        {"controls off (a movie)", [] { currentUser->setControls(0); }, [] { currentUser->setControls(1); }},
+        {"a conversation", [] { inputMode = MODE_CONVERSATION; }, [] { inputMode = MODE_NORMAL; }},
+        {"an inset", [] { inputMode = MODE_INSET; }, [] { inputMode = MODE_NORMAL; }},
+        {"saving disabled", [] { appEnableSave(0); }, [] { appEnableSave(1); }},
+    };
+    appEnableSave(1);
+    hp.dialogs().queueAnswer(platform::BoxAnswer::No);
+    onCloseWindow();
+    EXPECT_EQ(hp.dialogs().boxes().size(), 1u);
+    EXPECT_EQ(quitRequested, 0);
+    EXPECT_EQ(quitting, 0);
+
+    for (const Case& c : quitsAtOnce) {
+        c.arrange();
+        hp.dialogs().clear();
+        hp.dialogs().queueAnswer(platform::BoxAnswer::Yes);
+        onCloseWindow();
+        ASSERT_EQ(hp.dialogs().boxes().size(), 1u) << c.label;
+        EXPECT_EQ(hp.dialogs().boxes()[0].text, "Do you really want to quit?") << c.label;
+        EXPECT_EQ(quitRequested, 1) << c.label;
+        EXPECT_EQ(quitting, 1) << c.label;
+        EXPECT_EQ(appQuitRequested(), 1) << c.label;
+        EXPECT_EQ(dynamic_cast<QuitRoom*>(currentRoom), nullptr) << c.label;
+        onCloseWindow();   // a second close while quitting asks nothing
+        EXPECT_EQ(hp.dialogs().boxes().size(), 1u) << c.label;
+        c.undo();
+        quitRequested = 0;
+        quitting = 0;
+    }
+
+    hp.dialogs().clear();
+    hp.dialogs().queueAnswer(platform::BoxAnswer::Yes);
+    hp.dialogs().queueAnswer(platform::BoxAnswer::No);   // no save before quitting
+    onCloseWindow();
+    EXPECT_EQ(hp.dialogs().systemDialogs().size(), 0u);
+    ASSERT_EQ(hp.dialogs().boxes().size(), 2u);
+    EXPECT_EQ(hp.dialogs().boxes()[1].text, "Do you wish to Save before quitting?");
+    EXPECT_NE(dynamic_cast<QuitRoom*>(currentRoom), nullptr);
+    EXPECT_EQ(currentRoom->name, "RmProbe");
+    EXPECT_EQ(quitRequested, 1);
 }
 
 TEST_F(InputTest, ModeOwnersTakeEverything) {
