@@ -16,6 +16,8 @@ quorvane_add_library(platform_sdl
     ${CMAKE_CURRENT_LIST_DIR}/sdl/file_chooser_paint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl/message_box_model.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl/message_box_paint.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sdl/volume_panel_model.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sdl/volume_panel_paint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl/sdl_dialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl/sdl_platform.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl/sdl_api.cpp

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -11,6 +12,13 @@ enum class BoxAnswer : uint8_t { Ok, Yes, No };
 enum SystemDialogButton : int {
     SYSDLG_NONE = 0, SYSDLG_CANCEL = 2, SYSDLG_SAVE = 20, SYSDLG_RESTORE = 30,
     SYSDLG_VOLUME = 50, SYSDLG_QUIT = 60,
+};
+
+// The player's volume for digital sound and for music, in percent (0-100).
+struct VolumeLevels {
+    int sound = 100;
+    int music = 100;
+    bool operator==(const VolumeLevels&) const = default;
 };
 
 struct SystemDialogRequest {
@@ -33,6 +41,15 @@ public:
     // string when the player cancelled. A backend without a chooser cancels.
     virtual std::string openFileDialog(const std::string& extension) { (void)extension; return {}; }
     virtual std::string saveFileDialog(const std::string& extension) { (void)extension; return {}; }
+    // The volume panel: a slider each for digital sound and music, starting
+    // at `start`. Every change is handed to `changed` at once; returns the
+    // levels set when the player closes it (OK or Escape). A backend without
+    // a panel changes nothing.
+    virtual VolumeLevels volumePanel(const VolumeLevels& start,
+                                     const std::function<void(const VolumeLevels&)>& changed) {
+        (void)changed;
+        return start;
+    }
 };
 
 } // namespace platform

@@ -47,6 +47,10 @@ public:
     virtual DriveKind driveKind(char letter) = 0;
     // Host path of the saved-game folder, created when missing.
     virtual std::string savesFolder() = 0;
+    // Host path of the folder the player's settings are kept in (not
+    // created here: only the first file written there makes it), or empty
+    // when settings are not kept.
+    virtual std::string settingsFolder() { return {}; }
 };
 
 } // namespace platform

@@ -13,15 +13,12 @@
 #include "platform/events.h"
 #include "platform/machine.h"
 #include "platform/processes.h"
-#include "platform/settings.h"
 
 namespace {
 
 constexpr const char* kSavedGameExtension = "sgm";
 constexpr const char* kQuitCaption = "Raduz...";
 constexpr const char* kQuitQuestion = "Do you really want to quit?";
-// The program the player adjusts the sound volume with; an absolute path.
-constexpr const char* kVolumeControlSetting = "QUORVANE_VOLUME_CONTROL";
 constexpr int kArrowCursor = 10;
 
 SystemInfo gSystemInfo;
@@ -66,15 +63,6 @@ void dispatchOneMessage() {
     appWindowProc(msg);
 }
 
-void startVolumeControl() {
-    // There is no system-wide list of windows to search for a running volume
-    // control; a new one is started each time.
-    platform::Settings* settings = engPlatform().settings;
-    auto path = settings ? settings->get(kVolumeControlSetting) : std::nullopt;
-    if (!path || path->empty() || (*path)[0] != '/') return;
-    if (appRunProgram(*path, {})) appShell.volumeJustStarted = 1;
-}
-
 int confirmQuit() {
     platform::Dialogs* dialogs = engPlatform().dialogs;
     if (!dialogs) return -1;
@@ -107,7 +95,7 @@ int appSystemDialog() {
         ioRestoreDialog(kSavedGameExtension);
         break;
     case platform::SYSDLG_VOLUME:
-        startVolumeControl();
+        appAdjustVolume();
         break;
     case platform::SYSDLG_QUIT:
         result = confirmQuit();

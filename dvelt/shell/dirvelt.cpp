@@ -38,6 +38,7 @@ void appInitEngine() {
     backInit();
     if (!sndInit(32, 8, 2, 1)) errBox("Can not initialize sound driver, please restart your computer.");
     if (!musInit()) errBox("Can not initialize music driver, please restart your computer.");
+    appLoadVolume();
 }
 
 void appShutdownEngine() {

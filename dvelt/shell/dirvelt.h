@@ -8,6 +8,7 @@
 
 #include "dvelt/shell/gameentry.h"
 #include "dvelt/shell/playarea.h"
+#include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/platform.h"
 
@@ -64,6 +65,13 @@ int appConfirmQuit();
 int appRunProgram(const std::string& absolutePath, const std::vector<std::string>& args,
                   const std::string& workingFolder = {});
 SystemInfo* appSystemInfo(int code);
+
+// The player's volume, kept in the settings folder: read and applied to the
+// mixer at engine start; the system dialog's "Adjust Volume" opens the
+// volume panel (or starts QUORVANE_VOLUME_CONTROL's program, when set).
+void appLoadVolume();
+void appAdjustVolume();
+platform::VolumeLevels appVolume();
 
 // Shell state a test or the harness may read.
 int appIsActive();

@@ -5,4 +5,5 @@ quorvane_add_library(dvelt
     ${CMAKE_CURRENT_LIST_DIR}/dirvelt.cpp
     ${CMAKE_CURRENT_LIST_DIR}/appwndproc.cpp
     ${CMAKE_CURRENT_LIST_DIR}/appsysdlg.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/appvolume.cpp
   DEPS dvelt_res dvelt_gfx dvelt_sound dvelt_movie dvelt_base platform)

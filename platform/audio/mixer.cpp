@@ -338,6 +338,12 @@ void Mixer::setMusicSource(MusicSource* source) {
     musicSource_ = source;
 }
 
+void Mixer::setMasterLevels(int soundPercent, int musicPercent) {
+    Guard g(lock_);
+    soundPercent_ = std::clamp(soundPercent, 0, 100);
+    musicPercent_ = std::clamp(musicPercent, 0, 100);
+}
+
 uint64_t Mixer::framesMixed() {
     Guard g(lock_);
     return mixed_;
@@ -431,11 +437,14 @@ void Mixer::mixSlice(int frames) {
         if (voices_[v].kind != VoiceKind::Free && !voices_[v].finished) mixVoice(v, frames);
     for (Pcm& p : pcms_)
         if (p.open) mixPcm(p, frames);
+    if (soundPercent_ < 100)
+        for (int32_t& a : accum_) a = a * soundPercent_ / 100;
     if (musicSource_) {
         music_.assign(size_t(frames) * 2, 0.0f);
         musicSource_->render(music_.data(), frames, rate_);
+        const float gain = 32767.0f * float(musicPercent_) / 100.0f;
         for (size_t i = 0; i < music_.size(); ++i)
-            accum_[i] += int32_t(std::clamp(music_[i], -1.0f, 1.0f) * 32767.0f);
+            accum_[i] += int32_t(std::clamp(music_[i], -1.0f, 1.0f) * gain);
     }
 }
 

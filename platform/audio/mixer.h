@@ -134,6 +134,10 @@ public:
     void closePcm(int id);
 
     void setMusicSource(MusicSource* source);
+    // The player's volume in percent (0-100, clamped): digital sound (the
+    // voices, streams and PCM queues) and music. Takes effect with the next
+    // slice mixed.
+    void setMasterLevels(int soundPercent, int musicPercent);
 
     // Mixes `frames` frames of interleaved 16-bit stereo into out (may be null
     // to advance without keeping the output), then makes the after-mix call.
@@ -173,6 +177,8 @@ private:
     std::vector<int32_t> accum_;
     std::vector<float> music_;
     MusicSource* musicSource_ = nullptr;
+    int soundPercent_ = 100;
+    int musicPercent_ = 100;
     AfterMixFn afterMix_ = nullptr;
     void* afterMixContext_ = nullptr;
     uint64_t mixed_ = 0;

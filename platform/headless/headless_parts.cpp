@@ -70,6 +70,16 @@ int HeadlessDialogs::systemDialog(const SystemDialogRequest& request) {
     return SYSDLG_CANCEL;
 }
 
+VolumeLevels HeadlessDialogs::volumePanel(const VolumeLevels& start,
+                                          const std::function<void(const VolumeLevels&)>& changed) {
+    volumeRequests_.push_back(start);
+    if (volumeAnswers_.empty()) return start;
+    const VolumeLevels levels = volumeAnswers_.front();
+    volumeAnswers_.pop_front();
+    if (changed) changed(levels);
+    return levels;
+}
+
 std::optional<std::string> HeadlessSettings::get(std::string_view name) const {
     auto it = values_.find(name);
     if (it == values_.end()) return std::nullopt;

@@ -111,6 +111,12 @@ public:
     int systemDialog(const SystemDialogRequest& request) override;
     std::string openFileDialog(const std::string& extension) override { return fileAnswer(false, extension); }
     std::string saveFileDialog(const std::string& extension) override { return fileAnswer(true, extension); }
+    // The panel opens at the levels given (recorded); a queued answer is
+    // set as the player's sliders would set it, else nothing changes.
+    VolumeLevels volumePanel(const VolumeLevels& start,
+                             const std::function<void(const VolumeLevels&)>& changed) override;
+    void queueVolume(const VolumeLevels& levels) { volumeAnswers_.push_back(levels); }
+    const std::vector<VolumeLevels>& volumePanels() const { return volumeRequests_; }
 
     // Answers used in order; with an empty queue a box answers Ok (or Yes
     // for a Yes/No box) and the system dialog answers SYSDLG_CANCEL.
@@ -123,7 +129,12 @@ public:
     size_t queuedSystemDialogAnswers() const { return systemAnswers_.size(); }
     size_t queuedFileNames() const { return fileAnswers_.size(); }
     // Forgets answers queued and never taken.
-    void dropQueuedAnswers() { boxAnswers_.clear(); systemAnswers_.clear(); fileAnswers_.clear(); }
+    void dropQueuedAnswers() {
+        boxAnswers_.clear();
+        systemAnswers_.clear();
+        fileAnswers_.clear();
+        volumeAnswers_.clear();
+    }
     struct FileDialogRequest { bool save; std::string extension; };
     const std::vector<FileDialogRequest>& fileDialogs() const { return fileRequests_; }
 
@@ -136,6 +147,8 @@ private:
     std::deque<BoxAnswer> boxAnswers_;
     std::deque<int> systemAnswers_;
     std::deque<std::string> fileAnswers_;
+    std::deque<VolumeLevels> volumeAnswers_;
+    std::vector<VolumeLevels> volumeRequests_;
     std::vector<FileDialogRequest> fileRequests_;
     std::string fileAnswer(bool save, const std::string& extension) {
         fileRequests_.push_back({save, extension});

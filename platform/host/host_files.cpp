@@ -30,8 +30,9 @@ bool isRegularFile(const std::string& hostPath) {
 
 } // namespace
 
-HostFiles::HostFiles(const Settings& settings, std::string fallbackSavesFolder)
-    : settings_(settings), fallbackSavesFolder_(std::move(fallbackSavesFolder)) {}
+HostFiles::HostFiles(const Settings& settings, std::string fallbackSavesFolder, std::string fallbackSettingsFolder)
+    : settings_(settings), fallbackSavesFolder_(std::move(fallbackSavesFolder)),
+      fallbackSettingsFolder_(std::move(fallbackSettingsFolder)) {}
 
 // An unfinished Create is dropped, never put in place: whatever was being
 // written was cut short.
@@ -197,6 +198,22 @@ std::string HostFiles::savesFolder() {
     fs::create_directories(folder, ec);
     fs::path absolute = fs::absolute(folder, ec);
     return ec ? folder : absolute.lexically_normal().string();
+}
+
+std::string HostFiles::settingsFolder() {
+    std::string folder = settings_.getOr("QUORVANE_SETTINGS_DIR", "");
+    if (folder.empty()) return fallbackSettingsFolder_;
+    std::error_code ec;
+    fs::path absolute = fs::absolute(folder, ec);
+    return ec ? folder : absolute.lexically_normal().string();
+}
+
+std::string HostFiles::userSettingsFolder() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/quorvane";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.config/quorvane";
+    return {};
 }
 
 std::string HostFiles::userSavesFolder() {

@@ -15,8 +15,11 @@ class Settings;
 class HostFiles final : public Files {
 public:
     // fallbackSavesFolder is used when QUORVANE_SAVE_DIR is not set; when it
-    // is empty too, saves go to the data folder.
-    HostFiles(const Settings& settings, std::string fallbackSavesFolder);
+    // is empty too, saves go to the data folder. fallbackSettingsFolder is
+    // used when QUORVANE_SETTINGS_DIR is not set; when it is empty too,
+    // settings are not kept.
+    HostFiles(const Settings& settings, std::string fallbackSavesFolder,
+              std::string fallbackSettingsFolder = {});
     ~HostFiles() override;
     HostFiles(const HostFiles&) = delete;
     HostFiles& operator=(const HostFiles&) = delete;
@@ -32,6 +35,7 @@ public:
     bool makeFolder(const std::string& path) override;
     DriveKind driveKind(char letter) override;
     std::string savesFolder() override;
+    std::string settingsFolder() override;
 
     // The host path a game path maps to, or nothing when it is refused.
     std::optional<std::string> hostPath(const std::string& gamePath) const;
@@ -39,6 +43,8 @@ public:
 
     // $XDG_DATA_HOME/quorvane/saves, or ~/.local/share/quorvane/saves.
     static std::string userSavesFolder();
+    // $XDG_CONFIG_HOME/quorvane, or ~/.config/quorvane.
+    static std::string userSettingsFolder();
 
 private:
     struct OpenFile {
@@ -49,6 +55,7 @@ private:
 
     const Settings& settings_;
     std::string fallbackSavesFolder_;
+    std::string fallbackSettingsFolder_;
     std::map<int, OpenFile> files_;
     int nextHandle_ = 1;
     unsigned partCounter_ = 0;

@@ -12,6 +12,8 @@
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/system_dialog_model.h"
 #include "platform/sdl/system_dialog_paint.h"
+#include "platform/sdl/volume_panel_model.h"
+#include "platform/sdl/volume_panel_paint.h"
 
 #include "platform/sdl/sdl_api.h"
 
@@ -261,6 +263,45 @@ int SdlDialogs::systemDialog(const SystemDialogRequest& request) {
     paint();
 
     return runDialogLoop(display_, events_, model, paint, [] { return int(SYSDLG_CANCEL); });
+}
+
+VolumeLevels SdlDialogs::volumePanel(const VolumeLevels& start,
+                                     const std::function<void(const VolumeLevels&)>& changed) {
+    if (!display_.window()) return start;
+    VolumePanelModel model(start, display_.width(), display_.height());
+    const ScreenRect area = model.bounds();
+    if (area.x + area.w > display_.width() || area.y + area.h > display_.height()) return start;
+    uint16_t* pixels = display_.pixels();
+    const int pitch = display_.pitchPixels();
+    CoveredPixels covered(display_, area);
+    const int pointerWas = SDL_ShowCursor(SDL_QUERY);
+    SDL_ShowCursor(SDL_ENABLE);
+
+    LabelFont* font = labelFont();
+    auto paint = [&] {
+        paintVolumePanel(model, pixels, pitch, font);
+        display_.present(&area, 1);
+    };
+    paint();
+
+    using Outcome = VolumePanelModel::Outcome;
+    Outcome outcome = Outcome::Stay;
+    while (outcome != Outcome::Close) {
+        const DialogEvent e = nextDialogEvent(display_, events_);
+        const bool okLook = model.okPressedLook();
+        switch (e.kind) {
+        case DialogEvent::CloseKey: outcome = Outcome::Close; break;
+        case DialogEvent::Key: outcome = model.keyDown(e.vkey, e.shift); break;
+        case DialogEvent::Down: outcome = model.mouseDown(e.x, e.y); break;
+        case DialogEvent::Move: outcome = model.mouseMove(e.x, e.y); break;
+        case DialogEvent::Up: outcome = model.mouseUp(e.x, e.y); break;
+        default: continue;
+        }
+        if (outcome == Outcome::Changed && changed) changed(model.levels());
+        if (e.kind != DialogEvent::Move || outcome == Outcome::Changed || okLook != model.okPressedLook()) paint();
+    }
+    SDL_ShowCursor(pointerWas);
+    return model.levels();
 }
 
 std::string SdlDialogs::openFileDialog(const std::string& extension) {

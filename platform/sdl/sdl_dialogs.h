@@ -35,6 +35,8 @@ public:
     // path of a file in the save folder, or empty when cancelled.
     std::string openFileDialog(const std::string& extension) override;
     std::string saveFileDialog(const std::string& extension) override;
+    VolumeLevels volumePanel(const VolumeLevels& start,
+                             const std::function<void(const VolumeLevels&)>& changed) override;
 
 private:
     LabelFont* labelFont();

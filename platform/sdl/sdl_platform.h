@@ -52,7 +52,7 @@ private:
     SdlSession session_;
     HostMachine machine_{settings_};
     PosixProcesses processes_;
-    HostFiles files_{settings_, HostFiles::userSavesFolder()};
+    HostFiles files_{settings_, HostFiles::userSavesFolder(), HostFiles::userSettingsFolder()};
     FfmpegMovieSources movies_{[this](const std::string& path) { return files_.hostPath(path); }};
     SdlClock clock_;
     SdlDisplay display_;

@@ -1,5 +1,9 @@
 // The system dialog and the shell services the game calls.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "dvelt/gfx/advsprt.h"
 #include "dvelt/gfx/cursor.h"
@@ -133,13 +137,20 @@ TEST_F(ShellTest, VolumeControlStartsFromItsSettingAndKeepsSoundThroughTheFocusC
     activate();
     passes(1);
 
-    // Unset or relative: nothing can be started, and leaving the window
-    // later releases sound as usual.
+    // Unset or empty: the volume panel, no program. A relative path cannot
+    // be started, and the player is told; leaving the window later releases
+    // sound as usual.
     for (const char* value : {"", "sndvol", "bin/mixer"}) {
-        if (*value) hp->settings().set("QUORVANE_VOLUME_CONTROL", value);
+        hp->settings().set("QUORVANE_VOLUME_CONTROL", value);
+        hp->dialogs().clear();
         hp->dialogs().queueSystemDialog(platform::SYSDLG_VOLUME);
         EXPECT_EQ(appSystemDialog(), 50);
+        EXPECT_EQ(hp->dialogs().boxes().size(), *value ? 1u : 0u) << value;
+        if (*value)
+            EXPECT_NE(hp->dialogs().boxes()[0].text.find(std::string("The volume control ") + value), std::string::npos)
+                << hp->dialogs().boxes()[0].text;
     }
+    EXPECT_EQ(hp->dialogs().volumePanels().size(), 1u);
     EXPECT_TRUE(hp->processes().starts().empty());
 
     hp->settings().set("QUORVANE_VOLUME_CONTROL", "/usr/bin/pavucontrol");
@@ -156,6 +167,60 @@ TEST_F(ShellTest, VolumeControlStartsFromItsSettingAndKeepsSoundThroughTheFocusC
     activate(false);   // any later switch away releases sound again
     passes(2);
     EXPECT_EQ(hp->audio().releaseTries(), 1);
+}
+
+// The panel opens at the kept levels, applies what the player sets and keeps
+// it in "volume.ini"; the settings folder is made by the first change only.
+// A damaged file gives the full volume for what cannot be read.
+TEST_F(ShellTest, VolumePanelKeepsTheLevelsInTheSettingsFolder) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("quorvane-volume-" + std::to_string(::getpid())) / "settings";
+    std::filesystem::remove_all(folder.parent_path());
+    auto bootWithFolder = [&] {
+        install();
+        hp->settings().set("QUORVANE_SETTINGS_DIR", folder.string());
+        ASSERT_EQ(start(), 0);
+    };
+    auto adjust = [&](platform::VolumeLevels chosen) {
+        hp->dialogs().queueVolume(chosen);
+        hp->dialogs().queueSystemDialog(platform::SYSDLG_VOLUME);
+        EXPECT_EQ(appSystemDialog(), 50);
+    };
+    auto opened = [&] { return hp->dialogs().volumePanels().back(); };
+
+    bootWithFolder();
+    adjust({100, 100});   // nothing changed: nothing written
+    EXPECT_EQ(opened(), (platform::VolumeLevels{100, 100}));
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    adjust({30, 75});
+    EXPECT_EQ(appVolume(), (platform::VolumeLevels{30, 75}));
+    EXPECT_TRUE(std::filesystem::exists(folder / "volume.ini"));
+    EXPECT_TRUE(hp->dialogs().boxes().empty());
+    appFinish();
+
+    bootWithFolder();   // the next run starts where the player left it
+    EXPECT_EQ(appVolume(), (platform::VolumeLevels{30, 75}));
+    adjust({30, 75});
+    EXPECT_EQ(opened(), (platform::VolumeLevels{30, 75}));
+    appFinish();
+
+    struct Damaged {
+        const char* text;
+        platform::VolumeLevels read;
+    } damaged[] = {
+        {"sound=abc\nmusic=101\n", {100, 100}},
+        {"[volume]\r\nsound=7\r\nmusic=-1\r\n", {7, 100}},
+        {"music=0", {100, 0}},
+        {"sound=0050\n", {100, 100}},
+    };
+    for (const Damaged& d : damaged) {
+        std::ofstream(folder / "volume.ini", std::ios::binary | std::ios::trunc) << d.text;
+        bootWithFolder();
+        EXPECT_EQ(appVolume(), d.read) << d.text;
+        appFinish();
+    }
+    booted = false;
+    std::filesystem::remove_all(folder.parent_path());
 }
 
 TEST_F(ShellTest, RunProgramNeedsAnAbsolutePathAndReportsTheStart) {

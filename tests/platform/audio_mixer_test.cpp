@@ -173,6 +173,46 @@ TEST(Mixer, LevelsPanAndFormats) {
     }
 }
 
+// The player's volume scales digital sound and music apart, from the next
+// slice on; out-of-range percentages are clamped.
+TEST(Mixer, MasterLevelsScaleSoundAndMusicApart) {
+    struct ConstantMusic : MusicSource {
+        void render(float* stereo, int frames, int) override {
+            for (int i = 0; i < frames * 2; ++i) stereo[i] += 0.25f;
+        }
+        void deliver() override {}
+    };
+    struct Case {
+        int sound, music;
+        int soundOut, musicOut;
+    } cases[] = {
+        {100, 100, 16384, 8191},
+        {50, 100, 8192, 8191},
+        {100, 0, 16384, 0},
+        {0, 40, 0, 3276},
+        {-5, 250, 0, 8191},
+    };
+    for (const Case& c : cases) {
+        Mixer m(22050);
+        const std::vector<uint8_t> pcm = mono16(64, 16384);
+        SampleStart s;
+        s.data = pcm.data();
+        s.bytes = uint32_t(pcm.size());
+        s.format = {22050, 16, 1};
+        ASSERT_GE(m.startSample(s), 0);
+        m.setMasterLevels(c.sound, c.music);
+        int16_t out[8];
+        m.mix(out, 4);
+        EXPECT_EQ(out[2], c.soundOut) << c.sound;
+        ConstantMusic music;
+        m.stopAll();
+        m.setMusicSource(&music);
+        m.mix(out, 4);
+        m.setMusicSource(nullptr);
+        EXPECT_EQ(out[2], c.musicOut) << c.music;
+    }
+}
+
 namespace {
 struct StreamLog {
     Mixer* mixer;

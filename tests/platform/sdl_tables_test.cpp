@@ -1,11 +1,12 @@
 // The pure parts of the SDL backend, checked without a window: the key
-// table, the letterbox arithmetic, event translation and the system
-// dialog's layout and behaviour.
+// table, the letterbox arithmetic, event translation and the layout and
+// behaviour of the system dialog and the volume panel.
 #include "platform/sdl/label_font.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_events.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/system_dialog_model.h"
+#include "platform/sdl/volume_panel_model.h"
 
 #include <gtest/gtest.h>
 
@@ -272,4 +273,75 @@ TEST(LabelFont, Blend555) {
     EXPECT_EQ(blend555(0x0000, 0x7FFF, 128), (16 << 10) | (16 << 5) | 16);
     EXPECT_EQ(blend555(0x7C00, 0x001F, 255), 0x001F);
     EXPECT_EQ(blend555(0x0000, 0x8000 | 0x7C00, 255), 0x7C00);   // bit 15 never written
+}
+
+TEST(VolumePanelModel, KeysMoveTheFocusedSliderWithinItsRange) {
+    using Outcome = VolumePanelModel::Outcome;
+    VolumePanelModel m({40, 100}, 640, 480);
+    EXPECT_EQ(m.bounds().x, (640 - VolumePanelModel::kWidth) / 2);
+    struct Step {
+        uint32_t vkey;
+        bool shift;
+        Outcome outcome;
+        int sound, music, focus;
+    } steps[] = {
+        {VK_RIGHT, false, Outcome::Changed, 45, 100, 0},
+        {VK_NEXT, false, Outcome::Changed, 25, 100, 0},
+        {VK_HOME, false, Outcome::Changed, 0, 100, 0},
+        {VK_LEFT, false, Outcome::Stay, 0, 100, 0},       // already at its end
+        {VK_DOWN, false, Outcome::Stay, 0, 100, 1},
+        {VK_RIGHT, false, Outcome::Stay, 0, 100, 1},
+        {VK_PRIOR, false, Outcome::Stay, 0, 100, 1},
+        {VK_LEFT, false, Outcome::Changed, 0, 95, 1},
+        {VK_TAB, false, Outcome::Stay, 0, 95, 2},
+        {VK_LEFT, false, Outcome::Stay, 0, 95, 2},        // OK has no level
+        {VK_TAB, false, Outcome::Stay, 0, 95, 0},
+        {VK_TAB, true, Outcome::Stay, 0, 95, 2},
+        {VK_SPACE, false, Outcome::Close, 0, 95, 2},
+        {VK_UP, false, Outcome::Stay, 0, 95, 1},
+        {VK_END, false, Outcome::Changed, 0, 100, 1},
+        {VK_SPACE, false, Outcome::Stay, 0, 100, 1},
+        {VK_RETURN, false, Outcome::Close, 0, 100, 1},
+        {VK_ESCAPE, false, Outcome::Close, 0, 100, 1},
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(m.keyDown(s.vkey, s.shift), s.outcome) << s.vkey;
+        EXPECT_EQ(m.levels(), (VolumeLevels{s.sound, s.music})) << s.vkey;
+        EXPECT_EQ(m.focus(), s.focus) << s.vkey;
+    }
+    VolumePanelModel clamped({-3, 400}, 640, 480);
+    EXPECT_EQ(clamped.levels(), (VolumeLevels{0, 100}));
+}
+
+TEST(VolumePanelModel, PointerSetsAndDragsASliderAndPressesOk) {
+    using Outcome = VolumePanelModel::Outcome;
+    VolumePanelModel m({100, 100}, 640, 480);
+    const ScreenRect track = m.trackRect(1);
+    const int y = track.y + track.h / 2;
+    const int left = track.x + VolumePanelModel::kThumbWidth / 2;
+    const int travel = track.w - VolumePanelModel::kThumbWidth;
+    EXPECT_EQ(m.mouseDown(left + travel / 2, y), Outcome::Changed);
+    EXPECT_EQ(m.levels(), (VolumeLevels{100, 50}));
+    EXPECT_EQ(m.focus(), 1);
+    // The drag follows the pointer even off the track, held at its ends.
+    EXPECT_EQ(m.mouseMove(track.x - 50, y + 200), Outcome::Changed);
+    EXPECT_EQ(m.level(1), 0);
+    EXPECT_EQ(m.mouseUp(left + travel / 4, y + 200), Outcome::Changed);
+    EXPECT_EQ(m.level(1), 25);
+    EXPECT_EQ(m.mouseMove(left, y), Outcome::Stay);   // released: no drag
+    // The thumb stands where the level says.
+    EXPECT_EQ(m.thumbRect(1).x, track.x + travel / 4);
+
+    const ScreenRect ok = m.okRect();
+    const int ox = ok.x + ok.w / 2, oy = ok.y + ok.h / 2;
+    EXPECT_EQ(m.mouseDown(ox, oy), Outcome::Stay);
+    EXPECT_TRUE(m.okPressedLook());
+    m.mouseMove(ok.x - 5, oy);
+    EXPECT_FALSE(m.okPressedLook());
+    EXPECT_EQ(m.mouseUp(ok.x - 5, oy), Outcome::Stay);   // released elsewhere: still open
+    m.mouseDown(ox, oy);
+    EXPECT_EQ(m.mouseUp(ox, oy), Outcome::Close);
+    EXPECT_EQ(m.levels(), (VolumeLevels{100, 25}));
+    // A press on the panel's face does nothing.
+    EXPECT_EQ(m.mouseDown(m.bounds().x + 2, m.bounds().y + 2), Outcome::Stay);
 }
