@@ -4,5 +4,7 @@
 target_sources(game_framework PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/email_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mail_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mail_reading.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mail_page_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mail_followups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/teleconference.cpp)

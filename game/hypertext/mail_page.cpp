@@ -1,3 +1,7 @@
+// The mail page: its backdrop, buttons and list of mail lines, the scripts that
+// change between the inbox, the archive and a closed window, and its state kept
+// across visits. Reading a mail is in mail_reading.cpp, the sliding window and
+// the wire dot in mail_page_window.cpp.
 #include "game/hypertext/mail_page.h"
 
 #include <string>
@@ -24,6 +28,7 @@
 #include "game/hypertext/mail.h"
 #include "game/hypertext/mail_followups.h"
 #include "game/hypertext/teleconference.h"
+#include "game/hypertext/mail_page_parts.h"
 
 ObjectRef<VlinksPage> vlinksPage;
 ObjectRef<ComWindow> comWindow;
@@ -36,35 +41,9 @@ ObjectRef<WireDot> wireDot;
 ObjectRef<ComlinkInfo> comlinkInfo;
 int32_t openMailPage = 0;
 
-const int16_t comWindowX[30] = {
-    372, 332, 280, 245, 207, 160, 116, 60, 30, 30,   // 403
-    425, 370, 325, 270, 225, 175, 124, 75, 30, 30,   // 404
-    385, 335, 290, 250, 206, 161, 117, 75, 30, 31,   // 405
-};
-
-const int16_t wireDotPath[33][2] = {
-    {400, 227}, {380, 212}, {356, 182}, {319, 147}, {274, 116}, {217, 91},  {188, 100}, {177, 136}, {181, 176},
-    {206, 248}, {241, 320}, {176, 328}, {154, 256}, {146, 178}, {156, 126}, {177, 106}, {223, 110}, {273, 130},
-    {315, 155}, {354, 186}, {380, 212}, {400, 227}, {400, 227}, {380, 212}, {353, 191}, {313, 164}, {273, 142},
-    {222, 126}, {179, 120}, {145, 126}, {114, 160}, {105, 238}, {122, 336},
-};
-
 bool mailTextShown() { return currentHTMLFile != nullptr; }
 
-namespace {
-
-// Loops of the page's view.
-constexpr int kLoopHighlight = 0, kLoopKind = 1, kLoopInbox = 2, kLoopArchive = 3, kLoopPanel = 4, kLoopDot = 5,
-              kLoopClose = 6, kLoopPrev = 7, kLoopNext = 8, kLoopVideoClose = 9, kLoopAttachBlink = 10,
-              kLoopVideoBlink = 11, kLoopOperations = 12;
-constexpr int kHighlightShade = 2;
-constexpr uint32_t kHighlightColour = 89773;
-constexpr int kHighlightStrength = 50;
-constexpr int kOpenDelay = 6;
-constexpr int kPanelDelay = 8;
-constexpr int kBlinkTicks = 4;
-constexpr int kPortraitX = 68, kPortraitY = 129;
-constexpr int kSmallMovieMode = 1;
+namespace mail_page_parts {
 
 void controls(int on) {
     if (currentUser) currentUser->setControls(on);
@@ -86,57 +65,6 @@ void disposeTextPage() {
     if (EmailPage* text = mailPageText.get()) text->dispose();
 }
 
-// ---------------------------------------------------------------- buttons
-
-class PageButton : public ScreenButton {
-public:
-    using Action = void (*)(PageButton& button);
-    PageButton(const char* objectName, int buttonLoop, int atX, int atY, Action act) : act_(act) {
-        name = objectName;
-        initView(atX, atY, VIEW_MAIL_PAGE, buttonLoop, BUTTON_UP);
-    }
-    void action() override {
-        ObjectRun run(this);
-        if (act_) act_(*this);
-    }
-    void dispose() override {
-        if (videoCloseButton.get() == this) videoCloseButton = nullptr;
-        ScreenButton::dispose();
-    }
-    ~PageButton() override {
-        if (videoCloseButton.get() == this) videoCloseButton = nullptr;
-    }
-
-    ObjectRef<Object> held;   // the video close button's script
-
-private:
-    Action act_;
-};
-
-// ---------------------------------------------------------------- scripts
-
-// A script of the page: the line it reads, the text page it opens, and the
-// pictures it puts up.
-class PageScript : public StepScript {
-public:
-    PageScript(const char* scriptName, std::span<const Step> steps) : StepScript(scriptName, steps) {}
-    ~PageScript() override {
-        // A line kept out of the list for its reading dies with the reading.
-        if (MailLine* kept = line.get(); kept && !(mailLines && mailLines->contains(kept))) objDestroy(kept);
-    }
-
-    ObjectRef<MailLine> line;
-    int32_t page = 0;
-    bool textWasShown = false;
-    ObjectRef<ScreenView> portrait;
-    ObjectRef<ScreenProp> videoBlink;
-    std::string movie;
-    int32_t attachmentPage = 0;
-};
-
-PageScript& as(StepScript& s) { return static_cast<PageScript&>(s); }
-VlinksPage* page() { return vlinksPage.get(); }
-
 // The last row of every change: the list again, the controls back.
 void listAgain(StepScript& s) {
     if (VlinksPage* p = page()) {
@@ -150,6 +78,21 @@ void listAgain(StepScript& s) {
 void openListWindow(StepScript& s) {
     if (ComWindow* w = comWindow.get()) w->open(listView(), &s);
 }
+
+void startOnPage(PageScript* script) {
+    if (VlinksPage* p = page()) p->attachScript(script);
+    else objDestroy(script);
+}
+
+}  // namespace mail_page_parts
+
+using namespace mail_page_parts;
+
+namespace {
+
+constexpr int kHighlightShade = 2;
+constexpr uint32_t kHighlightColour = 89773;
+constexpr int kHighlightStrength = 50;
 
 // Inbox and archive.
 void listStart(StepScript& s, bool inbox) {
@@ -216,158 +159,6 @@ constexpr Step kCloseSteps[] = {
     step::call(listAgain),
 };
 
-// Voice and video mails start alike: the other lines go, the window closes.
-void readingStart(StepScript& s) {
-    if (MailLineList* lines = mailLines.get(); lines && !lines->isEmpty()) lines->disposeAllBut(as(s).line);
-    if (ComWindow* w = comWindow.get()) w->close(&s);
-    else s.cue();
-}
-
-void cueLine(StepScript& s) {
-    if (MailLine* l = as(s).line.get()) {
-        ObjectRun run(l);
-        l->cue();
-    }
-}
-
-constexpr Step kVoiceSteps[] = {
-    step::call(readingStart),
-    step::wait(kOpenDelay),
-    step::call([](StepScript& s) {
-        VlinksPage* p = page();
-        auto* voice = dynamic_cast<VoiceMail*>(as(s).line ? as(s).line->mail.get() : nullptr);
-        if (!p || !voice) {
-            s.cue();
-            return;
-        }
-        auto* portrait = new ScreenView;
-        portrait->name = "comLinkback";
-        portrait->initView(kPortraitX, kPortraitY, voice->picture, 0, 0);
-        portrait->makeOpaque();
-        as(s).portrait = portrait;
-        p->voiceSound->skippable = 1;
-        // A voice that cannot be streamed goes on as if it had ended.
-        playSoundThenCue(p->voiceSound, voice->sound, &s, SoundFrom::Stream);
-    }),
-    step::call([](StepScript& s) {
-        controls(0);
-        cueLine(s);
-        if (ScreenView* portrait = as(s).portrait.get()) portrait->dispose();
-        openListWindow(s);
-    }),
-    step::call(listAgain),
-};
-
-// The video panel with its lamps and its close button; they go with it.
-class VideoPanel : public ScreenView {
-public:
-    VideoPanel(bool withAttachment, Object* reading) {
-        name = "videoPanel";
-        initView(45, 76, VIEW_MAIL_PAGE, kLoopPanel, 0);
-        makeOpaque();
-        videoPanel = this;
-        auto* blink = new ScreenProp;
-        blink->name = "VideoBlink";
-        blink->interval = kBlinkTicks;
-        blink->initView(203, 91, VIEW_MAIL_PAGE, kLoopVideoBlink, 0);
-        blink->attachCycler(new Forward(blink));
-        videoBlink = blink;
-        if (withAttachment) {
-            auto* lamp = new ScreenView;
-            lamp->name = "AttachBlink";
-            lamp->initView(101, 317, VIEW_MAIL_PAGE, kLoopAttachBlink, 2);
-            attachBlink = lamp;
-        }
-        auto* close = new PageButton("mailButt", kLoopVideoClose, 328, 91, [](PageButton& b) {
-            Object* held = b.held.get();
-            b.dispose();
-            if (held) {
-                ObjectRun run(held);
-                held->cue();
-            }
-        });
-        close->held = reading;
-        videoCloseButton = close;
-    }
-    ~VideoPanel() override {
-        if (videoPanel.get() == this) videoPanel = nullptr;
-    }
-    void dispose() override {
-        if (videoPanel.get() == this) videoPanel = nullptr;
-        if (ScreenProp* b = videoBlink.get()) b->dispose();
-        if (ScreenView* a = attachBlink.get()) a->dispose();
-        if (ScreenButton* c = videoCloseButton.get()) c->dispose();
-        ScreenView::dispose();
-    }
-
-    ObjectRef<ScreenProp> videoBlink;
-    ObjectRef<ScreenView> attachBlink;
-};
-
-constexpr Step kVideoSteps[] = {
-    step::call(readingStart),
-    step::wait(kOpenDelay),
-    step::call([](StepScript& s) {
-        auto* panel = new VideoPanel(as(s).attachmentPage != 0, &s);
-        as(s).videoBlink = panel->videoBlink.get();
-        s.ticks = kPanelDelay;
-    }),
-    step::call([](StepScript& s) {
-        controls(0);
-        if (Script* call = makeCallScript(as(s).movie)) {
-            s.attachScript(call);
-            return;
-        }
-        if (gameMovie) gameMovie->playSmall(as(s).movie.c_str(), &s, kSmallMovieMode);
-        else s.cue();
-    }),
-    step::call([](StepScript& s) {
-        if (ScreenProp* blink = as(s).videoBlink.get()) blink->dispose();
-        if (as(s).attachmentPage != 0) {
-            controls(1);
-            if (VlinksPage* p = page()) setButtonCel(p->inboxButton, BUTTON_UP);
-            mailPageText = EmailPage::forAttachment(as(s).attachmentPage);
-            cueLine(s);
-            return;   // the video close button leads on
-        }
-        cueLine(s);
-        s.cue();
-    }),
-    step::call([](StepScript& s) {
-        controls(0);
-        disposeTextPage();
-        if (ScreenView* panel = videoPanel.get()) panel->dispose();
-        openListWindow(s);
-    }),
-    step::call(listAgain),
-};
-
-constexpr Step kTextSteps[] = {
-    step::call([](StepScript& s) {
-        disposeLines();
-        if (ComWindow* w = comWindow.get()) w->close(&s);
-        else s.cue();
-    }),
-    step::wait(kOpenDelay),
-    step::call([](StepScript& s) {
-        if (ComWindow* w = comWindow.get()) w->open(VIEW_MAIL_READING, &s);
-        else s.cue();
-    }),
-    step::call([](StepScript& s) {
-        mailPageText = new EmailPage(as(s).page);
-        VlinksPage* p = page();
-        if (p) p->saveState();
-        s.dispose();
-        if (p) setButtonCel(p->inboxButton, BUTTON_UP);
-        controls(1);
-    }),
-};
-
-void startOnPage(PageScript* script) {
-    if (VlinksPage* p = page()) p->attachScript(script);
-    else objDestroy(script);
-}
-
 void openInbox() {
     VlinksPage* p = page();
     if (!p) return;
@@ -411,272 +202,7 @@ void operationsAction(PageButton&) {
     currentPuzzle->dispose();
     new HTMLPage(MAIL_OPERATIONS_PAGE);
 }
-
-// Names a mail's movie: as written or with ".AVI".
-bool isOneOf(const std::string& movie, std::initializer_list<const char*> names) {
-    for (const char* n : names)
-        if (mailMovieIs(movie, n)) return true;
-    return false;
-}
-
 } // namespace
-
-// ---------------------------------------------------------------- ComWindow
-
-ComWindow::ComWindow() { name = "comWindow"; }
-
-ComWindow::~ComWindow() {
-    if (IntrPuzzTimer* t = timer.get()) objDestroy(t);
-}
-
-void ComWindow::dispose() {
-    if (IntrPuzzTimer* t = timer.get()) {
-        timer = nullptr;
-        t->client = nullptr;
-        t->dispose();
-    }
-    if (comWindow.get() == this) comWindow = nullptr;
-    ScreenView::dispose();
-}
-
-void ComWindow::startTimer() {
-    // One slide at a time: a new slide replaces the pending step.
-    if (IntrPuzzTimer* old = timer.get()) {
-        old->client = nullptr;
-        old->dispose();
-    }
-    auto* t = new IntrPuzzTimer;
-    timer = t;
-    t->setTicks(MAIL_SLIDE_TICKS, this);
-}
-
-void ComWindow::moveToCel() {
-    const int index = tableOffset + cel;
-    const int atX = index >= 0 && index < 30 ? comWindowX[index] : comWindowX[0];
-    setPosition(atX, MAIL_WINDOW_Y);
-}
-
-void ComWindow::open(int newView, Object* newClient) {
-    tableOffset = newView * 10 - 4030;
-    if (tableOffset < 0 || tableOffset > 20) tableOffset = 0;
-    client = newClient;
-    targetCel = 9;
-    step = 1;
-    view = newView;
-    loop = 0;
-    cel = 0;
-    x = comWindowX[tableOffset];
-    y = MAIL_WINDOW_Y;
-    draw();
-    show();
-    if (VlinksPage* p = vlinksPage.get(); p && p->openSound) p->openSound->playNumberFor(MAIL_SLIDE_SOUND, nullptr);
-    startTimer();
-}
-
-void ComWindow::close(Object* newClient) {
-    targetCel = 0;
-    step = -1;
-    tableOffset = view * 10 - 4030;
-    if (tableOffset < 0 || tableOffset > 20) tableOffset = 0;
-    client = newClient;
-    if (VlinksPage* p = vlinksPage.get()) {
-        if (ScreenButton* b = p->closeButton.get()) b->hide();
-        p->disposePageButtons();
-    }
-    startTimer();
-}
-
-void ComWindow::cue() {
-    ObjectRun run(this);
-    timer = nullptr;
-    if (cel == targetCel) {
-        if (targetCel == 0) hide();
-        else if (VlinksPage* p = vlinksPage.get(); p && p->closeButton) p->closeButton->show();
-        if (Object* c = client.get()) {
-            ObjectRun runClient(c);
-            c->cue();
-        }
-        return;
-    }
-    setCel(cel + step);
-    moveToCel();
-    startTimer();
-}
-
-// ---------------------------------------------------------------- WireDot
-
-WireDot::WireDot() {
-    name = "WireDot";
-    initView(wireDotPath[0][0], wireDotPath[0][1], VIEW_MAIL_PAGE, kLoopDot, 0);
-    wireDot = this;
-    startTimer();
-}
-
-WireDot::~WireDot() {
-    if (IntrPuzzTimer* t = timer.get()) objDestroy(t);
-}
-
-void WireDot::dispose() {
-    if (IntrPuzzTimer* t = timer.get()) {
-        timer = nullptr;
-        t->client = nullptr;
-        t->dispose();
-    }
-    if (wireDot.get() == this) wireDot = nullptr;
-    ScreenView::dispose();
-}
-
-void WireDot::startTimer() {
-    auto* t = new IntrPuzzTimer;
-    timer = t;
-    t->setTicks(MAIL_DOT_TICKS, this);
-}
-
-void WireDot::cue() {
-    ObjectRun run(this);
-    timer = nullptr;
-    if (cel >= lastCel) step = -1;
-    else if (cel <= 0) step = 1;
-    setCel(cel + step);
-    setPosition(wireDotPath[cel][0], wireDotPath[cel][1]);
-    if (stopRequest) {
-        dispose();
-        return;
-    }
-    startTimer();
-}
-
-// ---------------------------------------------------------------- lines
-
-MailLine::MailLine(MailItem* item, int atY) : mail(item), lineY(atY) {
-    name = "MailLine";
-    left = MAIL_LINE_LEFT;
-    right = MAIL_LINE_RIGHT;
-    top = atY;
-    bottom = atY + MAIL_LINE_HEIGHT;
-    label = new Print;
-    label->x = MAIL_SUBJECT_X;
-    label->y = atY;
-    label->height = MAIL_SUBJECT_HEIGHT;
-    label->colour = 0;
-    // The subject is data: drawn as it stands.
-    label->draw(item ? item->subject.c_str() : "");
-    auto* icon = new MailKindIcon;
-    icon->initView(MAIL_LINE_LEFT, atY, VIEW_MAIL_PAGE, kLoopKind, item ? item->kind : 0);
-    kindIcon = icon;
-}
-
-MailLine::~MailLine() {
-    if (record) addVerb(0);
-    disposeIcon();
-}
-
-void MailLine::dispose() {
-    disposeIcon();
-    ScreenTextFeature::dispose();
-}
-
-void MailLine::clearLabel() {
-    if (label) label->erase();
-}
-
-void MailLine::disposeIcon() {
-    if (MailKindIcon* icon = kindIcon.get()) {
-        kindIcon = nullptr;
-        objDestroy(icon);
-    }
-}
-
-int MailLine::onEvent(EventRecord* event) {
-    if (!event || !currentUser || !currentUser->controls) return 0;
-    const int ex = event->x, ey = event->y;
-    const bool inside = ex >= left && ex <= right && ey >= top && ey <= bottom;
-    if (inside) {
-        if (!hovered) {
-            hovered = 1;
-            if (ScreenView* bar = mailHighlight.get()) {
-                bar->setPosition(MAIL_LINE_LEFT, lineY);
-                bar->show();
-            }
-        }
-        if (eventType == EVENT_LEFT_UP) {
-            ObjectRun run(this);
-            open();
-            return 1;
-        }
-        return 0;
-    }
-    if (hovered) {
-        hovered = 0;
-        if (ScreenView* bar = mailHighlight.get()) bar->hide();
-    }
-    return 0;
-}
-
-void VoiceMailLine::open() {
-    auto* voice = dynamic_cast<VoiceMail*>(mail.get());
-    if (!voice) return;
-    controls(0);
-    if (ScreenView* bar = mailHighlight.get()) bar->hide();
-    if (inboxMode()) VoiceMail::archive(voice->subject, voice->sound, voice->picture, 1);
-    clearLabel();
-    disposeIcon();
-    auto* reading = new PageScript("VoiceMailScript", kVoiceSteps);
-    reading->line = this;
-    startOnPage(reading);
-}
-
-void VoiceMailLine::cue() {
-    ObjectRun run(this);
-    MailItem* item = mail.get();
-    const int sound = item ? static_cast<VoiceMail*>(item)->sound : 0;
-    if (item) item->dispose();
-    controls(1);
-    if (VlinksPage* p = vlinksPage.get()) p->pageIndex = 0;
-    if (inboxMode() && item) mailVoiceFinished(sound);
-    objDestroy(this);
-}
-
-void VideoMailLine::open() {
-    auto* video = dynamic_cast<VideoMail*>(mail.get());
-    if (!video) return;
-    clearLabel();
-    disposeIcon();
-    if (inboxMode() && !isOneOf(video->movie, {"101.avi", "100.avi"}))
-        VideoMail::archive(video->subject, video->movie, video->attachment, 1);
-    if (ScreenView* bar = mailHighlight.get()) bar->hide();
-    controls(0);
-    auto* reading = new PageScript("VideoMailScript", kVideoSteps);
-    reading->line = this;
-    reading->movie = video->movie;
-    reading->attachmentPage = video->attachment ? video->attachment->page : 0;
-    startOnPage(reading);
-}
-
-void VideoMailLine::cue() {
-    ObjectRun run(this);
-    MailItem* item = mail.get();
-    const std::string movie = item ? static_cast<VideoMail*>(item)->movie : std::string();
-    if (item) item->dispose();
-    if (inboxMode() && item) mailVideoFinished(movie);
-    objDestroy(this);
-}
-
-void TextMailLine::open() {
-    auto* text = dynamic_cast<TextMail*>(mail.get());
-    if (!text) return;
-    openMailPage = text->page;
-    if (inboxMode()) TextMail::archive(text->subject, text->page, 1);
-    if (ScreenView* bar = mailHighlight.get()) bar->hide();
-    hovered = 0;
-    controls(0);
-    const int32_t pageNumber = text->page;
-    mailTextOpened(pageNumber);
-    auto* reading = new PageScript("TextMailScript", kTextSteps);
-    reading->page = pageNumber;
-    if (MailItem* still = mail.get()) still->dispose();   // read at once
-    startOnPage(reading);
-}
 
 // ---------------------------------------------------------------- MailLineList
 
