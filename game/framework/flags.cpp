@@ -37,6 +37,76 @@ constexpr int kOpenTaskPairs[][2] = {
 
 constexpr int kProgressEveryTimeFlag = 464;
 
+// A mail the plot clock sends. The text mail goes at once; video and voice
+// mails take the delayed form with no delay. `readFlag` is set when the
+// player reads the mail (0: none).
+struct PlotMail {
+    const char* subject = nullptr;   // nullptr: no mail
+    MailKind kind = MAIL_VIDEO;
+    const char* movie = nullptr;     // video
+    int32_t number = 0;              // text: its page; voice: its sound
+    int32_t portrait = 0;            // voice: the sender's picture
+    int readFlag = 0;
+    const char* attachment = nullptr;   // video: the title of the report it carries...
+    int32_t attachmentPage = 0;         // ...and the report's page
+};
+
+// What an event does when it fires: a flag, then its mails, then a second
+// flag, in that order (each set may fire further events nested).
+struct PlotAction {
+    int setFirst = 0;
+    PlotMail mails[2] = {};
+    int setAfter = 0;
+    bool counted = true;   // false: no action, and the event does not count as fired
+};
+
+// By event number. Events with an empty row fire and count, but do nothing.
+constexpr PlotAction kPlotActions[PLOT_EVENT_COUNT] = {
+    /* 0 */ {.setFirst = 593},
+    /* 1 */ {},
+    /* 2 */ {.mails = {{.subject = "Dangerous new weapon: Vavurode, Dodazi J.", .movie = "25014.avi", .readFlag = 103,
+                       .attachment = "Zoduv Report", .attachmentPage = 99610}}},
+    /* 3 */ {.setFirst = 594},
+    /* 4 */ {.setFirst = 597},
+    /* 5 */ {.mails = {{.subject = "Birdsong blew the cage: Rezoza, Vavezi M.", .movie = "53001.avi", .readFlag = 160,
+                       .attachment = "Zoduv Report", .attachmentPage = 2001}},
+             .setAfter = 334},
+    /* 6 */ {},
+    /* 7 */ {.setFirst = 595},
+    /* 8 */ {.setFirst = 604},
+    /* 9 */ {.setFirst = 598},
+    /* 10 */ {.mails = {{.subject = "On to the stakeout: Rezoza, Vavezi M.", .movie = "35202.avi", .readFlag = 171}}},
+    /* 11 */ {.setFirst = 599},
+    /* 12 */ {},
+    /* 13 */ {.mails = {{.subject = "Identify assassination weapon: Reze, Zuduz M.", .kind = MAIL_VOICE, .number = 98002,
+                        .portrait = 408, .readFlag = 139}}},
+    /* 14 */ {},
+    /* 15 */ {},
+    /* 16 */ {},
+    /* 17 */ {.mails = {{.subject = "Red line communication: Oval Office", .movie = "35014.avi", .readFlag = 441}}},
+    /* 18 */ {},
+    /* 19 */ {.setFirst = 537,
+              .mails = {{.subject = "The break we needed: Reze, Zuduz M.", .kind = MAIL_TEXT, .number = 98331},
+                        {.subject = "Follow that lead: Vavurode, Dodazi J.", .movie = "356.avi"}}},
+    /* 20 */ {.counted = false},
+    /* 21 */ {.counted = false},
+};
+
+void sendPlotMail(const PlotMail& mail) {
+    if (!mail.subject) return;
+    switch (mail.kind) {
+    case MAIL_TEXT: TextMail::send(mail.subject, mail.number); break;
+    case MAIL_VOICE: VoiceMail::sendLater(mail.subject, mail.number, mail.portrait, mail.readFlag, 0); break;
+    case MAIL_VIDEO:
+        if (mail.attachment)
+            VideoMail::sendLaterWithAttachment(mail.subject, mail.movie, mail.readFlag, 0,
+                                               MailAttachment::make(mail.attachment, mail.attachmentPage));
+        else
+            VideoMail::sendLater(mail.subject, mail.movie, mail.readFlag, 0);
+        break;
+    }
+}
+
 bool validFlag(int n) { return n >= 0 && n < FLAG_COUNT; }
 
 // A flag number outside the store means the story state came from a bad save
@@ -194,36 +264,11 @@ void Flag::runPlotClock(int n) {
 }
 
 void Flag::fireEvent(int event) {
-    switch (event) {
-    case 0: set(593); break;
-    case 2:
-        VideoMail::sendLaterWithAttachment("Dangerous new weapon: Vavurode, Dodazi J.", "25014.avi", 103, 0,
-                                           MailAttachment::make("Zoduv Report", 99610));
-        break;
-    case 3: set(594); break;
-    case 4: set(597); break;
-    case 5:
-        VideoMail::sendLaterWithAttachment("Birdsong blew the cage: Rezoza, Vavezi M.", "53001.avi", 160, 0,
-                                           MailAttachment::make("Zoduv Report", 2001));
-        set(334);
-        break;
-    case 7: set(595); break;
-    case 8: set(604); break;
-    case 9: set(598); break;
-    case 10: VideoMail::sendLater("On to the stakeout: Rezoza, Vavezi M.", "35202.avi", 171, 0); break;
-    case 11: set(599); break;
-    case 13: VoiceMail::sendLater("Identify assassination weapon: Reze, Zuduz M.", 98002, 408, 139, 0); break;
-    case 17: VideoMail::sendLater("Red line communication: Oval Office", "35014.avi", 441, 0); break;
-    case 19:
-        set(537);
-        TextMail::send("The break we needed: Reze, Zuduz M.", 98331);
-        VideoMail::sendLater("Follow that lead: Vavurode, Dodazi J.", "356.avi", 0, 0);
-        break;
-    case 20:
-    case 21:
-        return;   // no effect, and not counted as fired
-    default: break;   // 1, 6, 12, 14, 15, 16, 18: no effect, but counted as fired
-    }
+    const PlotAction& action = kPlotActions[event];
+    if (!action.counted) return;
+    if (action.setFirst) set(action.setFirst);
+    for (const PlotMail& mail : action.mails) sendPlotMail(mail);
+    if (action.setAfter) set(action.setAfter);
     // Set after the action: a nested set clears eventFired on its way in.
     eventFired = 1;
 }

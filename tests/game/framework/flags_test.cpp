@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "dvelt/shell/dirvelt.h"
 #include "dvelt/shell/engine.h"
@@ -11,6 +12,23 @@
 #include "platform/headless/headless_platform.h"
 
 namespace {
+
+std::string describe(const MailItem& m) {
+    std::string what;
+    std::string attached = "-";
+    int32_t portrait = 0;
+    if (auto* v = dynamic_cast<const VideoMail*>(&m)) {
+        what = "video " + m.subject + " | " + v->movie;
+        if (v->attachment) attached = v->attachment->subject + ":" + std::to_string(v->attachment->page);
+    } else if (auto* t = dynamic_cast<const TextMail*>(&m)) {
+        what = "text " + m.subject + " | " + std::to_string(t->page);
+    } else if (auto* s = dynamic_cast<const VoiceMail*>(&m)) {
+        what = "voice " + m.subject + " | " + std::to_string(s->sound);
+        portrait = s->picture;
+    }
+    return what + " | " + std::to_string(portrait) + " | " + std::to_string(m.flag) + " | " +
+           std::to_string(m.announced) + " | " + attached;
+}
 
 class FlagStore : public ::testing::Test {
 protected:
@@ -167,6 +185,73 @@ TEST_F(FlagStore, ResetRestoresTheShippedTables) {
     EXPECT_EQ(flags->plotEvents[1].trigger, 186);
     EXPECT_EQ(flags->plotEvents[1].due, 1);
     EXPECT_EQ(flags->test(5), 0);
+}
+
+// Every event of the plot clock fired alone from a new game: the flags it
+// sets and the mails it sends, written out by hand from the story's table.
+// A mail reads "kind subject | movie or page or sound | portrait | flag set on
+// reading | held back (0) or delivered at once (1) | attached report", in
+// inbox order (the newest first).
+TEST_F(FlagStore, EachPlotEventDoesWhatTheStoryAsks) {
+    struct Case {
+        int event;
+        std::vector<int> sets;
+        std::vector<std::string> mails;
+        bool counts;
+    };
+    const std::string dangerous =
+        "video Dangerous new weapon: Vavurode, Dodazi J. | 25014.avi | 0 | 103 | 0 | Zoduv Report:99610";
+    const std::string birdsong =
+        "video Birdsong blew the cage: Rezoza, Vavezi M. | 53001.avi | 0 | 160 | 0 | Zoduv Report:2001";
+    const Case cases[] = {
+        {0, {593}, {}, true},
+        {1, {}, {}, true},
+        {2, {}, {dangerous}, true},
+        {3, {594}, {}, true},
+        {4, {597}, {}, true},
+        {5, {334}, {birdsong}, true},
+        {6, {}, {}, true},
+        {7, {595}, {}, true},
+        {8, {604}, {}, true},
+        {9, {598}, {}, true},
+        {10, {}, {"video On to the stakeout: Rezoza, Vavezi M. | 35202.avi | 0 | 171 | 0 | -"}, true},
+        {11, {599}, {}, true},
+        {12, {}, {}, true},
+        {13, {}, {"voice Identify assassination weapon: Reze, Zuduz M. | 98002 | 408 | 139 | 0 | -"}, true},
+        {14, {}, {}, true},
+        {15, {}, {}, true},
+        {16, {}, {}, true},
+        {17, {}, {"video Red line communication: Oval Office | 35014.avi | 0 | 441 | 0 | -"}, true},
+        {18, {}, {}, true},
+        {19,
+         {537},
+         {"video Follow that lead: Vavurode, Dodazi J. | 356.avi | 0 | 0 | 0 | -",
+          "text The break we needed: Reze, Zuduz M. | 98331 | 0 | 0 | 1 | -"},
+         true},
+        {20, {}, {}, false},
+        {21, {}, {}, false},
+    };
+    constexpr int kQuietFlag = 700;   // tracked by nothing, arms nothing
+    ASSERT_EQ(std::size(cases), static_cast<size_t>(PLOT_EVENT_COUNT));
+    for (const Case& c : cases) {
+        SCOPED_TRACE("event " + std::to_string(c.event));
+        mailShutdownLists();
+        mailBootLists();
+        flags->reset();
+        flags->plotEvents[c.event] = {PLOT_PENDING, 0};
+        flags->set(kQuietFlag);
+        EXPECT_EQ(flags->plotEvents[c.event].trigger, PLOT_FIRED);
+        EXPECT_EQ(flags->eventFired, c.counts ? 1 : 0);
+
+        std::vector<int> set;
+        for (int n = 0; n < FLAG_COUNT; ++n)
+            if (n != kQuietFlag && flags->test(n)) set.push_back(n);
+        EXPECT_EQ(set, c.sets);
+
+        std::vector<std::string> sent;
+        for (Node* n = mailInbox->firstNode(); n; n = n->next) sent.push_back(describe(*static_cast<MailItem*>(n->element())));
+        EXPECT_EQ(sent, c.mails);
+    }
 }
 
 } // namespace
