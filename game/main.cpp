@@ -1,8 +1,11 @@
 // The program: picks the backend, runs the game on it and, when asked,
 // leaves a picture of the play area behind.
+#include "dvelt/res/advres.h"
 #include "dvelt/shell/playarea.h"
 #include "game/boot/game_boot.h"
+#include "platform/dialogs.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/env_settings.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/log.h"
@@ -23,6 +26,18 @@ bool writeScreenshot(platform::Platform& p, const std::string& path) {
     const uint16_t* origin = d.pixels() + static_cast<size_t>(oy) * static_cast<size_t>(d.pitchPixels()) +
                              static_cast<size_t>(ox);
     return platform::pngWrite555(path, origin, APP_PLAY_WIDTH, APP_PLAY_HEIGHT, d.pitchPixels());
+}
+
+// Without the game's resource map or the demo's marker there is nothing to
+// play: the player learns which folder was looked in and how to give one.
+std::string missingDataText(platform::HostFiles& files) {
+    if (files.exists("resource.map") || files.exists(kResPlaceholderMarker)) return {};
+    std::string folder = files.hostPath("resource.map").value_or("resource.map");
+    folder.erase(folder.size() - std::string("resource.map").size());
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return "No game data in " + folder +
+           " (no resource.map, no demo.placeholders): give the game's data folder with "
+           "QUORVANE_DATA=FOLDER, or play the demo data with scripts/play.";
 }
 
 int runAndCapture(platform::Platform& p, const platform::EnvSettings& env) {
@@ -50,6 +65,10 @@ int runHeadless(const platform::EnvSettings& env) {
 
     long rate = env.getInt("QUORVANE_PASS_RATE", 120);
     if (rate < 1 || rate > 1000) rate = 120;
+    if (const std::string missing = missingDataText(headless.files()); !missing.empty()) {
+        platform::StderrLog().write(platform::LogLevel::Error, missing);
+        return 1;
+    }
     headless.runAsProgram(static_cast<uint32_t>((1000 + rate / 2) / rate));
     return runAndCapture(headless.platform(), env);
 }
@@ -67,5 +86,12 @@ int main() {
         return 2;
     }
     platform::SdlPlatform sdl;
+    if (!sdl.ready()) return 1;   // it said why
+    if (const std::string missing = missingDataText(sdl.files()); !missing.empty()) {
+        // In the game's window, where the player looks for it.
+        sdl.display().open("Quorvane");
+        sdl.dialogs().messageBox("Quorvane...", missing, platform::BoxIcon::Error, platform::BoxButtons::Ok);
+        return 1;
+    }
     return runAndCapture(sdl.platform(), env);
 }

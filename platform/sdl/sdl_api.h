@@ -25,6 +25,7 @@
     X(SDL_FreeCursor) \
     X(SDL_FreeSurface) \
     X(SDL_GetCurrentAudioDriver) \
+    X(SDL_GetCurrentVideoDriver) \
     X(SDL_GetError) \
     X(SDL_GetPerformanceCounter) \
     X(SDL_GetPerformanceFrequency) \
@@ -100,6 +101,7 @@ inline const SdlFunctions& sdlFunctions() {
 #define SDL_FreeCursor (platform::sdlFunctions()).SDL_FreeCursor
 #define SDL_FreeSurface (platform::sdlFunctions()).SDL_FreeSurface
 #define SDL_GetCurrentAudioDriver (platform::sdlFunctions()).SDL_GetCurrentAudioDriver
+#define SDL_GetCurrentVideoDriver (platform::sdlFunctions()).SDL_GetCurrentVideoDriver
 #define SDL_GetError (platform::sdlFunctions()).SDL_GetError
 #define SDL_GetPerformanceCounter (platform::sdlFunctions()).SDL_GetPerformanceCounter
 #define SDL_GetPerformanceFrequency (platform::sdlFunctions()).SDL_GetPerformanceFrequency

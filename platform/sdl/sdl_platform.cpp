@@ -3,8 +3,28 @@
 #include "platform/sdl/sdl_api.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 namespace platform {
+
+namespace {
+
+bool named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+void sayNoDisplay(const char* reason) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::fprintf(stderr,
+                 "quorvane: no display to open the window on (DISPLAY \"%s\", WAYLAND_DISPLAY \"%s\": %s); "
+                 "start it on a desktop, or use QUORVANE_BACKEND=headless\n",
+                 display ? display : "", wayland ? wayland : "", reason);
+}
+
+} // namespace
 
 SdlSession::SdlSession() {
     // Ctrl+C and SIGTERM end the process as usual instead of arriving as a
@@ -13,8 +33,33 @@ SdlSession::SdlSession() {
     // Closing the window is one close request, not two.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // Without a desktop SDL settles for a video driver that shows nothing
+    // (off-screen, the console's) and the game would run unseen, waiting for
+    // a focus that never comes. A driver named on purpose is taken.
+    const bool chosen = named("SDL_VIDEODRIVER");
+    if (!chosen && !named("DISPLAY") && !named("WAYLAND_DISPLAY")) {
+        sayNoDisplay("neither is set");
+        return;
+    }
+    // Only the desktop that is there is tried (no fall-back to the console).
+    if (!chosen && !named("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (!chosen && !named("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
     ready_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0;
-    if (!ready_) std::fprintf(stderr, "quorvane: cannot start SDL: %s\n", SDL_GetError());
+    if (!ready_) {
+        if (chosen) {
+            std::fprintf(stderr, "quorvane: cannot start SDL: %s\n", SDL_GetError());
+        } else {
+            sayNoDisplay(SDL_GetError());
+        }
+        return;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    if (!chosen && name != "x11" && name != "wayland") {
+        sayNoDisplay("no desktop driver");
+        SDL_Quit();
+        ready_ = false;
+    }
 }
 
 SdlSession::~SdlSession() {

@@ -40,10 +40,14 @@ public:
 
     // The parts gathered for the engine; valid as long as this object lives.
     Platform& platform() { return platform_; }
+    // False when SDL could not start or there is no display to open the
+    // window on (the reason is on standard error): nothing can be shown.
+    bool ready() const { return session_.ready(); }
 
     SdlDisplay& display() { return display_; }
     SdlEvents& events() { return events_; }
     SdlDialogs& dialogs() { return dialogs_; }
+    HostFiles& files() { return files_; }
     EnvSettings& settings() { return settings_; }
 
 private:
