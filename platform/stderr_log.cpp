@@ -2,9 +2,14 @@
 
 #include <cstdio>
 
+#include "platform/env_settings.h"
+
 namespace platform {
 
+StderrLog::StderrLog() : showDebug_(EnvSettings().getInt("QUORVANE_DEBUG", 0) == 1) {}
+
 void StderrLog::write(LogLevel level, const std::string& text) {
+    if (level == LogLevel::Debug && !showDebug_) return;
     static constexpr const char* kNames[] = {"debug", "info", "warning", "error"};
     const auto index = static_cast<unsigned>(level);
     const char* name = index < 4 ? kNames[index] : "log";

@@ -256,6 +256,7 @@ int MLI_Open(const char* path) {
     gPlayer.paused = 0;
     gPlayer.soundSteps = 0;
     gPlayer.decoded = gPlayer.skipped = gPlayer.keyFrames = gPlayer.interFrames = 0;
+    gPlayer.decodedAtStart = 0;
     gPlayer.presented = gPlayer.raises = gPlayer.lowers = gPlayer.resyncs = 0;
     MLI_ResetReadAhead();
     // The first frame is read and decoded at once, so it can be shown
@@ -276,8 +277,11 @@ int MLI_Open(const char* path) {
 
 void MLI_Close() {
     if (!(slot().flags & MSLOT_IN_USE)) return;
+    // A movie played again and again restarts its timing at every play: the
+    // rate is that of the last play, not every frame ever decoded over it.
     uint32_t elapsed = gPlayer.timing ? (gPlayer.paused ? gPlayer.pausedAt : now()) - gPlayer.startTime : 0;
-    int rate = elapsed ? int((gPlayer.decoded * 1000 + elapsed / 2) / elapsed) : 0;
+    const int64_t frames = gPlayer.decoded - gPlayer.decodedAtStart;
+    int rate = elapsed ? int((frames * 1000 + elapsed / 2) / elapsed) : 0;
     errDebug("Done -- frame rate %d Decoded %d, skipped %d\n", rate, int(gPlayer.decoded),
              int(gPlayer.skipped));
     MLI_CloseAudio();
@@ -343,6 +347,7 @@ int MLI_Seek(int n) {
     gPlayer.soundLastChange = now();
     if (gPlayer.timing) {
         gPlayer.startTime = gPlayer.paused ? gPlayer.pausedAt : now();
+        gPlayer.decodedAtStart = gPlayer.decoded;
     }
     if (soundRan) msndStart();
     return 1;
@@ -454,6 +459,7 @@ void MLI_StartAudio() {
     gPlayer.timing = 1;
     gPlayer.paused = 0;
     gPlayer.startTime = now();
+    gPlayer.decodedAtStart = gPlayer.decoded;
     gPlayer.soundLastMs = 0;
     gPlayer.soundLastChange = gPlayer.startTime;
     slot().flags &= ~MSLOT_SOUND_STOPPED;

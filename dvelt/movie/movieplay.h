@@ -63,6 +63,7 @@ struct MoviePlayerState {
     int32_t paused;
     uint32_t soundLastMs, soundLastChange;   // to carry a stalled sound clock on
     int64_t decoded, skipped, keyFrames, interFrames;
+    int64_t decodedAtStart;    // `decoded` when timing last started: the log's frame rate counts from there
     int64_t presented, raises, lowers, resyncs;
 };
 

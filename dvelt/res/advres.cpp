@@ -365,7 +365,7 @@ bool placeholderFor(int number, int type, Loaded& loaded) {
     loaded.size = size;
     if (!loaded.data) return false;
     if (platform::Log* log = engPlatform().log)
-        log->write(platform::LogLevel::Info, "placeholder for id = " + std::to_string(number) +
+        log->write(platform::LogLevel::Debug, "placeholder for id = " + std::to_string(number) +
                                                  " type = " + std::to_string(type));
     return true;
 }

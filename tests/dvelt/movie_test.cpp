@@ -165,6 +165,30 @@ TEST_F(MovieTest, AMovieRunToItsEndStaysOpenWithoutClose) {
     EXPECT_TRUE(logged("Done -- frame rate"));
 }
 
+// A movie played again and again (the opening's loop) logs the rate of its
+// last play, not every frame decoded since it opened over the last play's time.
+TEST_F(MovieTest, ALoopedMovieLogsItsRealFrameRate) {
+    addMovie("loop.avi", spec(16, 16, 30, 15));
+    ASSERT_EQ(sfxOpenMovie("loop.avi", 0, 0, 1), 1);
+    uint32_t t = 0;
+    for (int play = 0; play < 4; ++play) {
+        sfxSetMovieRange(0, 9);
+        ASSERT_EQ(sfxPlayMovie(0, 0, onMovie), 1);
+        for (int i = 0; i < 100 && sfxIsMoviePlaying(); ++i) runTo(t += 20);
+        ASSERT_FALSE(sfxIsMoviePlaying()) << play;
+    }
+    EXPECT_EQ(sfxCloseMovie(), 1);
+    std::string done;
+    for (const auto& line : hp().log().lines())
+        if (line.text.find("Done -- frame rate") != std::string::npos) done = line.text;
+    int rate = 0;
+    ASSERT_EQ(std::sscanf(done.c_str(), "Done -- frame rate %d", &rate), 1) << done;
+    // Ten frames at 15 per second, timed to the last one shown: a little
+    // over 15, nowhere near the 76 of every decoded frame.
+    EXPECT_GE(rate, 13) << done;
+    EXPECT_LE(rate, 20) << done;
+}
+
 // --- Errors -----------------------------------------------------------------
 
 TEST_F(MovieTest, MisuseGivesItsMessagesAndStillCallsBack) {

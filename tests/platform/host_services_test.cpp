@@ -1,9 +1,11 @@
 // The host services the real backend and the program share: settings from
-// the environment, the memory cap, starting programs and PNG screenshots.
+// the environment, the memory cap, starting programs, PNG screenshots and
+// the log on standard error.
 #include "platform/env_settings.h"
 #include "platform/host_machine.h"
 #include "platform/png_writer.h"
 #include "platform/posix_processes.h"
+#include "platform/stderr_log.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -203,4 +205,26 @@ TEST(PngWriter, RefusesBadArgumentsAndLeavesNothingBehind) {
         in >> text;
         EXPECT_EQ(text, "old");
     }
+}
+
+// Debug lines reach standard error only when asked for (QUORVANE_DEBUG=1);
+// everything else always does, one line each.
+TEST(StderrLog, DebugLinesOnlyWhenAskedFor) {
+    for (const bool showDebug : {false, true}) {
+        platform::StderrLog log(showDebug);
+        ::testing::internal::CaptureStderr();
+        log.write(platform::LogLevel::Debug, "Done -- frame rate 15");
+        log.write(platform::LogLevel::Info, "box \"Quorvane...\": hello");
+        const std::string written = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(written, std::string(showDebug ? "quorvane debug: Done -- frame rate 15\n" : "") +
+                               "quorvane info: box \"Quorvane...\": hello\n");
+    }
+    ASSERT_EQ(::setenv("QUORVANE_DEBUG", "1", 1), 0);
+    ::testing::internal::CaptureStderr();
+    platform::StderrLog().write(platform::LogLevel::Debug, "seen");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "quorvane debug: seen\n");
+    ::unsetenv("QUORVANE_DEBUG");
+    ::testing::internal::CaptureStderr();
+    platform::StderrLog().write(platform::LogLevel::Debug, "unseen");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
