@@ -19,6 +19,7 @@ SdlAudio::SdlAudio(Settings& settings, Log* log)
     : settings_(settings), log_(log), mixer_(kDeviceRate), sequencer_(mixer_) {}
 
 SdlAudio::~SdlAudio() {
+    if (preload_.joinable()) preload_.join();
     closeMidi();
     closeDigital();
     if (device_) SDL_CloseAudioDevice(device_);
@@ -89,11 +90,29 @@ void SdlAudio::closeDigital() {
     stopDeviceIfUnused();
 }
 
+void SdlAudio::preloadMidi() {
+    if (preload_.joinable() || midiOpen_) return;
+    const std::string path = settings_.getOr("QUORVANE_SOUNDFONT", kDefaultSoundfont);
+    preload_ = std::thread([this, path] { preloaded_ = fluid_.open(path, kDeviceRate, &preloadError_); });
+}
+
 bool SdlAudio::openMidi() {
-    if (midiOpen_ || !startDevice()) return false;
-    std::string path = settings_.getOr("QUORVANE_SOUNDFONT", kDefaultSoundfont);
+    if (midiOpen_) return false;
+    bool loaded = false;
     std::string error;
-    if (!fluid_.open(path, mixer_.outputRate(), &error)) {
+    if (preload_.joinable()) {
+        preload_.join();
+        loaded = preloaded_;
+        error = preloadError_;
+    }
+    if (!startDevice()) return false;
+    // The device may run at another rate than the one the synthesizer was
+    // loaded for: then it is loaded again for the device's.
+    if (!loaded || mixer_.outputRate() != kDeviceRate) {
+        const std::string path = settings_.getOr("QUORVANE_SOUNDFONT", kDefaultSoundfont);
+        loaded = fluid_.open(path, mixer_.outputRate(), &error);
+    }
+    if (!loaded) {
         logLine("audio: " + error);
         stopDeviceIfUnused();
         return false;

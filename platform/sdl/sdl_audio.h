@@ -5,6 +5,7 @@
 // into the same mix. Nothing else in the program sees SDL's audio API.
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "platform/audio.h"
 #include "platform/audio/mixer.h"
@@ -25,6 +26,11 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
     ~SdlAudio() override;
+
+    // Starts loading the synthesizer and its soundfont (most of a second)
+    // on a thread of its own, so the program can open its window meanwhile;
+    // openMidi waits for it. Called once, before openMidi.
+    void preloadMidi();
 
     bool detectDigital(AudioDriverInfo& info) override;
     bool openDigital(uint32_t rateBits, uint32_t depthBits, uint32_t channelBits) override;
@@ -50,6 +56,9 @@ private:
     Mixer mixer_;
     Sequencer sequencer_;
     FluidSynthOut fluid_;
+    std::thread preload_;
+    bool preloaded_ = false;          // written by the preload thread, read once it is joined
+    std::string preloadError_;
     bool subsystem_ = false;
     uint32_t device_ = 0;
     bool digitalOpen_ = false;

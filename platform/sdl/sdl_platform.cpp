@@ -81,6 +81,7 @@ SdlPlatform::SdlPlatform()
     platform_.files = &files_;
     platform_.movies = &movies_;
     platform_.fonts = fonts_.get();
+    if (session_.ready()) audio_.preloadMidi();
 }
 
 } // namespace platform

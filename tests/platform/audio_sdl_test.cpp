@@ -45,11 +45,13 @@ int loudWindows(const Recording& r, int from, int to, double threshold = 100) {
 
 } // namespace
 
-TEST(SdlAudio, SampleAndSongAreHeardThroughTheDiskDriver) {
+namespace {
+
+void heardThroughTheDiskDriver(bool preload) {
     const char* base = std::getenv("QUORVANE_TEST_OUTPUT");
     fs::path dir = fs::path(base ? base : fs::temp_directory_path().string()) / "sdl_audio";
     fs::create_directories(dir);
-    fs::path file = dir / "out.raw";
+    fs::path file = dir / (preload ? "out-preloaded.raw" : "out.raw");
     fs::remove(file);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
@@ -59,6 +61,7 @@ TEST(SdlAudio, SampleAndSongAreHeardThroughTheDiskDriver) {
     {
         HeadlessSettings settings;
         SdlAudio audio(settings, nullptr);
+        if (preload) audio.preloadMidi();
         AudioDriverInfo info;
         ASSERT_TRUE(audio.detectDigital(info));
         EXPECT_EQ(info.name, "disk");
@@ -106,4 +109,15 @@ TEST(SdlAudio, SampleAndSongAreHeardThroughTheDiskDriver) {
     ASSERT_LT(onset + 85, windows) << "nothing audible, or too little after the onset";
     EXPECT_GE(loudWindows(r, onset, onset + 30, 2000), 25) << "the sample: 300 ms, loud";
     EXPECT_GE(loudWindows(r, onset + 35, onset + 85, 30), 40) << "the song goes on after the sample";
+}
+
+} // namespace
+
+// Once with the synthesizer loaded when the music starts, once loaded ahead
+// on its own thread while the program opens its window (as the program does).
+TEST(SdlAudio, SampleAndSongAreHeardThroughTheDiskDriver) {
+    for (const bool preload : {false, true}) {
+        SCOPED_TRACE(preload ? "preloaded synthesizer" : "synthesizer loaded at openMidi");
+        heardThroughTheDiskDriver(preload);
+    }
 }
