@@ -261,7 +261,7 @@ constexpr Step kExplodeSteps[] = {
     {.run = holdExits, .end = StepEnd::Seconds, .count = 2},
     {.run = firstBang, .end = StepEnd::Seconds, .count = 5},
     step::sound(90019),
-    step::wait(2),
+    step::waitSeconds(2),
     {.run = explosionOver, .end = StepEnd::Dispose},
 };
 constexpr ScriptTable kExplodeSound{"ExplodeSound", kExplodeSteps};

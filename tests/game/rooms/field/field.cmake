@@ -31,3 +31,7 @@ quorvane_add_test(game_rooms_heli_tests
 quorvane_add_test(game_rooms_ending_race_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ending_race_test.cpp
   DEPS game_rooms_field game_rooms_home game_action quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
+# Every timed wait of the rooms' scripts against its scene's unit.
+quorvane_add_test(game_rooms_timed_waits_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/timed_waits_test.cpp
+  DEPS game_rooms_field game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)

@@ -316,7 +316,10 @@ TEST_F(HeliGameTest, TheThrowEndsTheCountdownAndSendsTheMail) {
     h.ticks(2);
     EXPECT_EQ(h.roomName(), "Rm90001") << "held while it falls";
 
-    ASSERT_TRUE(runUntil([] { return heliExitAllowed == 1; }, 900));
+    // The second explosion's sound ends; the exits stay held two seconds more.
+    ASSERT_TRUE(runUntil([] { return currentRoom->script && currentRoom->script->state == 3; }, 900));
+    EXPECT_EQ(heliExitAllowed, 0);
+    EXPECT_GT(ticksUntil([] { return heliExitAllowed == 1; }, 900), 60);
     EXPECT_EQ(currentRoom->script, nullptr);
     EXPECT_TRUE(interfaceBar->enabled);
     const auto* mail = mailInbox->firstNode() ? dynamic_cast<TextMail*>(mailInbox->firstNode()->element()) : nullptr;
