@@ -1,6 +1,6 @@
 # libFuzzer target for the small files the game reads at start-up, the line
 # reader and the game-path mapping.
-#   game_files_fuzz -max_total_time=15 -detect_leaks=0
+#   game_files_fuzz -max_total_time=15
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_executable(game_files_fuzz ${CMAKE_CURRENT_LIST_DIR}/game_files_fuzz.cpp)
   quorvane_target_defaults(game_files_fuzz)

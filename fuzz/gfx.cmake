@@ -1,5 +1,5 @@
 # libFuzzer target for the picture, animation-set and message-text readers.
-#   gfx_formats_fuzz -max_total_time=15 -detect_leaks=0
+#   gfx_formats_fuzz -max_total_time=15
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_executable(gfx_formats_fuzz ${CMAKE_CURRENT_LIST_DIR}/gfx_formats_fuzz.cpp)
   quorvane_target_defaults(gfx_formats_fuzz)

@@ -1,7 +1,7 @@
 # libFuzzer targets for the resource set-up files and the resources read
 # from archives, local copies and loose files.
 #   res_setup_fuzz -max_total_time=15
-#   res_archive_fuzz -max_total_time=15 -detect_leaks=0
+#   res_archive_fuzz -max_total_time=15
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   foreach(_fuzz res_setup_fuzz res_archive_fuzz)
     add_executable(${_fuzz} ${CMAKE_CURRENT_LIST_DIR}/${_fuzz}.cpp)

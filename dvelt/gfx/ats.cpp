@@ -5,6 +5,7 @@
 #include "dvelt/res/advres.h"
 #include "dvelt/shell/apperror.h"
 #include "dvelt/gfx/gfxsource.h"
+#include "dvelt/shell/held.h"
 #include "dvelt/shell/memory.h"
 
 namespace {
@@ -16,7 +17,9 @@ constexpr size_t kFrameHeaderSize = 10;
 
 void showCorruptBox() { errBox("Corrupt file, please reinstall Quorvane."); }
 
-Bitmap* readFrame(GfxSource* source, int depth) {
+// The frame goes into its slot before its pixels are read, so a set that
+// fails half-way still holds every frame it took.
+void readFrame(GfxSource* source, int depth, Bitmap** slot) {
     const uint16_t width = gfxReadU16(source);
     const uint16_t height = gfxReadU16(source);
     const auto hotX = static_cast<int16_t>(gfxReadU16(source));
@@ -28,11 +31,11 @@ Bitmap* readFrame(GfxSource* source, int depth) {
     const size_t bytes = rowBytes * height;
     gfxRequire(source, bytes);
     Bitmap* frame = resNewBitmap(width, height, depth);
+    *slot = frame;
     frame->hotX = hotX;
     frame->hotY = hotY;
     frame->transparent = transparent;
     gfxReadBytes(source, frame->pixels, bytes);
-    return frame;
 }
 
 AnimationSet* readSet(GfxSource* source) {
@@ -42,7 +45,8 @@ AnimationSet* readSet(GfxSource* source) {
     const int paletteMode = gfxReadU8(source);
     int depth = gfxReadU8(source);
 
-    auto* set = static_cast<AnimationSet*>(memAlloc(sizeof(AnimationSet)));
+    Held<AnimationSet*> held(static_cast<AnimationSet*>(memAlloc(sizeof(AnimationSet))), atsFree);
+    AnimationSet* set = held.get();
     if (paletteMode == kPaletteNone) {
         gfxReadU32(source);
     } else if (paletteMode == kPaletteColours) {
@@ -60,16 +64,16 @@ AnimationSet* readSet(GfxSource* source) {
 
     const uint16_t animationCount = gfxReadU16(source);
     gfxRequire(source, static_cast<size_t>(animationCount) * 2);
-    set->animationCount = animationCount;
     set->animations = static_cast<Animation*>(memAlloc(sizeof(Animation) * std::max<size_t>(animationCount, 1)));
+    set->animationCount = animationCount;
     for (int a = 0; a < animationCount; ++a) set->animations[a].frameCount = gfxReadU16(source);
     for (int a = 0; a < animationCount; ++a) {
         Animation& animation = set->animations[a];
         gfxRequire(source, static_cast<size_t>(animation.frameCount) * kFrameHeaderSize);
         animation.frames = static_cast<Bitmap**>(memAlloc(sizeof(Bitmap*) * std::max(animation.frameCount, 1)));
-        for (int f = 0; f < animation.frameCount; ++f) animation.frames[f] = readFrame(source, depth);
+        for (int f = 0; f < animation.frameCount; ++f) readFrame(source, depth, &animation.frames[f]);
     }
-    return set;
+    return held.keep();
 }
 
 } // namespace
@@ -88,6 +92,7 @@ void atsFree(AnimationSet* set) {
     if (!set) return;
     for (int a = 0; a < set->animationCount; ++a) {
         Animation& animation = set->animations[a];
+        if (!animation.frames) continue;   // a set whose read stopped before this animation's frames
         for (int f = 0; f < animation.frameCount; ++f) resFreeBitmap(animation.frames[f]);
         memFree(animation.frames);
     }

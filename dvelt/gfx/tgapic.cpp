@@ -6,6 +6,7 @@
 #include "dvelt/shell/appclock.h"
 #include "dvelt/shell/apperror.h"
 #include "dvelt/gfx/gfxsource.h"
+#include "dvelt/shell/held.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ Bitmap* readPicture(GfxSource* source) {
         gfxFail(source);
     const size_t rowBytes = static_cast<size_t>(width) * 2;
     gfxRequire(source, rowBytes * static_cast<size_t>(height));
-    Bitmap* bitmap = resNewBitmap(width, height, 16);
+    Held<Bitmap*> held(resNewBitmap(width, height, 16), resFreeBitmap);
+    Bitmap* bitmap = held.get();
     // The file holds the bottom row first. The rows are read in one go (a
     // packed picture then inflates in one call, see dcmpRead) and turned
     // over in place.
@@ -33,7 +35,7 @@ Bitmap* readPicture(GfxSource* source) {
         uint8_t* a = bitmap->pixels + static_cast<size_t>(top) * bitmap->bytesPerRow;
         std::swap_ranges(a, a + rowBytes, bitmap->pixels + static_cast<size_t>(bottom) * bitmap->bytesPerRow);
     }
-    return bitmap;
+    return held.keep();
 }
 
 } // namespace

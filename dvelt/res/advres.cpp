@@ -12,6 +12,7 @@
 #include "dvelt/shell/bytes.h"
 #include "dvelt/shell/engine.h"
 #include "dvelt/shell/gameentry.h"
+#include "dvelt/shell/held.h"
 #include "dvelt/shell/memory.h"
 #include "dvelt/res/resfiles.h"
 #include "dvelt/res/winio.h"
@@ -295,13 +296,14 @@ Loaded fromBlock(int type, void* block, uint32_t size) {
 }
 
 Loaded fromStream(int type, int file, uint32_t unpacked, uint32_t packed, int method) {
-    StreamReader* reader = dcmpOpen(file, unpacked, packed, method);
+    Held<StreamReader*> reader(dcmpOpen(file, unpacked, packed, method), dcmpClose);
     Loaded loaded;
     loaded.size = static_cast<int32_t>(unpacked);
-    loaded.data = typeInfo(type).readers.fromStream(reader);
-    dcmpClose(reader);
+    loaded.data = typeInfo(type).readers.fromStream(reader.get());
     return loaded;
 }
+
+void closeFile(int file) { ioClose(file); }
 
 [[noreturn]] void cannotOpen(const std::string& path) {
     errBox("Can't open %s, please reinstall Quorvane.", path.c_str());
@@ -313,16 +315,15 @@ Loaded fromStream(int type, int file, uint32_t unpacked, uint32_t packed, int me
 Loaded loadFile(int type, const std::string& path, bool showBox) {
     const ResTypeReaders& readers = typeInfo(type).readers;
     if (readers.fromStream) {
-        int file = ioOpen(path.c_str(), IO_READ);
-        if (file == kIoNoFile) {
+        int opened = ioOpen(path.c_str(), IO_READ);
+        if (opened == kIoNoFile) {
             if (showBox) cannotOpen(path);
             ERR_FATAL(ERR_FILE_OPEN);
         }
-        int32_t size = ioSeek(file, 0, IO_SEEK_END);
-        if (size < 0 || ioSeek(file, 0, IO_SEEK_START) != 0) ERR_FATAL(ERR_FILE_OPEN);
-        Loaded loaded = fromStream(type, file, static_cast<uint32_t>(size), static_cast<uint32_t>(size), DCMP_STORED);
-        ioClose(file);
-        return loaded;
+        Held<int> file(opened, closeFile);
+        int32_t size = ioSeek(file.get(), 0, IO_SEEK_END);
+        if (size < 0 || ioSeek(file.get(), 0, IO_SEEK_START) != 0) ERR_FATAL(ERR_FILE_OPEN);
+        return fromStream(type, file.get(), static_cast<uint32_t>(size), static_cast<uint32_t>(size), DCMP_STORED);
     }
     std::vector<uint8_t> bytes;
     if (!readWholeFile(path, bytes)) {
@@ -428,16 +429,15 @@ Loaded loadFromArchive(int number, int type) {
         return fromStream(type, gRes.archive, unpacked, packed, wanted.method);
 
     if (wanted.method > 2) ERR_FATAL(ERR_LOGIC);
-    void* packedBlock = memAlloc(packed);
-    if (packed && static_cast<uint32_t>(ioRead(gRes.archive, packedBlock, static_cast<int32_t>(packed))) != packed)
+    Held<void*> packedBlock(memAlloc(packed), memFree);
+    if (packed &&
+        static_cast<uint32_t>(ioRead(gRes.archive, packedBlock.get(), static_cast<int32_t>(packed))) != packed)
         ERR_FATAL(ERR_ARCHIVE_SIZE);
-    void* block = packedBlock;
-    if (wanted.method != DCMP_STORED) {
-        block = memAlloc(unpacked);
-        if (wanted.method == DCMP_ZLIB) unzBuffer(packedBlock, block, packed, unpacked);
-        memFree(packedBlock);   // method 1 yields its zero-filled block
-    }
-    return fromBlock(type, block, unpacked);
+    if (wanted.method == DCMP_STORED) return fromBlock(type, packedBlock.keep(), unpacked);
+    Held<void*> block(memAlloc(unpacked), memFree);
+    // Method 1 yields its zero-filled block.
+    if (wanted.method == DCMP_ZLIB) unzBuffer(packedBlock.get(), block.get(), packed, unpacked);
+    return fromBlock(type, block.keep(), unpacked);
 }
 
 Loaded loadLoose(int number, int type) {
