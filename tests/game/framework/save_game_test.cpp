@@ -128,7 +128,7 @@ TEST_F(SaveTest, TheSavedFileIsTheBuildersFileByteForByte) {
         {"photo present, items, story words",
          [] {
              flagSet(FLAG_PRINTED_PHOTO);
-             printPhoto({{10, 20, 706, 0, 1, 100, 100}, {30, 40, 706, 1, 0, 50, 75}});
+             printPhoto({{10, 20, 701, 3, 0, 100, 100}, {30, 40, 703, 1, 5, 50, 75}});
              invent->add(5);
              invent->add(2);
              pcTools[3] = 1;
@@ -140,7 +140,7 @@ TEST_F(SaveTest, TheSavedFileIsTheBuildersFileByteForByte) {
          },
          [](mk::SgmSpec& s) {
              s.photoPresent = 1;
-             s.photo = {{10, 20, 706, 0, 1, 100, 100}, {30, 40, 706, 1, 0, 50, 75}};
+             s.photo = {{10, 20, 701, 3, 0, 100, 100}, {30, 40, 703, 1, 5, 50, 75}};
              s.items = {2, 5};
              s.pcTools[3] = 1;
              s.suiteState = 2;
@@ -161,6 +161,9 @@ TEST_F(SaveTest, TheSavedFileIsTheBuildersFileByteForByte) {
         std::string name = "case" + std::to_string(++slot) + ".sgm";
         ASSERT_EQ(SaveGame::save(name), 1);
         EXPECT_EQ(fileBytes(name), mk::sgmBytes(spec));
+        // What the game writes, its reader takes back.
+        const Bytes written = fileBytes(name);
+        EXPECT_TRUE(parseSaveRecord(written.data(), written.size()));
         EXPECT_EQ(boxTexts(), std::vector<std::string>{});
     }
 }
