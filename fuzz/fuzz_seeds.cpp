@@ -1,11 +1,14 @@
 // Writes the fuzzers' seed corpus: for each fuzzer that has seeds, a folder
 // named after it holding small valid inputs in the form that fuzzer reads.
 //   fuzz_seeds OUT_DIR
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "game/framework/save_record.h"
 #include "tools/mkdata/avi_writer.h"
 #include "tools/mkdata/data_builder.h"
 #include "tools/mkdata/gfx_writers.h"
@@ -51,7 +54,7 @@ void archiveSeed(const fs::path& out, const std::string& name, const DataBuilder
     seed(out, "res_archive_fuzz", name, input);
 }
 
-// The res_archive_fuzz picture size: the play area that fuzzer sets.
+// The picture size of res_archive_fuzz and gfx_formats_fuzz: the play area they set.
 constexpr int kFuzzPictureWidth = 8, kFuzzPictureHeight = 6;
 
 Bytes smallPicture() {
@@ -76,6 +79,24 @@ void fileSeed(const fs::path& out, const std::string& name, int layout, uint8_t 
     seed(out, "res_archive_fuzz", name, input);
 }
 
+// res_archive_fuzz's set-up layout: the lengths of the map, the disc list
+// and "\where", the three files, then the archive after its disc byte (or,
+// without a map, page 5).
+void setupFileSeed(const fs::path& out, const std::string& name, const Bytes& map, const std::string& ini,
+                   const std::string& where, const Bytes& rest) {
+    if (map.size() > 255 || ini.size() > 255 || where.size() > 255) {
+        std::fprintf(stderr, "fuzz_seeds: the set-up seed %s is too long\n", name.c_str());
+        std::exit(1);
+    }
+    Bytes input{3 << 3, static_cast<uint8_t>(map.size()), static_cast<uint8_t>(ini.size()),
+                static_cast<uint8_t>(where.size())};
+    input.insert(input.end(), map.begin(), map.end());
+    input.insert(input.end(), ini.begin(), ini.end());
+    input.insert(input.end(), where.begin(), where.end());
+    input.insert(input.end(), rest.begin(), rest.end());
+    seed(out, "res_archive_fuzz", name, input);
+}
+
 void archiveSeeds(const fs::path& out) {
     DataBuilder stored;
     stored.addText(TYPE_SOUND, 1, "RIFF sound bytes");
@@ -93,6 +114,18 @@ void archiveSeeds(const fs::path& out) {
     graphics.add(TYPE_TEXT, 8, msgBytes({"first", "", "third"}), 0, Packing::Zlib);
     graphics.add(TYPE_VIEW, 9, smallView(), 0, Packing::Zlib);
     archiveSeed(out, "graphics", graphics);
+    // Set-up files read from disc: a disc list naming the streamed files
+    // looked up, and a loose folder whose "\where" names the pages' folder.
+    DataBuilder installed;
+    installed.addText(TYPE_HTM, 2, "<p>page two</p>", 0, Packing::Zlib);
+    installed.add(TYPE_VIEW, 6, smallView());
+    installed.add(TYPE_PIC, 7, smallPicture(), 0, Packing::Zlib);
+    for (const char* streamed : {"12.AVI", "12.WAV", "12.HTM"}) installed.addStreamed(streamed, textBytes("x"));
+    Bytes archive = installed.archiveBytes(0);
+    setupFileSeed(out, "setup-installed", installed.mapBytes(), installed.iniText(), "",
+                  Bytes(archive.begin() + 1, archive.end()));
+    setupFileSeed(out, "setup-where", {}, "", "PIC=pics\r\nHTM = .\r\nSOUND=d:\\sounds\r\n",
+                  textBytes("<p>page five</p>"));
     // Type places: 0 view, 1 sound, 2 song, 3 picture, 4 text, 5 page, 6 font.
     for (int layout : {1, 2}) {
         const std::string prefix = layout == 1 ? "local-" : "loose-";
@@ -139,12 +172,16 @@ void soundSeeds(const fs::path& out) {
     stream.chunkBeforeData = 20;
     seed(out, "sound_formats_fuzz", "stream", withReader(2, wavBytes(stream)));
     seed(out, "sound_formats_fuzz", "stream-chunks", withReader(2, wavBytes(chunks)));
+    // Bit 2: the sound and the stream loop, so streams are refilled from their data.
+    seed(out, "sound_formats_fuzz", "wave-loops", withReader(1 | 4, wavBytes(plain)));
+    seed(out, "sound_formats_fuzz", "stream-loops", withReader(2 | 4, wavBytes(chunks)));
     seed(out, "sound_formats_fuzz", "skipbuf",
          withReader(3, textBytes("; buffers\r\n[SkipBuffers]\r\nExtraBuffers = 12\r\n")));
 }
 
-// game_files_fuzz: the first byte's value modulo 4 picks the reader (0
-// "quorvane.ini", 1 "kivsound", 2 lines, 3 a game path).
+// game_files_fuzz: the first byte's value modulo 5 picks the reader (0
+// "quorvane.ini", 1 "kivsound", 2 lines, 3 a game path, 4 the screen and
+// drive settings).
 void gameFileSeeds(const fs::path& out) {
     auto withReader = [](uint8_t reader, const std::string& text) {
         Bytes input{reader};
@@ -156,6 +193,7 @@ void gameFileSeeds(const fs::path& out) {
     seed(out, "game_files_fuzz", "lines", withReader(2, "first\r\n\tsecond\n\nthird"));
     seed(out, "game_files_fuzz", "path", withReader(3, ".\\RESOURCE\\..\\resource\\4.tga"));
     seed(out, "game_files_fuzz", "path-drive", withReader(3, "d:\\MOVIES\\12.AVI"));
+    seed(out, "game_files_fuzz", "settings", withReader(4, "800x600\ndz\n/tmp/quorvane-drive-e"));
 }
 
 // gfx_formats_fuzz: the first byte picks the reader (0 picture, 1 animation
@@ -166,10 +204,8 @@ void gfxSeeds(const fs::path& out) {
         input.insert(input.end(), bytes.begin(), bytes.end());
         return input;
     };
-    TgaSpec picture;
-    Bytes header = tgaBytes(picture);
-    header.resize(18);   // the header alone: a whole picture is too big to mutate well
-    seed(out, "gfx_formats_fuzz", "picture-header", withReader(0, header));
+    // gfx_formats_fuzz's play area is as small as res_archive_fuzz's.
+    seed(out, "gfx_formats_fuzz", "picture", withReader(0, smallPicture()));
     AtsSpec direct;
     direct.animations = {{atsFrame16(2, 2, {1, 2, 3, 4}), atsFrame16(1, 1, {5})}, {}};
     seed(out, "gfx_formats_fuzz", "ats16", withReader(1, atsBytes(direct)));
@@ -180,6 +216,21 @@ void gfxSeeds(const fs::path& out) {
     palette.animations = {{atsFrame8(2, 1, {1, 2}, 0, 1, 0)}};
     seed(out, "gfx_formats_fuzz", "ats8", withReader(1, atsBytes(palette)));
     seed(out, "gfx_formats_fuzz", "msg", withReader(2, msgBytes({"first", "", "third line"})));
+}
+
+// An AVI whose pictures are declared to have another bit count.
+Bytes withBitCount(Bytes avi, uint16_t bits) {
+    const uint8_t strf[] = {'s', 't', 'r', 'f'};
+    auto at = std::search(avi.begin(), avi.end(), std::begin(strf), std::end(strf));
+    // The chunk's tag and size, then biSize, biWidth, biHeight and biPlanes.
+    const size_t bitCount = static_cast<size_t>(at - avi.begin()) + 8 + 14;
+    if (at == avi.end() || bitCount + 2 > avi.size()) {
+        std::fprintf(stderr, "fuzz_seeds: no picture format in the movie\n");
+        std::exit(1);
+    }
+    avi[bitCount] = static_cast<uint8_t>(bits);
+    avi[bitCount + 1] = static_cast<uint8_t>(bits >> 8);
+    return avi;
 }
 
 // movie_fuzz: whole AVI files, kept tiny so mutations reach every part: an
@@ -197,6 +248,15 @@ void movieSeeds(const fs::path& out) {
     video1.frames = 6;
     video1.keyInterval = 3;
     seed(out, "movie_fuzz", "msvideo1", testMovieBytes(video1));
+    // Widths that are no multiple of 8: the rows' last pixels are copied one by one.
+    seed(out, "movie_fuzz", "raw-width13", ::mkdata::aviBuild(::mkdata::aviSolidMovie(13, 5, 3, 15)));
+    video1.width = 12;
+    seed(out, "movie_fuzz", "msvideo1-width12", testMovieBytes(video1));
+    // 8-bit pictures: the decoder gives no 555 pixels, so they are converted.
+    seed(out, "movie_fuzz", "raw-8bit", withBitCount(::mkdata::aviBuild(::mkdata::aviSolidMovie(8, 8, 3, 15)), 8));
+    // The demo data's catalogue ('#' first): how long and how large movie 12 is.
+    seed(out, "movie_fuzz", "catalogue", textBytes("#\r\n1271.avi 222 15\r\n12.AVI 40 15 13 10\r\n"));
+    seed(out, "movie_fuzz", "catalogue-short", textBytes("# a movie not listed is short\n7.avi 3 1 416 96\n"));
 }
 
 // page_reader_fuzz: page resources (the first byte also picks the flags,
@@ -217,11 +277,21 @@ void pageSeeds(const fs::path& out) {
 
 } // namespace
 
+// A saved-game seed the reader refuses only ever tests the refusal: each must read.
+void saveSeed(const fs::path& out, const std::string& name, const SgmSpec& spec) {
+    const Bytes bytes = sgmBytes(spec);
+    if (!parseSaveRecord(bytes.data(), bytes.size())) {
+        std::fprintf(stderr, "fuzz_seeds: the save reader refuses the seed %s\n", name.c_str());
+        std::exit(1);
+    }
+    seed(out, "save_record_fuzz", name, bytes);
+}
+
 // save_record_fuzz: saved games, a new game and one with every kind of mail,
 // items and the printed photo.
 void saveSeeds(const fs::path& out) {
     SgmSpec spec = sgmNewGame();
-    seed(out, "save_record_fuzz", "new_game", sgmBytes(spec));
+    saveSeed(out, "new_game", spec);
     spec.room = "Rm36600";
     spec.items = {2, 5, 31};
     SgmMail video{.subject = "It's all about access", .kind = 0, .created = 60, .flag = 177, .delay = 120,
@@ -236,8 +306,8 @@ void saveSeeds(const fs::path& out) {
     spec.archive = {text};
     sgmSetFlag(spec, 205);
     spec.photoPresent = 1;
-    spec.photo = {{1, 2, 706, 0, 0, 100, 100}};
-    seed(out, "save_record_fuzz", "mails_items_photo", sgmBytes(spec));
+    spec.photo = {{1, 2, 701, 1, 0, 100, 100}, {40, 60, 703, 1, 5, 512, 512}};
+    saveSeed(out, "mails_items_photo", spec);
 }
 
 int main(int argc, char** argv) {

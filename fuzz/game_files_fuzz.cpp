@@ -1,15 +1,20 @@
-// The small files the game reads at start-up and its path mapping. The first
-// byte picks the reader (its value modulo 4); the rest is the file:
+// The small files the game reads at start-up, its settings and its path
+// mapping. The first byte picks the reader (its value modulo 5); the rest is
+// the file:
 //   0 "quorvane.ini";
 //   1 the "kivsound" profile (and the profile lookup with the value cut short);
 //   2 a text file read line by line, as saved games and page files are;
 //   3 a game path mapped to the host: whatever it holds, a path that does
 //     not start with '/' (a host path, as the file dialogs give) maps inside
-//     the data folder or the mapped drive it names, or is refused.
+//     the data folder or the mapped drive it names, or is refused;
+//   4 the screen-size and drive settings, one a line: QUORVANE_SCREEN,
+//     QUORVANE_CDROM_DRIVES and QUORVANE_DRIVE_E; the screen is the default
+//     or a size within the limits, only letters are CD-ROM drives, and the
+//     CD-ROM drive the resources look for is one of them.
 // A line too long for the line reader ends in the engine's fatal error, which
-// is turned into an exception here so the run goes on (the line held at that
-// moment is not given back: run with -detect_leaks=0).
-//   game_files_fuzz -max_total_time=15 -detect_leaks=0
+// is turned into an exception here so the run goes on (the reader holds
+// nothing at that moment: leaks are checked).
+//   game_files_fuzz -max_total_time=15
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -21,13 +26,16 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
+#include "dvelt/res/advres.h"
 #include "dvelt/res/winio.h"
 #include "dvelt/shell/engine.h"
 #include "dvelt/shell/memory.h"
 #include "game/framework/settings_files.h"
 #include "fuzz/fuzz_log.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/env_settings.h"
 #include "platform/host/path_map.h"
 
 namespace fs = std::filesystem;
@@ -148,6 +156,46 @@ void gamePath(std::string_view input) {
     if (!inside(*host, onDrive ? f.drive : f.data)) fail("a game path left its folder", input);
 }
 
+std::vector<std::string> splitLines(std::string_view text, size_t count) {
+    std::vector<std::string> lines;
+    while (lines.size() + 1 < count) {
+        const size_t end = text.find('\n');
+        if (end == std::string_view::npos) break;
+        lines.emplace_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    lines.emplace_back(text);
+    lines.resize(count);
+    return lines;
+}
+
+void settings(std::string_view text) {
+    Folders& f = folders();
+    const std::vector<std::string> lines = splitLines(text, 3);
+    platform::HeadlessSettings& s = f.hp.settings();
+    s.set("QUORVANE_SCREEN", lines[0]);
+    s.set("QUORVANE_CDROM_DRIVES", lines[1]);
+    s.set("QUORVANE_DRIVE_E", lines[2]);
+    const platform::ScreenSize screen = platform::screenSizeSetting(s);
+    const bool standard = screen.width == 640 && screen.height == 480;
+    if (!standard && (screen.width < platform::SCREEN_MIN_WIDTH || screen.height < platform::SCREEN_MIN_HEIGHT ||
+                      screen.width > platform::SCREEN_MAX_SIDE || screen.height > platform::SCREEN_MAX_SIDE))
+        fail("a screen size outside the limits was taken", text);
+    const platform::PathMap map = platform::PathMap::fromSettings(s, f.data.string());
+    for (char c : map.cdromDrives)
+        if (c < 'A' || c > 'Z') fail("a CD-ROM drive that is not a letter", text);
+    char drive[3] = {};
+    resFindCdDrive(drive);
+    if (drive[0] && (drive[0] < 'D' || drive[1] != ':' || map.cdromDrives.find(drive[0]) == std::string::npos))
+        fail("the CD-ROM drive found is not one the settings name", text);
+    if (f.hp.files().driveKind('E') == platform::DriveKind::None && !lines[2].empty() &&
+        map.cdromDrives.find('E') == std::string::npos)
+        fail("a mapped drive has no kind", text);
+    s.unset("QUORVANE_SCREEN");
+    s.unset("QUORVANE_CDROM_DRIVES");
+    s.unset("QUORVANE_DRIVE_E");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -155,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* body = data + 1;
     const size_t n = size - 1;
     const std::string_view text(reinterpret_cast<const char*>(body), n);
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
     case 0: {
         ProductSettings s = parseProductSettings(body, n);
         if (n == 0 && (s.firstLine || s.online)) fail("an empty file turned a setting on", text);
@@ -163,7 +211,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     case 1: profile(text); break;
     case 2: lines(body, n); break;
-    default: gamePath(text); break;
+    case 3: gamePath(text); break;
+    default: settings(text); break;
     }
     return 0;
 }

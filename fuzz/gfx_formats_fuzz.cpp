@@ -2,8 +2,10 @@
 // readers (the first byte picks one). Damaged data must end in the format's
 // fatal error or load; never a read outside the buffer. The engine's fatal
 // exit is replaced here by an exception so one run goes on through many
-// fatal inputs (blocks held at that moment leak: run with -detect_leaks=0).
-//   gfx_formats_fuzz -max_total_time=15 -detect_leaks=0
+// fatal inputs; whatever a failed read took must be given back (leaks are
+// checked). Pictures must be exactly the play area: a small one lets the
+// pixel rows be reached within the fuzzer's input size.
+//   gfx_formats_fuzz -max_total_time=15
 #include <cstddef>
 #include <cstdint>
 
@@ -16,6 +18,11 @@
 #include "dvelt/gfx/tgapic.h"
 #include "fuzz/fuzz_log.h"
 #include "platform/headless/headless_platform.h"
+
+namespace {
+// The play area, which a picture must match: the seed's picture is this size.
+constexpr int kPlayWidth = 8, kPlayHeight = 6;
+} // namespace
 
 struct FatalExit {
     int code;
@@ -33,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engSetPlatform(&hp.platform());
         memInit();
         appStartClock();
-        appSetPlayArea(512, 480, 356);
+        appSetPlayArea(kPlayWidth, kPlayHeight, 356);
         return true;
     }();
     (void)ready;

@@ -5,6 +5,9 @@
 // layer cannot open must say "Cannot open ... movie" and leave nothing
 // open; no input may crash, read out of bounds, leak or end in a fatal exit
 // (one is turned into an abort here so the input is kept).
+// An input that begins with '#' is the demo data's movie catalogue instead:
+// the data folder then makes up the movies it lacks, and movie 12 is played
+// as long and as large as the catalogue says.
 //   movie_fuzz -max_total_time=15
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +27,7 @@
 #include "dvelt/shell/memory.h"
 #include "dvelt/movie/movieplay.h"
 #include "dvelt/movie/sfx.h"
+#include "dvelt/res/advres.h"
 #include "platform/audio.h"
 #include "platform/ffmpeg/ffmpeg_movies.h"
 #include "platform/headless/headless_platform.h"
@@ -65,11 +69,16 @@ struct Engine {
     platform::FfmpegMovieSources sources;
     RunLog log;
     std::string path;
+    fs::path data;   // the data folder of the catalogue's runs
     uint32_t now = 0;
 
     Engine() {
         std::random_device seed;
-        path = (fs::temp_directory_path() / ("quorvane-movie-fuzz-" + std::to_string(seed()) + ".avi")).string();
+        const std::string run = std::to_string(seed());
+        path = (fs::temp_directory_path() / ("quorvane-movie-fuzz-" + run + ".avi")).string();
+        data = fs::temp_directory_path() / ("quorvane-movie-fuzz-data-" + run);
+        fs::create_directories(data);
+        hp.settings().set("QUORVANE_DATA", data.string());
         hp.setMovieSources(&sources);
         hp.platform().log = &log;
         engSetPlatform(&hp.platform());
@@ -92,6 +101,7 @@ struct Engine {
         engSetPlatform(nullptr);
         std::error_code ignored;
         fs::remove(path, ignored);
+        fs::remove_all(data, ignored);
     }
 
     void step() {
@@ -114,22 +124,46 @@ void fail(const char* what) {
 
 } // namespace
 
+// Shows a frame, plays, pauses, resumes and closes the open movie.
+void play(Engine& e, size_t size);
+// The movie made up from the catalogue: it always opens.
+void playCatalogue(Engine& e, const uint8_t* data, size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Engine e;
-    if (!writeFile(e.path, data, size)) return 0;
     e.log.lines.clear();
     e.hp.display().clearPresented();
     gCallbacks = 0;
+    if (size > 0 && data[0] == '#') {
+        playCatalogue(e, data, size);
+        return 0;
+    }
+    if (!writeFile(e.path, data, size)) return 0;
 
     // The size picks the variant, so each input always runs the same way.
     const int mode = size & 1 ? 1 : 0;
-    const bool ranged = (size & 2) != 0;
     if (!sfxOpenMovie(e.path.c_str(), 0, 16, mode)) {
         if (!e.log.has("Cannot open ") && !e.log.has("Audio setup failure during movie open"))
             fail("a movie that did not open gave no message");
         if (sfxIsMovieOpen() || MLI_IsOpen()) fail("a movie that did not open is left open");
         return 0;
     }
+    play(e, size);
+    return 0;
+}
+
+void playCatalogue(Engine& e, const uint8_t* data, size_t size) {
+    if (!writeFile((e.data / "demo.movies").string(), data, size) ||
+        !writeFile((e.data / kResPlaceholderMarker).string(), nullptr, 0))
+        return;
+    resInit();
+    if (!sfxOpenMovie("12.avi", 0, 16, size & 1 ? 1 : 0)) fail("a movie the demo data makes up did not open");
+    play(e, size);
+    resShutdown();
+}
+
+void play(Engine& e, size_t size) {
+    const bool ranged = (size & 2) != 0;
     sfxShowMovieFrame(int(size % 7));
     if (ranged) sfxSetMovieRange(1, 5);
     const bool played = sfxPlayMovie(1, 1, onMovie) != 0;
@@ -144,5 +178,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (sfxIsMovieOpen() || MLI_IsOpen()) fail("a closed movie is still open");
     // Ended or closed, a movie that played has called back.
     if (played && gCallbacks == 0) fail("a movie that played never called back");
-    return 0;
 }

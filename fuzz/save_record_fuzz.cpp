@@ -1,12 +1,80 @@
 // Feeds the fuzzer's bytes to the saved-game reader. It must never read
 // outside the buffer, and whatever it accepts the writer puts back byte for
 // byte: no byte of a string is lost or changed on the way through.
+// A record it accepts is then restored into a booted game (the framework's
+// stand-in rooms on the headless platform) as the restore does it: the file
+// read and checked whole, the story reset and the record applied. The game
+// it gives must save to a record the reader takes back.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
+#include "dvelt/shell/engine.h"
+#include "fuzz/fuzz_log.h"
+#include "game/boot/game_boot.h"
+#include "game/framework/object.h"
+#include "game/framework/room_factory.h"
+#include "game/framework/room_registry.h"
+#include "game/framework/save_game.h"
 #include "game/framework/save_record.h"
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The check of a restore asks only whether a room can be built by its name.
+Room* neverBuilt() { return nullptr; }
+
+struct Game {
+    platform::HeadlessPlatform hp;
+    DroppedLog log;
+    fs::path dir = fs::temp_directory_path() / ("quorvane-save-fuzz-" + std::to_string(::getpid()));
+
+    Game() {
+        fs::create_directories(dir);
+        hp.settings().set("QUORVANE_DATA", dir.string());
+        hp.settings().set("QUORVANE_SAVE_DIR", dir.string());
+        hp.platform().log = &log;
+        engSetPlatform(&hp.platform());
+        gameBootObjects();
+        for (int i = 0; i < restorableRoomCount(); ++i) registerRoom(restorableRoomName(i), neverBuilt);
+    }
+    ~Game() {
+        gameShutdownObjects();
+        engSetPlatform(nullptr);
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+};
+
+void restore(const std::vector<uint8_t>& bytes, const SaveRecord& record) {
+    static Game game;
+    game.hp.dialogs().clear();
+    std::ofstream(game.dir / "fuzz.sgm", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::optional<SaveRecord> checked = SaveGame::readChecked("fuzz.sgm");
+    // A record the reader took is refused only for a room no save may name.
+    if (!checked) {
+        if (isRestorableRoomName(record.room)) std::abort();
+        return;
+    }
+    if (!(*checked == record)) std::abort();
+    SaveGame::apply(*checked);
+    objFlushDeferred();
+    SaveRecord again = SaveGame::capture();
+    again.room = record.room;
+    again.previousRoom = record.previousRoom;
+    std::vector<uint8_t> written = saveRecordBytes(again);
+    if (!parseSaveRecord(written.data(), written.size())) std::abort();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto record = parseSaveRecord(data, size);
@@ -17,5 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!again || !(*again == *record)) std::abort();
     // A record read back from its own bytes writes the same bytes again.
     if (saveRecordBytes(*again) != written) std::abort();
+    restore(written, *record);
     return 0;
 }

@@ -3,7 +3,7 @@
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_executable(fuzz_seeds ${CMAKE_CURRENT_LIST_DIR}/fuzz_seeds.cpp)
   quorvane_target_defaults(fuzz_seeds)
-  target_link_libraries(fuzz_seeds PRIVATE quorvane_mkdata)
+  target_link_libraries(fuzz_seeds PRIVATE quorvane_mkdata game_save_record)
   set(_stamp ${CMAKE_CURRENT_BINARY_DIR}/corpus/.written)
   add_custom_command(OUTPUT ${_stamp}
     COMMAND fuzz_seeds ${CMAKE_CURRENT_BINARY_DIR}/corpus

@@ -1,10 +1,15 @@
 // The first byte picks the reader (its value modulo 4); the rest is the file:
 //   0 a standard MIDI file as the sequencer reads songs; a song that reads
 //     is also played for a while, so the sequencer walks what it accepted;
-//   1 a WAV resource's header as the engine reads sound resources;
+//     then the same bytes as a loose ".mid" song of the data folder, played
+//     through the music module (the loose-file loader of songs);
+//   1 a WAV resource's header as the engine reads sound resources; then the
+//     same bytes as a loose sound resource, played to its end;
 //   2 a streamed WAV file: opened by the sound engine on the headless sound
 //     card (the data tag searched in the file) and played to its end;
 //   3 "skipbuf.ini", read when digital sound starts.
+// Bit 2 of the first byte makes the sound resource and the stream loop twice
+// more, so the streams are refilled from their data chunk again.
 // Sound data must never end the game: a fatal exit is turned into an abort
 // here so the input is kept.
 //   sound_formats_fuzz -max_total_time=15
@@ -21,6 +26,7 @@
 #include "dvelt/shell/appclock.h"
 #include "dvelt/shell/engine.h"
 #include "dvelt/shell/memory.h"
+#include "dvelt/sound/winmush.h"
 #include "dvelt/sound/winsndh.h"
 #include "platform/audio/midi_file.h"
 #include "platform/audio/mixer.h"
@@ -40,6 +46,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kStreamNumber = 20;
+constexpr int kSoundNumber = 21;
+constexpr int kSongNumber = 22;
 // Services 50 ms apart: a stream of the sizes the fuzzer makes ends well within.
 constexpr int kServices = 40;
 constexpr uint32_t kStepMs = 50;
@@ -54,7 +62,10 @@ void writeBytes(const fs::path& p, const uint8_t* data, size_t size) {
                                                                static_cast<std::streamsize>(size));
 }
 
+void looseSong(const uint8_t* body, size_t n);
+
 void song(const uint8_t* body, size_t n) {
+    looseSong(body, n);
     platform::MidiSong parsed;
     if (!platform::midiParse(body, n, parsed)) return;
     platform::Mixer mixer(11025);
@@ -97,16 +108,22 @@ struct Engine {
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
-    bool start() {
+    bool start(bool withMusic = false) {
         hp.dialogs().clear();
         resInit();
         if (sndInit(32, 8, 2, 1) != 1) {
             resShutdown();
             return false;
         }
+        if (withMusic && musInit() != 1) {
+            sndShutdown();
+            resShutdown();
+            return false;
+        }
         return true;
     }
     void stop() {
+        musShutdown();
         sndShutdown();
         resShutdown();
     }
@@ -122,17 +139,47 @@ Engine& engine() {
     return e;
 }
 
-void streamedWave(const uint8_t* body, size_t n) {
+// Plays a channel to its end (or stops it after the services a run allows).
+void playOut(Engine& e, int channel, bool looping) {
+    if (channel < 0) return;
+    if (looping) sndSetLoops(channel, 2);
+    for (int i = 0; i < kServices && sndIsPlaying(channel); ++i) e.step();
+    if (sndIsPlaying(channel)) sndStop(channel);
+    e.step();
+}
+
+void streamedWave(const uint8_t* body, size_t n, bool looping) {
     Engine& e = engine();
     const fs::path file = e.dir / (std::to_string(kStreamNumber) + ".WAV");
     writeBytes(file, body, n);
     if (!e.start()) fail("digital sound did not start");
-    int channel = sndStream(kStreamNumber, 127, 64, 64, nullptr);
-    if (channel >= 0) {
-        for (int i = 0; i < kServices && sndIsPlaying(channel); ++i) e.step();
-        if (sndIsPlaying(channel)) sndStop(channel);
-        e.step();
-    }
+    playOut(e, sndStream(kStreamNumber, 127, 64, 64, nullptr), looping);
+    e.stop();
+    fs::remove(file);
+}
+
+// A sound resource read whole from its loose file, then played.
+void soundResource(const uint8_t* body, size_t n, bool looping) {
+    Engine& e = engine();
+    const fs::path file = e.dir / (std::to_string(kSoundNumber) + ".wav");
+    writeBytes(file, body, n);
+    if (!e.start()) fail("digital sound did not start");
+    playOut(e, sndPlay(kSoundNumber, 127, 64, 64, nullptr), looping);
+    e.stop();
+    fs::remove(file);
+}
+
+// A loose song file; an empty one is refused as a missing file is, fatally
+// (that is the loader's promise), so only songs with bytes are read.
+void looseSong(const uint8_t* body, size_t n) {
+    if (n == 0) return;
+    Engine& e = engine();
+    const fs::path file = e.dir / (std::to_string(kSongNumber) + ".mid");
+    writeBytes(file, body, n);
+    if (!e.start(true)) fail("music did not start");
+    int song = musPlay(kSongNumber, 100, 0, 1000, 0, 1, nullptr);
+    for (int i = 0; i < kServices / 4 && song >= 0 && musSongResource(song) == kSongNumber; ++i) e.step();
+    if (song >= 0) musStop(song);
     e.stop();
     fs::remove(file);
 }
@@ -154,8 +201,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t n = size - 1;
     switch (data[0] % 4) {
     case 0: song(body, n); break;
-    case 1: waveHeader(body, n); break;
-    case 2: streamedWave(body, n); break;
+    case 1:
+        waveHeader(body, n);
+        soundResource(body, n, data[0] & 4);
+        break;
+    case 2: streamedWave(body, n, data[0] & 4); break;
     default: skipBuffers(body, n); break;
     }
     return 0;
