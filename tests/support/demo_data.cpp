@@ -30,10 +30,12 @@ void DemoDataFolder::writeWith(const fs::path& folder,
         extra.writeOver(demo.string(), folder.string());
         return;
     }
+    // The added content takes the place of the demo's, as it does laid over
+    // the shared folder: a test runs the same alone as under CTest.
     quorvane::mkdata::DataBuilder whole;
     whole.setDrive(".");
     for (quorvane::mkdata::DemoPart part : quorvane::mkdata::demoParts()) part(whole);
-    add(whole);
+    whole.layOver(extra);
     whole.writeInstalled(folder.string());
 }
 

@@ -229,6 +229,23 @@ bool DataBuilder::writesAllOf(const DataBuilder& other) const {
            std::all_of(other.files_.begin(), other.files_.end(), hasFile);
 }
 
+void DataBuilder::layOver(const DataBuilder& top) {
+    std::erase_if(entries_, [&](const ArchiveEntry& e) {
+        return std::any_of(top.entries_.begin(), top.entries_.end(),
+                           [&](const ArchiveEntry& t) { return t.type == e.type && t.number == e.number; });
+    });
+    std::erase_if(streamed_, [&](const StreamedFile& s) {
+        return std::any_of(top.streamed_.begin(), top.streamed_.end(),
+                           [&](const StreamedFile& t) { return t.name == s.name; });
+    });
+    std::erase_if(files_, [&](const auto& f) {
+        return std::any_of(top.files_.begin(), top.files_.end(), [&](const auto& t) { return t.first == f.first; });
+    });
+    entries_.insert(entries_.end(), top.entries_.begin(), top.entries_.end());
+    streamed_.insert(streamed_.end(), top.streamed_.begin(), top.streamed_.end());
+    files_.insert(files_.end(), top.files_.begin(), top.files_.end());
+}
+
 void DataBuilder::writeLoose(const std::string& dataFolder, const std::map<std::string, std::string>& kindFolders) const {
     fs::path root(dataFolder);
     fs::create_directories(root);

@@ -92,6 +92,11 @@ public:
     // that `other` writes (laid over other's, it hides all of them).
     bool writesAllOf(const DataBuilder& other) const;
 
+    // Lays `top` over this content: each resource (by type and number),
+    // streamed file and added file that `top` writes replaces this
+    // builder's own, as writeOver lays it over a written folder.
+    void layOver(const DataBuilder& top);
+
     const std::vector<ArchiveEntry>& entries() const { return entries_; }
 
     // One archive as bytes: the disc index byte, then per entry packed size,
