@@ -66,8 +66,9 @@ private:
 
 // The input of a dialog drawn in our window, with positions in screen
 // coordinates. Whatever else arrives meanwhile stays with the dialog, but for
-// window events (activation), which still reach the game later, in order;
-// the window's close button closes the dialog as its Cancel would.
+// window events (activation) and the pointer's moves, which still reach the
+// game later, in order; the window's close button closes the dialog as its
+// Cancel would.
 struct DialogEvent {
     enum Kind : uint8_t { None, CloseKey, Key, Text, Down, Move, Up, Wheel };
     Kind kind = None;
@@ -108,6 +109,9 @@ DialogEvent nextDialogEvent(SdlDisplay& display, SdlEvents& events) {
     case SDL_MOUSEMOTION:
         out.kind = DialogEvent::Move;
         display.windowToScreen(e.motion.x, e.motion.y, out.x, out.y);
+        // The game learns the pointer's last place once the dialog is gone
+        // (moves merge), so its cursor is drawn there and not where it was.
+        events.take(e);
         break;
     case SDL_MOUSEWHEEL:
         out.kind = DialogEvent::Wheel;

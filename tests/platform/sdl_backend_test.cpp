@@ -173,6 +173,27 @@ TEST_F(SdlBackend, MessageBoxesShowInTheWindow) {
     EXPECT_EQ(sdl_->dialogs().messageBox("Info", "text", BoxIcon::Error, BoxButtons::Ok), BoxAnswer::Ok);
 }
 
+// The pointer moved over a box reaches the game once the box is gone, so the
+// game's own cursor is drawn where the pointer is, not where it was left.
+TEST_F(SdlBackend, ThePointerMovedOverADialogReachesTheGameAfterIt) {
+    const std::function<void()> dialogs[] = {
+        [&] { sdl_->dialogs().messageBox("Info", "text", BoxIcon::Error, BoxButtons::Ok); },
+        [&] { sdl_->dialogs().systemDialog({100, 50, false, true}); },
+    };
+    for (const auto& dialog : dialogs) {
+        pushMotion(300, 200);
+        pushMotion(310, 215);
+        pushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+        dialog();
+        Message m;
+        ASSERT_TRUE(sdl_->events().poll(m));
+        EXPECT_EQ(m.kind, MsgKind::MouseMove);
+        EXPECT_EQ(m.x, 310);
+        EXPECT_EQ(m.y, 215);
+        EXPECT_FALSE(sdl_->events().poll(m));
+    }
+}
+
 TEST(SdlNoWindow, BoxWithoutAWindowAnswersTheHarmlessWay) {
     // Before the window opens the box is SDL's own; the dummy driver has
     // none, so the text goes to the log and a question is answered No: a box
