@@ -39,6 +39,10 @@ Letterbox fitLetterbox(int windowW, int windowH, int logicalW, int logicalH) {
     return box;
 }
 
+bool wholeScale(const Letterbox& box) {
+    return box.w % box.logicalW == 0 && box.h % box.logicalH == 0 && box.w / box.logicalW == box.h / box.logicalH;
+}
+
 void windowToLogical(const Letterbox& box, int wx, int wy, int& lx, int& ly) {
     lx = static_cast<int>(floorDiv(int64_t(wx - box.x) * box.logicalW, box.w));
     ly = static_cast<int>(floorDiv(int64_t(wy - box.y) * box.logicalH, box.h));

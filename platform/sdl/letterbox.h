@@ -12,6 +12,12 @@ struct Letterbox {
 
 Letterbox fitLetterbox(int windowW, int windowH, int logicalW, int logicalH);
 
+// Whether the box shows every logical pixel as a whole number of window
+// pixels each way (1x, 2x, ...): then the picture is scaled by repeating
+// pixels; at any other size repeating them unevenly makes stripes beat
+// (moire), so the picture is filtered smoothly instead.
+bool wholeScale(const Letterbox& box);
+
 // Window pixel -> logical pixel. Points in the bars map outside the logical
 // screen (negative or beyond its size), as a click outside a window would.
 void windowToLogical(const Letterbox& box, int wx, int wy, int& lx, int& ly);

@@ -51,6 +51,7 @@
     X(SDL_SetRenderDrawColor) \
     X(SDL_SetSurfaceBlendMode) \
     X(SDL_SetSurfaceRLE) \
+    X(SDL_SetTextureScaleMode) \
     X(SDL_SetWindowTitle) \
     X(SDL_ShowCursor) \
     X(SDL_ShowMessageBox) \

@@ -89,6 +89,7 @@ void SdlDisplay::show() {
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     const Letterbox box = fitLetterbox(outW, outH, width_, height_);
     const SDL_Rect dst{box.x, box.y, box.w, box.h};
+    SDL_SetTextureScaleMode(texture_, wholeScale(box) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);

@@ -65,6 +65,22 @@ TEST(Letterbox, FitsWithAspectKept) {
     }
 }
 
+TEST(Letterbox, RepeatsPixelsOnlyAtWholeScales) {
+    struct Case { int ww, wh, lw, lh; bool whole; };
+    const Case cases[] = {
+        {640, 480, 640, 480, true},     // 1x
+        {1280, 960, 640, 480, true},    // 2x
+        {1920, 1200, 640, 480, false},  // 2.5x with bars: filtered
+        {1000, 1000, 640, 480, false},  // width-bound 1.5625x
+        {960, 720, 640, 480, false},    // 1.5x: stripes would beat
+        {1920, 1080, 640, 480, false},  // 2.25x
+        {1922, 1440, 640, 480, true},   // 3x with a bar split 1 and 1
+        {320, 240, 640, 480, false},    // smaller than the screen
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wholeScale(fitLetterbox(c.ww, c.wh, c.lw, c.lh)), c.whole) << c.ww << "x" << c.wh;
+}
+
 TEST(Letterbox, MapsPointsBothWays) {
     struct Case { int ww, wh, wx, wy, lx, ly; };
     const Case cases[] = {
