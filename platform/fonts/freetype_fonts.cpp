@@ -35,6 +35,12 @@ constexpr char32_t kSymbolLower[26] = {
 
 constexpr int kSymbolKind = 8;
 
+// One bit per pixel with the faces' own hinting keeps every letter's shape
+// from a cell of 11 pixels (a nine-pixel em) up; at a cell of 8, which the
+// choice lists and tool rows ask for, "A" fills into a triangle, "e" into a
+// blob and "5" reads as "S".
+constexpr int kSmallestCell = 11;
+
 char32_t toUnicode(unsigned char c, bool symbol) {
     if (symbol) {
         if (c >= 'A' && c <= 'Z') return kSymbolUpper[c - 'A'];
@@ -157,7 +163,10 @@ private:
         }
         FT_Face face = sized.face;
         // The cell height covers the face's ascender and descender; the em
-        // is what remains after the internal leading.
+        // is what remains after the internal leading. A smaller cell than
+        // the smallest legible one is drawn at that one, as a bitmap font's
+        // smallest size stands in for a smaller one.
+        cellHeight = std::max(cellHeight, kSmallestCell);
         const double units = static_cast<double>(face->ascender - face->descender);
         const double upem = face->units_per_EM > 0 ? face->units_per_EM : 2048.0;
         const int em = std::max(1, static_cast<int>(std::lround(cellHeight * upem / (units > 0 ? units : upem))));

@@ -1,6 +1,9 @@
 // Text sprites: fonts and their metrics, rendering (golden images), keying,
 // re-colouring, the slot table, and text that is not fit to draw as given.
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "dvelt/gfx/advback.h"
 #include "dvelt/gfx/advsprt.h"
@@ -12,7 +15,7 @@
 namespace {
 
 constexpr int kKinds[] = {FONT_SYSTEM, FONT_TIMES, FONT_HELV, FONT_COURIER, FONT_SYMBOL};
-constexpr int kGameHeights[] = {8, 14, 16, 18, 28};
+constexpr int kGameHeights[] = {8, 11, 14, 16, 18, 28};
 constexpr uint16_t kGrey = (20 << 10) | (20 << 5) | 20;
 
 using TextTest = TextEngineTest;
@@ -32,7 +35,7 @@ TEST_F(TextTest, EveryFontAtTheGameHeightsFitsTheTextPort) {
             const int line = txtHeight();
             EXPECT_GE(line, height);        // cell height plus internal leading
             EXPECT_LE(line, 32);
-            EXPECT_GT(line, previousHeight);
+            EXPECT_GE(line, previousHeight);   // the smallest cells share one size
             const int width = txtWidth("Quorvane");
             EXPECT_GE(width, previousWidth);
             EXPECT_GT(width, 0);
@@ -53,6 +56,49 @@ TEST(TestFonts, AFontFolderIsTheOnlyPlaceFacesComeFrom) {
     for (int kind : kKinds)
         for (uint32_t flags : {0u, platform::FONT_BOLD, platform::FONT_ITALIC, platform::FONT_BOLD | platform::FONT_ITALIC})
             EXPECT_NE(kept->open(kind, 16, flags), nullptr) << "kind " << kind << " flags " << flags;
+}
+
+// Whether a glyph drawn alone has a counter: a background pixel that no path
+// of background pixels joins to the image's border. "A", "e", "8" and "B"
+// have one wherever their shapes survive; filled in, they read as blobs.
+bool hasCounter(platform::Font& font, char glyph) {
+    constexpr int kSide = 40;
+    std::vector<uint16_t> image(kSide * kSide, 0);
+    font.draw(std::string_view(&glyph, 1), image.data(), kSide, kSide, kSide, 4, 4, 1);
+    std::vector<int> open;
+    auto reach = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= kSide || y >= kSide || image[size_t(y) * kSide + size_t(x)] != 0) return;
+        image[size_t(y) * kSide + size_t(x)] = 2;
+        open.push_back(y * kSide + x);
+    };
+    for (int i = 0; i < kSide; ++i) {
+        reach(i, 0), reach(i, kSide - 1), reach(0, i), reach(kSide - 1, i);
+    }
+    while (!open.empty()) {
+        const int at = open.back();
+        open.pop_back();
+        const int x = at % kSide, y = at / kSide;
+        reach(x + 1, y), reach(x - 1, y), reach(x, y + 1), reach(x, y - 1);
+    }
+    for (uint16_t p : image)
+        if (p == 0) return true;
+    return false;
+}
+
+// The smallest heights the game asks for (its choice lists and tool rows use
+// 8) still draw letters with their shapes: one bit per pixel at a seven-pixel
+// em fills "A" into a triangle and "e" into a blob.
+TEST(TestFonts, TheSmallestGameHeightsKeepTheLetterShapes) {
+    auto kept = platform::makeFreeTypeFonts(QUORVANE_SOURCE_DIR "/tests/data/fonts");
+    for (int kind : {FONT_SYSTEM, FONT_TIMES, FONT_HELV, FONT_COURIER})
+        for (int height : {8, 11})
+            for (uint32_t flags : {0u, platform::FONT_BOLD}) {
+                std::unique_ptr<platform::Font> font = kept->open(kind, height, flags);
+                ASSERT_NE(font, nullptr);
+                for (char glyph : {'A', 'e', '8', 'B'})
+                    EXPECT_TRUE(hasCounter(*font, glyph))
+                        << "'" << glyph << "' kind " << kind << " height " << height << " flags " << flags;
+            }
 }
 
 TEST_F(TextTest, FontSelectionRules) {
