@@ -98,7 +98,7 @@ std::string entries(const char* prefix, int count) {
 }
 
 std::string form(const std::string& title, const std::string& body) {
-    return "<H2>" + title + "</H2>\r\n" + body + "\r\nEnd of report.\r\n";
+    return "<H2>" + title + "</H2>\r\n" + body + "<BR>\r\nEnd of report.\r\n";
 }
 
 void addForms(DataBuilder& builder) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,29 @@ TEST_F(EmailSendTest, TwoListsUseTheirOwnOfferedEntriesAndAnswerInPickOrder) {
     EXPECT_EQ(std::vector<int32_t>(reportAnswers, reportAnswers + 4), (std::vector<int32_t>{2, 1, 0, 0}));
     EXPECT_EQ(emailSend->listCount, 2);
     EXPECT_EQ(popupNamed("ChoiceFrame"), 0);   // gone with the answer
+}
+
+// An answer is written where its list stood; the form's next line starts
+// on a line of its own, not run on after the answer ("Plate finding 0End of
+// report.").
+TEST_F(EmailSendTest, TextAfterAnAnsweredListStartsItsOwnLine) {
+    constexpr int kPlateForm = 200;
+    start();
+    clearReportChoices();
+    offerChoice(0, 0);
+    new EmailSend(kPlateForm, nullptr);
+    untilIdle();
+    pick(0);
+    untilIdle();
+    std::map<std::string, const HyperPrint*> runs;
+    List* list = emailSend->file->runs;
+    for (Node* n = list ? list->firstNode() : nullptr; n; n = n->next)
+        if (auto* run = dynamic_cast<HyperPrint*>(n->element())) runs[run->text] = run;
+    ASSERT_TRUE(runs.count("Finding: ") && runs.count("Plate finding 0") && runs.count("End of report."));
+    EXPECT_EQ(runs["Plate finding 0"]->y, runs["Finding: "]->y);
+    EXPECT_EQ(runs["Plate finding 0"]->x, runs["Finding: "]->x + runs["Finding: "]->drawnWidth);
+    EXPECT_GT(runs["End of report."]->y, runs["Plate finding 0"]->y);
+    EXPECT_EQ(runs["End of report."]->x, runs["Finding: "]->x);
 }
 
 // A list with nothing offered shows no frame and does not stop the typing,
