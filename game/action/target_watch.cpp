@@ -252,6 +252,12 @@ void TargetWatch::releaseViews() {
 }
 
 void TargetWatch::dispose() {
+    // The feed plays kept open: a screen closed under it (its host closed
+    // from outside) stops it, or the sound driver it took would stay away.
+    if (gameMovie && gameMovie->open) {
+        gameMovie->client = nullptr;
+        gameMovie->stop();
+    }
     setFlag(FLAG_WATCH_OPEN, false);
     curUseSpriteCursor();
     releaseViews();

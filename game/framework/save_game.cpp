@@ -13,6 +13,7 @@
 #include "game/framework/invent.h"
 #include "game/framework/list.h"
 #include "game/framework/main_game.h"
+#include "game/framework/movie.h"
 #include "game/framework/room_factory.h"
 #include "game/framework/room_registry.h"
 #include "game/framework/script.h"
@@ -122,6 +123,14 @@ void resetForRestore() {
         toolHostShutdown();
         inputMode = MODE_NORMAL;
     }
+    // A movie still open (a conversation's, a tool's) belongs to the game
+    // being left too: it stops without cueing anyone, and the sound driver
+    // it took comes back, or the restored room's sounds could never play.
+    if (gameMovie) {
+        gameMovie->client = nullptr;
+        gameMovie->stop();
+    }
+    movieTakeBackSoundDriver();
     for (Sound* s : {ambientSound, alertSound}) {
         if (!s) continue;
         s->client = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/framework/intrpuzz.h"
+#include "game/framework/movie.h"
 #include "game/framework/screen_factory.h"
 #include "game/framework/tool_screen.h"
 #include "tests/support/tool_harness.h"
@@ -21,6 +22,9 @@ void closeAndCheck(ToolHarness& t, const std::string& what) {
     EXPECT_EQ(t.host(), nullptr) << what;
     EXPECT_EQ(t.game().inputMode(), 0) << what;
     EXPECT_EQ(t.room(), "RmTestToolbox") << what;
+    // A screen that took the sound driver for its movie gives it back, or
+    // no later sound could play.
+    EXPECT_EQ(soundDriverReleased, 0) << what;
 }
 
 TEST(ToolHarnessSmoke, EveryRegisteredToolOpensTicksAndClosesByNumber) {
