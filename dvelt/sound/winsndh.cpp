@@ -25,6 +25,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/exit.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -276,7 +277,7 @@ int32_t findDataTag(int file, int32_t from) {
 // keeps what a stop needs to give it back (sample or stream, the stream's
 // slot) until its end has been delivered.
 void onSampleDone(int channel, void*) {
-    int resource = gSnd.ids[channel].load();
+    int resource = gSnd.resources[channel];
     SndCallback callback = gSnd.callbacks[channel];
     gSnd.ids[channel].store(-1);
     gSnd.callbacks[channel] = nullptr;
@@ -497,11 +498,42 @@ int sndPlay(int resource, int volume, int pitch, int pan, SndCallback callback) 
     return ch;
 }
 
+namespace {
+
+// Demo data: a streamed file the data does not hold plays a tenth of a second
+// of silence from memory, as a missing sound resource does; its channel
+// carries the file's number and ends as the stream would.
+int streamStandIn(int fileNumber, int volume, int pitch, int pan, SndCallback callback) {
+    constexpr int kRate = 22050;
+    static const uint8_t silence[kRate / 10 * 2] = {};
+    platform::SampleStart start;
+    start.data = silence;
+    start.bytes = sizeof silence;
+    start.format = {kRate, 16, 1};
+    start.rate = sndPitchRate(kRate, pitch);
+    start.levels = levelsOf(volume, pan);
+    start.onDone = onSampleDone;
+    start.holdAfterEnd = true;
+    int ch = -1;
+    {
+        Guard g(mixer().lock());
+        ch = mixer().startSample(start);
+        if (ch < 0) return -1;
+        claimChannel(ch, fileNumber, callback, start.rate, false);
+        gSnd.resources[ch] = -1;   // no resource to unlock at its end
+    }
+    if (platform::Log* log = engPlatform().log)
+        log->write(platform::LogLevel::Info, "placeholder for streamed sound " + std::to_string(fileNumber));
+    return ch;
+}
+
+} // namespace
+
 int sndStream(int fileNumber, int volume, int pitch, int pan, SndCallback callback) {
     if (!gSnd.initialised || !gSnd.held) return -1;
     std::string path = resStreamPath(fileNumber, RES_SOUND);
     int file = ioOpen(path.c_str(), IO_READ);
-    if (file == kIoNoFile) return -1;
+    if (file == kIoNoFile) return resPlaceholdersOn() ? streamStandIn(fileNumber, volume, pitch, pan, callback) : -1;
     uint8_t header[kHeaderBytes];
     int32_t fileSize = ioSeek(file, 0, IO_SEEK_END);
     int32_t tag = -1;

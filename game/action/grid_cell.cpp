@@ -147,14 +147,6 @@ constexpr std::array<RoomFactory, CELL_COUNT> kFactories[4] = {
 
 // ---------------------------------------------------------------- intro scripts
 
-struct IntroSpec {
-    const char* name;
-    int firstSound;
-    int song;
-    int secondSound;   // 0: none
-    bool clock;
-};
-
 class IntroScript : public Script {
 public:
     explicit IntroScript(const IntroSpec& spec) : spec_(spec) { name = spec.name; }
@@ -196,10 +188,6 @@ private:
     const IntroSpec& spec_;
 };
 
-constexpr IntroSpec kWp{"wpscript", 95094, 95000, 0, true};
-constexpr IntroSpec kCo{"coscript", 95099, 95100, 0, true};
-constexpr IntroSpec kRef{"refscript", 95200, 95200, 95205, false};
-constexpr IntroSpec kTunisia{"tunisiascript", 95300, 95300, 0, false};
 
 class CrisisScript : public Script {
 public:
@@ -216,10 +204,10 @@ public:
 
 }  // namespace
 
-Script* makeWpScript() { return new IntroScript(kWp); }
-Script* makeCoScript() { return new IntroScript(kCo); }
-Script* makeRefScript() { return new IntroScript(kRef); }
-Script* makeTunisiaScript() { return new IntroScript(kTunisia); }
+Script* makeWpScript() { return new IntroScript(INTRO_95000); }
+Script* makeCoScript() { return new IntroScript(INTRO_95100); }
+Script* makeRefScript() { return new IntroScript(INTRO_95200); }
+Script* makeTunisiaScript() { return new IntroScript(INTRO_95300); }
 Script* makeCrisisScript() { return new CrisisScript; }
 
 void registerGrid(const GridTable& grid) {

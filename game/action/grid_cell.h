@@ -73,6 +73,21 @@ void registerShootGrids();
 void registerGrid(const GridTable& grid);
 const GridTable* gridOf(int base);
 
+// How a sequence starts: its streamed introduction, its song, a second
+// streamed line after the song has begun (0: none), and whether the run is
+// against the clock.
+struct IntroSpec {
+    const char* name;
+    int firstSound;
+    int song;
+    int secondSound;
+    bool clock;
+};
+inline constexpr IntroSpec INTRO_95000{"wpscript", 95094, 95000, 0, true};
+inline constexpr IntroSpec INTRO_95100{"coscript", 95099, 95100, 0, true};
+inline constexpr IntroSpec INTRO_95200{"refscript", 95200, 95200, 95205, false};
+inline constexpr IntroSpec INTRO_95300{"tunisiascript", 95300, 95300, 0, false};
+
 // The standard intro scripts of the four grids.
 Script* makeWpScript();
 Script* makeCoScript();

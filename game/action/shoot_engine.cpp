@@ -36,9 +36,9 @@ constexpr int RES_TYPE_SOUND = 1;
 constexpr int kGunmanFires = 95001;
 constexpr int kPlayerHit = 95003;
 constexpr int kSpottedHit = 95034;
-constexpr int kFightStarts = 95055;
-constexpr int kGunmanDies = 95056;
-constexpr int kGivenAway = 95053;
+constexpr int kFightStarts = SEQ_STREAM_FIGHT_STARTS;
+constexpr int kGunmanDies = SEQ_STREAM_GUNMAN_DIES;
+constexpr int kGivenAway = SEQ_STREAM_GIVEN_AWAY;
 
 // The cell's engine objects; weak, they go with the room.
 ObjectRef<View> enemyMarkers[CELL_COUNT];

@@ -14,6 +14,12 @@ namespace action {
 // The sound of the intro and the engine's cues: made by the boot, kept for
 // the game's life.
 extern Sound* seqSound;
+
+// The cues a clocked run streams: the fight begins, a gunman dies, the
+// player is given away.
+inline constexpr int SEQ_STREAM_FIGHT_STARTS = 95055;
+inline constexpr int SEQ_STREAM_GUNMAN_DIES = 95056;
+inline constexpr int SEQ_STREAM_GIVEN_AWAY = 95053;
 void shootEngineBoot();
 void shootEngineShutdown();
 bool seqSoundBusy();

@@ -134,6 +134,18 @@ TEST_F(Placeholders, EachFormatsStandIn) {
     EXPECT_EQ(wave.bits, 16);
     EXPECT_GE(sndPlay(4005, 100, 0, 64, nullptr), 0);
     EXPECT_GE(musPlay(4006, 50, 0, 100, 0, 0, nullptr), 0);
+    // A streamed file the demo lacks: the same silence, on a channel that
+    // carries the file's number and ends with its callback, as a stream does.
+    static int ended = -1;
+    const int ch = sndStream(4007, 100, 64, 64, [](int channel) { ended = channel; });
+    ASSERT_GE(ch, 0);
+    EXPECT_EQ(sndChannelId(ch), 4007);
+    for (uint32_t ms = 0; ms <= 200; ms += 20) {
+        hp_.clock().set(ms);
+        sndService();
+    }
+    EXPECT_EQ(ended, ch);
+    EXPECT_EQ(sndChannelId(ch), -1);
     musShutdown();
     sndShutdown();
 }

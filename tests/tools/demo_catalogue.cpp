@@ -157,6 +157,18 @@ void CatalogueGaps::sound(const std::string& where, int number) {
         gap(where, "sound " + std::to_string(number));
 }
 
+void CatalogueGaps::streamed(const std::string& where, int number) {
+    if (number <= 0) return;
+    ++checked_;
+    if (!c_.streams(std::to_string(number) + ".WAV")) gap(where, "streamed sound " + std::to_string(number));
+}
+
+void CatalogueGaps::song(const std::string& where, int number) {
+    if (number <= 0) return;
+    ++checked_;
+    if (!c_.has(mk::TYPE_MUSIC, number)) gap(where, "song " + std::to_string(number));
+}
+
 void CatalogueGaps::ambience(const std::string& where, int number, int mode) {
     if (number <= 0) return;
     ++checked_;

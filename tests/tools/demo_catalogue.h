@@ -48,6 +48,9 @@ public:
     void picture(const std::string& where, int number);
     void view(const std::string& where, int number, int loop, int cel);
     void sound(const std::string& where, int number);
+    // A file the game only ever streams ("95055.WAV"), and a song.
+    void streamed(const std::string& where, int number);
+    void song(const std::string& where, int number);
     // A room's ambience as it plays on the default sound option: a streamed
     // file, a sound resource or a song, by the room's music mode.
     void ambience(const std::string& where, int number, int mode);

@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "game/action/grid_cell.h"
+#include "game/action/shoot_engine.h"
 #include "game/action/watch_data.h"
 #include "game/action/ying_pulse.h"
+#include "game/hypertext/home_page.h"
 #include "game/hypertext/teleconference.h"
 #include "game/tools/cipher_tables.h"
 #include "game/tools/map_tool.h"
@@ -32,6 +34,28 @@ void walkGrid(CatalogueGaps& gaps, const action::GridTable& grid) {
             gaps.sound(where, cell.fallSounds[i]);
         }
     }
+}
+
+// How each sequence starts (its streamed lines and its song) and the cues a
+// clocked run streams.
+void walkSequenceSounds(CatalogueGaps& gaps) {
+    using namespace action;
+    for (const IntroSpec* intro : {&INTRO_95000, &INTRO_95100, &INTRO_95200, &INTRO_95300}) {
+        const std::string where = std::string("sequence ") + intro->name;
+        gaps.streamed(where, intro->firstSound);
+        gaps.streamed(where, intro->secondSound);
+        gaps.song(where, intro->song);
+    }
+    for (int cue : {SEQ_STREAM_FIGHT_STARTS, SEQ_STREAM_GUNMAN_DIES, SEQ_STREAM_GIVEN_AWAY})
+        gaps.streamed("sequence cues", cue);
+}
+
+// The browser's home page greets with a sound; the opening's first visit
+// streams its own greeting.
+void walkHomePage(CatalogueGaps& gaps) {
+    gaps.sound("home page", HOME_GREETING_SOUND);
+    gaps.sound("data page", DATA_GREETING_SOUND);
+    gaps.streamed("home page in the opening", OPENING_GREETING_STREAM);
 }
 
 void walkCall(CatalogueGaps& gaps, const CallTable& call) {
@@ -89,6 +113,8 @@ TEST(DemoCatalogue, HoldsWhatEveryToolAndSequenceReads) {
     CatalogueGaps gaps(catalogue);
     for (const action::GridTable* grid : {&action::grid95000, &action::grid95100, &action::grid95200, &action::grid95300})
         walkGrid(gaps, *grid);
+    walkSequenceSounds(gaps);
+    walkHomePage(gaps);
     walkCall(gaps, kRezeCall);
     walkCall(gaps, kMaxCall);
     walkWatch(gaps);

@@ -5,6 +5,7 @@
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/page_writer.h"
 #include "tools/mkdata/report_demo.h"
+#include "tools/mkdata/wav_writer.h"
 
 namespace quorvane::mkdata {
 
@@ -67,6 +68,13 @@ void addBrowserDemo(DataBuilder& builder) {
                     (page == 99002 ? "<A HREF=\"" + std::to_string(DEMO_PAGE_FIELD_REPORT) + ".htm\">" +
                                          DEMO_LINK_FIELD_REPORT + "</A>\r\n"
                                    : std::string()));
+
+    // The greetings: the home page's, the data page's and, streamed, the
+    // one the opening plays once.
+    WavSpec greeting;
+    greeting.pcm = pcmRamp(static_cast<uint32_t>(greeting.rate / 5), greeting.bits, greeting.channels);
+    for (int sound : {41001, 45001}) builder.add(TYPE_SOUND, sound, wavBytes(greeting), 0, Packing::Stored);
+    builder.addStreamed("100004.WAV", wavBytes(greeting));
 }
 
 } // namespace quorvane::mkdata

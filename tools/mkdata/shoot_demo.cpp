@@ -1,8 +1,10 @@
 #include "tools/mkdata/shoot_demo.h"
 
 #include <algorithm>
+#include <string>
 
 #include "tools/mkdata/gfx_writers.h"
+#include "tools/mkdata/midi_writer.h"
 #include "tools/mkdata/wav_writer.h"
 
 namespace quorvane::mkdata {
@@ -85,6 +87,14 @@ const std::vector<ShootDemoSound>& soundCatalogue() {
     return sounds;
 }
 
+// The streamed lines: the four introductions (95205 the refinery's second
+// line) and a clocked run's cues (given away, the fight begins, a gunman
+// dies). Short, so a run waits on them hardly at all.
+constexpr int kStreamed[] = {95094, 95099, 95200, 95205, 95300, 95053, 95055, 95056};
+constexpr int kStreamedMilliseconds = 100;
+// Each sequence's song, numbered as its grid.
+constexpr int kSongs[] = {95000, 95100, 95200, 95300};
+
 Bytes backdrop(int number) {
     // Each backdrop its own colour, so a screenshot tells the cells apart.
     const uint16_t colour = rgb555(4 + number % 7 * 3, 4 + number / 7 % 9 * 3, 6 + number % 5 * 4);
@@ -123,6 +133,16 @@ void addShootDemo(DataBuilder& builder) {
         WavSpec wav;
         wav.pcm = pcmRamp(static_cast<uint32_t>(wav.rate / 1000 * snd.milliseconds), wav.bits, wav.channels);
         builder.add(TYPE_SOUND, snd.number, wavBytes(wav), 0, Packing::Stored);
+    }
+    for (int number : kStreamed) {
+        WavSpec wav;
+        wav.pcm = pcmRamp(static_cast<uint32_t>(wav.rate / 1000 * kStreamedMilliseconds), wav.bits, wav.channels);
+        builder.addStreamed(std::to_string(number) + ".WAV", wavBytes(wav));
+    }
+    for (int number : kSongs) {
+        MidiSpec song;   // two quarters at 120 beats a minute
+        song.notes = {{0, 480, 0, 57, 90}, {480, 480, 0, 60, 90}};
+        builder.add(TYPE_MUSIC, number, midiBytes(song), 0, Packing::Stored);
     }
     builder.add(TYPE_VIEW, SHOOT_GUNMAN_FOUR_LOOPS, gunman(4), 0, Packing::Zlib);
     builder.add(TYPE_VIEW, SHOOT_GUNMAN_THREE_LOOPS, gunman(3), 0, Packing::Zlib);

@@ -46,7 +46,7 @@ using quorvane::mkdata::DEMO_SOUND_SONG;
 
 constexpr int kAmbienceA = 7301;   // streamed WAV files the test data adds
 constexpr int kAmbienceB = 7302;
-constexpr int kMissingSound = 7399;
+constexpr int kMissingSound = 7399;   // no such resource; as a streamed file, one without samples
 constexpr int kActedFlag = 700;
 constexpr int kScriptFlag = 701;
 
@@ -120,6 +120,8 @@ protected:
             wav.pcm = quorvane::mkdata::pcmRamp(wav.rate, wav.bits, wav.channels);   // a second
             builder.addStreamed(std::to_string(kAmbienceA) + ".WAV", wavBytes(wav));
             builder.addStreamed(std::to_string(kAmbienceB) + ".WAV", wavBytes(wav));
+            // A file the demo's stand-in cannot cover: there, but no sound in it.
+            builder.addStreamed(std::to_string(kMissingSound) + ".WAV", quorvane::mkdata::Bytes{'R', 'I', 'F', 'F'});
         });
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(folder()); }
@@ -349,7 +351,7 @@ TEST_F(RoomKitTest, SoundStepGoesOnWhenTheSoundCannotPlay) {
     h.ticks(30);
     EXPECT_EQ(waiter->cues, 3) << "cued once per step";
 
-    // A streamed file that is missing, after its box.
+    // A streamed file that cannot be played, after its box.
     EXPECT_EQ(playSoundThenCue(sound, kMissingSound, waiter, SoundFrom::Stream), 0);
     EXPECT_EQ(h.boxTexts().back(), "Can't find sound 7399");
     h.ticks(1);

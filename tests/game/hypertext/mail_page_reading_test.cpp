@@ -2,6 +2,8 @@
 // text mails coming back through the history, the archive, and voice mails.
 #include "tests/game/hypertext/mail_page_fixture.h"
 
+#include "dvelt/sound/winsndh.h"
+
 namespace mail_page_tests {
 
 // ---------------------------------------------------------------- reading
@@ -213,9 +215,17 @@ TEST_F(MailPageTest, AVoiceThatCannotBeStreamedStillReadsTheMail) {
     VoiceMail::send("lost voice", 97777, 408);   // no such file
     openPage();
     h.clearBoxes();
+    // On the demo data a missing file plays its silent stand-in: here the
+    // sound driver is away, so nothing can stream it.
+    sndReleaseDriver();
     clickLine("lost voice");
     settle();
-    EXPECT_EQ(h.boxTexts(), std::vector<std::string>{"Can't find sound 97777"});
+    sndAcquireDriver();
+    // The voice says so in its box (and any sound after it, with no driver).
+    const std::vector<std::string> boxes = h.boxTexts();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.front(), "Can't find sound 97777");
+    for (const std::string& text : boxes) EXPECT_EQ(text.rfind("Can't find sound ", 0), 0u) << text;
     EXPECT_TRUE(controls());
     EXPECT_TRUE(subjects(mailInbox).empty());
     EXPECT_EQ(subjects(mailArchive), std::vector<std::string>{"lost voice"});
