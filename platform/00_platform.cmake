@@ -5,6 +5,7 @@
 # target_sources(platform PRIVATE ...).
 quorvane_add_library(platform
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/exit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/headless/headless_parts.cpp

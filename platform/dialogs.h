@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
 namespace platform {
+
+class Log;
 
 enum class BoxIcon : uint8_t { Error, Warning, Information, Question };
 enum class BoxButtons : uint8_t { Ok, YesNo };
@@ -51,5 +54,9 @@ public:
         return start;
     }
 };
+
+// Both backends also write every box to the log (standard error), caption
+// and text on one line, so a run nobody watches still says what it showed.
+void logBox(Log& log, const std::string& caption, const std::string& text, BoxIcon icon);
 
 } // namespace platform

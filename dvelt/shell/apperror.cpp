@@ -24,6 +24,28 @@ std::string formatBoxText(const char* format, va_list args) {
     return text;
 }
 
+// What each code means, for the log line of a fatal error: the player's box
+// shows only the number.
+const char* fatalCause(int code) {
+    switch (code) {
+    case ERR_LOGIC: return "logic error";
+    case ERR_FILE_OPEN: return "a file that must exist cannot be opened";
+    case ERR_MEM_RECORD: return "no memory for a record";
+    case ERR_MEM_BITMAP: return "no memory for a bitmap";
+    case ERR_LINE_TOO_LONG: return "a text line is too long";
+    case ERR_LIST_FULL: return "a list is full";
+    case ERR_TEXT_SPRITE: return "a text sprite cannot be created";
+    case ERR_RESOURCE_SETUP: return "resource or disc set-up failed";
+    case ERR_CACHE: return "cache set-up failed";
+    case ERR_ARCHIVE_SIZE: return "an archive entry's sizes disagree";
+    case ERR_GDI: return "a drawing surface cannot be created";
+    case ERR_SOUND_RELEASE: return "the digital sound driver cannot be released";
+    case ERR_CORRUPT_ATS: return "corrupt animation file";
+    case ERR_WRONG_TGA: return "a picture of the wrong type or size";
+    default: return "unknown error";
+    }
+}
+
 void showBox(const char* caption, const std::string& text, platform::BoxIcon icon) {
     if (auto* dialogs = engPlatform().dialogs)
         dialogs->messageBox(caption, text, icon, platform::BoxButtons::Ok);
@@ -34,12 +56,12 @@ void showBox(const char* caption, const std::string& text, platform::BoxIcon ico
 void errFatal(int line, const char* file, int code) {
     char text[kBoxTextSize];
     std::snprintf(text, sizeof text, "Error 0x(%x) %s", static_cast<unsigned>(code), kFatalText);
-    // The player sees only the code; the place goes to the log for whoever
-    // has to find the fault.
+    // The player sees only the code; its cause and the place go to the log
+    // for whoever has to find the fault.
     if (auto* log = engPlatform().log) {
         char where[kBoxTextSize];
-        std::snprintf(where, sizeof where, "fatal error 0x%x at %s:%d", static_cast<unsigned>(code),
-                      file ? file : "?", line);
+        std::snprintf(where, sizeof where, "fatal error 0x%x (%s) at %s:%d", static_cast<unsigned>(code),
+                      fatalCause(code), file ? file : "?", line);
         log->write(platform::LogLevel::Error, where);
     }
     showBox("Info", text, platform::BoxIcon::Error);

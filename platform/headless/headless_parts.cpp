@@ -49,15 +49,35 @@ int HeadlessEvents::takenCount(MsgKind kind) const {
                                           [&](const Message& m) { return m.kind == kind; }));
 }
 
+HeadlessDialogs::~HeadlessDialogs() {
+    if (!unexpectedBoxesReport) return;
+    std::vector<RecordedBox> unexpected = unexpectedBoxes();
+    if (!unexpected.empty()) unexpectedBoxesReport(unexpected);
+}
+
 BoxAnswer HeadlessDialogs::messageBox(const std::string& caption, const std::string& text,
                                       BoxIcon icon, BoxButtons buttons) {
+    if (log_) logBox(*log_, caption, text, icon);
     boxes_.push_back({caption, text, icon, buttons});
     if (!boxAnswers_.empty()) {
+        boxes_.back().expected = true;
         BoxAnswer answer = boxAnswers_.front();
         boxAnswers_.pop_front();
         return answer;
     }
     return buttons == BoxButtons::YesNo ? BoxAnswer::Yes : BoxAnswer::Ok;
+}
+
+std::vector<RecordedBox> HeadlessDialogs::unexpectedBoxes() const {
+    std::vector<RecordedBox> unexpected;
+    for (size_t i = looked_; i < boxes_.size(); ++i)
+        if (!boxes_[i].expected) unexpected.push_back(boxes_[i]);
+    return unexpected;
+}
+
+void HeadlessDialogs::expectBoxes(const std::string& textStart) {
+    for (RecordedBox& box : boxes_)
+        if (box.text.compare(0, textStart.size(), textStart) == 0) box.expected = true;
 }
 
 int HeadlessDialogs::systemDialog(const SystemDialogRequest& request) {

@@ -100,11 +100,25 @@ struct RecordedBox {
     std::string text;
     BoxIcon icon = BoxIcon::Information;
     BoxButtons buttons = BoxButtons::Ok;
+    bool expected = false;   // it took an answer the test queued, or the test named it
 };
+
+// Told, when the dialogs go, of the boxes nobody expected: shown, not
+// answered from the queue, not named by expectBoxes, and never looked at
+// through boxes() or clear().
+// The test binaries set it so that such a box fails the test; unset, it
+// passes unnoticed.
+using UnexpectedBoxesReport = void (*)(const std::vector<RecordedBox>& boxes);
+inline UnexpectedBoxesReport unexpectedBoxesReport = nullptr;
 
 // Records every box and system dialog; answers from scripted queues.
 class HeadlessDialogs final : public Dialogs {
 public:
+    HeadlessDialogs() = default;
+    ~HeadlessDialogs() override;
+    HeadlessDialogs(const HeadlessDialogs&) = delete;
+    HeadlessDialogs& operator=(const HeadlessDialogs&) = delete;
+
     BoxAnswer messageBox(const std::string& caption, const std::string& text,
                          BoxIcon icon, BoxButtons buttons) override;
     void beep() override { ++beeps_; }
@@ -138,10 +152,24 @@ public:
     struct FileDialogRequest { bool save; std::string extension; };
     const std::vector<FileDialogRequest>& fileDialogs() const { return fileRequests_; }
 
-    const std::vector<RecordedBox>& boxes() const { return boxes_; }
+    // Every box so far. Reading them counts as looking at them: a test that
+    // reads the boxes has checked what it expected.
+    const std::vector<RecordedBox>& boxes() const {
+        looked_ = boxes_.size();
+        return boxes_;
+    }
+    // The boxes shown since they were last looked at that nobody expected;
+    // reading them does not count as looking.
+    std::vector<RecordedBox> unexpectedBoxes() const;
+    // Marks the boxes shown so far whose text begins with textStart as
+    // expected, leaving the others to be looked at.
+    void expectBoxes(const std::string& textStart);
     const std::vector<SystemDialogRequest>& systemDialogs() const { return requests_; }
     int beeps() const { return beeps_; }
-    void clear() { boxes_.clear(); requests_.clear(); beeps_ = 0; }
+    void clear() { boxes_.clear(); requests_.clear(); beeps_ = 0; looked_ = 0; }
+    // Every box also goes to that log (the program's own headless run: its
+    // standard error); null: to none.
+    void logTo(Log* log) { log_ = log; }
 
 private:
     std::deque<BoxAnswer> boxAnswers_;
@@ -158,8 +186,10 @@ private:
         return path;
     }
     std::vector<RecordedBox> boxes_;
+    mutable size_t looked_ = 0;
     std::vector<SystemDialogRequest> requests_;
     int beeps_ = 0;
+    Log* log_ = nullptr;
 };
 
 // Settings from a map the test fills; nothing from the real environment.

@@ -23,6 +23,8 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
 void HeadlessPlatform::runAsProgram(uint32_t passMs) {
     steppingClock_.stepMs = passMs;
     platform_.clock = &steppingClock_;
+    platform_.log = &stderrLog_;
+    dialogs_.logTo(&stderrLog_);
     Message activate;
     activate.kind = MsgKind::Activate;
     activate.active = true;

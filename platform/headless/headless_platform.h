@@ -12,6 +12,7 @@
 #include "platform/headless/headless_parts.h"
 #include "platform/host/host_files.h"
 #include "platform/platform.h"
+#include "platform/stderr_log.h"
 
 namespace platform {
 
@@ -61,8 +62,9 @@ public:
     void setMovieSources(MovieSources* sources) { platform_.movies = sources ? sources : &movies_; }
 
     // The program's own headless run: its passes step the clock by passMs
-    // (SteppingClock), and its window starts active, as no desktop
-    // activates it. Harnesses that move the clock themselves do not call it.
+    // (SteppingClock), its window starts active, as no desktop activates
+    // it, and its log and every box go to standard error. Harnesses that
+    // move the clock themselves do not call it.
     void runAsProgram(uint32_t passMs);
 
 private:
@@ -75,6 +77,7 @@ private:
     HeadlessMachine machine_;
     HeadlessProcesses processes_;
     HeadlessLog log_;
+    StderrLog stderrLog_;
     HeadlessAudio audio_{clock_, [this](uint32_t ms) { clock_.advance(ms); }};
     HostFiles files_{settings_, std::string()};
     FakeMovieSources movies_;

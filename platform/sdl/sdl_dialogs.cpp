@@ -174,6 +174,7 @@ SdlDialogs::~SdlDialogs() = default;
 
 BoxAnswer SdlDialogs::messageBox(const std::string& caption, const std::string& text, BoxIcon icon,
                                  BoxButtons buttons) {
+    logBox(log_, caption, text, icon);
     if (display_.window()) {
         if (LabelFont* font = labelFont()) {
             MessageBoxModel model(caption, text, buttons, [font](const std::string& t) { return font->textWidth(t); },
@@ -223,9 +224,9 @@ BoxAnswer SdlDialogs::systemBox(const std::string& caption, const std::string& t
 
     int pressed = -1;
     if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-        // No box can be shown (no window, no desktop): the text must not be
-        // lost, and a question is answered with the choice that changes nothing.
-        log_.write(LogLevel::Warning, caption + ": " + text);
+        // No box can be shown (no window, no desktop): the text is in the
+        // log already, and a question is answered with the choice that
+        // changes nothing.
         return askYesNo ? BoxAnswer::No : BoxAnswer::Ok;
     }
     // The box took the focus for a moment; that is no deactivation of the game.

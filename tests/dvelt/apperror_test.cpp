@@ -37,6 +37,24 @@ TEST(ErrFatal, ShowsTheCodeInHexUnderInfoAndExitsWithOne) {
     }
 }
 
+// The program's own headless run has nobody to read its boxes: each one,
+// and the cause of the fatal error, goes to standard error.
+TEST(ErrFatal, TheHeadlessProgramTellsStandardErrorWhyItEnded) {
+    EXPECT_EXIT(
+        {
+            static platform::HeadlessPlatform hp;
+            hp.runAsProgram(8);
+            engSetPlatform(&hp.platform());
+            errBox("Can't open %s, please reinstall Quorvane.", "60500.tga");
+            errFatal(123, "advres.cpp", ERR_FILE_OPEN);
+        },
+        ::testing::ExitedWithCode(1),
+        "box \"Error!\": Can't open 60500.tga, please reinstall Quorvane\\.(.|\n)*"
+        "fatal error 0x1 \\(a file that must exist cannot be opened\\) at advres.cpp:123(.|\n)*"
+        "box \"Info\": Error 0x\\(1\\) You have encountered something we didn't expect please try a "
+        "different approach\\.");
+}
+
 TEST(ErrFatal, WithoutAnyPlatformStillEndsWithOne) {
     EXPECT_EXIT(
         {

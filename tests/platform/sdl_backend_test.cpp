@@ -170,7 +170,10 @@ TEST_F(SdlBackend, MessageBoxesShowInTheWindow) {
         EXPECT_EQ(std::vector<uint16_t>(px, px + 800 * 600), before);
     }
     pushKey(SDLK_SPACE, SDL_SCANCODE_SPACE);
-    EXPECT_EQ(sdl_->dialogs().messageBox("Info", "text", BoxIcon::Error, BoxButtons::Ok), BoxAnswer::Ok);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(sdl_->dialogs().messageBox("Info", "two\nlines", BoxIcon::Error, BoxButtons::Ok), BoxAnswer::Ok);
+    // Shown in the window, and on standard error too, on one line.
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("box \"Info\": two lines\n"), std::string::npos);
 }
 
 // The pointer moved over a box reaches the game once the box is gone, so the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,9 @@ public:
     void init() override {
         Room::init();
         gameObject->unblockInput();
-        errInfo("room %d is up", 42);
+        if (announce) errInfo("room %d is up", 42);
     }
+    static inline bool announce = false;   // a box the harness must record
     void doit() override {
         ++roomTicks;
         Room::doit();
@@ -50,10 +52,14 @@ protected:
         roomTicks = 0;
         gameSetFirstRoom([]() -> Room* { return new CountingRoom; });
     }
-    void TearDown() override { gameSetFirstRoom(nullptr); }
+    void TearDown() override {
+        gameSetFirstRoom(nullptr);
+        CountingRoom::announce = false;
+    }
 };
 
 TEST_F(HarnessTest, BootsRunsTicksAndQuits) {
+    CountingRoom::announce = true;
     quorvane::Harness h;
     ASSERT_EQ(h.boot(), 0);
     EXPECT_EQ(h.roomName(), "Rm42");
@@ -88,6 +94,35 @@ TEST_F(HarnessTest, InputArrivesInPlayAreaCoordinates) {
         std::vector<std::string> expected{"8@10,20", "4@10,20", "2@-3,-5", "16@1,2", "128@1,2"};
         EXPECT_EQ(heard, expected);
     }
+}
+
+// A box the test neither answered, named nor looked at is reported when the
+// harness goes (the test binaries fail the test there); the others are not.
+TEST_F(HarnessTest, ABoxNobodyExpectedIsReported) {
+    static std::vector<std::string> reported;
+    reported.clear();
+    const platform::UnexpectedBoxesReport failing = platform::unexpectedBoxesReport;
+    platform::unexpectedBoxesReport = [](const std::vector<platform::RecordedBox>& boxes) {
+        for (const auto& box : boxes) reported.push_back(box.text);
+    };
+    CountingRoom::announce = true;
+    const std::vector<std::function<void(quorvane::Harness&)>> expecting = {
+        [](quorvane::Harness& h) { h.boxes(); },
+        [](quorvane::Harness& h) { h.headless().dialogs().expectBoxes("room 42"); },
+        [](quorvane::Harness&) {},   // nobody expected it
+    };
+    for (const auto& expect : expecting) {
+        quorvane::Harness h;
+        ASSERT_EQ(h.boot(), 0);
+        expect(h);
+    }
+    {
+        quorvane::Harness h;
+        h.answerBox(platform::BoxAnswer::Ok);
+        ASSERT_EQ(h.boot(), 0);
+    }
+    platform::unexpectedBoxesReport = failing;
+    EXPECT_EQ(reported, std::vector<std::string>{"room 42 is up"});
 }
 
 TEST_F(HarnessTest, DestructorShutsARunningGameDown) {

@@ -26,20 +26,6 @@ namespace quorvane {
 
 namespace {
 
-// "\n" in a script's text stands for a line break.
-std::string unescape(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 bool flagAndState(const std::string& args, long& flag, bool& set) {
     std::istringstream in(args);
     std::string n, state, extra;
@@ -197,7 +183,7 @@ bool expectBox(Harness& game, const std::string& args, std::string& wanted, std:
         found = "expect box needs a text";
         return false;
     }
-    const std::string text = unescape(args);
+    const std::string text = scenarioUnescape(args);
     const std::vector<std::string> texts = game.boxTexts();
     wanted = "box \"" + args + "\"";
     found = texts.empty() ? "no box" : "boxes";

@@ -56,6 +56,19 @@ std::string scenarioUpper(std::string text) {
     return text;
 }
 
+std::string scenarioUnescape(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 namespace {
 
 // The first word and the rest, trimmed.
@@ -99,13 +112,17 @@ public:
             std::string command, rest;
             split(line, command, rest);
             if (command.empty()) continue;
-            if (!execute(command, rest)) {
+            const bool ran = execute(command, rest);
+            noteNewBoxes();
+            if (!ran) {
                 outcome_.scriptError = true;
                 break;
             }
         }
         if (!outcome_.scriptError) checkAnswersTaken();
         if (harness_ && harness_->running()) harness_->quit();
+        noteNewBoxes();
+        checkBoxesExpected();
         harness_.reset();
         return outcome_;
     }
@@ -154,6 +171,7 @@ public:
     bool restart() override {
         if (!harness_ || harness_->running()) return error("restart needs a game whose main loop has ended");
         checkAnswersTaken();
+        checkBoxesExpected();
         harness_.reset();
         movies_.reset();
         return start();
@@ -178,6 +196,40 @@ private:
         count(d.queuedSystemDialogAnswers(), "system dialog answer(s)");
         count(d.queuedFileNames(), "file name(s)");
         if (!left.empty()) failed("every answer taken", left + " never asked for");
+    }
+
+    // A box is expected when it took a queued answer or an `expect box`
+    // line named its text; any other stops a player and fails the script,
+    // named with the line during which it appeared.
+    struct ShownBox {
+        std::string text;
+        int line = 0;
+        bool expected = false;
+    };
+
+    void noteNewBoxes() {
+        if (!harness_) return;
+        const std::vector<platform::RecordedBox>& boxes = harness_->headless().dialogs().boxes();
+        for (size_t i = shown_.size(); i < boxes.size(); ++i)
+            shown_.push_back({boxes[i].text, lineNumber_, boxes[i].expected});
+    }
+
+    void expectedBox(const std::string& text) {
+        noteNewBoxes();
+        for (ShownBox& box : shown_)
+            if (box.text == text) box.expected = true;
+    }
+
+    void checkBoxesExpected() {
+        noteNewBoxes();
+        for (const ShownBox& box : shown_) {
+            if (box.expected) continue;
+            ++outcome_.failures;
+            std::string text;
+            for (char c : box.text) text += c == '\n' ? std::string("\\n") : std::string(1, c);
+            out_ << name_ << ":" << box.line << ": a box nobody expected: \"" << text << "\"\n";
+        }
+        shown_.clear();
     }
 
     static bool emptyFolder(const std::string& folder) {
@@ -244,6 +296,7 @@ private:
         std::string wanted, found;
         if (!check(*harness_, args, wanted, found)) return error(found);
         if (wanted != found) failed(wanted, found);
+        else if (what == "box") expectedBox(scenarioUnescape(args));
         return true;
     }
 
@@ -258,6 +311,7 @@ private:
     platform::HeadlessOptions options_;
     std::unique_ptr<platform::MovieSources> movies_;   // outlives the harness that plays them
     std::unique_ptr<Harness> harness_;
+    std::vector<ShownBox> shown_;   // the boxes of the game now running
 };
 
 } // namespace

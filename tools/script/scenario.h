@@ -11,7 +11,10 @@
 //   room NAME | flag N set|clear          switch to a registered room; set a flag
 //   expect room NAME | expect flag N set|clear | expect mode N
 //   expect box TEXT | expect dialogs N    a box shown so far ("\n" for a line break);
-//                                         the number of system dialogs so far
+//                                         the number of system dialogs so far. A box
+//                                         that took no queued answer and that no
+//                                         expect box names fails the script, named
+//                                         with the line during which it appeared
 //   expect ended                          the main loop has ended (a quit went through)
 //   restart                               after that, the program started again (same saves)
 //   expect item N held|carried|absent      an inventory item (carried: owned, not in hand)

@@ -75,6 +75,8 @@ void registerScenarioAreas(ScenarioTable& table);
 bool scenarioInt(const std::string& text, long& value);   // a whole decimal number, nothing else
 bool scenarioTwoInts(const std::string& text, long& a, long& b);
 std::string scenarioUpper(std::string text);
+// A script's text with "\n" standing for a line break, as the game shows it.
+std::string scenarioUnescape(const std::string& text);
 // Enters a registered room as a script does: nothing of the old room stays up.
 void scenarioSwitchRoom(const std::string& roomName);
 

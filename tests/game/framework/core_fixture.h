@@ -38,6 +38,9 @@ protected:
         gameBootObjects();
     }
     void TearDown() override {
+        // The core runs without game data: a view it draws has no picture
+        // and says so in its box.
+        hp.dialogs().expectBoxes("Couldn't create sprite in View::draw()");
         gameShutdownObjects();
         gameBootPlainGame(false);
         engSetPlatform(nullptr);

@@ -110,6 +110,8 @@ TEST_F(FlagStore, MarkersAreNeverFlagNumbers) {
     EXPECT_EQ(flags->plotEvents[2].due, due);
     flags->set(TRACK_COUNTED);
     EXPECT_EQ(flags->progressCount, 1u);
+    ASSERT_EQ(headless.dialogs().boxes().size(), 2u);
+    for (const auto& box : headless.dialogs().boxes()) EXPECT_EQ(box.text, "Corrupted save game, please try another.");
 }
 
 TEST_F(FlagStore, PlotEventsFireAtTheirDueCountInEventOrder) {

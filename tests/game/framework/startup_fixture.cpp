@@ -26,6 +26,10 @@ void StartupTest::SetUp() {
 }
 
 void StartupTest::TearDown() {
+    // The data folder holds settings files only: a view the game draws or a
+    // sound it plays is not there, and says so in its box.
+    hp.dialogs().expectBoxes("Couldn't create sprite in View::draw()");
+    hp.dialogs().expectBoxes("Can't find sound ");
     gameShutdownObjects();
     engSetPlatform(nullptr);
     EXPECT_EQ(objDeferredCount(), 0);

@@ -345,6 +345,9 @@ TEST(ImageNarration, ANarrationThatCannotPlayGivesTheControlsBack) {
         if (currentPuzzle) currentPuzzle->close();
         t.ticks(1);
     }
+    // Each broken narration says so in its box.
+    EXPECT_FALSE(t.game().boxTexts().empty());
+    for (const std::string& text : t.game().boxTexts()) EXPECT_EQ(text.rfind("Can't find sound ", 0), 0u) << text;
 }
 
 } // namespace

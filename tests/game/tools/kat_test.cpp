@@ -371,6 +371,8 @@ TEST(KatTest, AModelWithoutPicturesTakesNoStroke) {
     click(t, kZoomOut);   // its level-0 record has no sprite to go on
     EXPECT_EQ(katTool->zoomLevel, 0);
     EXPECT_FALSE(katTool->model->lineShown);
+    // The model's missing pictures say so in their boxes.
+    t.game().headless().dialogs().expectBoxes("Couldn't create sprite in View::draw()");
 }
 
 // The host going in the middle of things leaves nothing behind (the

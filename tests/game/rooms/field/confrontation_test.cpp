@@ -100,6 +100,8 @@ TEST_F(ConfrontationGameTest, TheGunTakenLeadsToTheBackpackAndTheMail) {
     currentRoom->attachScript(heli);
     ASSERT_TRUE(runUntilRoom("Rm90000"));
     EXPECT_TRUE(played("93003.avi", -1, -1) || !moviePlays().empty());
+    // The helicopter saves on entry, after telling the player.
+    EXPECT_EQ(h.boxTexts(), std::vector<std::string>{"Autosaving in Chopper"});
 }
 
 // A shot in the second stretch: the second death movie, then the backpack

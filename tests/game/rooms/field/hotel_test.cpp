@@ -455,6 +455,12 @@ TEST_F(HotelWithoutSoundTest, RefusedSoundsLeaveNothingStuck) {
     enter("Rm69003");
     ASSERT_TRUE(runUntilRoom("Rm1000", 3000));
     EXPECT_TRUE(runUntil([] { return currentUser->controls == 1; }, 600));
+    // Without a sound card the player is told once, then of each sound that
+    // could not play; none of them stops the game.
+    const std::vector<std::string> boxes = h.boxTexts();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.front(), "Can not initialize sound driver, please restart your computer.");
+    for (size_t i = 1; i < boxes.size(); ++i) EXPECT_EQ(boxes[i].rfind("Can't find sound ", 0), 0u) << boxes[i];
 }
 
 // Saved games taken during a closet sound, restored while the same sound

@@ -43,6 +43,7 @@ protected:
         h.clearBoxes();
         h.click(b.x + 25, b.y + 12);
         h.ticks(1);
+        EXPECT_EQ(h.boxes().size(), 1u) << b.name << " confirms in a box";
     }
     void leaveBy(const char* exit) {
         Feature* f = feature(exit);

@@ -230,6 +230,8 @@ TEST_F(InterrogationRoomTest, AnyMixOfTheStoryFlagsGivesAWorkingRoom) {
             EXPECT_EQ(t.room(), "Rm1000");
             EXPECT_EQ(currentConversation, nullptr);
         }
+    // The mix with the bullpen locked out tells the player so.
+    t.game().headless().dialogs().expectBoxes("Bullpen has been locked out.");
 }
 
 } // namespace
