@@ -40,6 +40,12 @@ protected:
         appSetPlayArea(kWidth, kHeight, 16);
         gfxRegisterResourceReaders();
     }
+    void TearDown() override {
+        // Every read here fails on purpose: its boxes and fatal boxes are expected.
+        hp_.dialogs().expectBoxes("Corrupt file");
+        hp_.dialogs().expectBoxes("Error 0x(");
+        ResEngineTest::TearDown();
+    }
 };
 
 // A view with a palette and two frames of 8x6.
