@@ -128,6 +128,7 @@ inline const SdlFunctions& sdlFunctions() {
 #define SDL_SetRenderDrawColor (platform::sdlFunctions()).SDL_SetRenderDrawColor
 #define SDL_SetSurfaceBlendMode (platform::sdlFunctions()).SDL_SetSurfaceBlendMode
 #define SDL_SetSurfaceRLE (platform::sdlFunctions()).SDL_SetSurfaceRLE
+#define SDL_SetTextureScaleMode (platform::sdlFunctions()).SDL_SetTextureScaleMode
 #define SDL_SetWindowTitle (platform::sdlFunctions()).SDL_SetWindowTitle
 #define SDL_ShowCursor (platform::sdlFunctions()).SDL_ShowCursor
 #define SDL_ShowMessageBox (platform::sdlFunctions()).SDL_ShowMessageBox
