@@ -163,5 +163,23 @@ public:
 
 Room* makeRm1075() { return new Rm1075; }
 
+namespace {
+
+// The controls stay off: the movie plays at once, and the map that follows
+// hands them back.
+class Rm53000 : public KitRoom {
+public:
+    Rm53000() : KitRoom(kRm53000Table) {}
+
+    void init() override {
+        showPicture();
+        Room::init();
+        if (interfaceBar) interfaceBar->roomEntered();
+        attachScript(makeEntryScript());
+    }
+};
+
+}  // namespace
+
 Room* makeRm1070() { return new Rm1070; }
-Room* makeRm53000() { return new KitRoom(kRm53000Table); }
+Room* makeRm53000() { return new Rm53000; }

@@ -435,6 +435,25 @@ TEST_F(HeliGameTest, TheRefineryLeftMidTalkTakesItsTalkAlong) {
     EXPECT_FALSE(flag(176));
 }
 
+// Vilnius never hands the controls back: its movie plays with them off,
+// and the map that follows gives them back.
+TEST_F(HeliGameTest, VilniusKeepsTheControlsOffUnderItsMovie) {
+    storyFlags->clear(163);
+    kitSwitchRoom("Rm53000");
+    int ticksWithControls = 0, ticksInRoom = 0;
+    for (int i = 0; i < 20000 && h.roomName() != "Rm1000"; ++i) {
+        h.ticks(1);
+        if (h.roomName() != "Rm53000") continue;
+        ++ticksInRoom;
+        if (currentUser->controls) ++ticksWithControls;
+    }
+    ASSERT_EQ(h.roomName(), "Rm1000");
+    EXPECT_GT(ticksInRoom, 10);
+    EXPECT_EQ(ticksWithControls, 0);
+    EXPECT_TRUE(played("53000.avi", -1, -1));
+    EXPECT_TRUE(flag(163));
+}
+
 // A save folder that is a plain file: the autosave's box, then the save's
 // own, a line in the log, and play goes on.
 class HeliUnsavedTest : public HeliGameTest {
