@@ -9,7 +9,7 @@ GameServices gameServices{};
 Object* currentGun = nullptr;
 int16_t MapRegion = 0;
 int16_t MapVariant = 0;
-int16_t mapEnterBlank = 0;
+int16_t mapEnterBlank = 1;
 MapSong mapSong;
 
 namespace {
@@ -47,7 +47,7 @@ void installStandInServices() {
     currentGun = nullptr;
     MapRegion = 0;
     MapVariant = 0;
-    mapEnterBlank = 0;
+    mapEnterBlank = 1;   // a run's first map entry blanks whatever was on screen
     mapSong = MapSong{};
 }
 

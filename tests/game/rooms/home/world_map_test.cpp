@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "game/rooms/home/world_map.h"
 #include "game/rooms/home/world_map_data.h"
 #include "tools/harness/harness.h"
+#include "tools/mkdata/sgm_writer.h"
 #include "tests/support/demo_data.h"
 #include "dvelt/res/advres.h"
 #include "platform/fake_movies.h"
@@ -413,6 +415,32 @@ TEST_F(WorldMapTest, SaveOnlyOnTheMapAndNoBlankAfterTheOpening) {
     kitSwitchRoom("Rm60500");
     run(2);
     EXPECT_FALSE(appShell.saveAllowed);
+}
+
+// A restore from the start menu, the run's first map entry: the menu's
+// picture does not stay around the map movie.
+TEST_F(WorldMapTest, TheRunsFirstMapEntryBlanksTheScreen) {
+    kitSwitchRoom("Rm60500");
+    run(2);
+    ASSERT_EQ(h.roomName(), "Rm60500");
+    const std::vector<uint16_t> menu = h.playArea();
+    const auto lit = [](const std::vector<uint16_t>& area) {
+        return std::count_if(area.begin(), area.end(), [](uint16_t p) { return p != 0; });
+    };
+    ASSERT_GT(lit(menu), 100000) << "the menu's picture is on screen";
+
+    quorvane::mkdata::SgmSpec spec = quorvane::mkdata::sgmNewGame();
+    spec.room = "Rm1000";
+    const quorvane::mkdata::Bytes bytes = quorvane::mkdata::sgmBytes(spec);
+    const std::filesystem::path file = demo().saves() / "first-map-entry.sgm";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(restoreGameFrom(file.string()));
+    std::filesystem::remove(file);
+    run(1);
+    ASSERT_EQ(h.roomName(), "Rm1000");
+    // Only the small map movie and the bar may be lit.
+    EXPECT_LT(lit(h.playArea()), 512 * 80);
 }
 
 // ---------------------------------------------------------------- buttons
