@@ -122,7 +122,7 @@ public:
         if (!row_.quiet) Base::highlight();
     }
     int actOnVerb(int verb) override {
-        if (!row_.act || !answers(row_.verbs, verb)) return 0;
+        if (!row_.act || (row_.verbs[0] != 0 && !answers(row_.verbs, verb))) return 0;
         row_.act(*this, verb);
         return 1;
     }
@@ -253,6 +253,10 @@ void kitPlayAlert(int sound) {
     if (!alertSound || (alertSound->number == sound && alertSound->isPlaying())) return;
     alertSound->number = sound;
     alertSound->play();
+}
+
+void kitRelight() {
+    if (currentHotspot && gameObject) gameObject->restoreCursor();
 }
 
 void kitSwitchRoom(const char* roomName) {

@@ -131,7 +131,9 @@ struct ViewRow {
     bool opaque = false;
     Cycling cycle = Cycling::None;      // a Prop when it cycles
     int cycleSpeed = 10;                // ticks per cel
-    KitVerbs verbs = {};                // none: the view takes no clicks
+    // None: the view does not light up, and takes no clicks unless it has
+    // an act, which then takes every click (a view standing in front).
+    KitVerbs verbs = {};
     KitAction act = nullptr;
     bool quiet = false;                 // the pointer over it changes no cursor
 };
@@ -237,6 +239,11 @@ Feature* kitAddInsetFeature(const InsetFeatureRow& row);
 // The alert sound plays that sound, unless it is playing it already (a
 // second click on what sounds it does not start it again).
 void kitPlayAlert(int sound);
+
+// The pointer rests where a way has just closed or opened (an exit's
+// `closed` changed): the cursor goes back to normal and the hotspot under
+// the pointer lights again as it now stands.
+void kitRelight();
 
 // Builds the room of that name and switches to it (controls off first). A
 // name no room is registered under gets a stand-in of that name. While an

@@ -138,7 +138,8 @@ constexpr Step kHeliTimerSteps[] = {
     step::sound(90025),
     step::wait(2),
     {.run = [](StepScript& s) { s.freeSound(); }, .end = StepEnd::CueSelf},
-    {.clearFlag = FLAG_FRONT_EXIT_HELD, .end = StepEnd::Dispose},
+    // The pointer may rest on the exit: it shows the way out now.
+    {.clearFlag = FLAG_FRONT_EXIT_HELD, .run = [](StepScript&) { kitRelight(); }, .end = StepEnd::Dispose},
 };
 constexpr ScriptTable kHeliTimerStart{"HeliTimerStart", kHeliTimerSteps};
 
@@ -253,7 +254,10 @@ constexpr ScriptTable kStopButtonClick{"StopButtonClick", kStopSteps};
 // page for how far the download went. Whenever it ends (a restore or a room
 // change deletes it too) the exits work again.
 class ExplodeSound;
-void holdExits(StepScript&) { heliExitAllowed = 0; }
+void holdExits(StepScript&) {
+    heliExitAllowed = 0;
+    kitRelight();
+}
 void firstBang(StepScript& s);
 void explosionOver(StepScript& s);
 
@@ -298,6 +302,7 @@ void explosionOver(StepScript& s) {
     if (interfaceBar) interfaceBar->enable();
     if (const int page = throwMailPage(now().stage)) TextMail::send(THROW_MAIL_SUBJECT, page);
     heliExitAllowed = 1;
+    kitRelight();
 }
 
 constexpr Step kTransferSteps[] = {

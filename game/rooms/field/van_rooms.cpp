@@ -146,7 +146,7 @@ constexpr KitRect kHoleRect{146, 93, 195, 135};
 constexpr KitRect kVanDoorRect{74, 66, 369, 231};
 
 constexpr FeatureRow kOutside[] = {
-    {.name = "InsideVan38000", .rect = kVanDoorRect, .cursor = KitCursor::North, .to = "Rm38100", .act = intoTheVan},
+    {.name = "InsideVan38000", .rect = kVanDoorRect, .cursor = KitCursor::North, .still = true, .to = "Rm38100", .act = intoTheVan},
 };
 constexpr FeatureRow kHole38100[] = {
     {.name = "FolderHole38100", .rect = kHoleRect, .verbs = {VERB_NORMAL, ANY_VERB}, .act = theHole},

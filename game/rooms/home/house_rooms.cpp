@@ -24,7 +24,7 @@ constexpr int kKnock = 10010;
 
 constexpr ExitRow kStreetExits[] = {{.name = "SouthExit10000", .to = "Rm1000"}};
 constexpr FeatureRow kStreetFeatures[] = {
-    {.name = "House10100", .rect = {431, 140, 75, 35}, .cursor = KitCursor::North, .to = "Rm10100"},
+    {.name = "House10100", .rect = {431, 140, 75, 35}, .cursor = KitCursor::North, .still = true, .to = "Rm10100"},
 };
 
 // The street's ambience asks only whether the number is already there, not

@@ -267,7 +267,7 @@ constexpr ExitRow kExits23000[] = {
     {.name = "SouthExit23000", .base = ExitBase::South, .to = "Rm1000"},
 };
 constexpr ExitRow kExits23100[] = {
-    {.name = "SouthExit23100", .base = ExitBase::South, .to = "Rm23000"},
+    {.name = "SouthExit23100", .base = ExitBase::South, .still = true, .to = "Rm23000"},
 };
 constexpr KitRect kCloseUpRect{0, 15, 512, 385};
 constexpr CloseUpTable kMicrophone{.name = "MicrophoneInset23100", .view = 23120, .rect = kCloseUpRect};

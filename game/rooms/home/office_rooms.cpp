@@ -169,13 +169,13 @@ void putBackTheHeldItem() {
 
 constexpr CloseUpTable kWallChart{.name = "WallChartInset24100", .view = 24125};
 
-constexpr ExitRow kOfficeExits[] = {{.name = "SouthExit24000", .base = ExitBase::South, .to = "Rm1000"}};
+constexpr ExitRow kOfficeExits[] = {{.name = "SouthExit24000", .to = "Rm1000"}};
 constexpr FeatureRow kOfficeFeatures[] = {
     {.name = "Desk", .rect = {120, 208, 250, 100}, .cursor = KitCursor::North2, .still = true, .to = "Rm24100"},
 };
 
 constexpr ExitRow kDeskExits[] = {
-    {.name = "SouthExit24100", .base = ExitBase::South, .rect = {100, 395, 300, 50}, .to = "Rm24000",
+    {.name = "SouthExit24100", .rect = {100, 395, 300, 50}, .to = "Rm24000",
      .act = putBackTheHeldItem},
 };
 constexpr const char* kWallBoxName = "WallBox24100";

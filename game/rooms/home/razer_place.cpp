@@ -70,7 +70,7 @@ void openHarmonica(Feature&, int);
 constexpr CloseUpTable kTarget{.name = "TargetInset2280", .view = 2280};
 constexpr CloseUpTable kGunRack{.name = "GunRackInset2290", .view = 2290};
 
-constexpr ExitRow kExits[] = {{.name = "SouthExit2000", .base = ExitBase::South, .to = "Rm1000"}};
+constexpr ExitRow kExits[] = {{.name = "SouthExit2000", .to = "Rm1000"}};
 // The door first: it is there, as the exit is, only once Razer has come.
 constexpr FeatureRow kFeatures[] = {
     {.name = "Door2000", .rect = {91, 50, 60, 215}, .to = "Rm1000"},

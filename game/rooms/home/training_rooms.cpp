@@ -67,7 +67,7 @@ constexpr FeatureRow kComputer{.name = " Computer5000", .rect = {302, 272, 60, 6
 constexpr FeatureRow kFeatures5000[] = {kComputer};
 constexpr ViewRow kMonitors[] = {
     {.name = "BackMonitorProp5000", .view = 5120, .x = 90, .y = 69, .opaque = true, .cycle = Cycling::Forward,
-     .cycleSpeed = 4, .verbs = {VERB_NORMAL}, .act = monitorTakesClick},
+     .cycleSpeed = 4, .act = monitorTakesClick},
     {.name = "BlankBackMonitorProp5000", .view = 5130, .x = 196, .y = 69, .opaque = true,
      .cycle = Cycling::Forward, .cycleSpeed = 4},
 };

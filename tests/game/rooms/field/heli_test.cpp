@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/framework/cursor.h"
 #include "game/framework/dialog.h"
 #include "game/framework/flags.h"
 #include "game/framework/game_over.h"
@@ -333,6 +334,44 @@ TEST_F(HeliGameTest, TheThrowEndsTheCountdownAndSendsTheMail) {
     h.ticks(2);
     EXPECT_EQ(h.roomName(), "Rm90000");
     EXPECT_EQ(systemMenuAllowed, 1) << "the bar and the menu are back";
+}
+
+// A held south exit shows no way out, however the pointer came to rest on
+// it; once the hold ends the way out shows without the pointer moving.
+TEST_F(HeliGameTest, AHeldSouthExitShowsItsCursorOnlyOnceTheHoldEnds) {
+    const auto southShown = [] { return gameObject->gameCursor == SouthCursor; };
+    // The front room's first entry: held while the engine starts.
+    enter("Rm90000");
+    EXPECT_EQ(h.boxTexts(), (std::vector<std::string>{"Autosaving in Chopper"}));
+    ASSERT_TRUE(flag(FLAG_FRONT_EXIT_HELD));
+    h.move(256, 385);
+    h.ticks(15);
+    EXPECT_FALSE(southShown()) << "held by the engine sound";
+    ASSERT_TRUE(runUntil([this] { return !flag(FLAG_FRONT_EXIT_HELD); }, 600));
+    h.ticks(2);
+    EXPECT_TRUE(southShown()) << "the engine has started";
+
+    // The back room: the exit lit, then the throw holds it.
+    openThePowerBook();
+    set({FLAG_DOWNLOAD_STARTED});
+    clickCast("PowerBook90001");
+    h.ticks(1);
+    ASSERT_TRUE(flag(FLAG_POWERBOOK_IN_HAND));
+    h.move(256, 385);
+    h.ticks(15);
+    ASSERT_TRUE(southShown());
+    ASSERT_EQ(feature("Window90001")->actOnVerb(VERB_NORMAL), 1);
+    h.ticks(2);
+    ASSERT_EQ(heliExitAllowed, 0);
+    EXPECT_FALSE(southShown()) << "held while the PowerBook falls";
+    h.move(256, 20);
+    h.ticks(2);
+    h.move(256, 385);
+    h.ticks(15);
+    EXPECT_FALSE(southShown()) << "entered again while held";
+    ASSERT_TRUE(runUntil([] { return heliExitAllowed == 1; }, 900));
+    h.ticks(2);
+    EXPECT_TRUE(southShown()) << "the explosions are over";
 }
 
 // Wherever the player is when the countdown runs out, the helicopter blows

@@ -312,6 +312,17 @@ TEST_F(BriefingsTest, BeforeRazerTheTrainingRoomIsPlain) {
     enter("Rm5000");
     EXPECT_EQ(currentUser->controls, 1);
     EXPECT_EQ(soundsStarted(), std::vector<int>{5000});
+    // The back monitor takes a click and does nothing, without lighting up;
+    // the blank one lets the click go on.
+    Feature* monitor = castMember("BackMonitorProp5000");
+    Feature* blank = castMember("BlankBackMonitorProp5000");
+    ASSERT_NE(monitor, nullptr);
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(monitor->record, nullptr);
+    EXPECT_EQ(monitor->actOnVerb(VERB_NORMAL), 1);
+    EXPECT_EQ(monitor->actOnVerb(VERB_GUN), 1);
+    EXPECT_EQ(blank->record, nullptr);
+    EXPECT_EQ(blank->actOnVerb(VERB_NORMAL), 0);
     h.ticks(60 * 15);
     EXPECT_EQ(h.roomName(), "Rm5000");
     EXPECT_EQ(timeouts(), 0);
