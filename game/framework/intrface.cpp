@@ -130,7 +130,11 @@ void Interface::hideBar() {
             objDestroy(held);
         }
     }
-    if (barShown != 1 || script) return;
+    // A slide under way stops where it is: the bar goes now, and with it
+    // every view the slide would still move (the next room's picture takes
+    // their sprites).
+    attachScript(nullptr);
+    if (barShown != 1) return;
     if (briefcase) briefcase->disposeArrows();
     if (Briefcase* old = briefcase) {
         briefcase = nullptr;

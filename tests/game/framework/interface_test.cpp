@@ -251,6 +251,41 @@ TEST_F(InterfaceTest, BarSlidesInBelowRow460AndOutAboveRow410) {
     EXPECT_FALSE(invent->currentItem()->drawn());
 }
 
+// A room change in the middle of a slide, either way: the next room's
+// picture takes every sprite of the old one, so the bar goes down at once
+// with its views and its slide, and slides in again as usual.
+TEST_F(InterfaceTest, ARoomChangeMidSlideTakesTheBarDownWithItsViews) {
+    for (bool slidingIn : {true, false}) {
+        for (int into : {1, 4, 12}) {
+            SCOPED_TRACE(std::string(slidingIn ? "in " : "out ") + std::to_string(into));
+            if (!slidingIn) {
+                slideIn();
+                ASSERT_EQ(interfaceBar->script, nullptr);
+                h.move(250, 300);
+            } else {
+                h.move(250, 470);
+            }
+            h.ticks(into);
+            ASSERT_EQ(interfaceBar->barShown, 1);
+            ASSERT_NE(interfaceBar->script, nullptr) << "mid-slide";
+            h.move(250, 300);   // away from the bar's rows: the slide goes on
+            ASSERT_NE(interfaceBar->script, nullptr);
+            gameObject->switchRoom(buildRoomNamed("RmTestBar"));
+            EXPECT_EQ(interfaceBar->script, nullptr);
+            EXPECT_EQ(interfaceBar->barShown, 0);
+            EXPECT_EQ(briefcase, nullptr);
+            EXPECT_EQ(pdaButton, nullptr);
+            h.ticks(3);
+            EXPECT_EQ(interfaceBar->barShown, 0);
+        }
+    }
+    slideIn();
+    EXPECT_EQ(interfaceBar->barShown, 1);
+    ASSERT_NE(briefcase, nullptr);
+    EXPECT_EQ(briefcase->y, 400);
+    EXPECT_EQ(currentUser->controls, 1);
+}
+
 TEST_F(InterfaceTest, HeldItemKeepsTheBarUpAndIsUsedOnTheHotspotThatTakesIt) {
     h.click(centreX(TEST_BAR_DESK), centreY(TEST_BAR_DESK));
     slideIn();
