@@ -13,6 +13,7 @@
 #include "game/framework/movie_log.h"
 #include "game/framework/script.h"
 #include "game/framework/view.h"
+#include "game/hypertext/mail.h"
 #include "game/rooms/field/confrontation_logic.h"
 #include "game/rooms/field/confrontation_rooms.h"
 #include "game/rooms/home/home_rooms.h"
@@ -88,18 +89,21 @@ TEST_F(ConfrontationGameTest, TheGunTakenLeadsToTheBackpackAndTheMail) {
     clickOn("Backpack");
     ASSERT_TRUE(runUntilRoom("Rm93020", 20));
     EXPECT_TRUE(flag(FLAG_HELI_MAIL_SENT));
-    storyFlags->clear(FLAG_HELI_MAIL_SENT);
-    storyFlags->set(FLAG_HELI_MAIL_SENT);
+    // The mail went out once: taken away, it does not come again when the
+    // room is entered again.
+    EXPECT_EQ(removeVideoMail(mailInbox, "93100.avi"), 1);
+    h.ticks(1);
     enter("Rm93020");
-    EXPECT_TRUE(flag(FLAG_HELI_MAIL_SENT));
+    EXPECT_EQ(removeVideoMail(mailInbox, "93100.avi"), 0) << "a second mail";
 
     // The mail read, a closing tool screen hands over to the helicopter.
     Script* heli = makeToHeliTransfer();
     ASSERT_NE(heli, nullptr);
     EXPECT_EQ(heli->name, "ToHeliTransfer");
+    moviePlaysClear();
     currentRoom->attachScript(heli);
     ASSERT_TRUE(runUntilRoom("Rm90000"));
-    EXPECT_TRUE(played("93003.avi", -1, -1) || !moviePlays().empty());
+    EXPECT_TRUE(played("93003.avi", -1, -1));
     // The helicopter saves on entry, after telling the player.
     EXPECT_EQ(h.boxTexts(), std::vector<std::string>{"Autosaving in Chopper"});
 }
