@@ -21,6 +21,7 @@
 #include "game/framework/script.h"
 #include "game/framework/sound_objects.h"
 #include "game/framework/user.h"
+#include "platform/log.h"
 #include "tests/support/tool_harness.h"
 #include "tools/mkdata/sgm_writer.h"
 
@@ -83,6 +84,19 @@ protected:
         EXPECT_EQ(currentPuzzle, nullptr);
         EXPECT_EQ(pursuitAgents, nullptr);
         EXPECT_NE(inputMode, MODE_TOOL_SCREEN);
+    }
+    // The program ends by its own quit: exit value 0, no box, no error in
+    // the log, and nothing of the puzzle left for a later run to trip over.
+    void expectCleanQuit() {
+        t.game().clearBoxes();
+        EXPECT_EQ(t.game().quit(), 0);
+        EXPECT_FALSE(t.game().running());
+        EXPECT_TRUE(t.game().boxTexts().empty());
+        for (const auto& line : t.game().headless().log().lines())
+            EXPECT_NE(line.level, platform::LogLevel::Error) << line.text;
+        EXPECT_EQ(currentPuzzle, nullptr);
+        EXPECT_EQ(pursuitAgents, nullptr);
+        EXPECT_EQ(currentBadman(), nullptr);
     }
     bool walkedTo(int type, int room, int limit = 3000) {
         return tickUntil([&] { return words(type).room == room && words(type).state == AGENT_IDLE; }, limit);
@@ -383,7 +397,8 @@ TEST_F(PursuitPuzzle, QuittingMidBriefingLeavesNothingBehind) {
     BadmanPuzzle* p = open(false, false);
     ASSERT_NE(p, nullptr);
     t.ticks(20);
-    t.game().quit();
+    ASSERT_TRUE(p->words.briefing);
+    expectCleanQuit();
 }
 
 TEST_F(PursuitPuzzle, QuittingMidWalkLeavesNothingBehind) {
@@ -392,7 +407,8 @@ TEST_F(PursuitPuzzle, QuittingMidWalkLeavesNothingBehind) {
     orderTo(WASHINTON, 10);
     ASSERT_TRUE(t.click("ScanButton"));
     t.ticks(5);
-    t.game().quit();
+    ASSERT_EQ(words(WASHINTON).state, AGENT_MOVING);
+    expectCleanQuit();
 }
 
 } // namespace
