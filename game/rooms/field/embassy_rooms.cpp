@@ -323,8 +323,6 @@ const RoomTable kRm36302Table{.name = "Rm36302", .picture = 36320, .exits = kExi
                               .order = KitOrder::FeaturesFirst};
 const RoomTable kRm36303Table{.name = "Rm36303", .picture = 36340, .exits = kExits36303};
 const ExitRow& officeDoor36000() { return kOfficeDoor; }
-const ScriptTable& backgroundScript36000() { return kBackgroundScript; }
-bool embassyTimerRunning() { return timerLives(); }
 
 Room* makeRm36000() { return new Rm36000; }
 Room* makeRm36100() { return new EmbassyRoom(kRm36100Table); }

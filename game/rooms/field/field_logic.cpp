@@ -7,12 +7,6 @@ HoleOutcome folderHole(int heldVerb, bool folderGiven) {
     return folderGiven ? HoleOutcome::Nothing : HoleOutcome::HandOver;
 }
 
-bool vanDemandPlays(bool demandPlayed) { return !demandPlayed; }
-
-BirdsongRoute birdsongRoute(bool apartmentVisited) {
-    return apartmentVisited ? BirdsongRoute::Door : BirdsongRoute::Apartment;
-}
-
 bool noDoorOffered(bool apartmentVisited) { return !apartmentVisited; }
 
 LockOutcome lockClick(int heldVerb, int doorSoundNumber, bool doorSoundPlaying) {

@@ -8,15 +8,8 @@ enum class HoleOutcome { WrongItem, Nothing, HandOver };
 inline constexpr int VERB_FOLDER = 11;
 HoleOutcome folderHole(int heldVerb, bool folderGiven);
 
-// Inside the van: the crew demands the file once (flag 429), then the room
-// moves on to the second view; afterwards the player stays by the hole.
-bool vanDemandPlays(bool demandPlayed);
-
-// Birdsong's building: the first visit goes from the black screen into the
-// apartment; once the apartment has been visited (flag 157) the door is used.
-enum class BirdsongRoute { Apartment, Door };
-BirdsongRoute birdsongRoute(bool apartmentVisited);
-// Flag 164 after the black screen or the door room: set while no door is offered.
+// Birdsong's building: flag 164 after the black screen or the door room,
+// set while no door is offered (before the apartment's first visit, 157).
 bool noDoorOffered(bool apartmentVisited);
 
 // The lock: the lock pick (shared rule) opens it; anything else rattles,

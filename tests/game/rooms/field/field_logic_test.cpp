@@ -21,11 +21,7 @@ TEST(FieldLogic, FolderHole) {
         EXPECT_EQ(folderHole(c.heldVerb, c.given), c.outcome) << c.heldVerb << " " << c.given;
 }
 
-TEST(FieldLogic, VanDemandAndBirdsongRoute) {
-    EXPECT_TRUE(vanDemandPlays(false));
-    EXPECT_FALSE(vanDemandPlays(true));
-    EXPECT_EQ(birdsongRoute(false), BirdsongRoute::Apartment);
-    EXPECT_EQ(birdsongRoute(true), BirdsongRoute::Door);
+TEST(FieldLogic, NoDoorBeforeTheApartmentsFirstVisit) {
     EXPECT_TRUE(noDoorOffered(false));
     EXPECT_FALSE(noDoorOffered(true));
 }
@@ -58,20 +54,38 @@ TEST(FieldLogic, Lock) {
 }
 
 TEST(FieldLogic, ApartmentEntry) {
-    for (int bits = 0; bits < 8; ++bits) {
-        bool talked = bits & 1, lange = bits & 2, sound = bits & 4;
-        ApartmentEntry want = !talked ? ApartmentEntry::Conversation
-                              : (lange && !sound) ? ApartmentEntry::Arrest
-                                                  : ApartmentEntry::Plain;
-        EXPECT_EQ(apartmentEntry(talked, lange, sound), want) << bits;
-    }
+    struct Case {
+        bool talked, langeDone, arrestSoundExists;
+        ApartmentEntry want;
+    };
+    using A = ApartmentEntry;
+    // The talk until it has taken place (384); after the Lange scene (391)
+    // the arrest, unless its sound is already there.
+    constexpr Case kCases[] = {
+        {false, false, false, A::Conversation}, {false, false, true, A::Conversation},
+        {false, true, false, A::Conversation},  {false, true, true, A::Conversation},
+        {true, false, false, A::Plain},         {true, false, true, A::Plain},
+        {true, true, false, A::Arrest},         {true, true, true, A::Plain},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(apartmentEntry(c.talked, c.langeDone, c.arrestSoundExists), c.want)
+            << c.talked << c.langeDone << c.arrestSoundExists;
 }
 
 TEST(FieldLogic, LangeRoomAndEnd) {
-    for (int bits = 0; bits < 8; ++bits) {
-        bool armed = bits & 1, done = bits & 2, f394 = bits & 4;
-        EXPECT_EQ(langeRoom(armed, done, f394), bits == 1 ? LangeRoom::Scene : LangeRoom::Plain) << bits;
-    }
+    struct Case {
+        bool armed, langeDone, flag394;
+        LangeRoom want;
+    };
+    using L = LangeRoom;
+    // The scene only while armed (346), not yet played (391) and not kept away (394).
+    constexpr Case kCases[] = {
+        {false, false, false, L::Plain}, {true, false, false, L::Scene}, {false, true, false, L::Plain},
+        {true, true, false, L::Plain},   {false, false, true, L::Plain}, {true, false, true, L::Plain},
+        {false, true, true, L::Plain},   {true, true, true, L::Plain},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(langeRoom(c.armed, c.langeDone, c.flag394), c.want) << c.armed << c.langeDone << c.flag394;
     EXPECT_EQ(langeEnd(true), LangeEnd::Death);
     EXPECT_EQ(langeEnd(false), LangeEnd::BackToApartment);
 }
