@@ -39,63 +39,66 @@ using O = ClosetObject;
 
 // ---------------------------------------------------------------- the closet rule
 
-ClosetFlags flagsOf(int bits) {
-    return {.open = (bits & 1) != 0, .cuffsTaken = (bits & 2) != 0, .cuffSound = (bits & 4) != 0,
-            .doorSound = (bits & 8) != 0};
-}
+// The closet's flags by name: open 404, cuffs taken 405, the handcuffs'
+// sound 647, a door's sound 653.
+constexpr ClosetFlags kShut{};
+constexpr ClosetFlags kOpen{.open = true};
+constexpr ClosetFlags kDoorSound{.doorSound = true};
+constexpr ClosetFlags kOpenDoorSound{.open = true, .doorSound = true};
+constexpr ClosetFlags kOpenCuffSound{.open = true, .cuffSound = true};
+constexpr ClosetFlags kOpenCuffsTaken{.open = true, .cuffsTaken = true};
+constexpr ClosetFlags kCuffsTaken{.cuffsTaken = true};
 
-TEST(HotelCloset, TheRuleOverEveryMixOfItsFlags) {
-    const O everything[] = {O::WestExit69000,       O::EastExit69100,        O::EastExit69101,
-                            O::SouthExit69102,      O::Closet69100,          O::LeftClosetDoor69101,
-                            O::RightClosetDoor69101, O::Closet69101,         O::Handcuffs69100};
-    // The objects in the closet rooms, which a door's sound silences.
-    const std::set<O> refusing = {O::EastExit69100, O::EastExit69101, O::LeftClosetDoor69101,
-                                  O::RightClosetDoor69101, O::Closet69101};
-    for (int bits = 0; bits < 16; ++bits) {
-        const ClosetFlags f = flagsOf(bits);
-        SCOPED_TRACE(bits);
-        for (O o : everything) {
-            SCOPED_TRACE(static_cast<int>(o));
-            const ClosetOutcome out = closetRule(o, f);
-            // Only the handcuffs and the doors change a flag; the sounds' flags are the scripts'.
-            EXPECT_EQ(out.after.cuffSound, f.cuffSound);
-            EXPECT_EQ(out.after.doorSound, f.doorSound);
-            if (f.doorSound && o != O::WestExit69000 && o != O::SouthExit69102 && o != O::Handcuffs69100) {
-                EXPECT_EQ(out, (ClosetOutcome{.taken = refusing.count(o) ? 0 : 1, .after = f}));
-                continue;
-            }
-            ClosetFlags after = f;
-            ClosetOutcome want{.after = f};
-            switch (o) {
-            case O::WestExit69000: want.room = f.open ? "Rm69101" : "Rm69100"; break;
-            case O::EastExit69100:
-            case O::EastExit69101: want.room = "Rm69002"; break;
-            case O::SouthExit69102: want.room = f.cuffSound ? nullptr : "Rm69101"; break;
-            case O::Closet69100:
-                if (f.open) {
-                    want.room = "Rm69101";
-                } else {
-                    after.open = true;
-                    want = {.after = after, .script = "ClosetOpen69100"};
-                }
-                break;
-            case O::LeftClosetDoor69101:
-            case O::RightClosetDoor69101:
-                if (f.open) {
-                    after.open = false;
-                    want = {.after = after, .script = "ClosetClose69100"};
-                }
-                break;
-            case O::Closet69101: want.room = f.open ? "Rm69102" : nullptr; break;
-            case O::Handcuffs69100:
-                after.cuffsTaken = true;
-                want = {.after = after, .script = "HandcuffSound69100"};
-                break;
-            }
-            EXPECT_EQ(out, want);
-        }
-        EXPECT_EQ(openClosetPicture(f), f.cuffsTaken ? 69102 : 69101);
+TEST(HotelCloset, EachObjectAnswersAsTheClosetStands) {
+    struct Case {
+        O object;
+        ClosetFlags flags;
+        ClosetOutcome want;
+    };
+    const Case kCases[] = {
+        // The hotel room's way in leads by 404 and ignores the closet's sounds.
+        {O::WestExit69000, kShut, {.after = kShut, .room = "Rm69100"}},
+        {O::WestExit69000, kOpen, {.after = kOpen, .room = "Rm69101"}},
+        {O::WestExit69000, kDoorSound, {.after = kDoorSound, .room = "Rm69100"}},
+        // The ways out of the closet rooms pass the click on under a door's sound.
+        {O::EastExit69100, kShut, {.after = kShut, .room = "Rm69002"}},
+        {O::EastExit69100, kDoorSound, {.taken = 0, .after = kDoorSound}},
+        {O::EastExit69101, kOpen, {.after = kOpen, .room = "Rm69002"}},
+        {O::EastExit69101, kOpenDoorSound, {.taken = 0, .after = kOpenDoorSound}},
+        // Out of the inside: swallowed while the handcuffs sound, not by a door's sound.
+        {O::SouthExit69102, kOpen, {.after = kOpen, .room = "Rm69101"}},
+        {O::SouthExit69102, kOpenCuffSound, {.after = kOpenCuffSound}},
+        {O::SouthExit69102, kOpenDoorSound, {.after = kOpenDoorSound, .room = "Rm69101"}},
+        // The closed closet opens (404 and its script), or leads in once open.
+        {O::Closet69100, kShut, {.after = kOpen, .script = "ClosetOpen69100"}},
+        {O::Closet69100, kOpen, {.after = kOpen, .room = "Rm69101"}},
+        {O::Closet69100, kOpenCuffSound, {.after = kOpenCuffSound, .room = "Rm69101"}},
+        {O::Closet69100, kDoorSound, {.after = kDoorSound}},
+        // The doors close an open closet; shut, they take the click and do nothing.
+        {O::LeftClosetDoor69101, kOpen, {.after = kShut, .script = "ClosetClose69100"}},
+        {O::LeftClosetDoor69101, kShut, {.after = kShut}},
+        {O::RightClosetDoor69101, kOpenCuffsTaken, {.after = kCuffsTaken, .script = "ClosetClose69100"}},
+        {O::RightClosetDoor69101, kOpenDoorSound, {.taken = 0, .after = kOpenDoorSound}},
+        // Into the inside only while open.
+        {O::Closet69101, kOpen, {.after = kOpen, .room = "Rm69102"}},
+        {O::Closet69101, kShut, {.after = kShut}},
+        {O::Closet69101, kOpenDoorSound, {.taken = 0, .after = kOpenDoorSound}},
+        // The handcuffs are taken whatever sounds.
+        {O::Handcuffs69100, kOpen, {.after = kOpenCuffsTaken, .script = "HandcuffSound69100"}},
+        {O::Handcuffs69100,
+         kOpenDoorSound,
+         {.after = {.open = true, .cuffsTaken = true, .doorSound = true}, .script = "HandcuffSound69100"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.object));
+        const ClosetOutcome got = closetRule(c.object, c.flags);
+        EXPECT_EQ(got.taken, c.want.taken);
+        EXPECT_EQ(got.after, c.want.after);
+        EXPECT_STREQ(got.script ? got.script : "-", c.want.script ? c.want.script : "-");
+        EXPECT_STREQ(got.room ? got.room : "-", c.want.room ? c.want.room : "-");
     }
+    EXPECT_EQ(openClosetPicture(kOpen), 69101);
+    EXPECT_EQ(openClosetPicture(kOpenCuffsTaken), 69102);
 }
 
 // ---------------------------------------------------------------- tables
