@@ -5,6 +5,8 @@
 //
 //   win fight [TICKS]     ticks until the fight is over (at most TICKS, 3600
 //                         unless given), clicking each gunman once he shows
+//   win fights TICKS      TICKS ticks where the player stands, winning each
+//                         fight that comes (patrols walking into the cell)
 #include <string>
 
 #include "game/action/shoot_panel.h"
@@ -56,9 +58,26 @@ action::Gunman* gunmanInSight() {
     return nullptr;
 }
 
+// Stands where the player is for TICKS ticks, winning each fight as it comes
+// (the patrols walking into the player's cell).
+bool winFights(ScenarioRun& run, const std::string& rest) {
+    long ticks = 0;
+    if (rest.find_first_not_of(' ') == std::string::npos || !scenarioInt(rest.substr(rest.find_first_not_of(' ')), ticks))
+        return run.error("win fights needs a number of ticks");
+    Harness* game = run.game();
+    if (!game) return false;
+    for (long i = 0; i < ticks; ++i) {
+        if (action::shootState->fightActive)
+            if (action::Gunman* g = gunmanInSight()) game->click((g->left + g->right) / 2, (g->top + g->bottom) / 2);
+        game->ticks(1);
+    }
+    return true;
+}
+
 bool winFight(ScenarioRun& run, const std::string& args) {
     std::string rest = args;
-    if (rest.rfind("fight", 0) != 0) return run.error("win needs fight [TICKS]");
+    if (rest.rfind("fights", 0) == 0) return winFights(run, rest.substr(6));
+    if (rest.rfind("fight", 0) != 0) return run.error("win needs fight [TICKS] or fights TICKS");
     rest = rest.substr(5);
     long limit = 3600;
     if (rest.find_first_not_of(' ') != std::string::npos && !scenarioInt(rest.substr(rest.find_first_not_of(' ')), limit))
