@@ -1,10 +1,12 @@
 #include "tools/mkdata/browser_demo.h"
 
+#include <string>
 #include <vector>
 
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/page_writer.h"
 #include "tools/mkdata/report_demo.h"
+#include "tools/mkdata/tool_views.h"
 #include "tools/mkdata/wav_writer.h"
 
 namespace quorvane::mkdata {
@@ -13,12 +15,14 @@ namespace {
 
 constexpr int WEB_EXIT_LOOP = 3;
 
-// A loop of `cels` boxes: up, pressed, disabled, then plain steps.
-std::vector<AtsFrame> buttonLoop(int width, int height, int cels, int tint) {
+// A loop of `cels` titled boxes: up, pressed, disabled, then plain steps.
+std::vector<AtsFrame> buttonLoop(int width, int height, int cels, int tint, const std::string& title = {},
+                                 int hotX = 0, int hotY = 0) {
     std::vector<AtsFrame> loop;
     for (int c = 0; c < cels; ++c)
-        loop.push_back(framedBox(width, height, c == 1 ? rgb555(31, 31, 0) : rgb555(31, 31, 31),
-                           c == 2 ? rgb555(6, 6, 6) : rgb555(tint % 16, (tint * 5) % 24, 8 + c * 4)));
+        loop.push_back(titledBox(width, height, c == 1 ? rgb555(31, 31, 0) : rgb555(31, 31, 31),
+                                 c == 2 ? rgb555(6, 6, 6) : rgb555(tint % 16, (tint * 5) % 24, 8 + c * 4), title,
+                                 hotX, hotY));
     return loop;
 }
 
@@ -34,25 +38,34 @@ void addBrowserDemo(DataBuilder& builder) {
     const int cw = DEMO_CHROME_W, ch = DEMO_CHROME_H;
     // Chrome: home, back, forward, exit (its fourth cel: the blinking alert),
     // help, (unused), report, mail, mail flash.
+    static const char* const kChromeTitles[9] = {"Home", "Back", "Next", "Exit", "Help", "", "Report", "Mail", "Mail"};
     std::vector<std::vector<AtsFrame>> chrome;
     for (int loop = 0; loop < 9; ++loop)
-        chrome.push_back(buttonLoop(loop >= 6 ? 60 : cw, ch, loop == WEB_EXIT_LOOP ? 4 : 3, loop));
+        chrome.push_back(
+            buttonLoop(loop >= 6 ? 60 : cw, ch, loop == WEB_EXIT_LOOP ? 4 : 3, loop, kChromeTitles[loop]));
     addView(builder, 666, chrome);
     addView(builder, 604, {buttonLoop(30, 30, 4, 9)});                                   // globe
-    addView(builder, 667, {{framedBox(480, 360, rgb555(0, 0, 20), rgb555(2, 2, 10))}});              // home backdrop
+    // The backdrops are light: the pages' text is black.
+    addView(builder, 667, {{framedBox(480, 360, rgb555(0, 0, 20), rgb555(24, 26, 30))}});            // home backdrop
+    // A link's press is drawn where the home page puts it, and its picture
+    // lies over the link's button (mail, agencies, news, going online).
+    static const char* const kLinkTitles[4] = {"Mail", "Agencies", "News", "Online"};
+    static constexpr int kPressOffset[4][2] = {{3, 4}, {-73, 4}, {-74, -42}, {3, -42}};
     std::vector<std::vector<AtsFrame>> links, presses;
     for (int loop = 0; loop < 4; ++loop) {
-        links.push_back(buttonLoop(DEMO_HOME_LINK_W, DEMO_HOME_LINK_H, 3, loop + 4));
-        presses.push_back(buttonLoop(DEMO_HOME_LINK_W, DEMO_HOME_LINK_H, 3, loop));
+        links.push_back(buttonLoop(DEMO_HOME_LINK_W, DEMO_HOME_LINK_H, 3, loop + 4, kLinkTitles[loop]));
+        presses.push_back(buttonLoop(DEMO_HOME_LINK_W, DEMO_HOME_LINK_H, 3, loop, kLinkTitles[loop],
+                                     kPressOffset[loop][0], kPressOffset[loop][1]));
     }
     addView(builder, 601, links);
     addView(builder, 602, presses);
     addView(builder, 603, {{framedBox(20, 20, rgb555(31, 0, 0), rgb555(20, 0, 0))}});                // mail alert
-    std::vector<std::vector<AtsFrame>> agency{buttonLoop(40, 20, 3, 2)};
-    for (int loop = 1; loop <= 7; ++loop) agency.push_back(buttonLoop(110, 30, 3, loop));
+    static const char* const kAgencyTitles[8] = {"Back", "ATF", "CIA", "DEA", "FBI", "NRO", "NSA", "USSS"};
+    std::vector<std::vector<AtsFrame>> agency{buttonLoop(40, 20, 3, 2, kAgencyTitles[0])};
+    for (int loop = 1; loop <= 7; ++loop) agency.push_back(buttonLoop(110, 30, 3, loop, kAgencyTitles[loop]));
     addView(builder, 630, agency);
-    addView(builder, 631, {{framedBox(480, 360, rgb555(0, 20, 0), rgb555(2, 10, 2))}});             // agency backdrop
-    addView(builder, 988, {{framedBox(480, 360, rgb555(20, 20, 0), rgb555(10, 10, 2))}});           // note backdrop
+    addView(builder, 631, {{framedBox(480, 360, rgb555(0, 20, 0), rgb555(24, 30, 24))}});           // agency backdrop
+    addView(builder, 988, {{framedBox(480, 360, rgb555(20, 20, 0), rgb555(30, 30, 22))}});          // note backdrop
     addView(builder, 450, {{framedBox(320, 120, rgb555(31, 31, 31), rgb555(8, 8, 16))},             // report box
                            buttonLoop(60, 30, 3, 1), buttonLoop(60, 30, 3, 7)});
 

@@ -5,15 +5,17 @@
 
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/page_writer.h"
+#include "tools/mkdata/tool_views.h"
 
 namespace quorvane::mkdata {
 
 namespace {
 
 // Up, pressed and disabled.
-std::vector<AtsFrame> formButton(int width, int height, uint16_t fill) {
-    return {framedBox(width, height, rgb555(31, 31, 31), fill), framedBox(width, height, rgb555(31, 31, 0), fill),
-            framedBox(width, height, rgb555(6, 6, 6), rgb555(12, 12, 12))};
+std::vector<AtsFrame> formButton(int width, int height, uint16_t fill, const std::string& title) {
+    return {titledBox(width, height, rgb555(31, 31, 31), fill, title),
+            titledBox(width, height, rgb555(31, 31, 0), fill, title),
+            titledBox(width, height, rgb555(6, 6, 6), rgb555(12, 12, 12), title)};
 }
 
 AtsFrame plain(int width, int height, uint16_t colour) {
@@ -50,10 +52,10 @@ void addReportDemo(DataBuilder& builder) {
     form.animations = {
         {framedBox(DEMO_FORM_W, DEMO_FORM_H, rgb555(4, 4, 16), rgb555(28, 28, 26))},
         {plain(16, 16, rgb555(31, 31, 20)), plain(2, 16, rgb555(0, 0, 12)), plain(16, 2, rgb555(0, 0, 12))},
-        formButton(DEMO_FORM_BUTTON_W, DEMO_FORM_BUTTON_H, rgb555(4, 20, 4)),
-        formButton(DEMO_FORM_BUTTON_W, DEMO_FORM_BUTTON_H, rgb555(20, 4, 4)),
+        formButton(DEMO_FORM_BUTTON_W, DEMO_FORM_BUTTON_H, rgb555(4, 20, 4), "Send"),
+        formButton(DEMO_FORM_BUTTON_W, DEMO_FORM_BUTTON_H, rgb555(20, 4, 4), "Cancel"),
         {plain(16, 16, rgb555(8, 8, 31))},
-        formButton(20, 16, rgb555(24, 4, 4)),
+        formButton(20, 16, rgb555(24, 4, 4), "X"),
     };
     builder.add(TYPE_VIEW, 402, atsBytes(form));
 

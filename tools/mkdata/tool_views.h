@@ -3,9 +3,11 @@
 // number of cels, their size and two colours (frame and fill). Each cel is a
 // framed box whose fill darkens from cel to cel, so a cel change shows.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/mkdata/data_builder.h"
+#include "tools/mkdata/gfx_writers.h"
 
 namespace quorvane::mkdata {
 
@@ -16,6 +18,12 @@ struct LoopSize {
 };
 
 void addSizedView(DataBuilder& builder, int number, const std::vector<LoopSize>& loops);
+
+// A framed box (`framedBox`) with its title centred in the border's colour,
+// so a person tells the buttons apart by sight; without an installed font
+// the box stays untitled.
+AtsFrame titledBox(int width, int height, uint16_t border, uint16_t fill, const std::string& title, int hotX = 0,
+                   int hotY = 0);
 
 // Zero samples of 16-bit mono at 22050 Hz lasting `milliseconds`.
 Bytes silentWav(int milliseconds);
