@@ -290,7 +290,10 @@ int PaletteSlot::onEvent(EventRecord* event) {
         errNotice("Photo Doctoring Tool", "Unable to add objects to the target image.");
         return 1;
     }
-    auto* cursor = new ObjectCursor(slot, event->x, event->y);
+    // The object is as large as the slot's right minus left (bottom minus
+    // top): with inclusive edges, the clamp then puts its last column on
+    // the photo's last.
+    auto* cursor = new ObjectCursor(slot, right - left, bottom - top, event->x, event->y);
     objectCursor = cursor;
     if (gameObject) gameObject->setGameCursor(cursor);
     tool->pickedSlot = this;
@@ -365,8 +368,8 @@ int BoxCorner::onEvent(EventRecord* event) {
     return 1;
 }
 
-ObjectCursor::ObjectCursor(const PaletteSlotRow& row, int pointerX, int pointerY)
-    : takenX(pointerX), takenY(pointerY), objectWidth(row.width), objectHeight(row.height) {
+ObjectCursor::ObjectCursor(const PaletteSlotRow& row, int width, int height, int pointerX, int pointerY)
+    : takenX(pointerX), takenY(pointerY), objectWidth(width), objectHeight(height) {
     name = "ObjectCursor";
     view = row.view;
     loop = row.loop;

@@ -141,7 +141,7 @@ public:
 // The carried object as the game's cursor (verb 5).
 class ObjectCursor : public VeltCursor {
 public:
-    ObjectCursor(const PaletteSlotRow& row, int pointerX, int pointerY);
+    ObjectCursor(const PaletteSlotRow& row, int width, int height, int pointerX, int pointerY);
 
     int32_t takenX, takenY;
     int32_t objectWidth, objectHeight;

@@ -116,9 +116,16 @@ TEST_F(PhotoDocTest, AnObjectIsTakenPlacedDraggedResizedAndDeletedByThePointer) 
     ASSERT_NE(objectCursor.get(), nullptr);
     EXPECT_EQ(gameObject->gameCursor, objectCursor.get());
     EXPECT_EQ(currentUser->verb, OBJECT_CURSOR_KIND);
-    // Carried past the photo's reach, the pointer is pulled back.
+    // The object carried is as large as its slot's right minus left and
+    // bottom minus top (the slot's edges are inclusive: 76 wide, 75 apart).
+    EXPECT_EQ(objectCursor->objectWidth, 75);
+    EXPECT_EQ(objectCursor->objectHeight, 28);
+    // Carried past the photo's reach, the pointer is pulled back: the
+    // object's last column on the clamp's last (497).
     hover({495, 200});
-    EXPECT_EQ(pointer().x, 497 - 76);
+    EXPECT_EQ(pointer().x, 497 - 75);
+    hover({200, 400});
+    EXPECT_EQ(pointer().y, 345 - 28);
     TargetObject* object = place(0, 0, {300, 150});
     (void)object;
     // The release placed it (the slot press above was already carrying).
