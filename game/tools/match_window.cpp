@@ -55,6 +55,8 @@ constexpr PartPlace kPrev{LOOP_PREV, 0, 7, 173, 512};
 constexpr PartPlace kNext{LOOP_NEXT, 0, 40, 173, 512};
 constexpr PartPlace kPage{LOOP_PAGE, 0, 74, 173, 512};
 constexpr int kAnimDx = 7, kAnimDy = 25, kAnimPriority = 525;
+// Cycle speed 3, as every prop: a cel once more than 3 ticks have passed.
+constexpr int kAnimSpeed = 3;
 constexpr int kTitleDx = 4, kTitleDy = 4, kTitleWidth = 108, kTitleHeight = 17;
 constexpr int kUndockX = 396, kUndockY = 351;
 
@@ -191,7 +193,7 @@ IdAnim::IdAnim(int atX, int atY) {
     initView(atX, atY, MATCH_ANIM_VIEW, 0, 0);
     makeOpaque();
     setPriority(kAnimPriority);
-    interval = 2;   // a cel every third tick
+    interval = kAnimSpeed;
     attachCycler(new EndLoop(this, this));
 }
 

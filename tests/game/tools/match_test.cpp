@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/framework/flags.h"
+#include "game/framework/game.h"
 #include "game/framework/intrpuzz.h"
 #include "game/framework/services.h"
 #include "game/framework/sound_objects.h"
@@ -247,6 +248,22 @@ TEST_F(MatchTest, TheWindowOpensSearchesAndStepsThroughResults) {
     EXPECT_TRUE(has(sounds, SOUND_SEARCHING));
     EXPECT_TRUE(has(sounds, SOUND_FOUND));
     EXPECT_EQ(matchHits[0], 1);
+
+    // Searching with the window open: the animation steps as every prop of
+    // cycle speed 3 does, a cel once more than 3 ticks have passed.
+    click(kSearch);
+    ASSERT_NE(window()->anim.get(), nullptr);
+    std::vector<uint32_t> stepped;   // the game ticks at which the cel changed
+    for (int cel = window()->anim->cel; window()->anim.get() && stepped.size() < 4;) {
+        t.ticks(1);
+        if (IdAnim* anim = window()->anim.get(); anim && anim->cel != cel) {
+            cel = anim->cel;
+            stepped.push_back(gameClock);
+        }
+    }
+    ASSERT_GE(stepped.size(), 2u);
+    for (size_t k = 1; k < stepped.size(); ++k) EXPECT_EQ(stepped[k] - stepped[k - 1], 4u) << k;
+    ASSERT_TRUE(t.settle());
 
     // Nothing found: the status shows cel 1. With 714 the search runs at once.
     click(tabCentre(FeaturePart::Hair));
