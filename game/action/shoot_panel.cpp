@@ -48,8 +48,8 @@ PanelSwitch::PanelSwitch() {
     setPriority(5);
 }
 
-int PanelSwitch::onEvent(EventRecord* event) {
-    if (eventType != EVENT_LEFT_UP || !containsEvent(event)) return 0;
+// A feature's click: any button's release, whatever the verb.
+int PanelSwitch::actOnVerb(int) {
     shootState->panelSwitch = (shootState->panelSwitch + 1) % 3;
     setCel(shootState->panelSwitch);
     return 1;

@@ -26,7 +26,7 @@ public:
 class PanelSwitch : public View {
 public:
     PanelSwitch();
-    int onEvent(EventRecord* event) override;   // a click steps the switch
+    int actOnVerb(int verb) override;   // a click, with any verb, steps the switch
 };
 
 class CursorTrap : public Feature {

@@ -151,6 +151,26 @@ TEST_F(ShootCell, RunStartsInTheFirstCellAndAMissingIntroSoundPassesOn) {
     EXPECT_EQ(currentUser->controls, 1);
 }
 
+// The panel's switch answers as every feature does: any button's release,
+// whatever the verb (the gun's here), steps it 0, 1, 2, 0.
+TEST_F(ShootCell, ThePanelSwitchStepsOnAnyButtonRelease) {
+    startRun();
+    auto* panelSwitch = dynamic_cast<Feature*>(castNamed("PanelSwitch"));
+    ASSERT_NE(panelSwitch, nullptr);
+    const int x = (panelSwitch->left + panelSwitch->right) / 2, y = (panelSwitch->top + panelSwitch->bottom) / 2;
+    EXPECT_EQ(shootState->panelSwitch, 0);
+    h.click(x, y);
+    h.ticks(1);
+    EXPECT_EQ(shootState->panelSwitch, 1);
+    h.middleClick(x, y);
+    h.ticks(1);
+    EXPECT_EQ(shootState->panelSwitch, 2);
+    EXPECT_EQ(static_cast<View*>(castNamed("PanelSwitch"))->cel, 2);
+    h.click(x, y);
+    h.ticks(1);
+    EXPECT_EQ(shootState->panelSwitch, 0);
+}
+
 TEST_F(ShootCell, ClockCountsOnlyInsideCells) {
     startRun();
     EXPECT_TRUE(tickUntil([&] { return clockValue() == 459; }, 2 * 60 + 5));
