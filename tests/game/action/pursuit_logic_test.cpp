@@ -362,6 +362,10 @@ TEST_F(PursuitLogic, Fights) {
         {"the wanted man stays when he wins", 125, 1, {HIT}, FightResult::Lost, 125, 0, 0},
         {"the fighter stays when he wins", 126, 1, {HIT}, FightResult::Lost, 126, 0, 0},
         {"the fighter beaten clears his group", 126, 6, {}, FightResult::Won, 140, 140, 6},
+        // The grenade takes 5 at a time: an agent it left below 0 is down
+        // and cannot fight on until the room is beaten.
+        {"an agent below 0 health loses at once", 110, -4, {}, FightResult::Lost, 120, 0, -4},
+        {"an agent at 0 health loses at once", 126, 0, {}, FightResult::Lost, 126, 0, 0},
         {"nothing becomes searched", 0, 6, {}, FightResult::None, 140, 0, 6},
         {"a grenaded room becomes searched", 123, 6, {}, FightResult::None, 140, 0, 6},
         {"things are left alone", 129, 6, {}, FightResult::None, 129, 0, 6},
