@@ -56,6 +56,10 @@ public:
             put(x + w - 1, y + j, colour);
         }
     }
+    void fill(int x, int y, int w, int h, uint16_t colour) {
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) put(x + i, y + j, colour);
+    }
     void text(platform::Font* font, const std::string& s, int x, int y, uint16_t colour) {
         if (font) font->draw(s, pixels_.data(), width_, width_, height_, x, y, colour);
     }
@@ -75,42 +79,128 @@ struct Fonts {
     std::unique_ptr<platform::Font> label = all ? all->open(2, 13, 0) : nullptr;
 };
 
-void outline(Canvas& c, Fonts& f, const char* name, const KitRect& r, uint16_t colour) {
-    c.frame(r.x, r.y, r.w, r.h, colour);
-    c.text(f.label.get(), name, r.x + 3, r.y + 2, colour);
-}
+// A hotspot outlined on a picture, named by a label of its colour.
+struct Spot {
+    const char* name;
+    KitRect rect;
+    uint16_t colour;
+};
 
 // The title: the rooms that draw the picture, a few to a line, from the top
 // or, under the texts that the rooms of a shared backdrop draw, at the bottom.
-void title(Canvas& c, Fonts& f, const std::vector<std::string>& rooms, bool atBottom) {
+std::vector<LabelBox> titleLines(Fonts& f, const std::vector<std::string>& rooms, bool atBottom) {
     constexpr size_t kPerLine = 3;
     constexpr int kLineHeight = 30;
-    const int lines = static_cast<int>((rooms.size() + kPerLine - 1) / kPerLine);
-    const int top = atBottom ? kHeight - 10 - lines * kLineHeight : 40;
+    std::vector<LabelBox> lines;
+    if (!f.title) return lines;
+    const int count = static_cast<int>((rooms.size() + kPerLine - 1) / kPerLine);
+    const int top = atBottom ? kHeight - 10 - count * kLineHeight : 40;
     for (size_t i = 0; i < rooms.size(); i += kPerLine) {
         std::string line;
         for (size_t j = i; j < std::min(rooms.size(), i + kPerLine); ++j) line += (j > i ? " / " : "") + rooms[j];
-        c.text(f.title.get(), line, 40, top + static_cast<int>(i / kPerLine) * kLineHeight, kTitle);
+        lines.push_back({line, 40, top + static_cast<int>(i / kPerLine) * kLineHeight, f.title->width(line),
+                         f.title->metrics().cellHeight});
     }
+    return lines;
+}
+
+bool clear(const LabelBox& box, const std::vector<LabelBox>& taken) {
+    return std::none_of(taken.begin(), taken.end(), [&](const LabelBox& t) {
+        return box.x < t.x + t.w && t.x < box.x + box.w && box.y < t.y + t.h && t.y < box.y + box.h;
+    });
+}
+
+// Where each spot's label goes: inside its outline's top-left corner when
+// that is free, else just above or below the outline or inside its other
+// corners, else the free place nearest that corner; never over another
+// label or the title, never past the picture's edge. A label's box is its
+// plate, a pixel wider than the text on each side.
+std::vector<LabelBox> placeLabels(Fonts& f, int width, int height, const std::vector<LabelBox>& reserved,
+                                  const std::vector<Spot>& spots) {
+    std::vector<LabelBox> labels;
+    if (!f.label) return labels;
+    std::vector<LabelBox> taken = reserved;
+    const int h = f.label->metrics().cellHeight;
+    for (const Spot& s : spots) {
+        const int w = f.label->width(s.name) + 2;
+        const KitRect& r = s.rect;
+        auto fit = [&](int x, int y) {
+            return LabelBox{s.name, std::clamp(x, 0, std::max(0, width - w)), std::clamp(y, 0, std::max(0, height - h)),
+                            w, h};
+        };
+        const LabelBox wanted = fit(r.x + 2, r.y + 2);
+        LabelBox chosen = wanted;
+        bool found = false;
+        for (const LabelBox& c : {wanted, fit(r.x, r.y - h - 1), fit(r.x, r.y + r.h + 1),
+                                  fit(r.x + 2, r.y + r.h - h - 2), fit(r.x + r.w - w - 2, r.y + 2)})
+            if (clear(c, taken)) {
+                chosen = c;
+                found = true;
+                break;
+            }
+        // The nearest free place, on a grid of 2 pixels.
+        long best = -1;
+        for (int y = 0; !found && y + h <= height; y += 2)
+            for (int x = 0; x + w <= width; x += 2) {
+                const long dx = x - wanted.x, dy = y - wanted.y, distance = dx * dx + dy * dy;
+                if (best >= 0 && distance >= best) continue;
+                const LabelBox c{s.name, x, y, w, h};
+                if (!clear(c, taken)) continue;
+                best = distance;
+                chosen = c;
+            }
+        taken.push_back(chosen);
+        labels.push_back(chosen);
+    }
+    return labels;
 }
 
 // A stand-in (no table) shows its one exit; a picture that no room of its
 // number draws (a plain backdrop several rooms share) outlines nothing.
 enum class Outlines { Table, StandIn, None };
 
+std::vector<Spot> spotsOf(const RoomTable* table, Outlines outlines) {
+    std::vector<Spot> spots;
+    if (outlines == Outlines::Table && table) {
+        for (const ExitRow& e : table->exits) spots.push_back({e.name, e.rect, kExitColour});
+        for (const FeatureRow& r : table->features) spots.push_back({r.name, r.rect, kFeatureColour});
+        for (const ViewRow& v : table->views) spots.push_back({v.name, KitRect{v.x, v.y, 32, 32}, kViewColour});
+    } else if (outlines == Outlines::StandIn) {
+        spots.push_back({"SouthExit", SOUTH_EXIT_RECT, kExitColour});
+    }
+    return spots;
+}
+
+// The title and every spot's label as the picture draws them.
+std::vector<LabelBox> pictureLabels(Fonts& f, const std::vector<std::string>& rooms, const std::vector<Spot>& spots,
+                                    Outlines outlines) {
+    std::vector<LabelBox> all = titleLines(f, rooms, outlines == Outlines::None);
+    const std::vector<LabelBox> named = placeLabels(f, kWidth, kHeight, all, spots);
+    all.insert(all.end(), named.begin(), named.end());
+    return all;
+}
+
+// Outlines first, then the labels over them.
+void drawSpots(Canvas& c, Fonts& f, const std::vector<Spot>& spots, const std::vector<LabelBox>& labels,
+               size_t firstLabel) {
+    for (const Spot& s : spots) c.frame(s.rect.x, s.rect.y, s.rect.w, s.rect.h, s.colour);
+    for (size_t i = 0; i < spots.size() && firstLabel + i < labels.size(); ++i) {
+        const LabelBox& l = labels[firstLabel + i];
+        c.fill(l.x, l.y, l.w, l.h, kBackdrop);   // no outline runs through the text
+        c.text(f.label.get(), l.text, l.x + 1, l.y, spots[i].colour);
+    }
+}
+
 Bytes roomPicture(Fonts& f, const std::vector<std::string>& rooms, const RoomTable* table, Outlines outlines) {
     Canvas c(kWidth, kHeight, kBackdrop);
-    title(c, f, rooms, outlines == Outlines::None);
-    if (outlines == Outlines::Table && table) {
-        for (const ExitRow& e : table->exits) outline(c, f, e.name, e.rect, kExitColour);
-        for (const FeatureRow& r : table->features) outline(c, f, r.name, r.rect, kFeatureColour);
-        for (const ViewRow& v : table->views) {
-            c.frame(v.x, v.y, 32, 32, kViewColour);
-            c.text(f.label.get(), v.name, v.x, v.y + 34, kViewColour);
-        }
-    } else if (outlines == Outlines::StandIn) {
-        outline(c, f, "SouthExit", SOUTH_EXIT_RECT, kExitColour);
+    const std::vector<Spot> spots = spotsOf(table, outlines);
+    const std::vector<LabelBox> labels = pictureLabels(f, rooms, spots, outlines);
+    const size_t titles = labels.size() - std::min(labels.size(), spots.size());
+    for (size_t i = 0; i < titles; ++i) {
+        c.fill(labels[i].x, labels[i].y, labels[i].w, labels[i].h, kBackdrop);
+        c.text(f.title.get(), labels[i].text, labels[i].x, labels[i].y, kTitle);
     }
+    drawSpots(c, f, spots, labels, titles);
     TgaSpec picture;
     picture.pixels = std::move(c.pixels());
     return tgaBytes(picture);
@@ -128,15 +218,37 @@ Bytes buttonView(Fonts& f, const char* label) {
     return atsBytes(view);
 }
 
+// A close-up's features, placed relative to the close-up.
+std::vector<Spot> closeUpSpots(const CloseUpTable& closeUp) {
+    std::vector<Spot> spots;
+    const KitRect& r = closeUp.rect;
+    for (const InsetFeatureRow& row : closeUp.features)
+        spots.push_back({row.name, KitRect{row.rect.x - r.x, row.rect.y - r.y, row.rect.w, row.rect.h}, kFeatureColour});
+    return spots;
+}
+
+std::vector<LabelBox> closeUpLabelBoxes(Fonts& f, const CloseUpTable& closeUp) {
+    std::vector<LabelBox> all;
+    if (f.title) all.push_back({closeUp.name, 12, 8, f.title->width(closeUp.name), f.title->metrics().cellHeight});
+    const std::vector<LabelBox> named = placeLabels(f, closeUp.rect.w, closeUp.rect.h, all, closeUpSpots(closeUp));
+    all.insert(all.end(), named.begin(), named.end());
+    return all;
+}
+
 // A close-up's picture: a view of its size that names it and outlines its
 // features (placed in the play area, so drawn relative to the close-up).
 Bytes closeUpView(Fonts& f, const CloseUpTable& closeUp) {
     const KitRect& r = closeUp.rect;
     Canvas c(r.w, r.h, kBackdrop);
     c.frame(0, 0, r.w, r.h, kTitle);
-    c.text(f.title.get(), closeUp.name, 12, 8, kTitle);
-    for (const InsetFeatureRow& row : closeUp.features)
-        outline(c, f, row.name, KitRect{row.rect.x - r.x, row.rect.y - r.y, row.rect.w, row.rect.h}, kFeatureColour);
+    const std::vector<Spot> spots = closeUpSpots(closeUp);
+    const std::vector<LabelBox> labels = closeUpLabelBoxes(f, closeUp);
+    const size_t titles = labels.size() - std::min(labels.size(), spots.size());
+    if (titles) {
+        c.fill(labels[0].x, labels[0].y, labels[0].w, labels[0].h, kBackdrop);
+        c.text(f.title.get(), labels[0].text, labels[0].x, labels[0].y, kTitle);
+    }
+    drawSpots(c, f, spots, labels, titles);
     AtsSpec view;
     view.animations.emplace_back();
     view.animations.back().push_back(atsFrame16(r.w, r.h, c.pixels(), 1, 0, 0));
@@ -195,6 +307,17 @@ void addRoomCloseUpsDemo(DataBuilder& builder) {
 Bytes roomPlaceholderPicture(const std::string& roomName, const RoomTable* table) {
     Fonts fonts;
     return roomPicture(fonts, {roomName}, table, table ? Outlines::Table : Outlines::StandIn);
+}
+
+std::vector<LabelBox> roomPictureLabels(const std::string& roomName, const RoomTable* table) {
+    Fonts fonts;
+    const Outlines outlines = table ? Outlines::Table : Outlines::StandIn;
+    return pictureLabels(fonts, {roomName}, spotsOf(table, outlines), outlines);
+}
+
+std::vector<LabelBox> closeUpLabels(const CloseUpTable& closeUp) {
+    Fonts fonts;
+    return closeUpLabelBoxes(fonts, closeUp);
 }
 
 void addRoomsDemo(DataBuilder& builder) {

@@ -4,10 +4,12 @@
 // feature with its name, so a person can walk the story by sight; the
 // rooms' push buttons get two cels (up and pressed) with their label.
 #include <string>
+#include <vector>
 
 #include "tools/mkdata/data_builder.h"
 
 struct RoomTable;
+struct CloseUpTable;
 
 namespace quorvane::mkdata {
 
@@ -19,5 +21,17 @@ void addRoomCloseUpsDemo(DataBuilder& builder);
 // The placeholder picture of a room: its name, and the exits, features and
 // views of its table (a null table: a south exit only) outlined and named.
 Bytes roomPlaceholderPicture(const std::string& roomName, const RoomTable* table);
+
+// A text a placeholder picture draws, and the box it takes (its width by the
+// font's cell height), in the picture's pixels.
+struct LabelBox {
+    std::string text;
+    int x = 0, y = 0, w = 0, h = 0;
+};
+// The title lines and the exits', features' and views' labels of a room's
+// placeholder picture; empty when no font can be had.
+std::vector<LabelBox> roomPictureLabels(const std::string& roomName, const RoomTable* table);
+// The name and the features' labels of a close-up's picture.
+std::vector<LabelBox> closeUpLabels(const CloseUpTable& closeUp);
 
 } // namespace quorvane::mkdata
