@@ -1,8 +1,11 @@
 #include "tools/mkdata/cipher_demo.h"
 
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "game/tools/cipher_tables.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/page_writer.h"
 #include "tools/mkdata/tool_views.h"
@@ -14,27 +17,69 @@ namespace {
 constexpr int kView = 100;
 constexpr int kRow = 22;
 constexpr int kMenuWidth = 110;
+const uint16_t kWhite = rgb555(31, 31, 31);
 
-LoopSize menu(int rows, int cels = 1) {
-    return {cels, kMenuWidth, kRow * rows, rgb555(31, 31, 31), rgb555(6, 10, 18)};
+// A menu of the given rows, one cel.
+std::vector<AtsFrame> menu(const std::vector<std::string>& rows) {
+    return {menuBox(kMenuWidth, kRow, kWhite, rgb555(6, 10, 18), rows)};
 }
 
-std::vector<LoopSize> cipherLoops() {
-    const uint16_t white = rgb555(31, 31, 31);
-    return {
-        {1, 512, 464, white, rgb555(22, 22, 20)},   // 0 the screen
-        {2, 100, 26, white, rgb555(4, 16, 4)},      // 1 the type button
-        menu(6),                                   // 2 types
-        menu(1),                                   // 3 transposition keys
-        menu(9, 2),                                // 4 key sources (cel 1 shows 8 rows)
-        menu(4),                                   // 5 DES keys
-        menu(5),                                   // 6 RSA keys
-        menu(11), menu(11), menu(11), menu(12), menu(13), menu(10), menu(9), menu(12),   // 7-14 titles
-        {2, kMenuWidth - 2, kRow - 2, rgb555(31, 31, 0), rgb555(31, 31, 0)},          // 15 highlight
-        menu(1), menu(1), menu(1), menu(2), menu(2), menu(2), menu(3),               // 16-22 books
-        {1, 200, 150, white, rgb555(20, 4, 4)},     // 23 the note's picture
-        {3, 250, 20, white, rgb555(4, 4, 20)},      // 24 decrypting
+std::vector<std::string> rowsOf(const char (*names)[CIPHER_NAME_BYTES], int count) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < count && names[i][0]; ++i) rows.emplace_back(names[i]);
+    return rows;
+}
+
+// The key-source menu's rows: seven lists of classics, the periodicals and
+// the acquired books; its second cel leaves the last out.
+std::vector<std::string> sourceRows(int count) {
+    std::vector<std::string> rows;
+    for (int list = 0; list < 7; ++list) rows.push_back("Classics " + std::to_string(list + 1));
+    rows.push_back("Periodicals");
+    rows.push_back("Acquired");
+    rows.resize(static_cast<size_t>(count));
+    return rows;
+}
+
+std::vector<std::string> titleRows(int list, int count) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < count; ++i) rows.emplace_back(bookTitles[list][i]);
+    return rows;
+}
+
+// The acquired-book menus by loop, as the tool lays out each mix of books
+// (the shared list is put back as it was).
+std::map<int, std::vector<std::string>> acquiredMenus() {
+    char kept[TITLE_ENTRIES][TITLE_BYTES];
+    std::memcpy(kept, bookTitles[ACQUIRED_LIST], sizeof kept);
+    std::map<int, std::vector<std::string>> menus;
+    for (int mix = 1; mix < 8; ++mix) {
+        const AcquiredLayout layout = fillAcquiredBooks(mix & 1, mix & 2, mix & 4);
+        menus[layout.loop] = titleRows(ACQUIRED_LIST, layout.rows);
+    }
+    std::memcpy(bookTitles[ACQUIRED_LIST], kept, sizeof kept);
+    return menus;
+}
+
+AtsSpec cipherView() {
+    auto loop = [](const LoopSize& size) { return sizedLoop(size); };
+    AtsSpec spec;
+    spec.animations = {
+        loop({1, 512, 464, kWhite, rgb555(22, 22, 20)}),            // 0 the screen
+        loop({2, 100, 26, kWhite, rgb555(4, 16, 4), "Cipher"}),     // 1 the type button
+        menu(rowsOf(cipherTypeNames, CIPHER_TYPES)),                // 2 types
+        menu(rowsOf(cipherKeyNames[TYPE_TRANSPOSITION], CIPHER_KEYS)),   // 3 transposition keys
+        {menu(sourceRows(9))[0], menu(sourceRows(8))[0]},           // 4 key sources
+        menu(rowsOf(cipherKeyNames[TYPE_DES], CIPHER_KEYS)),        // 5 DES keys
+        menu(rowsOf(cipherKeyNames[TYPE_RSA], CIPHER_KEYS)),        // 6 RSA keys
     };
+    constexpr int kTitleRows[] = {11, 11, 11, 12, 13, 10, 9, 12};
+    for (int list = 0; list < 8; ++list) spec.animations.push_back(menu(titleRows(list, kTitleRows[list])));   // 7-14
+    spec.animations.push_back(loop({2, kMenuWidth - 2, kRow - 2, rgb555(31, 31, 0), rgb555(31, 31, 0)}));      // 15 highlight
+    for (const auto& [number, rows] : acquiredMenus()) spec.animations.push_back(menu(rows));                   // 16-22 books
+    spec.animations.push_back(loop({1, 200, 150, kWhite, rgb555(20, 4, 4)}));   // 23 the note's picture
+    spec.animations.push_back(loop({3, 250, 20, kWhite, rgb555(4, 4, 20)}));   // 24 decrypting
+    return spec;
 }
 
 std::string textOf(int message) {
@@ -59,7 +104,7 @@ std::string yingForm() {
 std::string cipherTextLine(int message) { return textOf(message); }
 
 void addCipherData(DataBuilder& builder, const CipherDataOptions& options) {
-    addSizedView(builder, kView, cipherLoops());
+    builder.add(TYPE_VIEW, kView, atsBytes(cipherView()));
     for (int message = 101; message <= 133; ++message) {
         std::vector<std::string> lines{textOf(message)};
         if (message <= 130) lines.push_back("line two of " + std::to_string(message));

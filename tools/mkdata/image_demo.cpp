@@ -41,9 +41,10 @@ void addPhotoSet(DataBuilder& builder, const std::vector<int>& numbers) {
 
 std::vector<int> run(int first) { return {first, first + 1, first + 2, first + 3, first + 4, first + 5}; }
 
-void addButtonView(DataBuilder& builder, int number, int loops, uint16_t fill) {
+void addButtonView(DataBuilder& builder, int number, int loops, uint16_t fill, const char* const* titles = nullptr) {
     std::vector<LoopSize> sizes;
-    for (int l = 0; l < loops; ++l) sizes.push_back({3, 30, 40, rgb555(31, 31, 31), fill});   // up, pressed, disabled
+    for (int l = 0; l < loops; ++l)   // up, pressed, disabled
+        sizes.push_back({3, 30, 40, rgb555(31, 31, 31), fill, titles ? titles[l] : nullptr});
     addSizedView(builder, number, sizes);
 }
 
@@ -54,14 +55,14 @@ void addToolViews(DataBuilder& builder) {
                                    {2, 398, 3, rgb555(0, 31, 0), rgb555(0, 31, 0)},   // 0 scan bar
                                    {1, 10, 10, white, white},                         // 1 -
                                    {1, 10, 10, white, white},                         // 2 -
-                                   {3, 40, 40, white, rgb555(4, 12, 20)},             // 3 zoom out
-                                   {3, 40, 30, white, rgb555(4, 20, 12)},             // 4 overlay
-                                   {3, 79, 30, white, rgb555(20, 12, 4)},             // 5 match, wider than
+                                   {3, 40, 40, white, rgb555(4, 12, 20), "Out"},      // 3 zoom out
+                                   {3, 40, 30, white, rgb555(4, 20, 12), "Over"},     // 4 overlay
+                                   {3, 79, 30, white, rgb555(20, 12, 4), "Match"},    // 5 match, wider than
                                                                                       //   the overlay button over it
-                                   {3, 40, 40, white, rgb555(20, 4, 12)},             // 6 scan
+                                   {3, 40, 40, white, rgb555(20, 4, 12), "Scan"},     // 6 scan
                                    {1, 200, 220, white, rgb555(6, 6, 14)},            // 7 panel
-                                   {2, 70, 24, white, rgb555(4, 20, 4)},              // 8 combine
-                                   {2, 70, 24, white, rgb555(20, 4, 4)},              // 9 close
+                                   {2, 70, 24, white, rgb555(4, 20, 4), "Combine"},   // 8 combine
+                                   {2, 70, 24, white, rgb555(20, 4, 4), "Close"},     // 9 close
                                    {2, 16, 16, white, rgb555(20, 20, 20)},            // 10 check box
                                    {1, 16, 16, white, rgb555(31, 31, 0)},             // 11 cursor
                                });
@@ -70,13 +71,14 @@ void addToolViews(DataBuilder& builder) {
     addSizedView(builder, 157, clues);
     // Buttons; 178, 185 and 199 are also the overviews of tool 35's
     // photographs, 179 and 180 two of its parts.
-    addButtonView(builder, 177, 2, rgb555(10, 10, 24));
+    constexpr const char* kPhotoTitles[] = {"P1", "P2"};
+    addButtonView(builder, 177, 2, rgb555(10, 10, 24), kPhotoTitles);
     for (int number : {178, 179, 180, 185, 199}) addButtonView(builder, number, 1, rgb555(10, 24, 10));
     // The footage viewer and the records search.
     addSizedView(builder, 675, {{1, 512, 448, white, rgb555(6, 10, 6)}});
-    addSizedView(builder, 676, {{3, 80, 40, white, rgb555(4, 4, 20)},
-                                {3, 40, 40, white, rgb555(4, 20, 4)},
-                                {3, 40, 40, white, rgb555(20, 4, 4)}});
+    addSizedView(builder, 676, {{3, 80, 40, white, rgb555(4, 4, 20), "Hand over"},
+                                {3, 40, 40, white, rgb555(4, 20, 4), "Play"},
+                                {3, 40, 40, white, rgb555(20, 4, 4), "Stop"}});
     addSizedView(builder, 280, {{1, 512, 448, white, rgb555(12, 8, 6)}});
     addSizedView(builder, 290, {{1, 512, 448, white, rgb555(6, 8, 12)}});
 }

@@ -12,20 +12,22 @@ namespace quorvane::mkdata {
 
 namespace {
 
-LoopSize button(int width, int height, uint16_t fill) { return {3, width, height, rgb555(31, 31, 31), fill}; }
+LoopSize button(int width, int height, uint16_t fill, const char* title) {
+    return {3, width, height, rgb555(31, 31, 31), fill, title};
+}
 
 std::vector<LoopSize> artLoops() {
     const uint16_t white = rgb555(31, 31, 31);
     const uint16_t grey = rgb555(12, 12, 14);
     return {
-        button(36, 22, rgb555(4, 18, 4)),                                    // 0 zoom in, next series
-        button(36, 22, rgb555(18, 4, 4)),                                    // 1 zoom out, previous series
+        button(36, 22, rgb555(4, 18, 4), "+"),                                 // 0 zoom in, next series
+        button(36, 22, rgb555(18, 4, 4), "-"),                                 // 1 zoom out, previous series
         {2, KAT_DEMO_WINDOW_WIDTH, KAT_DEMO_WINDOW_HEIGHT, white, grey},     // 2 camera window
-        button(60, 22, rgb555(4, 4, 20)),                                    // 3 identify
-        button(22, 22, rgb555(20, 20, 4)),                                   // 4 position down
-        button(22, 22, rgb555(20, 20, 4)),                                   // 5 position up
-        button(18, 14, rgb555(20, 4, 20)),                                   // 6 dock
-        button(40, 22, rgb555(4, 20, 20)),                                   // 7 undock icon
+        button(60, 22, rgb555(4, 4, 20), "Identify"),                                 // 3 identify
+        button(22, 22, rgb555(20, 20, 4), "v"),                              // 4 position down
+        button(22, 22, rgb555(20, 20, 4), "^"),                              // 5 position up
+        button(18, 14, rgb555(20, 4, 20), "o"),                                // 6 dock
+        button(40, 22, rgb555(4, 20, 20), "Kat"),                                // 7 undock icon
         {7, 22, 22, white, rgb555(26, 26, 10)},                              // 8 counter
         {13, 22, 20, white, rgb555(30, 10, 10)},                             // 9 camera marker
         {1, KAT_DEMO_WINDOW_WIDTH, KAT_DEMO_WINDOW_HEIGHT, rgb555(31, 31, 0), rgb555(31, 31, 0)},   // 10 drag outline

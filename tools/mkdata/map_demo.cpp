@@ -47,10 +47,11 @@ std::string mapPlaceName(int place) {
 void addMapDemo(DataBuilder& builder) {
     const uint16_t white = rgb555(31, 31, 31);
     // 625: loop 0 the zoom-out button, loops 1-5 the clue toggles (up,
-    // down, disabled).
-    std::vector<LoopSize> buttons = {{3, 30, 30, white, rgb555(10, 10, 10)}};
+    // down, disabled), titled by the sounds they overlay.
+    std::vector<LoopSize> buttons = {{3, 30, 30, white, rgb555(10, 10, 10), "Out"}};
+    constexpr const char* kToggleTitles[] = {"Jet", "Car", "Bird", "Bell", "Arm"};
     for (int clue = 1; clue <= 5; ++clue)
-        buttons.push_back({3, 27, 26, white, rgb555(static_cast<uint8_t>(clue * 5), 8, 20)});
+        buttons.push_back({3, 27, 26, white, rgb555(static_cast<uint8_t>(clue * 5), 8, 20), kToggleTitles[clue - 1]});
     addSizedView(builder, 625, buttons);
     addSizedView(builder, 626, {{1, 512, 464, white, rgb555(20, 22, 24)}});
     // 643: loops 0-4 the clue overlays, loop 5 the map of Russia.

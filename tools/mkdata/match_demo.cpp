@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/tools/match_tables.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/midi_writer.h"
 #include "tools/mkdata/page_writer.h"
@@ -13,11 +14,11 @@ namespace quorvane::mkdata {
 
 namespace {
 
-std::vector<AtsFrame> boxes(int cels, int width, int height, uint16_t fill) {
+std::vector<AtsFrame> boxes(int cels, int width, int height, uint16_t fill, const std::string& title = {}) {
     std::vector<AtsFrame> loop;
     for (int c = 0; c < cels; ++c)
-        loop.push_back(framedBox(width, height, rgb555(31, 31, 31),
-                                 static_cast<uint16_t>(fill + rgb555(0, 0, c * 3 % 31))));
+        loop.push_back(titledBox(width, height, rgb555(31, 31, 31),
+                                 static_cast<uint16_t>(fill + rgb555(0, 0, c * 3 % 31)), title));
     return loop;
 }
 
@@ -25,19 +26,22 @@ std::vector<AtsFrame> boxes(int cels, int width, int height, uint16_t fill) {
 // search button free.
 void addControls(DataBuilder& builder) {
     AtsSpec spec;
-    for (int tab = 0; tab < 6; ++tab) spec.animations.push_back(boxes(2, MATCH_TAB_W, MATCH_TAB_H, rgb555(6, 6 + tab * 3, 10)));
-    spec.animations.push_back(boxes(2, 50, 24, rgb555(4, 18, 4)));                              // 6 search
+    for (const TabRow& tab : featureTabs)
+        spec.animations.push_back(boxes(2, MATCH_TAB_W, MATCH_TAB_H, rgb555(6, 6 + tab.loop * 3, 10), tab.name));
+    spec.animations.push_back(boxes(2, 50, 24, rgb555(4, 18, 4), "Search"));                    // 6 search
     spec.animations.push_back(boxes(1, 8, 16, rgb555(28, 28, 4)));                              // 7 knob
-    spec.animations.push_back(boxes(2, 16, 16, rgb555(10, 10, 20)));                            // 8 down
-    spec.animations.push_back(boxes(2, 16, 16, rgb555(10, 10, 20)));                            // 9 up
+    spec.animations.push_back(boxes(2, 16, 16, rgb555(10, 10, 20), "v"));                       // 8 down
+    spec.animations.push_back(boxes(2, 16, 16, rgb555(10, 10, 20), "^"));                       // 9 up
     spec.animations.push_back(boxes(1, 10, 10, rgb555(20, 20, 20)));                            // 10 apply
     spec.animations.push_back(boxes(1, 8, 8, rgb555(31, 4, 4)));                                // 11 marker
     spec.animations.push_back({framedBox(MATCH_WINDOW_W, MATCH_WINDOW_H, rgb555(31, 31, 31), rgb555(6, 6, 12)),
                                framedBox(MATCH_DOCKED_W, MATCH_DOCKED_H, rgb555(31, 31, 31), rgb555(6, 6, 12))});   // 12 window
-    for (int button = 0; button < 3; ++button)
-        spec.animations.push_back(boxes(2, MATCH_BUTTON_W, MATCH_BUTTON_H, rgb555(4, 12 + button * 4, 20)));      // 13-15
-    spec.animations.push_back(boxes(2, 14, 14, rgb555(20, 20, 4)));                             // 16 dock
-    spec.animations.push_back(boxes(2, 20, 18, rgb555(20, 20, 4)));                             // 17 undock
+    constexpr const char* kPageTitles[] = {">", "<", "Pg"};                                     // 13-15 next,
+    for (int button = 0; button < 3; ++button)                                                  //   previous, page
+        spec.animations.push_back(
+            boxes(2, MATCH_BUTTON_W, MATCH_BUTTON_H, rgb555(4, 12 + button * 4, 20), kPageTitles[button]));
+    spec.animations.push_back(boxes(2, 14, 14, rgb555(20, 20, 4), "o"));                        // 16 dock
+    spec.animations.push_back(boxes(2, 20, 18, rgb555(20, 20, 4), "[]"));                       // 17 undock
     spec.animations.push_back(boxes(1, MATCH_WINDOW_W, MATCH_WINDOW_H, rgb555(31, 31, 0)));     // 18 drag outline
     spec.animations.push_back(boxes(3, 120, 40, rgb555(12, 4, 4)));                             // 19 status
     builder.add(TYPE_VIEW, 800, atsBytes(spec));

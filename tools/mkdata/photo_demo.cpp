@@ -1,9 +1,11 @@
 #include "tools/mkdata/photo_demo.h"
 
+#include <string>
 #include <vector>
 
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/page_writer.h"
+#include "tools/mkdata/tool_views.h"
 
 namespace quorvane::mkdata {
 
@@ -11,10 +13,10 @@ namespace {
 
 constexpr uint16_t kWhite = rgb555(31, 31, 31);
 
-std::vector<AtsFrame> boxes(int cels, int width, int height, uint16_t fill) {
+std::vector<AtsFrame> boxes(int cels, int width, int height, uint16_t fill, const std::string& title = {}) {
     std::vector<AtsFrame> frames;
     for (int c = 0; c < cels; ++c)
-        frames.push_back(framedBox(width, height, kWhite, static_cast<uint16_t>(fill + c * rgb555(2, 2, 2))));
+        frames.push_back(titledBox(width, height, kWhite, static_cast<uint16_t>(fill + c * rgb555(2, 2, 2)), title));
     return frames;
 }
 
@@ -50,10 +52,10 @@ void addPhotoDemo(DataBuilder& builder) {
     tool.animations = {
         boxes(1, 8, 8, rgb555(31, 31, 0)),      // 0 the resize handle
         boxes(1, 244, 260, rgb555(10, 14, 18)),  // 1 the photo
-        boxes(3, 56, 24, rgb555(20, 4, 4)),      // 2 delete
-        boxes(3, 56, 24, rgb555(4, 4, 20)),      // 3 clear
+        boxes(3, 56, 24, rgb555(20, 4, 4), "Delete"),   // 2 delete
+        boxes(3, 56, 24, rgb555(4, 4, 20), "Clear"),    // 3 clear
         boxes(1, 8, 8, rgb555(4, 4, 4)),         // 4 (unused)
-        boxes(3, 70, 26, rgb555(4, 20, 4)),      // 5 print
+        boxes(3, 70, 26, rgb555(4, 20, 4), "Print"),    // 5 print
         boxes(1, 234, 28, rgb555(12, 4, 12)),    // 6-8 the tab strips
         boxes(1, 234, 28, rgb555(4, 12, 12)),
         boxes(1, 234, 28, rgb555(12, 12, 4)),

@@ -11,23 +11,23 @@ namespace quorvane::mkdata {
 
 namespace {
 
-LoopSize button(int width, int height, int cels = 3) {
-    return {cels, width, height, rgb555(31, 31, 31), rgb555(4, 14, 20)};
+LoopSize button(int width, int height, const char* title) {
+    return {3, width, height, rgb555(31, 31, 31), rgb555(4, 14, 20), title};
 }
 
 LoopSize spare() { return {1, 4, 4, rgb555(0, 0, 0), rgb555(0, 0, 0)}; }
 
 std::vector<LoopSize> buttonLoops() {
     return {
-        button(70, 22),                                   // 0 identify
+        button(70, 22, "Identify"),                               // 0 identify
         spare(),                                          // 1
-        button(40, 22),                                   // 2 map
+        button(40, 22, "Map"),                               // 2 map
         spare(),                                          // 3
         {1, 6, 28, rgb555(31, 31, 0), rgb555(31, 31, 0)},  // 4 slider knob
-        button(26, 22),                                   // 5 play
-        button(26, 22),                                   // 6 step back
-        button(26, 22),                                   // 7 step forward
-        button(26, 22),                                   // 8 stop
+        button(26, 22, ">"),                              // 5 play
+        button(26, 22, "<<"),                             // 6 step back
+        button(26, 22, ">>"),                             // 7 step forward
+        button(26, 22, "[]"),                             // 8 stop
         {5, 90, 14, rgb555(31, 31, 31), rgb555(20, 20, 4)},  // 9 identification lamp
         {1, 4, 10, rgb555(31, 0, 0), rgb555(31, 0, 0)},      // 10 single mark
     };
@@ -36,10 +36,10 @@ std::vector<LoopSize> buttonLoops() {
 std::vector<LoopSize> markLoops() {
     return {
         {3, 4, 10, rgb555(31, 31, 0), rgb555(31, 31, 0)},    // 0 strip ticks, left and right arrows
-        button(12, 9),                                        // 1 folder
-        button(22, 22),                                       // 2 first mark
-        button(22, 22),                                       // 3 second mark
-        button(22, 22),                                       // 4 clear
+        button(12, 9, ""),                                       // 1 folder
+        button(22, 22, "1"),                                  // 2 first mark
+        button(22, 22, "2"),                                  // 3 second mark
+        button(22, 22, "C"),                                  // 4 clear
         spare(),                                              // 5
         {3, 40, 20, rgb555(31, 31, 31), rgb555(8, 20, 8)},    // 6 mark indicator
         {5, 40, 40, rgb555(31, 31, 31), rgb555(12, 12, 12)},  // 7 speaker

@@ -26,30 +26,57 @@ platform::Font* titleFont() {
     return font.get();
 }
 
+platform::Font* menuFont() {
+    static std::unique_ptr<platform::Fonts> fonts = platform::makeFreeTypeFonts();
+    static std::unique_ptr<platform::Font> font = fonts ? fonts->open(2, 11, 0) : nullptr;
+    return font.get();
+}
+
+std::vector<uint16_t> pixelsOf(const AtsFrame& frame) {
+    std::vector<uint16_t> pixels(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height));
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<uint16_t>(frame.pixels[2 * i] | frame.pixels[2 * i + 1] << 8);
+    return pixels;
+}
+
 } // namespace
+
+AtsFrame menuBox(int width, int rowHeight, uint16_t border, uint16_t fill, const std::vector<std::string>& rows) {
+    const int height = rowHeight * std::max<int>(1, static_cast<int>(rows.size()));
+    AtsFrame box = framedBox(width, height, border, fill);
+    platform::Font* font = menuFont();
+    if (!font) return box;
+    std::vector<uint16_t> pixels = pixelsOf(box);
+    const int inset = std::max(0, (rowHeight - font->metrics().cellHeight) / 2);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const int top = static_cast<int>(r) * rowHeight;
+        font->draw(rows[r], pixels.data(), width, width - 3, std::min(height, top + rowHeight), 5, top + inset, border);
+    }
+    return atsFrame16(width, height, pixels, box.transparent);
+}
 
 AtsFrame titledBox(int width, int height, uint16_t border, uint16_t fill, const std::string& title, int hotX,
                    int hotY) {
     AtsFrame box = framedBox(width, height, border, fill, hotX, hotY);
     platform::Font* font = titleFont();
     if (!font || title.empty()) return box;
-    std::vector<uint16_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = static_cast<uint16_t>(box.pixels[2 * i] | box.pixels[2 * i + 1] << 8);
+    std::vector<uint16_t> pixels = pixelsOf(box);
     const int x = std::max(3, (width - font->width(title)) / 2);
     const int y = std::max(0, (height - font->metrics().cellHeight) / 2);
     font->draw(title, pixels.data(), width, width - 3, height - 2, x, y, border);
     return atsFrame16(width, height, pixels, box.transparent, hotX, hotY);
 }
 
+std::vector<AtsFrame> sizedLoop(const LoopSize& size) {
+    std::vector<AtsFrame> cels;
+    for (int c = 0; c < size.cels; ++c)
+        cels.push_back(titledBox(size.width, size.height, size.frame, darker(size.fill, c), size.title ? size.title : ""));
+    return cels;
+}
+
 void addSizedView(DataBuilder& builder, int number, const std::vector<LoopSize>& loops) {
     AtsSpec spec;
-    for (const LoopSize& size : loops) {
-        std::vector<AtsFrame> cels;
-        for (int c = 0; c < size.cels; ++c)
-            cels.push_back(framedBox(size.width, size.height, size.frame, darker(size.fill, c)));
-        spec.animations.push_back(std::move(cels));
-    }
+    for (const LoopSize& size : loops) spec.animations.push_back(sizedLoop(size));
     builder.add(TYPE_VIEW, number, atsBytes(spec));
 }
 

@@ -1,20 +1,31 @@
 #include "tools/mkdata/world_map_demo.h"
 
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "game/rooms/home/world_map_data.h"
 #include "tools/mkdata/gfx_writers.h"
+#include "tools/mkdata/tool_views.h"
 
 namespace quorvane::mkdata {
 
 namespace {
 
+using Titles = std::map<std::pair<int, int>, std::string>;   // (loop, cel) to title
 
-// `loops` loops of `cels` boxes, each cel a shade lighter.
-std::vector<std::vector<AtsFrame>> boxes(int loops, int cels, int width, int height) {
+// `loops` loops of `cels` boxes, each cel a shade lighter and titled as
+// `titles` name it.
+std::vector<std::vector<AtsFrame>> boxes(int loops, int cels, int width, int height, const Titles& titles = {}) {
     std::vector<std::vector<AtsFrame>> result;
     for (int l = 0; l < loops; ++l) {
         std::vector<AtsFrame> loop;
-        for (int c = 0; c < cels; ++c) loop.push_back(framedBox(width, height, rgb555(31, 31, 31), rgb555(4 * l, 8 + 3 * c, 12)));
+        for (int c = 0; c < cels; ++c) {
+            auto title = titles.find({l, c});
+            loop.push_back(titledBox(width, height, rgb555(31, 31, 31), rgb555(4 * l, 8 + 3 * c, 12),
+                                     title == titles.end() ? std::string() : title->second));
+        }
         result.push_back(loop);
     }
     return result;
@@ -26,17 +37,49 @@ Bytes view(std::vector<std::vector<AtsFrame>> loops) {
     return atsBytes(spec);
 }
 
+// The location buttons' titles where the map's tables show them: each
+// button's own cel, and a cel a region places instead.
+Titles locationTitles() {
+    Titles titles;
+    for (int b = 1; b < MAP_BUTTON_COUNT; ++b) {
+        const MapButtonRow& row = mapButtonRow(static_cast<MapButton>(b));
+        titles.emplace(std::make_pair(row.loop, row.cel), row.objectName);
+    }
+    for (int region = 0; region < 20; ++region)
+        for (int variant = -1; variant < 8; ++variant)
+            if (const RegionLayout* layout = findRegionLayout(region, variant))
+                for (const ButtonPlace& place : layout->places)
+                    if (place.button != MapButton::None && place.cel >= 0)
+                        titles.emplace(std::make_pair(mapButtonRow(place.button).loop, place.cel),
+                                       mapButtonRow(place.button).objectName);
+    return titles;
+}
+
+// The city panel's names and buttons by the city codes and target regions
+// the panel gives them.
+struct City {
+    int code;
+    const char* name;
+};
+constexpr City kCities[] = {{2, "Washington"}, {3, "London"}, {4, "Moscow"}, {5, "Tunisia"},
+                            {6, "Heidelberg"}, {8, "Dacha"}};
+
 } // namespace
 
 void addWorldMapDemo(DataBuilder& builder) {
-    builder.add(TYPE_VIEW, 1005, view(boxes(7, 7, 150, 24)));   // titles: loops 0-6, cels 0-6
-    auto panel = boxes(1, 1, 140, 24);                           // 1006: the panel's title
-    panel.push_back(boxes(1, 6, 100, 24)[0]);                    //       and the city names
-    builder.add(TYPE_VIEW, 1006, view(panel));
-    auto wing = boxes(1, 1, 356, 70);                            // 1007: the wing
-    wing.push_back(boxes(1, 1, 30, 60)[0]);                      //       and the back button
-    builder.add(TYPE_VIEW, 1007, view(wing));
-    builder.add(TYPE_VIEW, 1008, view(boxes(7, 1, 90, 60)));     // city buttons by loop
+    builder.add(TYPE_VIEW, MAP_TITLE_VIEW, view(boxes(7, 7, 150, 24, locationTitles())));
+    Titles names, buttons;
+    for (const City& city : kCities) {
+        names[{1, cityNameCel(city.code)}] = city.name;
+        buttons[{cityButtonLoop(city.code), 0}] = city.name;
+    }
+    auto panel = boxes(1, 1, 140, 24, {{{0, 0}, "City"}});   // the panel's title
+    panel.push_back(boxes(2, 6, 100, 24, names)[1]);         // and the city names
+    builder.add(TYPE_VIEW, CITY_PANEL_VIEW, view(panel));
+    auto wing = boxes(1, 1, 356, 70);                          // the wing
+    wing.push_back(boxes(1, 1, 30, 60, {{{0, 0}, "Back"}})[0]);   // and the back button
+    builder.add(TYPE_VIEW, CITY_WING_VIEW, view(wing));
+    builder.add(TYPE_VIEW, CITY_BUTTON_VIEW, view(boxes(7, 1, 90, 60, buttons)));   // city buttons by loop
 }
 
 } // namespace quorvane::mkdata

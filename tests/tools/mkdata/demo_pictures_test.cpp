@@ -1,21 +1,34 @@
 // The demo's placeholder pictures as a person reads them: on every room's
 // picture and every close-up, each label (the title lines and each exit's,
 // feature's and view's name) lies inside the picture and clear of every
-// other label.
+// other label; every button the world map, the map tool and the other tools
+// show from the demo carries its title.
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "dvelt/gfx/ats.h"
+#include "dvelt/res/bitmap.h"
 #include "game/framework/room_kit.h"
+#include "game/rooms/home/world_map_data.h"
 #include "game/rooms/field/field_rooms.h"
 #include "game/rooms/field/hotel_rooms.h"
 #include "game/rooms/field/house_rooms.h"
 #include "game/rooms/field/onyx_rooms.h"
 #include "game/rooms/field/stakeout_rooms.h"
 #include "game/rooms/home/home_rooms.h"
+#include "tools/mkdata/cipher_demo.h"
+#include "tools/mkdata/image_demo.h"
+#include "tools/mkdata/kat_demo.h"
+#include "tools/mkdata/map_demo.h"
+#include "tools/mkdata/match_demo.h"
+#include "tools/mkdata/photo_demo.h"
 #include "tools/mkdata/rooms_demo.h"
+#include "tools/mkdata/sound_tool_demo.h"
+#include "tools/mkdata/world_map_demo.h"
 
 namespace {
 
@@ -66,6 +79,82 @@ TEST(DemoPictures, EveryLabelIsInsideItsPictureAndClearOfTheOthers) {
     std::string report;
     for (const std::string& f : faults) report += "  " + f + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " label faults:\n" << report;
+}
+
+// A button's cel, as the game shows it: cel -1 for every cel of the loop.
+struct ButtonCel {
+    const char* what;
+    int view, loop, cel = -1;
+};
+
+std::vector<ButtonCel> toolButtons() {
+    std::vector<ButtonCel> rows;
+    auto loops = [&](const char* what, int view, std::initializer_list<int> list) {
+        for (int loop : list) rows.push_back({what, view, loop});
+    };
+    loops("map tool zoom out and clue toggles", 625, {0, 1, 2, 3, 4, 5});
+    loops("cipher type button and menus", 100, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 22});
+    loops("kat zoom, identify, position, dock and undock", 200, {0, 1, 3, 4, 5, 6, 7});
+    loops("sound tool identify, map and player", 651, {0, 2, 5, 6, 7, 8});
+    loops("sound tool marks", 652, {2, 3, 4});
+    loops("image tool zoom out, overlay, match, scan, combine, close", 150, {3, 4, 5, 6, 8, 9});
+    loops("image tool photograph buttons", 177, {0, 1});
+    loops("footage viewer", 676, {0, 1, 2});
+    loops("face tool tabs, search, arrows, pages, dock", 800, {0, 1, 2, 3, 4, 5, 6, 8, 9, 13, 14, 15, 16, 17});
+    loops("photo tool delete, clear, print", 700, {2, 3, 5});
+    // The world map: each location's title where it shows, the city panel.
+    for (int b = 1; b < MAP_BUTTON_COUNT; ++b) {
+        const MapButtonRow& row = mapButtonRow(static_cast<MapButton>(b));
+        rows.push_back({row.title, MAP_TITLE_VIEW, row.loop, row.cel});
+    }
+    rows.push_back({"city panel title", CITY_PANEL_VIEW, 0, 0});
+    rows.push_back({"city panel back button", CITY_WING_VIEW, 1, 0});
+    for (int city : {2, 3, 4, 5, 6, 8}) {
+        rows.push_back({"city name", CITY_PANEL_VIEW, 1, cityNameCel(city)});
+        rows.push_back({"city button", CITY_BUTTON_VIEW, cityButtonLoop(city), 0});
+    }
+    return rows;
+}
+
+// A title shows as more than one colour inside the button's frame.
+bool titled(const Bitmap& cel) {
+    std::set<uint16_t> colours;
+    for (int y = 2; y + 2 < cel.height; ++y)
+        for (int x = 2; x + 2 < cel.width; ++x) {
+            const uint8_t* p = cel.pixels + static_cast<size_t>(y) * cel.bytesPerRow + static_cast<size_t>(x) * 2;
+            colours.insert(static_cast<uint16_t>(p[0] | p[1] << 8));
+        }
+    return colours.size() > 1;
+}
+
+TEST(DemoPictures, EveryButtonCarriesItsTitle) {
+    namespace mk = quorvane::mkdata;
+    mk::DataBuilder builder;
+    for (auto part : {mk::addWorldMapDemo, mk::addMapDemo, mk::addCipherDemo, mk::addKatDemo, mk::addSoundToolDemo,
+                      mk::addImageDemo, mk::addMatchDemo, mk::addPhotoDemo})
+        part(builder);
+    std::vector<std::string> faults;
+    for (const ButtonCel& row : toolButtons()) {
+        const std::string where = std::string(row.what) + ": view " + std::to_string(row.view) + " loop " +
+                                  std::to_string(row.loop);
+        const mk::ArchiveEntry* entry = nullptr;
+        for (const mk::ArchiveEntry& e : builder.entries())
+            if (e.type == mk::TYPE_VIEW && e.number == row.view && !entry) entry = &e;
+        AnimationSet* set = entry ? atsParse(entry->bytes.data(), entry->bytes.size()) : nullptr;
+        if (!set || row.loop >= set->animationCount) {
+            faults.push_back(where + " is not in the demo");
+            atsFree(set);
+            continue;
+        }
+        const Animation& loop = set->animations[row.loop];
+        for (int cel = 0; cel < loop.frameCount; ++cel)
+            if ((row.cel < 0 || cel == row.cel) && !titled(*loop.frames[cel]))
+                faults.push_back(where + " cel " + std::to_string(cel) + " has no title");
+        atsFree(set);
+    }
+    std::string report;
+    for (const std::string& f : faults) report += "  " + f + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " untitled buttons:\n" << report;
 }
 
 } // namespace
