@@ -29,6 +29,11 @@ void Sequencer::setSynth(MidiSynth* synth) {
     synth_ = synth;
 }
 
+void Sequencer::hold(bool held) {
+    Guard g(mixer_.lock());
+    held_ = held;
+}
+
 void Sequencer::send(uint8_t status, uint8_t d1, uint8_t d2) {
     if (synth_) synth_->send(status, d1, d2);
 }
@@ -183,6 +188,7 @@ void Sequencer::applyVolume(Song& s, int rate) {
 }
 
 void Sequencer::render(float* stereo, int frames, int rate) {
+    if (held_) return;
     int done = 0;
     while (done < frames) {
         int step = frames - done;

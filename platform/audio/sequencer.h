@@ -53,6 +53,10 @@ public:
     ~Sequencer() override;
 
     void setSynth(MidiSynth* synth);   // null: songs advance in silence
+    // While held, songs keep their place and send nothing: the synthesiser
+    // that will voice them is still loading, and a song started meanwhile
+    // begins, from its first event, once it is released.
+    void hold(bool held);
 
     int initSong(const uint8_t* data, size_t size, SongEndFn onEnd, void* context);  // handle or -1
     bool uninitSong(int song);
@@ -99,6 +103,7 @@ private:
 
     Mixer& mixer_;
     MidiSynth* synth_ = nullptr;
+    bool held_ = false;
     std::vector<Song> songs_;
 };
 

@@ -29,6 +29,7 @@
     X(SDL_GetError) \
     X(SDL_GetPerformanceCounter) \
     X(SDL_GetPerformanceFrequency) \
+    X(SDL_GetRendererInfo) \
     X(SDL_GetRendererOutputSize) \
     X(SDL_GetTicks) \
     X(SDL_GetWindowID) \
@@ -106,6 +107,7 @@ inline const SdlFunctions& sdlFunctions() {
 #define SDL_GetError (platform::sdlFunctions()).SDL_GetError
 #define SDL_GetPerformanceCounter (platform::sdlFunctions()).SDL_GetPerformanceCounter
 #define SDL_GetPerformanceFrequency (platform::sdlFunctions()).SDL_GetPerformanceFrequency
+#define SDL_GetRendererInfo (platform::sdlFunctions()).SDL_GetRendererInfo
 #define SDL_GetRendererOutputSize (platform::sdlFunctions()).SDL_GetRendererOutputSize
 #define SDL_GetTicks (platform::sdlFunctions()).SDL_GetTicks
 #define SDL_GetWindowID (platform::sdlFunctions()).SDL_GetWindowID

@@ -5,6 +5,8 @@
 #include "platform/log.h"
 #include "platform/settings.h"
 
+#include <fstream>
+
 namespace platform {
 
 namespace {
@@ -19,7 +21,7 @@ SdlAudio::SdlAudio(Settings& settings, Log* log)
     : settings_(settings), log_(log), mixer_(kDeviceRate), sequencer_(mixer_) {}
 
 SdlAudio::~SdlAudio() {
-    if (preload_.joinable()) preload_.join();
+    joinPreload();
     closeMidi();
     closeDigital();
     if (device_) SDL_CloseAudioDevice(device_);
@@ -93,19 +95,56 @@ void SdlAudio::closeDigital() {
 void SdlAudio::preloadMidi() {
     if (preload_.joinable() || midiOpen_) return;
     const std::string path = settings_.getOr("QUORVANE_SOUNDFONT", kDefaultSoundfont);
-    preload_ = std::thread([this, path] { preloaded_ = fluid_.open(path, kDeviceRate, &preloadError_); });
+    preload_ = std::thread([this, path] {
+        std::string error;
+        const bool loaded = fluid_.open(path, kDeviceRate, &error);
+        preloadFinished(loaded, error);
+    });
+}
+
+// On the preload thread. A music driver opened meanwhile gets the
+// synthesizer now, and its held songs start.
+void SdlAudio::preloadFinished(bool loaded, const std::string& error) {
+    std::lock_guard<std::mutex> lock(preloadLock_);
+    preloadDone_ = true;
+    preloaded_ = loaded;
+    preloadError_ = error;
+    if (!midiWaiting_) return;
+    midiWaiting_ = false;
+    if (loaded) {
+        sequencer_.setSynth(&fluid_);
+    } else {
+        logLine("audio: " + error);   // the songs go on in silence
+    }
+    sequencer_.hold(false);
+}
+
+void SdlAudio::joinPreload() {
+    if (preload_.joinable()) preload_.join();
 }
 
 bool SdlAudio::openMidi() {
     if (midiOpen_) return false;
+    if (!startDevice()) return false;
     bool loaded = false;
     std::string error;
     if (preload_.joinable()) {
-        preload_.join();
+        std::unique_lock<std::mutex> lock(preloadLock_);
+        // Still loading, at the rate the device runs at: the first picture
+        // need not wait for the synthesizer, only the songs do. A soundfont
+        // that is not there fails the driver at once, as without a preload.
+        const std::string path = settings_.getOr("QUORVANE_SOUNDFONT", kDefaultSoundfont);
+        if (!preloadDone_ && mixer_.outputRate() == kDeviceRate && std::ifstream(path, std::ios::binary)) {
+            sequencer_.hold(true);
+            midiWaiting_ = true;
+            midiOpen_ = true;
+            return true;
+        }
+        lock.unlock();
+        joinPreload();
         loaded = preloaded_;
         error = preloadError_;
     }
-    if (!startDevice()) return false;
     // The device may run at another rate than the one the synthesizer was
     // loaded for: then it is loaded again for the device's.
     if (!loaded || mixer_.outputRate() != kDeviceRate) {
@@ -124,6 +163,7 @@ bool SdlAudio::openMidi() {
 
 void SdlAudio::closeMidi() {
     if (!midiOpen_) return;
+    joinPreload();   // a waiting driver is served (or silenced) by then
     sequencer_.stopAll();
     sequencer_.setSynth(nullptr);
     fluid_.close();

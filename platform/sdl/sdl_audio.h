@@ -5,6 +5,7 @@
 // into the same mix. Nothing else in the program sees SDL's audio API.
 #include <cstdint>
 #include <string>
+#include <mutex>
 #include <thread>
 
 #include "platform/audio.h"
@@ -28,8 +29,9 @@ public:
     ~SdlAudio() override;
 
     // Starts loading the synthesizer and its soundfont (most of a second)
-    // on a thread of its own, so the program can open its window meanwhile;
-    // openMidi waits for it. Called once, before openMidi.
+    // on a thread of its own, so the program can open its window meanwhile.
+    // Called once, before openMidi, which then does not wait for it: songs
+    // are held until it is loaded (silent if it cannot be).
     void preloadMidi();
 
     bool detectDigital(AudioDriverInfo& info) override;
@@ -56,9 +58,16 @@ private:
     Mixer mixer_;
     Sequencer sequencer_;
     FluidSynthOut fluid_;
+    void preloadFinished(bool loaded, const std::string& error);
+    void joinPreload();
+
     std::thread preload_;
-    bool preloaded_ = false;          // written by the preload thread, read once it is joined
+    // Guarded by preloadLock_ (taken before the mixer's lock, never after):
+    std::mutex preloadLock_;
+    bool preloadDone_ = false;
+    bool preloaded_ = false;
     std::string preloadError_;
+    bool midiWaiting_ = false;        // open, songs held until the preload ends
     bool subsystem_ = false;
     uint32_t device_ = 0;
     bool digitalOpen_ = false;

@@ -4,9 +4,57 @@
 
 #include "platform/sdl/sdl_api.h"
 
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string_view>
 
 namespace platform {
+
+namespace {
+
+// OpenGL reaches a graphics card only through the kernel's render nodes
+// (/dev/dri/renderD*) or NVIDIA's own device. Without one it runs on the
+// processor (Mesa's llvmpipe, as under Xvfb), where starting it costs the
+// window most of a second and each present costs more than SDL's own
+// software renderer, which also filters at fractional scales.
+bool graphicsCardReachable() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (std::string_view(name).starts_with("renderD") && ::access(entry.path().c_str(), R_OK | W_OK) == 0)
+            return true;
+    }
+    return ::access("/dev/nvidiactl", R_OK | W_OK) == 0;
+}
+
+// Milliseconds since this process started, by the kernel's record of its
+// start (clock ticks since boot, so within 10 ms or so); -1 when unknown.
+long msSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text;
+    std::getline(stat, text);
+    // The program's name, in parentheses, may hold spaces: count the fields
+    // from after it. The third is the first there, the start time the 22nd.
+    const size_t nameEnd = text.rfind(')');
+    if (nameEnd == std::string::npos) return -1;
+    std::istringstream fields(text.substr(nameEnd + 1));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+    }
+    const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    timespec now{};
+    if (!fields || ticksPerSecond <= 0 || ::clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    const double startMs = std::stod(field) * 1000.0 / double(ticksPerSecond);
+    return std::lround(double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6 - startMs);
+}
+
+} // namespace
 
 SdlDisplay::SdlDisplay(ScreenSize size, bool fullscreen, Log& log)
     : width_(size.width), height_(size.height), fullscreen_(fullscreen), log_(log),
@@ -45,7 +93,15 @@ bool SdlDisplay::open(const char* title) {
 
 bool SdlDisplay::createRenderer() {
     // No SDL_RENDERER_PRESENTVSYNC: a pass must never block on the refresh.
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    // SDL_RENDER_DRIVER, when the player names one, still wins over the flags.
+    Uint32 flags = 0;
+    if (!graphicsCardReachable()) {
+        // The software renderer draws into the window's surface, which SDL
+        // would otherwise back with an OpenGL texture of its own.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        flags = SDL_RENDERER_SOFTWARE;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         log_.write(LogLevel::Error, std::string("cannot create a renderer: ") + SDL_GetError());
@@ -77,7 +133,21 @@ void SdlDisplay::present(const ScreenRect* rects, int count) {
         SDL_UpdateTexture(texture_, &r, from, width_ * 2);
         any = true;
     }
-    if (any) show();
+    if (!any) return;
+    show();
+    if (!firstPictureLogged_) logFirstPicture();
+}
+
+// How long the player waited for the first picture (QUORVANE_DEBUG=1 shows
+// it): the window's opening frame is black, the game's first is not.
+void SdlDisplay::logFirstPicture() {
+    if (std::all_of(pixels_.begin(), pixels_.end(), [](uint16_t p) { return p == 0; })) return;
+    firstPictureLogged_ = true;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    log_.write(LogLevel::Debug, "window: first picture " + std::to_string(msSinceProcessStart()) +
+                                    " ms after the program started (renderer " +
+                                    (info.name ? info.name : "?") + ")");
 }
 
 void SdlDisplay::redraw() {

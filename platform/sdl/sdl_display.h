@@ -49,6 +49,7 @@ public:
 private:
     bool createRenderer();
     void show();
+    void logFirstPicture();
 
     int width_, height_;
     bool fullscreen_;
@@ -59,6 +60,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* wait_ = nullptr;
+    bool firstPictureLogged_ = false;
 };
 
 } // namespace platform

@@ -116,6 +116,26 @@ TEST(Sequencer, StopIsSilentAndFadeRaisesChannelVolumeInSteps) {
     EXPECT_TRUE(seq.uninitSong(song));
 }
 
+// A song started while the synthesizer still loads waits whole: released,
+// it plays from its first note and ends a full song's length later.
+TEST(Sequencer, HeldSongStartsFromItsFirstNoteOnRelease) {
+    SongRig rig;
+    int song = rig.load(twoBeats());
+    Sequencer& seq = rig.audio.sequencer();
+    seq.hold(true);
+    seq.startSong(song);
+    rig.to(3000);
+    EXPECT_EQ(rig.audio.synth().noteOns(), 0);
+    EXPECT_EQ(seq.framesPlayed(song), 0u);
+    EXPECT_TRUE(seq.isPlaying(song));
+    seq.hold(false);
+    rig.to(3999);
+    EXPECT_EQ(rig.audio.synth().noteOns(), 2);
+    EXPECT_TRUE(rig.endedAt.empty());
+    rig.to(4000);
+    EXPECT_EQ(rig.endedAt, (std::vector<uint32_t>{4000}));
+}
+
 TEST(MidiFile, ReadsWhatTheWriterWrites) {
     mkdata::MidiSpec spec = twoBeats();
     spec.runningStatus = false;

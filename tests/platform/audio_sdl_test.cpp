@@ -106,9 +106,14 @@ void heardThroughTheDiskDriver(bool preload) {
     const int windows = int(r.samples.size() / (size_t(rate / 100) * 2));
     int onset = 0;
     while (onset < windows && loudWindows(r, onset, onset + 1) == 0) ++onset;
-    ASSERT_LT(onset + 85, windows) << "nothing audible, or too little after the onset";
+    ASSERT_LT(onset + 30, windows) << "nothing audible, or too little after the onset";
     EXPECT_GE(loudWindows(r, onset, onset + 30, 2000), 25) << "the sample: 300 ms, loud";
-    EXPECT_GE(loudWindows(r, onset + 35, onset + 85, 30), 40) << "the song goes on after the sample";
+    // A preloaded synthesizer may still be loading when the song starts: the
+    // song then waits for it, so it may begin after the sample is over.
+    int song = onset + 31;
+    while (song < windows && loudWindows(r, song, song + 1, 30) == 0) ++song;
+    ASSERT_LT(song + 50, windows) << "no song after the sample";
+    EXPECT_GE(loudWindows(r, song, song + 50, 30), 40) << "the song goes on after the sample";
 }
 
 } // namespace

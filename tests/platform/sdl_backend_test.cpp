@@ -246,3 +246,37 @@ TEST(SystemDialogPaint, DrawsFacesAndLabels) {
     EXPECT_GT(black, 20);
     EXPECT_GT(grey, 10);
 }
+
+// Without a graphics card the window uses SDL's software renderer: it must
+// still filter at fractional scales (a black and a white half meet in greys)
+// and repeat pixels at whole ones (nothing but black and white).
+TEST_F(SdlBackend, FractionalScalesAreFilteredWholeOnesRepeated) {
+    Display& d = *sdl_->platform().display;
+    for (int y = 0; y < d.height(); ++y)
+        for (int x = 0; x < d.width(); ++x) d.pixels()[y * d.pitchPixels() + x] = x < d.width() / 2 ? 0 : 0x7FFF;
+    const ScreenRect all{0, 0, d.width(), d.height()};
+    d.present(&all, 1);
+    struct Case {
+        int w, h;
+        bool greys;
+    } cases[] = {{1200, 900, true}, {1600, 1200, false}};
+    for (const Case& c : cases) {
+        SDL_SetWindowSize(sdl_->display().window(), c.w, c.h);
+        drain();
+        sdl_->display().redraw();
+        SDL_Renderer* renderer = SDL_GetRenderer(sdl_->display().window());
+        ASSERT_NE(renderer, nullptr);
+        std::vector<uint32_t> row(static_cast<size_t>(c.w));
+        const SDL_Rect line{0, c.h / 2, c.w, 1};
+        ASSERT_EQ(SDL_RenderReadPixels(renderer, &line, SDL_PIXELFORMAT_ARGB8888, row.data(), c.w * 4), 0)
+            << SDL_GetError();
+        int greys = 0, whites = 0;
+        for (uint32_t p : row) {
+            const uint32_t green = (p >> 8) & 0xFF;
+            greys += green > 16 && green < 240;
+            whites += green >= 240;
+        }
+        EXPECT_GT(whites, c.w / 3) << c.w << "x" << c.h << ": the picture is shown";
+        EXPECT_EQ(greys > 0, c.greys) << c.w << "x" << c.h;
+    }
+}
