@@ -44,10 +44,22 @@ void setupSeeds(const fs::path& out) {
 }
 
 // res_archive_fuzz: a record count, then the map (its count word is skipped),
-// then the archive after its disc byte.
-void archiveSeed(const fs::path& out, const std::string& name, const DataBuilder& b) {
+// then the archive after its disc byte. With `afterFirst`, the first entry
+// (the last in the archive when it is the only one) holds that many zero
+// bytes after its own.
+void archiveSeed(const fs::path& out, const std::string& name, const DataBuilder& b, uint32_t afterFirst = 0) {
     Bytes map = b.mapBytes();
     Bytes archive = b.archiveBytes(0);
+    if (afterFirst) {
+        if (b.entries().size() != 1) {
+            std::fprintf(stderr, "fuzz_seeds: %s pads an entry of a one-entry archive only\n", name.c_str());
+            std::exit(1);
+        }
+        uint32_t packedSize = archive[1] | (archive[2] << 8) | (archive[3] << 16) | (uint32_t{archive[4]} << 24);
+        packedSize += afterFirst;
+        for (size_t i = 0; i < 4; ++i) archive[1 + i] = static_cast<uint8_t>(packedSize >> (8 * i));
+        archive.insert(archive.end(), afterFirst, 0);
+    }
     Bytes input{static_cast<uint8_t>(b.entries().size())};
     input.insert(input.end(), map.begin(), map.end());
     input.insert(input.end(), archive.begin() + 1, archive.end());
@@ -114,6 +126,13 @@ void archiveSeeds(const fs::path& out) {
     graphics.add(TYPE_TEXT, 8, msgBytes({"first", "", "third"}), 0, Packing::Zlib);
     graphics.add(TYPE_VIEW, 9, smallView(), 0, Packing::Zlib);
     archiveSeed(out, "graphics", graphics);
+    // A packed picture whose entry is longer than the reader's first 8 KB
+    // block (its zlib stream, then bytes after the stream's end): the header
+    // comes from that block, the rows with the rest of the entry in one
+    // inflate.
+    DataBuilder largePicture;
+    largePicture.add(TYPE_PIC, 7, smallPicture(), 0, Packing::Zlib);
+    archiveSeed(out, "large-packed-picture", largePicture, 9000);
     // Set-up files read from disc: a disc list naming the streamed files
     // looked up, and a loose folder whose "\where" names the pages' folder.
     DataBuilder installed;
