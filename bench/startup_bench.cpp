@@ -8,7 +8,8 @@
 // - in this process, the same run's parts: the boot (game objects), the
 //   room registry (the rooms' boot steps), the data set-up (the engine's
 //   start up to the game's start entry), the first room (the start entry
-//   and the first tick) and the end (shutdown).
+//   and the first tick) and the end (shutdown); and what a fresh process
+//   pays beyond those warm parts and the loading.
 // Pin it to one core: taskset -c 2 startup_bench
 #include <fcntl.h>
 #include <spawn.h>
@@ -182,9 +183,18 @@ void BM_StartUp(benchmark::State& state) {
                 paired.ratioOf(0, 1), paired.perCallNs[1] / 1e6, t / 1e6);
     std::printf("its parts, each as a share of `true`:\n");
     std::printf("  loading (the program refusing its backend) %.2fx\n", paired.ratioOf(0, 2));
-    std::printf("  boot %.2fx, room registry %.2fx, data set-up %.2fx, first room %.2fx, end %.2fx\n",
-                medianOf(&Parts::boot) / t, medianOf(&Parts::registry) / t, medianOf(&Parts::setup) / t,
-                medianOf(&Parts::firstRoom) / t, medianOf(&Parts::end) / t);
+    const double boot = medianOf(&Parts::boot) / t, registry = medianOf(&Parts::registry) / t,
+                 setup = medianOf(&Parts::setup) / t, firstRoom = medianOf(&Parts::firstRoom) / t,
+                 end = medianOf(&Parts::end) / t;
+    std::printf("  boot %.2fx, room registry %.2fx, data set-up %.2fx, first room %.2fx, end %.2fx\n", boot,
+                registry, setup, firstRoom, end);
+    // The in-process parts run warm: their memory was touched by the runs
+    // before. A fresh process takes a page fault on each page it first
+    // writes (the screen, the heap, the room picture, the tables the loader
+    // relocates), which a profile shows as most of what is left; it is
+    // printed so the parts add up to the whole.
+    std::printf("  the rest (a fresh process's first touch of its memory) %.2fx\n",
+                paired.ratioOf(0, 1) - paired.ratioOf(0, 2) - (boot + registry + setup + firstRoom + end));
 }
 BENCHMARK(BM_StartUp)->Iterations(1)->Unit(benchmark::kMillisecond);
 
