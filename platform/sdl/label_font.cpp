@@ -31,7 +31,18 @@ uint16_t blend555(uint16_t dst, uint16_t src, unsigned coverage) {
 LabelFont::LabelFont(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
     const FT_Size_Metrics& m = impl_->face->size->metrics;
     ascent_ = static_cast<int>(m.ascender >> 6);
-    height_ = static_cast<int>(m.height >> 6);
+    int below = static_cast<int>(m.height >> 6) - ascent_;
+    // At small sizes some glyphs reach past the face's own line: the
+    // underscore sits below its descender. A line holds every glyph we can
+    // draw whole, so a clip to the line never cuts one.
+    for (unsigned c = 32; c < 256; ++c) {
+        if ((c >= 127 && c < 160) || FT_Load_Char(impl_->face, c, FT_LOAD_RENDER) != 0) continue;
+        const FT_GlyphSlot g = impl_->face->glyph;
+        if (g->bitmap.rows == 0) continue;
+        ascent_ = std::max(ascent_, static_cast<int>(g->bitmap_top));
+        below = std::max(below, static_cast<int>(g->bitmap.rows) - static_cast<int>(g->bitmap_top));
+    }
+    height_ = ascent_ + below;
 }
 
 LabelFont::~LabelFont() = default;

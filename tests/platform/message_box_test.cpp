@@ -1,5 +1,6 @@
 // The in-window message box without a window: how its text is broken into
 // lines, where it stands, and what keys and the pointer answer.
+#include "platform/sdl/dialog_canvas.h"
 #include "platform/sdl/label_font.h"
 #include "platform/sdl/message_box_model.h"
 #include "platform/sdl/message_box_paint.h"
@@ -141,4 +142,32 @@ TEST(MessageBoxPaint, DrawsTheFaceTextAndButtonsInsideItsBounds) {
     EXPECT_EQ(outside, 0);
     EXPECT_EQ(untouched, 0);
     EXPECT_GT(textInk, 30);
+}
+
+// Every glyph of a line keeps its ink inside the box: the underscore of a
+// setting's name ("QUORVANE_DATA") and the descenders were cut off by the
+// line's clip. Each text is drawn in a box and once more on an open canvas at
+// the same baseline; the box must show as many pixels of ink.
+TEST(MessageBoxPaint, LinesKeepEveryGlyphWhole) {
+    constexpr int W = 640, H = 480;
+    std::string error;
+    auto font = LabelFont::load(11, error);
+    ASSERT_TRUE(font) << error;
+    for (const std::string text : {"QUORVANE_DATA", "gjpqy", "(x) [y] {z} |", "Q@$,;"}) {
+        std::vector<uint16_t> box(W * H, kDialogFace);
+        MessageBoxModel model("Quorvane...", text, BoxButtons::Ok,
+                              [&](const std::string& t) { return font->textWidth(t); }, font->lineHeight(), W, H);
+        paintMessageBox(model, box.data(), W, *font);
+        const ScreenRect line = model.lineRect(0);
+        std::vector<uint16_t> open(W * H, kDialogFace);
+        font->draw(open.data(), W, {0, 0, W, H}, line.x, line.y + font->ascent(), text, kDialogBlack);
+        int inBox = 0, onCanvas = 0;
+        for (int y = line.y - 2; y < line.y + line.h + 8; ++y)
+            for (int x = line.x; x < line.x + line.w; ++x) {
+                inBox += box[static_cast<size_t>(y) * W + x] != kDialogFace;
+                onCanvas += open[static_cast<size_t>(y) * W + x] != kDialogFace;
+            }
+        EXPECT_GT(onCanvas, 0) << text;
+        EXPECT_EQ(inBox, onCanvas) << text;
+    }
 }
