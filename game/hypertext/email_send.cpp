@@ -42,7 +42,10 @@ constexpr int kBackPriority = 708, kEdgePriority = 709, kBarPriority = 750;
 constexpr int kFormTextPriority = 705, kChoiceLinePriority = 760;
 constexpr int kSendX = 108, kSendY = 230, kCancelX = 199, kCancelY = 230, kCloseX = 290, kCloseY = 9;
 constexpr int kLineStep = 15;        // between choice lines, and from the pen to the first
-constexpr int kFrameMargin = 20;     // added to the list's width and height
+constexpr int kFrameMargin = 20;     // added to the list's height
+// Added to the list's width: the text starts a line step in from the
+// frame's left, so as much again keeps it as clear of the right edge.
+constexpr int kFrameWidthMargin = 2 * kLineStep;
 constexpr int kFrameMinimum = 60;
 constexpr int kScaleUnit = 32;       // scale per pixel of a 16-pixel cel (512 is 1.0)
 constexpr int kBarShadeMode = SHADE_BLEND;
@@ -249,7 +252,7 @@ void EmailSend::showChoices(const std::vector<std::string>& entries, int kind) {
     if (!offeredAny) return;
 
     choiceShown = 1;
-    columnWidth = std::max(columnWidth + kFrameMargin, kFrameMinimum);
+    columnWidth = std::max(columnWidth + kFrameWidthMargin, kFrameMinimum);
     rows = std::max(rows + kFrameMargin, kFrameMinimum);
     View* highlight = placePiece(kLoopBar, 0, penX, penY, kBarPriority, kSpriteScaleOne, kSpriteScaleOne);
     if (highlight->sprite) {

@@ -274,6 +274,46 @@ TEST_F(EmailSendTest, ThirtyEntriesFromY100OpenASecondColumn) {
     }
 }
 
+// The frame stands as far right of the widest entry's ink as left of the
+// entries' ink (the right border used to nearly touch the text). Read from
+// the screen: ink is anything but the frame's own fill inside its edges.
+TEST_F(EmailSendTest, TheFrameLeavesAsMuchRoomRightOfTheTextAsLeft) {
+    start({FLAG_VIDEO_TOOL_OPEN});
+    auto* form = new EmailSend(DEMO_FORM_PERCENT, nullptr);
+    form->file->reader.penX = 55;
+    form->file->reader.penY = 100;
+    const std::vector<std::vector<std::string>> lists = {
+        {"Plate finding 0", "Plate finding 3", "Plate finding 4"},
+        {"Wombat", "A much longer entry, with words"},
+        {"MW", "WM"},
+    };
+    for (const std::vector<std::string>& entries : lists) {
+        form->choiceShown = 0;
+        if (List* lines = choiceLines.get()) lines->dispose();
+        form->showChoices(entries, 0);
+        h.ticks(2);
+        ASSERT_TRUE(form->frame[3] && form->frame[4]);
+        const std::vector<uint16_t> screen = h.playArea();
+        auto at = [&](int x, int y) { return screen[static_cast<size_t>(y) * APP_PLAY_WIDTH + static_cast<size_t>(x)]; };
+        const View& left = *form->frame[3];
+        const View& right = *form->frame[4];
+        const int inside = left.x + left.width, outside = right.x;   // the columns between the edges
+        const uint16_t fill = at(inside + 1, form->file->reader.penY + 3);
+        int firstInk = outside, lastInk = inside - 1;
+        for (ChoiceLine* line : shownLines())
+            for (int y = line->top; y < line->bottom; ++y)
+                for (int x = inside; x < outside; ++x)
+                    if (at(x, y) != fill) {
+                        firstInk = std::min(firstInk, x);
+                        lastInk = std::max(lastInk, x);
+                    }
+        ASSERT_LT(firstInk, outside) << entries[0] << ": no text inside the frame";
+        const int leftRoom = firstInk - inside, rightRoom = outside - 1 - lastInk;
+        EXPECT_GE(rightRoom, leftRoom - 2) << entries.back() << ": " << leftRoom << " px left of the text, "
+                                           << rightRoom << " right of it";
+    }
+}
+
 // A form with six lists: the sixth would read past the offered entries and
 // the answers, so it is dropped and the typing goes on to the end.
 TEST_F(EmailSendTest, ASixthListIsDroppedAndTypingGoesOn) {
