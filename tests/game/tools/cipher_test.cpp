@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -531,6 +532,30 @@ TEST_F(CipherTest, TheThirdWrongReportEndsTheGameWhenTheComputerOpenedTheBrowser
     EXPECT_EQ(t.host(), nullptr);
     EXPECT_EQ(t.room(), "Rm60000");
     EXPECT_EQ(t.gameOverReason(), 4);
+}
+
+// Every row of the open menus names its choice on the screen: a row shows
+// more than one colour inside the menu's frame (the demo's menus were blank).
+TEST_F(CipherTest, EveryRowOfTheOpenMenusShowsItsName) {
+    start();
+    open(41);
+    openMenus(t);
+    hover(t, typeRow(TYPE_BEALE));
+    hover(t, sourceRow(0));
+    ASSERT_TRUE(cipherTypeMenu && keySourceMenu && keySourceMenu->submenu);
+    const std::vector<uint16_t> screen = t.game().playArea();
+    std::vector<std::string> blank;
+    for (const CipherMenu* menu : {static_cast<CipherMenu*>(cipherTypeMenu.get()),
+                                   static_cast<CipherMenu*>(keySourceMenu.get()), keySourceMenu->submenu.get()})
+        for (int row = 0; row < menu->rowCount; ++row) {
+            std::set<uint16_t> colours;
+            const int top = menu->top + MENU_ROW_HEIGHT * row;
+            for (int y = top + 2; y < top + MENU_ROW_HEIGHT - 2; ++y)
+                for (int x = menu->left + 2; x < menu->left + MENU_ROW_WIDTH - 2; ++x)
+                    colours.insert(screen[static_cast<size_t>(y) * APP_PLAY_WIDTH + static_cast<size_t>(x)]);
+            if (colours.size() < 2) blank.push_back(menu->name + " row " + std::to_string(row));
+        }
+    EXPECT_TRUE(blank.empty()) << blank.size() << " blank rows, the first " << (blank.empty() ? "" : blank[0]);
 }
 
 // ---------------------------------------------------------------- pictures
