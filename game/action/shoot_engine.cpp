@@ -567,8 +567,11 @@ void startShootout(int row, int col) {
     if (theTimer) drawClock();
     if (s.gridBase == GRID_95000) makeBlinkingView("GoalMarker", 95199, 1, {380, 390}, 99);
     if (starting) {
+        // Only set: the first second's step erases what the clock shows and
+        // draws it anew. Drawn here as well, the second grid's clock would
+        // stay on screen under every later one (no step erases a clock
+        // drawn twice), and the first grid would show one before it runs.
         s.clockMinutes = 5;
-        if (theTimer || clockDigits[0]) drawClock();
         lockRunResources(true);
     }
     for (int v : s.cellGunmanViews)

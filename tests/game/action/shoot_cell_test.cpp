@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "game/framework/game.h"
 #include "game/framework/list.h"
 #include "game/framework/main_game.h"
+#include "game/framework/print.h"
 #include "game/framework/room_kit.h"
 #include "game/framework/room_registry.h"
 #include "game/framework/save_game.h"
@@ -276,6 +278,113 @@ TEST_F(ShootCell, TheSecondGridHasOneClockCarrierThatItsIntroStarts) {
     h.ticks(2 * 60 + 5);
     EXPECT_LT(clockValue(), before) << "the intro started the clock on the first carrier";
 }
+
+// What the panel's clock shows, read from the screen: each second's digits
+// replace the last ones, and before its first second the clock shows what
+// the grid's start gives it (nothing in the first grid, the carrier's
+// zeros in the second).
+class ShootClock : public ShootCell {
+protected:
+    static constexpr int kLeft = 136, kTop = 444, kWidth = 56, kHeight = 28;
+    // The expected text is drawn this far up, on the cell's backdrop.
+    static constexpr int kSampleShift = -240;
+
+    std::vector<uint16_t> box(int top) {
+        const std::vector<uint16_t> all = h.playArea();
+        std::vector<uint16_t> part;
+        for (int y = top; y < top + kHeight; ++y)
+            for (int x = kLeft; x < kLeft + kWidth; ++x) part.push_back(all[static_cast<size_t>(y) * 512 + x]);
+        return part;
+    }
+    // The pixels a fresh drawing of `text` ("04:59") sets, in the clock's
+    // font and columns; also learns the clock's ink colour.
+    std::vector<bool> drawnAfresh(const std::string& text) {
+        static constexpr int kColumns[] = {140, 148, 156, 159, 167};
+        const std::vector<uint16_t> before = box(kTop + kSampleShift);
+        std::vector<Print*> prints;
+        for (size_t i = 0; i < text.size() && i < 5; ++i) {
+            auto* p = new Print;
+            p->x = kColumns[i];
+            p->y = 448 + kSampleShift;
+            p->face = 2;
+            p->height = 16;
+            p->style = 2;
+            p->colour = 0x00FFFF;
+            p->draw(text.substr(i, 1).c_str());
+            prints.push_back(p);
+        }
+        h.pass();
+        const std::vector<uint16_t> after = box(kTop + kSampleShift);
+        for (Print* p : prints) p->dispose();
+        h.pass();
+        std::vector<bool> set(after.size());
+        for (size_t i = 0; i < after.size(); ++i)
+            if (after[i] != before[i]) {
+                set[i] = true;
+                ink = after[i];
+            }
+        return set;
+    }
+    std::vector<bool> clockShown() {
+        const std::vector<uint16_t> now = box(kTop);
+        std::vector<bool> set(now.size());
+        for (size_t i = 0; i < now.size(); ++i) set[i] = now[i] == ink;
+        return set;
+    }
+    // The clock shows exactly `text` ("" for nothing).
+    void expectClock(const std::string& text) {
+        SCOPED_TRACE("the clock should show '" + text + "'");
+        h.move(300, 200);   // the pointer out of both boxes
+        h.ticks(1);
+        drawnAfresh("0");   // the ink colour, whatever is expected
+        const std::vector<bool> wanted = text.empty() ? std::vector<bool>(kWidth * kHeight) : drawnAfresh(text);
+        const std::vector<bool> shown = clockShown();
+        int differ = 0;
+        for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != wanted[i];
+        EXPECT_EQ(differ, 0) << "pixels of the clock's box that differ from a fresh '" << text << "'";
+    }
+
+    uint16_t ink = 0;
+};
+
+struct ClockCase {
+    const char* firstCell;
+    const char* beforeFirstSecond;
+};
+class ShootClockTest : public ShootClock, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(ShootClockTest, EachSecondReplacesTheLastAndOneClockIsDrawn) {
+    const ClockCase c = GetParam();
+    if (std::string(c.firstCell) == "95118") registerGrid(grid95100);
+    storyFlags->set(FLAG_SEQ_STARTING);
+    kitSwitchRoom(c.firstCell);
+    h.ticks(1);
+    ASSERT_TRUE(storyFlags->test(FLAG_SEQ_STARTING)) << "still in the intro";
+    expectClock(c.beforeFirstSecond);
+    ASSERT_TRUE(tickUntil([] { return !storyFlags->test(FLAG_SEQ_STARTING); }, 600));
+    expectClock(c.beforeFirstSecond);
+
+    ASSERT_TRUE(tickUntil([&] { return clockValue() == 459; }, 2 * 60));
+    expectClock("04:59");
+    ASSERT_TRUE(tickUntil([&] { return clockValue() == 458; }, 2 * 60));
+    expectClock("04:58");
+
+    // The next cell draws the clock once more, where the last one was.
+    shootState->countAt(6, 2) = 0;   // cell 14: a quiet cell
+    shootState->moveCounter = 0;
+    h.click(250, 60);   // north
+    h.ticks(2);
+    ASSERT_EQ(h.roomName(), std::string(c.firstCell).substr(0, 3) + "14");
+    expectClock("04:58");
+    ASSERT_TRUE(tickUntil([&] { return clockValue() == 457; }, 2 * 60));
+    expectClock("04:57");
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, ShootClockTest,
+                         ::testing::Values(ClockCase{"95018", ""}, ClockCase{"95118", "00:00"}),
+                         [](const ::testing::TestParamInfo<ClockCase>& info) {
+                             return std::string("From") + info.param.firstCell;
+                         });
 
 TEST_F(ShootCell, ARestoreInsideARunGivesBackWhatTheRunTook) {
     registerGrid(grid95100);
