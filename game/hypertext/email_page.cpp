@@ -15,6 +15,8 @@ EmailPage::EmailPage(int page, int x, int y) : HTMLPage(Bare{}) {
     // A member of the host, so it goes when the screen is cleared; never
     // the screen on display and never in the history.
     if (currentPuzzle) currentPuzzle->addToFront(this);
+    // Kept or erased with the mail page it is read on, which is in the history.
+    if (VlinksPage* mailPage = vlinksPage.get()) file->screen = mailPage;
     number = page;
     readPage();
 }

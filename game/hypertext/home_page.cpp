@@ -224,6 +224,9 @@ Homepage::Homepage() {
                      : flagOn(FLAG_HOME_TEXT_MIDDLE) ? HOME_TEXT_MIDDLE
                                                      : HOME_TEXT_EARLY;
     text = new HomepageText(page);
+    // The text is kept or erased with the home page, which has the history
+    // entry the text itself never gets.
+    text->file->screen = this;
     if (!shownBefore) attachScript(new HomeGreeting);
 }
 

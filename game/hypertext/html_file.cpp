@@ -51,8 +51,8 @@ void HTMLFile::dropLists() {
 void HTMLFile::dispose() {
     if (links) links->dispose();
     if (runs) {
-        // The screen this page belongs to: its owner, else the one on display.
-        ToolScreen* shown = screen ? screen : currentPuzzle ? currentPuzzle->currentScreen.get() : nullptr;
+        // The screen the text is shown on, else the one on display.
+        ToolScreen* shown = screen ? screen.get() : currentPuzzle ? currentPuzzle->currentScreen.get() : nullptr;
         const bool keep = shown && shown->historyEntry && storyFlags && storyFlags->test(FLAG_KEEP_PAGE_TEXT);
         for (Node* n = runs->firstNode(); n; n = n->next)
             if (auto* run = dynamic_cast<Print*>(n->element())) keep ? run->stamp() : run->erase();

@@ -59,7 +59,9 @@ public:
     bool textSlotFree();
 
     PageReader reader{*this};
-    ToolScreen* screen = nullptr;   // the page screen that owns this file, if any
+    // The screen the text is shown on: its own page, or the home or mail
+    // page that holds it; weak, as a holder may go first at shut-down.
+    ObjectRef<ToolScreen> screen;
     List* typedLetters = nullptr;   // the typewriter's letters
     FeatureList* links = nullptr;   // HyperFeatures, newest first
     List* runs = nullptr;           // HyperPrints

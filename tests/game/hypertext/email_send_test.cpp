@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "dvelt/gfx/advback.h"
 #include "game/framework/flags.h"
 #include "game/framework/game.h"
 #include "game/framework/intrpuzz.h"
@@ -24,6 +26,8 @@
 #include "game/hypertext/html_page.h"
 #include "game/hypertext/hyper_objects.h"
 #include "game/hypertext/mail.h"
+#include "game/hypertext/email_page.h"
+#include "game/hypertext/mail_page.h"
 #include "game/hypertext/reports.h"
 #include "game/hypertext/typewriter.h"
 #include "game/framework/game_over.h"
@@ -758,6 +762,92 @@ TEST_F(EmailSendTest, AThirdMissClosesTheHostFromInsideItAndEndsTheGame) {
     EXPECT_EQ(currentRoom->name, "Rm60000");
     EXPECT_EQ(gameOverReasonOf(currentRoom), GAME_OVER_FIRED);
 }
+
+// A report chosen from the home page or from a text mail on the mail page:
+// the page's text stays painted behind the form, pixel for pixel, as it
+// does behind a form chosen on a hypertext page.
+struct KeptTextCase {
+    const char* name;
+    bool mailPage;
+};
+class KeptTextTest : public EmailSendTest, public ::testing::WithParamInterface<KeptTextCase> {};
+
+TEST_P(KeptTextTest, ThePageTextStaysPaintedBehindTheForm) {
+    const KeptTextCase c = GetParam();
+    start();
+    HTMLFile* text = currentHTMLFile;
+    if (c.mailPage) {
+        TextMail::send("note", DEMO_PAGE_END);
+        auto* mail = dynamic_cast<IntrPuzzButton*>(comlinkButton.get());
+        ASSERT_NE(mail, nullptr);
+        {
+            ObjectRun run(mail);
+            mail->action();
+        }
+        auto idle = [] { return vlinksPage && !vlinksPage->script && controlsOn(); };
+        for (int t = 0; t < 2000 && !idle(); ++t) h.ticks(1);
+        ASSERT_TRUE(idle());
+        ASSERT_EQ(mailLines ? mailLines->count() : 0, 1);
+        auto* line = dynamic_cast<Feature*>(mailLines->firstNode()->element());
+        ASSERT_NE(line, nullptr);
+        h.move((line->left + line->right) / 2, (line->top + line->bottom) / 2);
+        h.click((line->left + line->right) / 2, (line->top + line->bottom) / 2);
+        for (int t = 0; t < 2000 && !(idle() && mailPageText); ++t) h.ticks(1);
+        ASSERT_NE(mailPageText.get(), nullptr);
+        text = mailPageText->file;
+    }
+    ASSERT_NE(text, nullptr);
+    struct Box {
+        int left, top, right, bottom;   // right and bottom outside
+    };
+    std::vector<Box> runs;
+    for (Node* n = text->runs->firstNode(); n; n = n->next)
+        if (auto* run = dynamic_cast<HyperPrint*>(n->element()); run && run->size.width > 0)
+            runs.push_back({run->x, run->y, run->x + run->size.width, run->y + run->size.height});
+    ASSERT_FALSE(runs.empty());
+    const int offX = APP_PLAY_WIDTH - 2, offY = APP_PLAY_HEIGHT - 2;   // the pointer off the text
+    h.move(offX, offY);
+    h.ticks(2);
+    const std::vector<uint16_t> before = h.playArea();
+
+    clickView(reportButton.get());
+    h.move(offX, offY);
+    h.ticks(2);
+    ASSERT_NE(emailSend.get(), nullptr);
+    EXPECT_EQ(currentPuzzle->currentScreen->name, "reportpage");
+    const std::vector<uint16_t> after = h.playArea();
+    // The picture behind the sprites: the text is painted into it, also
+    // where the form's panel covers it.
+    Plane* plane = backPlane(gameObject->background);
+    ASSERT_TRUE(plane && plane->background && plane->background->depth == 16);
+    const Bitmap& picture = *plane->background;
+    ASSERT_GE(picture.width, APP_PLAY_WIDTH);
+    ASSERT_GE(picture.height, APP_PLAY_HEIGHT);
+    auto painted = [&](int x, int y) {
+        uint16_t pixel;
+        std::memcpy(&pixel, picture.pixels + static_cast<size_t>(y) * picture.bytesPerRow + static_cast<size_t>(x) * 2,
+                    sizeof pixel);
+        return pixel;
+    };
+
+    const Box form{emailSend->left, emailSend->top, emailSend->right + 1, emailSend->bottom + 1};
+    int textPixels = 0, notPainted = 0, changedOnScreen = 0;
+    for (const Box& r : runs)
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const size_t i = static_cast<size_t>(y) * APP_PLAY_WIDTH + static_cast<size_t>(x);
+                ++textPixels;
+                notPainted += painted(x, y) != before[i];
+                const bool underForm = x >= form.left && x < form.right && y >= form.top && y < form.bottom;
+                changedOnScreen += !underForm && after[i] != before[i];
+            }
+    EXPECT_EQ(notPainted, 0) << "of " << textPixels << " pixels of the page's text";
+    EXPECT_EQ(changedOnScreen, 0) << "of " << textPixels << " pixels of the page's text";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, KeptTextTest,
+                         ::testing::Values(KeptTextCase{"HomePage", false}, KeptTextCase{"MailPage", true}),
+                         [](const ::testing::TestParamInfo<KeptTextCase>& info) { return info.param.name; });
 
 // The browser's home page, and the first chapter report waiting at its
 // choice list (the page text kept painted behind the form), against
