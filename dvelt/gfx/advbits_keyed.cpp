@@ -1,7 +1,8 @@
 // The keyed copy picks the widest vector unit the processor has, once: with
 // AVX-512 a masked store writes exactly the opaque pixels of 32 at a time
-// (the row's end included; rows of 32 or fewer go the AVX2 way), with AVX2 or SSE2 a compare-and-blend handles 16
-// or 8 (on AVX2 two rows at a time). Every path puts down the same pixels as
+// (the row's end included; rows of 32 or fewer as two masked halves of 16),
+// with AVX2 or SSE2 a compare-and-blend handles 16 or 8 (on AVX2 two rows at
+// a time). Every path puts down the same pixels as
 // the plain loop
 //     if (s[i] != key) d[i] = s[i];
 // A row's last partial vector is redone over the end of the row: a keyed
@@ -156,11 +157,30 @@ __attribute__((target("avx512bw,avx512f"))) inline __mmask32 firstLanes(int n) {
     return n >= 32 ? static_cast<__mmask32>(0xFFFFFFFFu) : static_cast<__mmask32>((1u << n) - 1u);
 }
 
+// A row of 32 pixels or fewer: a 16-lane head and tail, each stored through
+// the mask of its opaque lanes, so the destination is never read.
+__attribute__((target("avx512bw,avx512f,avx512vl"), always_inline)) inline void
+keyRowUpTo32Masked(uint16_t* d, const uint16_t* s, __mmask16 headLanes, __mmask16 tailLanes, __m256i k) {
+    const __m256i h = _mm256_maskz_loadu_epi16(headLanes, s);
+    const __m256i t = _mm256_maskz_loadu_epi16(tailLanes, s + 16);
+    _mm256_mask_storeu_epi16(d, _mm256_mask_cmpneq_epi16_mask(headLanes, h, k), h);
+    _mm256_mask_storeu_epi16(d + 16, _mm256_mask_cmpneq_epi16_mask(tailLanes, t, k), t);
+}
+
+__attribute__((target("avx512bw,avx512f,avx512vl"))) void keyRowsUpTo32Avx512(uint16_t* d, size_t dPitch,
+                                                                               const uint16_t* s, size_t sPitch,
+                                                                               int n, int rows, uint16_t key) {
+    const __m256i k = _mm256_set1_epi16(static_cast<short>(key));
+    const int head = n < 16 ? n : 16;
+    const auto headLanes = static_cast<__mmask16>((1u << head) - 1u);
+    const auto tailLanes = static_cast<__mmask16>((1u << (n - head)) - 1u);
+    for (int y = 0; y < rows; ++y, d += dPitch, s += sPitch) keyRowUpTo32Masked(d, s, headLanes, tailLanes, k);
+    _mm256_zeroupper();
+}
+
 __attribute__((target("avx512bw,avx512f"))) void keyRowsAvx512(uint16_t* d, size_t dPitch, const uint16_t* s,
                                                                 size_t sPitch, int n, int rows, uint16_t key) {
-    // Rows of a vector or less go faster two at a time with AVX2, which
-    // every AVX-512 processor has.
-    if (n <= 32) return keyRowsAvx2(d, dPitch, s, sPitch, n, rows, key);
+    if (n <= 32) return keyRowsUpTo32Avx512(d, dPitch, s, sPitch, n, rows, key);
     const __m512i k = _mm512_set1_epi16(static_cast<short>(key));
     const int whole = n & ~31;
     const __mmask32 tail = firstLanes(n - whole);
@@ -184,7 +204,9 @@ bool available(BitsKeyUnit unit) {
     case BITS_KEY_PLAIN:
     case BITS_KEY_SSE2: return true;   // every x86-64 processor has SSE2
     case BITS_KEY_AVX2: return __builtin_cpu_supports("avx2");
-    case BITS_KEY_AVX512: return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512f");
+    case BITS_KEY_AVX512:
+        return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512f") &&
+               __builtin_cpu_supports("avx512vl");
     }
     return false;
 }
