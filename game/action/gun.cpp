@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kDryClick = 95000;
 constexpr int kShot = 95002;
-constexpr int kRes_Sound = 1;
+constexpr int kSoundType = 1;
 
 View* makeAmmoView(const char* viewName) {
     auto* v = new View;
@@ -95,10 +95,10 @@ Gun* currentShootGun() { return dynamic_cast<Gun*>(currentGun); }
 
 Gun::Gun() {
     name = "Gun";
-    resGet(kDryClick, kRes_Sound);
-    resLock(kDryClick, kRes_Sound);
-    resGet(kShot, kRes_Sound);
-    resLock(kShot, kRes_Sound);
+    resGet(kDryClick, kSoundType);
+    resLock(kDryClick, kSoundType);
+    resGet(kShot, kSoundType);
+    resLock(kShot, kSoundType);
     if (gameObject) gameObject->setGameCursor(gunCursor);
     curSetPriority(99);
     view = 902;
@@ -119,8 +119,8 @@ Gun::Gun() {
 
 Gun::~Gun() {
     if (currentGun == this) currentGun = nullptr;
-    resUnlock(kDryClick, kRes_Sound);
-    resUnlock(kShot, kRes_Sound);
+    resUnlock(kDryClick, kSoundType);
+    resUnlock(kShot, kSoundType);
 }
 
 void Gun::showClip() {

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr const char* kInterfaceSource = "INTRFACE";
-constexpr int kLineNoHeldView = 320;
+constexpr int kNoHeldViewLine = 320;
 constexpr int kPdaPriority = 94;
 constexpr int kArrowsY = 458;
 constexpr int kBackInvX = 18, kBackInvWidth = 26, kBackInvHeight = 19;
@@ -172,7 +172,7 @@ int Briefcase::onEvent(EventRecord* event) {
         if (invent && invent->held) {
             endHold();
             HeldItemView* held = invent->heldView();
-            if (!held) errFatal(kLineNoHeldView, kInterfaceSource, ERR_LOGIC);
+            if (!held) errFatal(kNoHeldViewLine, kInterfaceSource, ERR_LOGIC);
             held->dispose();
             if (gameObject) gameObject->restoreCursor();
         } else {

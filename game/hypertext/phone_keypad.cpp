@@ -69,7 +69,7 @@ constexpr std::array<std::array<int, 4>, 17> kBankCodes = {{{4, 0, 7, 3}, {6, 1,
                                                             {3, 0, 6, 5}, {6, 8, 2, 9}, {5, 1, 9, 7}, {2, 7, 4, 0},
                                                             {9, 5, 8, 3}, {4, 3, 1, 6}, {7, 0, 6, 2}, {1, 8, 9, 4},
                                                             {8, 2, 3, 5}}};
-constexpr int kBankMessagesAfterTwelve[4] = {150015, 150017, 150018, 150019};
+constexpr int kBankSoundsAfterTwelve[4] = {150015, 150017, 150018, 150019};
 
 // Story flags the numbers and calls read and write.
 constexpr int FLAG_YURI_CALLED = 339, FLAG_YURI_NUMBER_KNOWN = 158, FLAG_YURI_HEARD = 560;
@@ -588,7 +588,7 @@ int phoneKeyTone(int key) { return key >= 0 && key < 12 ? kKeyTones[key] : kKeyT
 
 int phoneBankMessage(int index) {
     if (index >= 0 && index <= 12) return 150001 + index;
-    if (index >= 13 && index <= 16) return kBankMessagesAfterTwelve[index - 13];
+    if (index >= 13 && index <= 16) return kBankSoundsAfterTwelve[index - 13];
     return SOUND_BANK_CLOSING;
 }
 

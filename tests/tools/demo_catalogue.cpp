@@ -1,7 +1,11 @@
 #include "tests/tools/demo_catalogue.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -209,4 +213,65 @@ std::string CatalogueGaps::report() const {
     std::string text = std::to_string(gaps_.size()) + " missing from the demo catalogue:\n";
     for (const std::string& g : gaps_) text += "  " + g + "\n";
     return text;
+}
+
+// ---------------------------------------------------------------- sources
+
+namespace {
+
+// The kind a constant's name gives: its last kind word ("kSoundsHeldToExit"
+// holds sounds); 0 for none, or when the name ends in a word that makes it a
+// place, a priority or a setting of one ("kHeldViewX", "kSongTempo").
+char kindOfName(const std::string& name) {
+    static const std::map<std::string, char> kKinds = {
+        {"View", 'v'},  {"Views", 'v'}, {"Sound", 's'},   {"Sounds", 's'},   {"Music", 's'},
+        {"Song", 'm'},  {"Songs", 'm'}, {"Picture", 'p'}, {"Pictures", 'p'}, {"Messages", 't'},
+    };
+    static const std::set<std::string> kNotAResource = {"X", "Y", "Priority", "Tempo", "Volume", "Endless",
+                                                        "From", "Line", "Type", "Loop", "Cel"};
+    if (name.size() < 2 || name[0] != 'k' || !std::isupper(static_cast<unsigned char>(name[1]))) return 0;
+    std::vector<std::string> words;
+    for (size_t i = 1; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (std::isupper(c) || words.empty()) words.emplace_back();
+        if (c != '_') words.back() += static_cast<char>(c);
+    }
+    if (kNotAResource.count(words.back())) return 0;
+    char kind = 0;
+    for (const std::string& w : words)
+        if (auto it = kKinds.find(w); it != kKinds.end()) kind = it->second;
+    return kind;
+}
+
+} // namespace
+
+std::vector<NamedResource> resourcesNamedIn(const fs::path& folder) {
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file() && e.path().extension() == ".cpp") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    // A constant declaration: its type, then one or more "name = value" or
+    // "name[] = {values}" parts up to the semicolon.
+    static const std::regex kDeclaration(R"(constexpr\s+(?:int|int16_t|int32_t|uint16_t|uint32_t)\s+([^;]*);)");
+    static const std::regex kPart(R"((k\w+)\s*(?:\[[^\]]*\])?\s*=\s*(\{[^}]*\}|-?\d+))");
+    static const std::regex kNumber(R"(-?\d+)");
+    std::vector<NamedResource> found;
+    for (const fs::path& file : files) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string source = text.str();
+        const std::string shown = fs::relative(file, folder.parent_path()).string();
+        for (auto d = std::sregex_iterator(source.begin(), source.end(), kDeclaration); d != std::sregex_iterator(); ++d) {
+            const std::string parts = (*d)[1];
+            for (auto p = std::sregex_iterator(parts.begin(), parts.end(), kPart); p != std::sregex_iterator(); ++p) {
+                const std::string name = (*p)[1], values = (*p)[2];
+                const char kind = kindOfName(name);
+                if (!kind) continue;
+                for (auto n = std::sregex_iterator(values.begin(), values.end(), kNumber); n != std::sregex_iterator(); ++n)
+                    found.push_back({shown + " " + name, kind, std::stoi((*n)[0])});
+            }
+        }
+    }
+    return found;
 }

@@ -69,3 +69,15 @@ private:
     std::set<std::string> seen_;
     int checked_ = 0;
 };
+
+// A resource number a game source names in a constant of its own
+// ("constexpr int kDrawerSound = 2211;", "kKeptViews[] = {904, 909}"): the
+// constant's name says its kind by the last of its words that is View,
+// Sound, Music, Song, Picture, Messages or a plural of one.
+struct NamedResource {
+    std::string where;   // "game/rooms/home/razer_place.cpp kDrawerSound"
+    char kind;           // 'v' view, 's' sound, 'm' song, 'p' picture, 't' message group
+    int number;
+};
+// Every such constant of the .cpp files under `folder`, in path order.
+std::vector<NamedResource> resourcesNamedIn(const std::filesystem::path& folder);

@@ -3,7 +3,10 @@
 // their sounds, the live calls' and the target watch's movie ranges, the
 // interrogation's clips, the sound recordings' sources, the cipher puzzles'
 // texts and the map and matching tools' views.
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,7 +15,11 @@
 #include "game/action/watch_data.h"
 #include "game/action/ying_pulse.h"
 #include "game/hypertext/home_page.h"
+#include "game/hypertext/mail_page.h"
+#include "game/hypertext/phone_keypad.h"
+#include "game/hypertext/typewriter.h"
 #include "game/hypertext/teleconference.h"
+#include "game/rooms/home/world_map_data.h"
 #include "game/tools/cipher_tables.h"
 #include "game/tools/map_tool.h"
 #include "game/tools/match_tables.h"
@@ -56,6 +63,20 @@ void walkHomePage(CatalogueGaps& gaps) {
     gaps.sound("home page", HOME_GREETING_SOUND);
     gaps.sound("data page", DATA_GREETING_SOUND);
     gaps.streamed("home page in the opening", OPENING_GREETING_STREAM);
+}
+
+// The sounds the phone, the form's typewriter and the mail page play, and the
+// world map's song lists.
+void walkSharedSounds(CatalogueGaps& gaps) {
+    gaps.sound("phone bank", SOUND_BANK_GREETING);
+    for (int message = 0; message <= 17; ++message)   // past 16, the closing message
+        gaps.sound("phone bank", phoneBankMessage(message));
+    gaps.sound("phone", SOUND_DIAL_TONE);
+    gaps.sound("typewriter", SOUND_TYPING);
+    gaps.sound("mail page", MAIL_SLIDE_SOUND);
+    for (int list = 0; list < MAP_SONG_LISTS; ++list)
+        for (int entry = 0; entry < songList(list).length; ++entry)
+            gaps.song("world map song list " + std::to_string(list), songList(list).tracks[static_cast<size_t>(entry)]);
 }
 
 void walkCall(CatalogueGaps& gaps, const CallTable& call) {
@@ -115,6 +136,7 @@ TEST(DemoCatalogue, HoldsWhatEveryToolAndSequenceReads) {
         walkGrid(gaps, *grid);
     walkSequenceSounds(gaps);
     walkHomePage(gaps);
+    walkSharedSounds(gaps);
     walkCall(gaps, kRezeCall);
     walkCall(gaps, kMaxCall);
     walkWatch(gaps);
@@ -122,6 +144,37 @@ TEST(DemoCatalogue, HoldsWhatEveryToolAndSequenceReads) {
     walkTools(gaps);
     folder.remove();
     EXPECT_GE(gaps.checked(), 200);
+    EXPECT_TRUE(gaps.gaps().empty()) << gaps.report();
+}
+
+// A number a source keeps in a constant of its own is found by the
+// constant's name, so a resource named nowhere else is checked too.
+TEST(DemoCatalogue, HoldsWhatTheSourcesNameInTheirOwnConstants) {
+    const std::vector<NamedResource> named = resourcesNamedIn(std::filesystem::path(QUORVANE_SOURCE_DIR) / "game");
+    DemoDataFolder folder;
+    folder.write("catalogue-sources");
+    const DemoCatalogue catalogue(folder.path());
+    CatalogueGaps gaps(catalogue);
+    for (const NamedResource& r : named) {
+        switch (r.kind) {
+        case 'v': gaps.view(r.where, r.number, 0, 0); break;
+        case 's': gaps.sound(r.where, r.number); break;
+        case 'm': gaps.song(r.where, r.number); break;
+        case 'p': gaps.picture(r.where, r.number); break;
+        default: gaps.text(r.where, r.number, 0); break;
+        }
+    }
+    folder.remove();
+    // Some of the constants the scan must find, whatever else changes.
+    auto finds = [&](const std::string& name, int number) {
+        return std::any_of(named.begin(), named.end(), [&](const NamedResource& r) {
+            return r.number == number && r.where.size() >= name.size() &&
+                   r.where.compare(r.where.size() - name.size(), name.size(), name) == 0;
+        });
+    };
+    EXPECT_TRUE(finds("kDrawerSound", 2211));
+    EXPECT_TRUE(finds("kKeptViews", 909));
+    EXPECT_TRUE(finds("kIntercomMessages", 23002));
     EXPECT_TRUE(gaps.gaps().empty()) << gaps.report();
 }
 

@@ -47,6 +47,8 @@ void addInterfaceDemo(DataBuilder& builder) {
         items.push_back({framedBox(40, 30, rgb555(31, 31, 31), rgb555(loop, 31 - loop, (loop * 7) % 32))});
     builder.add(TYPE_VIEW, 960, view(items));
     builder.add(TYPE_VIEW, 903, view({{framedBox(40, 30, rgb555(31, 31, 31), rgb555(16, 16, 16))}}));
+    // 909: kept loaded with 904 from start-up on.
+    builder.add(TYPE_VIEW, 909, view({{framedBox(40, 30, rgb555(31, 31, 31), rgb555(12, 12, 20))}}));
     // 970: loop 0 the arrow (cel 1 lit), loops 1-4 the exit arrows (cels 0-9).
     std::vector<std::vector<AtsFrame>> arrows{{arrow(16, rgb555(31, 31, 31)), arrow(16, rgb555(31, 31, 0))}};
     for (int loop = 1; loop <= 4; ++loop) {

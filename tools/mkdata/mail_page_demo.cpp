@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "game/hypertext/mail_page.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/page_writer.h"
+#include "tools/mkdata/tool_views.h"
 #include "tools/mkdata/wav_writer.h"
 
 namespace quorvane::mkdata {
@@ -37,6 +39,7 @@ void addVoice(DataBuilder& builder, int number) {
 } // namespace
 
 void addMailPageDemo(DataBuilder& builder) {
+    builder.add(TYPE_SOUND, MAIL_SLIDE_SOUND, toneWav(100));   // the window's slide
     // 400: highlight, kind icons (video, text, voice), inbox and archive
     // buttons, video panel, the wire dot's 33 cels, close, previous, next,
     // video close, attachment lamp, video lamp, operations button.

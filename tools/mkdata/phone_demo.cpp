@@ -8,6 +8,7 @@
 #include "game/hypertext/phone_keypad.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/rooms_demo.h"
+#include "tools/mkdata/tool_views.h"
 #include "platform/fonts.h"
 
 namespace quorvane::mkdata {
@@ -59,6 +60,12 @@ void addPhoneDemo(DataBuilder& builder) {
     constexpr ExitRow kWayOut[] = {{.name = "SouthExitPhone"}};
     const RoomTable keypad{.name = "PhoneKeyPad", .picture = PHONE_PICTURE, .exits = kWayOut, .features = keys};
     builder.add(TYPE_PIC, PHONE_PICTURE, roomPlaceholderPicture("PhoneKeyPad", &keypad), 0, Packing::Zlib);
+    // The bank's greeting, its messages by code and its closing, and the
+    // dial tone: a tenth of a second each, as long as the stand-in they
+    // replace, so the calls keep their timing.
+    builder.add(TYPE_SOUND, SOUND_BANK_GREETING, toneWav(100));
+    for (int message = 0; message <= 17; ++message) builder.add(TYPE_SOUND, phoneBankMessage(message), toneWav(100));
+    builder.add(TYPE_SOUND, SOUND_DIAL_TONE, toneWav(100));
     // The keypad: key presses by key value, display digits, the three
     // button presses and the message lamp's loop.
     builder.add(TYPE_VIEW, 1310, boxView(12, 42, 22, 20));

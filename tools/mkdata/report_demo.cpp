@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/hypertext/typewriter.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/page_writer.h"
 #include "tools/mkdata/tool_views.h"
@@ -47,6 +48,7 @@ std::string demoChoiceTag(const char* kind, const std::vector<std::string>& entr
 }
 
 void addReportDemo(DataBuilder& builder) {
+    builder.add(TYPE_SOUND, SOUND_TYPING, toneWav(100));   // the typewriter's key, looped while it types
     // View 402: the panel, the frame pieces, Send, Cancel, the bar, Close.
     AtsSpec form;
     form.animations = {

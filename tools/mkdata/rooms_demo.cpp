@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -334,6 +335,18 @@ void addRoomsDemo(DataBuilder& builder) {
         builder.add(TYPE_PIC, number, roomPicture(fonts, {row.name}, nullptr, Outlines::StandIn), 0, Packing::Zlib);
     }
     for (const Button& b : kButtons) builder.add(TYPE_VIEW, b.view, buttonView(fonts, b.label), 0, Packing::Zlib);
+    // Pictures a room draws by a number of its own rather than its table's
+    // (the bullpen's plain state).
+    struct OwnPicture {
+        std::string_view room;
+        int picture;
+    };
+    constexpr OwnPicture kOwnPictures[] = {{"Rm25000", 25000}};
+    for (const OwnPicture& own : kOwnPictures)
+        for (const RoomTable* table : homeRoomTables())
+            if (table->name == own.room && !hasResource(builder, TYPE_PIC, own.picture))
+                builder.add(TYPE_PIC, own.picture, roomPicture(fonts, {table->name}, table, Outlines::Table), 0,
+                            Packing::Zlib);
 }
 
 } // namespace quorvane::mkdata

@@ -87,4 +87,11 @@ Bytes silentWav(int milliseconds) {
     return wavBytes(wav);
 }
 
+Bytes toneWav(int milliseconds) {
+    WavSpec wav;
+    const uint32_t frames = static_cast<uint32_t>(wav.rate) * static_cast<uint32_t>(milliseconds) / 1000u;
+    wav.pcm = pcmRamp(frames, wav.bits, wav.channels);
+    return wavBytes(wav);
+}
+
 } // namespace quorvane::mkdata

@@ -35,5 +35,7 @@ AtsFrame menuBox(int width, int rowHeight, uint16_t border, uint16_t fill, const
 
 // Zero samples of 16-bit mono at 22050 Hz lasting `milliseconds`.
 Bytes silentWav(int milliseconds);
+// The same length of a rising ramp: a click a person hears.
+Bytes toneWav(int milliseconds);
 
 } // namespace quorvane::mkdata

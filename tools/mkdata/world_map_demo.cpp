@@ -1,12 +1,14 @@
 #include "tools/mkdata/world_map_demo.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/rooms/home/world_map_data.h"
 #include "tools/mkdata/gfx_writers.h"
+#include "tools/mkdata/midi_writer.h"
 #include "tools/mkdata/tool_views.h"
 
 namespace quorvane::mkdata {
@@ -80,6 +82,16 @@ void addWorldMapDemo(DataBuilder& builder) {
     wing.push_back(boxes(1, 1, 30, 60, {{{0, 0}, "Back"}})[0]);   // and the back button
     builder.add(TYPE_VIEW, CITY_WING_VIEW, view(wing));
     builder.add(TYPE_VIEW, CITY_BUTTON_VIEW, view(boxes(7, 1, 90, 60, buttons)));   // city buttons by loop
+    // The map's songs: a few notes each, pitched by the song's number.
+    std::set<int> songs;
+    for (int list = 0; list < MAP_SONG_LISTS; ++list)
+        for (int entry = 0; entry < songList(list).length; ++entry) songs.insert(songList(list).tracks[static_cast<size_t>(entry)]);
+    for (int number : songs) {
+        MidiSpec song;
+        for (uint32_t note = 0; note < 4; ++note)
+            song.notes.push_back(MidiNoteSpec{note * 480, 420, 0, static_cast<uint8_t>(48 + number % 24 + note * 4), 80});
+        builder.add(TYPE_MUSIC, number, midiBytes(song), 0, Packing::Stored);
+    }
 }
 
 } // namespace quorvane::mkdata

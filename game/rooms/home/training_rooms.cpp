@@ -38,7 +38,7 @@ constexpr int FLAG_LESSONS_DONE = 247;
 constexpr int FLAG_NO_TIMEOUT = 248;
 constexpr int FLAG_REPORT_SENT = 409;
 constexpr int kRoom = 5000;
-constexpr int kSideView = 5200;
+constexpr int kSidePicture = 5200;
 constexpr int kLessonRoom = 5100;
 constexpr int kPlateExercise = 31;
 constexpr int kTanksExercise = 34;
@@ -357,7 +357,7 @@ const char* tanksLessonMovie(bool f245, bool f409) {
 const RoomTable kRm5000Table{.name = "Rm5000", .picture = kRoom, .exits = kExits5000, .features = kFeatures5000,
                              .views = kMonitors, .scripts = kScripts5000};
 const RoomTable kRm5100Table{.name = "Rm5100", .picture = PICTURE_KEEP, .scripts = kScripts5100};
-const RoomTable kRm5200Table{.name = "Rm5200", .picture = kSideView, .ambience = kRoom, .exits = kExits5200};
+const RoomTable kRm5200Table{.name = "Rm5200", .picture = kSidePicture, .ambience = kRoom, .exits = kExits5200};
 
 Room* makeRm5000() { return new Rm5000; }
 Room* makeRm5100() { return new Rm5100; }
