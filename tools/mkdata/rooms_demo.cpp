@@ -181,13 +181,18 @@ std::vector<LabelBox> pictureLabels(Fonts& f, const std::vector<std::string>& ro
     return all;
 }
 
-// Outlines first, then the labels over them.
+// Outlines first, then the title lines and the labels over them, each on a
+// plate of the backdrop so no outline runs through its text.
 void drawSpots(Canvas& c, Fonts& f, const std::vector<Spot>& spots, const std::vector<LabelBox>& labels,
-               size_t firstLabel) {
+               size_t titles) {
     for (const Spot& s : spots) c.frame(s.rect.x, s.rect.y, s.rect.w, s.rect.h, s.colour);
-    for (size_t i = 0; i < spots.size() && firstLabel + i < labels.size(); ++i) {
-        const LabelBox& l = labels[firstLabel + i];
-        c.fill(l.x, l.y, l.w, l.h, kBackdrop);   // no outline runs through the text
+    for (size_t i = 0; i < titles && i < labels.size(); ++i) {
+        c.fill(labels[i].x, labels[i].y, labels[i].w, labels[i].h, kBackdrop);
+        c.text(f.title.get(), labels[i].text, labels[i].x, labels[i].y, kTitle);
+    }
+    for (size_t i = 0; i < spots.size() && titles + i < labels.size(); ++i) {
+        const LabelBox& l = labels[titles + i];
+        c.fill(l.x, l.y, l.w, l.h, kBackdrop);
         c.text(f.label.get(), l.text, l.x + 1, l.y, spots[i].colour);
     }
 }
@@ -197,10 +202,6 @@ Bytes roomPicture(Fonts& f, const std::vector<std::string>& rooms, const RoomTab
     const std::vector<Spot> spots = spotsOf(table, outlines);
     const std::vector<LabelBox> labels = pictureLabels(f, rooms, spots, outlines);
     const size_t titles = labels.size() - std::min(labels.size(), spots.size());
-    for (size_t i = 0; i < titles; ++i) {
-        c.fill(labels[i].x, labels[i].y, labels[i].w, labels[i].h, kBackdrop);
-        c.text(f.title.get(), labels[i].text, labels[i].x, labels[i].y, kTitle);
-    }
     drawSpots(c, f, spots, labels, titles);
     TgaSpec picture;
     picture.pixels = std::move(c.pixels());
@@ -245,10 +246,6 @@ Bytes closeUpView(Fonts& f, const CloseUpTable& closeUp) {
     const std::vector<Spot> spots = closeUpSpots(closeUp);
     const std::vector<LabelBox> labels = closeUpLabelBoxes(f, closeUp);
     const size_t titles = labels.size() - std::min(labels.size(), spots.size());
-    if (titles) {
-        c.fill(labels[0].x, labels[0].y, labels[0].w, labels[0].h, kBackdrop);
-        c.text(f.title.get(), labels[0].text, labels[0].x, labels[0].y, kTitle);
-    }
     drawSpots(c, f, spots, labels, titles);
     AtsSpec view;
     view.animations.emplace_back();
