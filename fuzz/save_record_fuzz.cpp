@@ -43,7 +43,7 @@ struct Game {
         hp.platform().log = &log;
         engSetPlatform(&hp.platform());
         gameBootObjects();
-        for (int i = 0; i < restorableRoomCount(); ++i) registerRoom(restorableRoomName(i), neverBuilt);
+        for (const RoomRow& row : gameRoomRows()) registerRoom(row.name, neverBuilt, row.restorable);
     }
     ~Game() {
         gameShutdownObjects();
@@ -61,7 +61,7 @@ void restore(const std::vector<uint8_t>& bytes, const SaveRecord& record) {
     std::optional<SaveRecord> checked = SaveGame::readChecked("fuzz.sgm");
     // A record the reader took is refused only for a room no save may name.
     if (!checked) {
-        if (isRestorableRoomName(record.room)) std::abort();
+        if (isRoomRestorable(record.room)) std::abort();
         return;
     }
     if (!(*checked == record)) std::abort();

@@ -144,6 +144,14 @@ bool runs(const BootStep& step) {
 
 bool gameBooted() { return booted; }
 
+std::vector<RoomRow> gameRoomRows() {
+    std::vector<RoomRow> rows;
+    for (std::span<const RoomRow> area : {homeRoomRows(), fieldRoomRows(), houseRoomRows(), stakeoutRoomRows(),
+                                          onyxRoomRows(), hotelRoomRows()})
+        rows.insert(rows.end(), area.begin(), area.end());
+    return rows;
+}
+
 void gameBootContent(bool on) { bootContent = on; }
 
 void gameBootObjects() {

@@ -1,20 +1,13 @@
 #pragma once
-// Rooms by their saved name: the table of the rooms a saved game may name,
-// in the order the names are compared, and the quit room with its question.
+// Rooms by their saved name (the registry's rows say which a saved game may
+// name), and the quit room with its question.
 #include <string>
 
 #include "game/framework/game.h"
 #include "game/framework/script.h"
 
-// Whether a saved game may name the room: one of the story's rooms that can
-// be entered from a save. The shooting grid cells and a few passing rooms
-// are not, so the game cannot be saved while they are up.
-bool isRestorableRoomName(const std::string& name);
-int restorableRoomCount();
-const char* restorableRoomName(int index);   // null past the end
-
 // Builds the room a saved game names and switches to it. An unknown name, or
-// one whose room is not registered, shows "Error: Corrupted save game",
+// one whose row says no save may name it, shows "Error: Corrupted save game",
 // builds nothing and answers null.
 Room* makeRoomByName(const std::string& name);
 // The same test without building or showing anything.

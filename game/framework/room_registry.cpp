@@ -41,6 +41,13 @@ void registerRooms(std::span<const RoomRow> rows) {
     for (const RoomRow& row : rows) registerRoom(row.name, row.make, row.restorable);
 }
 
+std::vector<const RoomTable*> roomTablesOf(std::span<const RoomRow> rows) {
+    std::vector<const RoomTable*> tables;
+    for (const RoomRow& row : rows)
+        if (row.table) tables.push_back(row.table);
+    return tables;
+}
+
 bool isRoomRestorable(const std::string& name) {
     const Entry* e = find(name);
     return e && e->restorable;

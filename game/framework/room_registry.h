@@ -6,23 +6,37 @@
 // real room takes over from the stand-in of the same name.
 #include <span>
 #include <string>
+#include <vector>
 
 class Room;
+struct RoomTable;
 
 using RoomFactory = Room* (*)();
 
-// One row of an area's room table. A room without a factory is a stand-in
-// until its area builds it (its name, a placeholder picture, a south exit
-// to the world map). Restorable rooms are the ones the room factory builds
-// for a saved game that names them.
+// One room: the row its area keeps for it, and the only place that says
+// how it is built, what it shows and whether a save may name it. Every other
+// list of rooms (the tables the demo builder and the checks walk, the names
+// a restore accepts) is read from these rows.
 struct RoomRow {
     const char* name;
+    // Null: a stand-in until its area builds it (its name, a placeholder
+    // picture, a south exit to the world map).
     RoomFactory make = nullptr;
+    // The room's fixed content, when it is built from a table.
+    const RoomTable* table = nullptr;
+    // Whether a saved game may name the room: the restore builds it, and the
+    // game may be saved while it is up. Scenes that only pass (a cut scene
+    // the story moves on from, a room in the middle of a run whose state a
+    // save does not hold) are not, so the game cannot be saved there.
     bool restorable = true;
+    const char* about = "";   // what the room is, in one line
 };
 
+// The tables of the rows that have one, in the rows' order.
+std::vector<const RoomTable*> roomTablesOf(std::span<const RoomRow> rows);
+
 void registerRooms(std::span<const RoomRow> rows);
-void registerRoom(const std::string& name, RoomFactory factory, bool restorable = true);
+void registerRoom(const std::string& name, RoomFactory factory, bool restorable);
 bool isRoomRestorable(const std::string& name);   // false when unknown
 RoomFactory findRoomFactory(const std::string& name);   // null when unknown or a stand-in
 Room* buildRoomNamed(const std::string& name);          // a new room, or null when unknown

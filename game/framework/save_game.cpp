@@ -168,7 +168,7 @@ void resetForRestore() {
 
 // ---------------------------------------------------------------- SaveGame
 
-bool SaveGame::savingAllowedHere() { return currentRoom && isRestorableRoomName(currentRoom->name); }
+bool SaveGame::savingAllowedHere() { return currentRoom && isRoomRestorable(currentRoom->name); }
 
 void SaveGame::refuseSaving() { errInfo("The game cannot be saved here."); }
 

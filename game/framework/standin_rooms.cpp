@@ -80,6 +80,6 @@ int gameOverStandInReason(const Room* room) {
 }
 
 void registerStandInRooms() {
-    registerRoom("Rm60500", makeStartMenu);
-    registerRoom("Rm60000", makeGameOverNoReason);
+    registerRoom("Rm60500", makeStartMenu, true);
+    registerRoom("Rm60000", makeGameOverNoReason, true);
 }

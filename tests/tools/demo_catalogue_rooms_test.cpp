@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/boot/game_boot.h"
 #include "game/framework/kit_conversation.h"
+#include "game/framework/room_registry.h"
 #include "game/framework/room_kit.h"
 #include "game/framework/step_script.h"
 #include "game/hypertext/yuri_call.h"
@@ -59,10 +61,9 @@ TEST(DemoCatalogue, HoldsWhatEveryRoomReads) {
     const DemoCatalogue catalogue(folder.path());
     CatalogueGaps gaps(catalogue);
     int rooms = 0;
-    for (std::span<const RoomTable* const> area : {homeRoomTables(), fieldRoomTables(), houseRoomTables(),
-                                                   hotelRoomTables(), stakeoutRoomTables(), onyxRoomTables()})
-        for (const RoomTable* table : area) {
-            walkRoom(gaps, *table);
+    for (const RoomRow& row : gameRoomRows())
+        if (row.table) {
+            walkRoom(gaps, *row.table);
             ++rooms;
         }
     // The conversations the rooms' scripts start (and the call a mail opens).

@@ -153,8 +153,8 @@ int frameOnScreen(quorvane::Harness& harness) {
 } // namespace
 
 void registerConversationTestRooms() {
-    registerRoom("RmTestTalk", []() -> Room* { return new ThreeDialogRoom; });
-    registerRoom("RmTestTalkPictures", []() -> Room* { return new PicturesRoom; });
+    registerRoom("RmTestTalk", []() -> Room* { return new ThreeDialogRoom; }, false);
+    registerRoom("RmTestTalkPictures", []() -> Room* { return new PicturesRoom; }, false);
 }
 
 std::unique_ptr<platform::MovieSources> makeScenarioMovies(quorvane::Harness& harness) {

@@ -84,7 +84,7 @@ Room* makeBarRoom() { return new BarRoom; }
 
 } // namespace
 
-void registerInterfaceTestRooms() { registerRoom("RmTestBar", makeBarRoom); }
+void registerInterfaceTestRooms() { registerRoom("RmTestBar", makeBarRoom, false); }
 
 namespace {
 

@@ -126,7 +126,7 @@ bool expectOnline(quorvane::Harness&, const std::string& args, std::string& want
 } // namespace
 
 void registerPageTestRooms() {
-    registerRoom("RmTestPages", []() -> Room* { return new PagesRoom; });
+    registerRoom("RmTestPages", []() -> Room* { return new PagesRoom; }, false);
     registerScreen(ScreenClass::MapTool, makeTestToolScreen);
 }
 

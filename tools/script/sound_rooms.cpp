@@ -93,7 +93,7 @@ bool parseNumber(const std::string& text, long& n) {
 } // namespace
 
 void registerSoundTestRooms() {
-    registerRoom("RmTestSound", []() -> Room* { return new SoundRoom; });
+    registerRoom("RmTestSound", []() -> Room* { return new SoundRoom; }, false);
 }
 
 namespace {

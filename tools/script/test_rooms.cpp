@@ -138,8 +138,8 @@ public:
 } // namespace
 
 void registerScenarioTestRooms() {
-    registerRoom("RmTestInput", [] () -> Room* { return new InputRoom; });
-    registerRoom("RmTestWait", [] () -> Room* { return new WaitRoom; });
-    registerRoom("RmTestTimer", [] () -> Room* { return new TimerRoom; });
-    registerRoom("RmTestLeave", [] () -> Room* { return new LeaveRoom; });
+    registerRoom("RmTestInput", [] () -> Room* { return new InputRoom; }, false);
+    registerRoom("RmTestWait", [] () -> Room* { return new WaitRoom; }, false);
+    registerRoom("RmTestTimer", [] () -> Room* { return new TimerRoom; }, false);
+    registerRoom("RmTestLeave", [] () -> Room* { return new LeaveRoom; }, false);
 }

@@ -166,7 +166,7 @@ Room* makeToolsRoom() { return new ToolsRoom; }
 
 } // namespace
 
-void registerToolHostTestRooms() { registerRoom("RmTestTools", makeToolsRoom); }
+void registerToolHostTestRooms() { registerRoom("RmTestTools", makeToolsRoom, false); }
 
 void openTestToolHost() {
     new TestHost(currentRoom);

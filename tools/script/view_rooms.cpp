@@ -146,7 +146,7 @@ std::string cursorName(quorvane::Harness& harness) {
 } // namespace
 
 void registerViewTestRooms() {
-    registerRoom("RmTestViews", []() -> Room* { return new ViewsRoom; });
+    registerRoom("RmTestViews", []() -> Room* { return new ViewsRoom; }, false);
 }
 
 namespace {

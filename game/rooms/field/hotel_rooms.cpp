@@ -325,10 +325,15 @@ Room* makeRm69102() { return new Rm69102; }
 Room* makeRm69200() { return new ClosetRoom(kRm69200Table); }
 
 constexpr RoomRow kHotelRooms[] = {
-    {.name = "Rm69000", .make = makeRm69000}, {.name = "Rm69002", .make = makeRm69002},
-    {.name = "Rm69003", .make = makeRm69003, .restorable = false},
-    {.name = "Rm69100", .make = makeRm69100}, {.name = "Rm69101", .make = makeRm69101},
-    {.name = "Rm69102", .make = makeRm69102}, {.name = "Rm69200", .make = makeRm69200},
+    {.name = "Rm69000", .make = makeRm69000, .table = &kRm69000Table, .about = "the talk with Onyx at her hotel"},
+    {.name = "Rm69002", .make = makeRm69002, .table = &kRm69002Table, .about = "the hotel room"},
+    {.name = "Rm69003", .make = makeRm69003, .table = &kRm69003Table, .restorable = false,
+     .about = "the handcuffing scene that ends the visit"},
+    {.name = "Rm69100", .make = makeRm69100, .table = &kRm69100Table, .about = "the closet, closed"},
+    {.name = "Rm69101", .make = makeRm69101, .table = &kRm69101Table, .about = "the closet, open"},
+    {.name = "Rm69102", .make = makeRm69102, .table = &kRm69102Table,
+     .about = "the closet from inside: the handcuffs' shelf"},
+    {.name = "Rm69200", .make = makeRm69200, .table = &kRm69200Table, .about = "the card close-up"},
 };
 
 VeltCursor* theCuffCursor = nullptr;
@@ -349,11 +354,6 @@ const RoomTable kRm69102Table{.name = "Rm69102", .picture = 69140, .exits = kExi
                               .scripts = std::span(kHotelScripts).subspan(CUFF_SOUND_SCRIPT, 1)};
 const RoomTable kRm69200Table{.name = "Rm69200", .picture = 69200, .exits = kExits69200, .features = kFeatures69200};
 
-namespace {
-const RoomTable* const kTables[] = {&kRm69000Table, &kRm69002Table, &kRm69003Table, &kRm69100Table,
-                                    &kRm69101Table, &kRm69102Table, &kRm69200Table};
-} // namespace
-
 Cursor* cuffCursor() {
     if (!theCuffCursor) theCuffCursor = makeRoomCursor("CuffCurosr", kCuffsView);
     return theCuffCursor;
@@ -370,6 +370,9 @@ void hotelRoomsShutdown() {
     dropRoomCursor(theCuffCursor);
 }
 
-std::span<const RoomTable* const> hotelRoomTables() { return kTables; }
+std::span<const RoomTable* const> hotelRoomTables() {
+    static const std::vector<const RoomTable*> tables = roomTablesOf(kHotelRooms);
+    return tables;
+}
 std::span<const RoomRow> hotelRoomRows() { return kHotelRooms; }
 std::span<const ScriptTable> hotelScripts() { return kHotelScripts; }

@@ -125,12 +125,13 @@ public:
 };
 
 constexpr RoomRow kHouseRooms[] = {
-    {.name = "Rm1090", .make = makeRm1090}, {.name = "Rm1091", .make = makeRm1091},
-    {.name = "Rm80000", .make = makeRm80000}, {.name = "Rm80100", .make = makeRm80100},
-    {.name = "Rm80200", .make = makeRm80200},
+    {.name = "Rm1090", .make = makeRm1090, .table = &kRm1090Table, .about = "a London street"},
+    {.name = "Rm1091", .make = makeRm1091, .table = &kRm1091Table,
+     .about = "the front door of Blake's house: the bell"},
+    {.name = "Rm80000", .make = makeRm80000, .table = &kRm80000Table, .about = "Blake's house: the patio"},
+    {.name = "Rm80100", .make = makeRm80100, .table = &kRm80100Table, .about = "Blake's house: a room"},
+    {.name = "Rm80200", .make = makeRm80200, .table = &kRm80200Table, .about = "Blake's house: the study"},
 };
-
-const RoomTable* const kTables[] = {&kRm1090Table, &kRm1091Table, &kRm80000Table, &kRm80100Table, &kRm80200Table};
 
 } // namespace
 
@@ -152,7 +153,10 @@ void houseRoomsBoot() {
 }
 void houseRoomsShutdown() { houseTrackerShutdown(); }
 
-std::span<const RoomTable* const> houseRoomTables() { return kTables; }
+std::span<const RoomTable* const> houseRoomTables() {
+    static const std::vector<const RoomTable*> tables = roomTablesOf(kHouseRooms);
+    return tables;
+}
 std::span<const RoomRow> houseRoomRows() { return kHouseRooms; }
 
 Room* makeRm1090() { return new Rm1090; }

@@ -231,9 +231,13 @@ Room* makeRm48400() { return new KitRoom(kRm48400Table); }
 Room* makeRm48500() { return new Rm48500; }
 
 constexpr RoomRow kOnyxRooms[] = {
-    {.name = "Rm48000", .make = makeRm48000}, {.name = "Rm48200", .make = makeRm48200},
-    {.name = "Rm48300", .make = makeRm48300}, {.name = "Rm48400", .make = makeRm48400},
-    {.name = "Rm48500", .make = makeRm48500},
+    {.name = "Rm48000", .make = makeRm48000, .table = &kRm48000Table,
+     .about = "Lubyanka: the Onyx scenes' entry, by story flags"},
+    {.name = "Rm48200", .make = makeRm48200, .table = &kRm48200Table, .about = "the room with the softball"},
+    {.name = "Rm48300", .make = makeRm48300, .table = &kRm48300Table, .about = "the room with the box"},
+    {.name = "Rm48400", .make = makeRm48400, .table = &kRm48400Table, .about = "a bare view on the way"},
+    {.name = "Rm48500", .make = makeRm48500, .table = &kRm48500Table,
+     .about = "the cut scene on a black screen and its short talk"},
 };
 
 } // namespace
@@ -246,11 +250,9 @@ const RoomTable kRm48300Table{.name = "Rm48300", .picture = 48100, .exits = kExi
 const RoomTable kRm48400Table{.name = "Rm48400", .picture = 48400, .exits = kExits48400};
 const RoomTable kRm48500Table{.name = "Rm48500", .scripts = std::span(&kDossierScript, 1)};
 
-namespace {
-const RoomTable* const kTables[] = {&kRm48000Table, &kRm48200Table, &kRm48300Table, &kRm48400Table,
-                                    &kRm48500Table};
-} // namespace
-
 void onyxRoomsBoot() { registerRooms(kOnyxRooms); }
-std::span<const RoomTable* const> onyxRoomTables() { return kTables; }
+std::span<const RoomTable* const> onyxRoomTables() {
+    static const std::vector<const RoomTable*> tables = roomTablesOf(kOnyxRooms);
+    return tables;
+}
 std::span<const RoomRow> onyxRoomRows() { return kOnyxRooms; }

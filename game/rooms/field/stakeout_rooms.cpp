@@ -142,9 +142,14 @@ Room* makeRm50200() { return new KitRoom(kRm50200Table); }
 Room* makeRm50300() { return new Rm50300; }
 
 constexpr RoomRow kStakeoutRooms[] = {
-    {.name = "Rm50000", .make = makeRm50000}, {.name = "Rm50001", .make = makeRm50001},
-    {.name = "Rm50100", .make = makeRm50100}, {.name = "Rm50200", .make = makeRm50200},
-    {.name = "Rm50300", .make = makeRm50300},
+    {.name = "Rm50000", .make = makeRm50000, .table = &kRm50000Table,
+     .about = "the stake-out site (its opening movie on the first arrival)"},
+    {.name = "Rm50001", .make = makeRm50001, .table = &kRm50001Table, .about = "the camera chip up close"},
+    {.name = "Rm50100", .make = makeRm50100, .table = &kRm50100Table, .about = "a bare view of the site"},
+    {.name = "Rm50200", .make = makeRm50200, .table = &kRm50200Table,
+     .about = "the site seen again, with the same close-ups"},
+    {.name = "Rm50300", .make = makeRm50300, .table = &kRm50300Table,
+     .about = "the black screen of the opening movie"},
 };
 
 } // namespace
@@ -158,11 +163,9 @@ const RoomTable kRm50200Table{.name = "Rm50200", .picture = 50100, .exits = kExi
                               .features = std::span<const FeatureRow>(kFeatures50000).subspan(1)};
 const RoomTable kRm50300Table{.name = "Rm50300", .picture = kBlackScreen, .exits = kExits50300};
 
-namespace {
-const RoomTable* const kTables[] = {&kRm50000Table, &kRm50001Table, &kRm50100Table, &kRm50200Table,
-                                    &kRm50300Table};
-} // namespace
-
 void stakeoutRoomsBoot() { registerRooms(kStakeoutRooms); }
-std::span<const RoomTable* const> stakeoutRoomTables() { return kTables; }
+std::span<const RoomTable* const> stakeoutRoomTables() {
+    static const std::vector<const RoomTable*> tables = roomTablesOf(kStakeoutRooms);
+    return tables;
+}
 std::span<const RoomRow> stakeoutRoomRows() { return kStakeoutRooms; }

@@ -52,8 +52,8 @@ class KitConversationTest : public DemoGameTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(bootDemo());
-        registerRoom("RmKitTalk", [] { return static_cast<Room*>(new TalkRoom); });
-        registerRoom("RmKitQuiet", nullptr);
+        registerRoom("RmKitTalk", [] { return static_cast<Room*>(new TalkRoom); }, false);
+        registerRoom("RmKitQuiet", nullptr, false);
         kitSwitchRoom("RmKitTalk");
         h.ticks(2);
         ASSERT_EQ(inputMode, MODE_CONVERSATION);

@@ -69,7 +69,7 @@ void MovieGameTest::SetUp() {
     ASSERT_EQ(h.boot(), 0);
     h.ticks(2);
     ASSERT_NE(gameMovie, nullptr);
-    registerRoom(kMovieRoom, []() -> Room* { return new MovieRoom; });
+    registerRoom(kMovieRoom, []() -> Room* { return new MovieRoom; }, false);
     gameObject->switchRoom(buildRoomNamed(kMovieRoom));
     h.ticks(2);
     ASSERT_EQ(h.roomName(), kMovieRoom);

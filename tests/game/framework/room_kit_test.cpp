@@ -134,11 +134,11 @@ protected:
         h.settings().set("QUORVANE_DATA", folder());
         h.settings().set("QUORVANE_SEED", "1");
         ASSERT_EQ(h.boot(), 0);
-        registerRoom("RmKitA", [] { return static_cast<Room*>(new KitRoom(kRoomA)); });
-        registerRoom("RmKitB", [] { return static_cast<Room*>(new KitRoom(kRoomB)); });
-        registerRoom("RmKitView", [] { return static_cast<Room*>(new KitRoom(kRoomViewLeaves)); });
-        registerRoom("RmKitLeaving", [] { return static_cast<Room*>(new LeavingRoom); });
-        registerRoom("RmKitInit", [] { return static_cast<Room*>(new LeavesInInitRoom); });
+        registerRoom("RmKitA", [] { return static_cast<Room*>(new KitRoom(kRoomA)); }, false);
+        registerRoom("RmKitB", [] { return static_cast<Room*>(new KitRoom(kRoomB)); }, false);
+        registerRoom("RmKitView", [] { return static_cast<Room*>(new KitRoom(kRoomViewLeaves)); }, false);
+        registerRoom("RmKitLeaving", [] { return static_cast<Room*>(new LeavingRoom); }, false);
+        registerRoom("RmKitInit", [] { return static_cast<Room*>(new LeavesInInitRoom); }, false);
         h.ticks(2);
     }
 
@@ -452,7 +452,7 @@ TEST_F(RoomKitTest, AViewThatLeavesTheRoomFromItsClickLeavesTheNewSpritesAlone) 
 }
 
 TEST_F(RoomKitTest, UnknownAndStandInRoomsAreStandIns) {
-    registerRoom("Rm4321", nullptr);
+    registerRoom("Rm4321", nullptr, false);
     kitSwitchRoom("Rm4321");
     h.ticks(2);
     EXPECT_EQ(h.roomName(), "Rm4321");

@@ -47,8 +47,8 @@ class SaveTest : public StartupTest {
 protected:
     void SetUp() override {
         StartupTest::SetUp();
-        registerRoom("Rm36600", makeRoom36600);
-        registerRoom("Rm5000", makeRoom5000);
+        registerRoom("Rm36600", makeRoom36600, true);
+        registerRoom("Rm5000", makeRoom5000, true);
         startGame();
         enter(new ProbeRoom("Rm5000"));
         enter(new ProbeRoom("Rm36600"));
@@ -516,30 +516,33 @@ TEST_F(SaveTest, SaveNamesWithSpacesLieInTheSaveFolder) {
 
 // ---------------------------------------------------------------- the factory
 
-TEST_F(SaveTest, TheFactoryKnowsItsHundredAndEightNames) {
-    EXPECT_EQ(restorableRoomCount(), 108);
-    EXPECT_STREQ(restorableRoomName(0), "Rm1");
-    EXPECT_STREQ(restorableRoomName(89), "Rm96200");
-    EXPECT_STREQ(restorableRoomName(107), "Rm38500");
-    EXPECT_EQ(restorableRoomName(108), nullptr);
-    for (const char* outside : {"Room1", "Rm23002", "Rm35701", "Rm69003", "Rm90002", "Rm90004", "Rm93500",
-                                "Rm95123", "Rm96700", "rm36600", ""})
-        EXPECT_FALSE(isRestorableRoomName(outside)) << outside;
+TEST_F(SaveTest, TheFactoryBuildsOnlyRoomsWhoseRowsLetSavesNameThem) {
+    // A room registered as one no save may name is refused like an unknown
+    // one, though it could be built.
+    registerRoom("Rm93500", makeRoom5000, false);
+    for (const char* outside : {"Room1", "Rm93500", "Rm95123", "rm36600", ""}) {
+        SCOPED_TRACE(outside);
+        EXPECT_FALSE(canMakeRoomByName(outside));
+        hp.dialogs().clear();
+        EXPECT_EQ(makeRoomByName(outside), nullptr);
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{"Error: Corrupted save game"});
+        EXPECT_EQ(currentRoom->name, "Rm36600");
+    }
+    hp.dialogs().clear();
 
-    // A listed name builds its registered room and enters it.
+    // A name a save may hold builds its registered room and enters it.
     EXPECT_NE(makeRoomByName("Rm5000"), nullptr);
     EXPECT_EQ(currentRoom->name, "Rm5000");
     // "Rm60000" is the game-over room without a reason.
     EXPECT_NE(makeRoomByName("Rm60000"), nullptr);
     EXPECT_EQ(gameOverStandInReason(currentRoom), 0);
     EXPECT_TRUE(boxTexts().empty());
-    // Unknown, or listed but not built: the box, no room change.
-    for (const char* name : {"Room1", "Rm1"}) {
-        hp.dialogs().clear();
-        EXPECT_EQ(makeRoomByName(name), nullptr) << name;
-        EXPECT_EQ(boxTexts(), std::vector<std::string>{"Error: Corrupted save game"});
-        EXPECT_EQ(currentRoom->name, "Rm60000");
-    }
+    // Registered as a stand-in without a room: the box, no room change.
+    registerRoom("Rm1", nullptr, true);
+    hp.dialogs().clear();
+    EXPECT_EQ(makeRoomByName("Rm1"), nullptr);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Error: Corrupted save game"});
+    EXPECT_EQ(currentRoom->name, "Rm60000");
 }
 
 // ---------------------------------------------------------------- the quit room

@@ -2,6 +2,7 @@
 quorvane_add_test(game_rooms_field_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/field_logic_test.cpp ${CMAKE_CURRENT_LIST_DIR}/field_rooms_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/embassy_test.cpp ${CMAKE_CURRENT_LIST_DIR}/room_rows_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/saved_rooms_test.cpp
   DEPS game_rooms_field game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
 # Max's office, the stick-or-carrot talk, the alley, Kneecap's and Raduz's embassy office.
 quorvane_add_test(game_rooms_alley_tests

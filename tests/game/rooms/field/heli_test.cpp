@@ -227,7 +227,6 @@ TEST(HeliTables, RowsExitsAndFactory) {
         ASSERT_NE(row, nullptr) << f.room;
         EXPECT_NE(row->make, nullptr) << f.room;
         EXPECT_EQ(row->restorable, f.restorable) << f.room;
-        EXPECT_EQ(isRestorableRoomName(f.room), f.restorable) << f.room;
     }
 }
 

@@ -1,28 +1,42 @@
-// Every room's exit and feature rows, home and field: what holds for all of
-// them, and the rows whose kind, cursor or verbs are easy to get wrong (an
-// exit that answers at once, a cursor that stands still, a view that takes
-// clicks without lighting up).
+// Every room's tables, from the rooms' own rows: what must hold for all of
+// them (each rectangle in the play area, each exit leading to a room that is
+// built, names unique in a room, each verb one the game defines, each
+// cursor one that exists), and the rows whose kind, cursor or verbs are easy
+// to get wrong (an exit that answers at once, a cursor that stands still, a
+// view that takes clicks without lighting up), worked out by hand.
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "game/boot/game_boot.h"
+#include "game/framework/invent.h"
 #include "game/framework/room_kit.h"
-#include "game/rooms/field/field_rooms.h"
-#include "game/rooms/home/home_rooms.h"
+#include "game/framework/room_registry.h"
+#include "tests/support/room_test.h"
 
 namespace {
 
 std::vector<const RoomTable*> allTables() {
     std::vector<const RoomTable*> tables;
-    for (const RoomTable* t : homeRoomTables()) tables.push_back(t);
-    for (const RoomTable* t : fieldRoomTables()) tables.push_back(t);
+    for (const RoomRow& row : gameRoomRows())
+        if (row.table) tables.push_back(row.table);
     return tables;
 }
 
-// Some rows reach past the edge (the apartment's lower west exit); none lies
-// outside it or has no size.
-bool inPlayArea(const KitRect& r) { return r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x < 512 && r.y < 480; }
+// The play area is 512 by 480. Two rows of the data reach past its edge (the
+// apartment's lower west exit, the embassy office's computer); the part
+// inside is what takes the pointer, so they are kept as they are.
+const std::set<std::string> kReachPastTheEdge = {"BottomWestExit57000", "Computer36100"};
+
+bool startsInPlayArea(const KitRect& r) { return r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x < 512 && r.y < 480; }
+bool inPlayArea(const KitRect& r) { return startsInPlayArea(r) && r.x + r.w <= 512 && r.y + r.h <= 480; }
+
+void expectInPlayArea(const std::string& name, const KitRect& r) {
+    if (kReachPastTheEdge.count(name)) EXPECT_TRUE(startsInPlayArea(r)) << name;
+    else EXPECT_TRUE(inPlayArea(r)) << name << " " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+}
 
 std::vector<int> verbsOf(const KitVerbs& verbs) {
     std::vector<int> out;
@@ -33,19 +47,85 @@ std::vector<int> verbsOf(const KitVerbs& verbs) {
     return out;
 }
 
-TEST(RoomRows, EveryRowLiesInThePlayAreaAndLightsAsItsKindDoes) {
+// The plain verb, the gun, any verb at all and the verb of each inventory item.
+std::set<int> definedVerbs() {
+    std::set<int> verbs = {VERB_NORMAL, VERB_GUN, ANY_VERB};
+    for (int i = 0; i < MAX_INVENTORY; ++i) verbs.insert(inventoryItemInfo(i).verb);
+    return verbs;
+}
+
+TEST(RoomRows, EveryRoomHasOneRowAndItsTableCarriesItsName) {
+    std::set<std::string> names;
+    for (const RoomRow& row : gameRoomRows()) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(names.insert(row.name).second) << "a second row for the room";
+        EXPECT_NE(std::string(row.about), "") << "a row says what its room is";
+        // The travel menu's object has a name of its own.
+        if (row.table) EXPECT_STREQ(row.table->name, row.name == std::string("Rm1") ? "Room1" : row.name);
+    }
+}
+
+TEST(RoomRows, EveryRowLiesInThePlayAreaAndAnswersAsItsKindDoes) {
+    const std::set<int> verbs = definedVerbs();
+    for (const RoomTable* table : allTables()) {
+        SCOPED_TRACE(table->name);
+        std::set<std::string> names;
+        for (const ExitRow& e : table->exits) {
+            EXPECT_TRUE(names.insert(e.name).second) << e.name << ": names are unique in a room";
+            expectInPlayArea(e.name, e.rect);
+            EXPECT_NE(e.cursor, KitCursor::Normal) << e.name << ": an exit lights with a direction cursor";
+            EXPECT_TRUE(e.to || e.act || e.leadsTo || e.answer) << e.name << ": an exit does something";
+        }
+        for (const FeatureRow& f : table->features) {
+            EXPECT_TRUE(names.insert(f.name).second) << f.name << ": names are unique in a room";
+            expectInPlayArea(f.name, f.rect);
+            EXPECT_FALSE(verbsOf(f.verbs).empty()) << f.name << ": a feature answers to some verb";
+            for (int v : verbsOf(f.verbs)) EXPECT_TRUE(verbs.count(v)) << f.name << ": no such verb " << v;
+            EXPECT_FALSE(f.still && f.cursor == KitCursor::Normal) << f.name << ": only a direction cursor stands still";
+            if (const CloseUpTable* c = f.closeUp) {
+                expectInPlayArea(c->name, c->rect);
+                std::set<std::string> inside;
+                for (const InsetFeatureRow& i : c->features) {
+                    EXPECT_TRUE(inside.insert(i.name).second) << c->name << ": " << i.name << " twice";
+                    expectInPlayArea(i.name, i.rect);
+                }
+            }
+        }
+        for (const ViewRow& v : table->views) {
+            EXPECT_TRUE(names.insert(v.name).second) << v.name << ": names are unique in a room";
+            EXPECT_GT(v.view, 0) << v.name;
+            EXPECT_TRUE(v.x >= 0 && v.x < 512 && v.y >= 0 && v.y < 480) << v.name;
+            for (int verb : verbsOf(v.verbs)) EXPECT_TRUE(verbs.count(verb)) << v.name << ": no such verb " << verb;
+        }
+    }
+}
+
+// What needs the game up: the rooms the rows lead to are built, and the
+// cursors they light with exist.
+class RoomRowsOnTheGame : public RoomGameTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(bootDemo(true)); }
+    static void expectBuilt(const char* row, const char* to) {
+        EXPECT_TRUE(isRoomRegistered(to) && findRoomFactory(to) != nullptr) << row << " leads to " << to;
+    }
+};
+
+TEST_F(RoomRowsOnTheGame, EveryRowLeadsToABuiltRoomWithACursorThatExists) {
+    int leads = 0;
     for (const RoomTable* table : allTables()) {
         SCOPED_TRACE(table->name);
         for (const ExitRow& e : table->exits) {
-            EXPECT_TRUE(inPlayArea(e.rect)) << e.name;
-            EXPECT_NE(e.cursor, KitCursor::Normal) << e.name << ": an exit lights with a direction cursor";
+            EXPECT_NE(kitCursor(e.cursor), nullptr) << e.name;
+            if (e.to) expectBuilt(e.name, e.to), ++leads;
         }
         for (const FeatureRow& f : table->features) {
-            EXPECT_TRUE(inPlayArea(f.rect)) << f.name;
-            EXPECT_FALSE(verbsOf(f.verbs).empty()) << f.name << ": a feature answers to some verb";
-            EXPECT_FALSE(f.still && f.cursor == KitCursor::Normal) << f.name << ": only a direction cursor stands still";
+            if (f.cursor != KitCursor::Normal) EXPECT_NE(kitCursor(f.cursor), nullptr) << f.name;
+            if (f.to) expectBuilt(f.name, f.to), ++leads;
         }
+        for (const Step* s : kitRowsOf(*table))
+            if (s->end == StepEnd::SwitchRoom) expectBuilt(table->name, s->file), ++leads;
     }
+    EXPECT_GT(leads, 100);
 }
 
 // How a row answers: an exit at once, a south exit after the pointer has
@@ -72,37 +152,29 @@ const char* kindName(Kind k) {
     return "?";
 }
 
-// The rows as their rooms give them; a name found in several rooms (a second
-// copy of an exit) must match in each.
+// Rows whose kind, cursor, verbs or band differ from what their neighbours
+// have, worked out by hand; a name found in several rooms (a second copy of
+// an exit) must match in each.
 const RowCase kCases[] = {
-    // Langley: the office's exits answer at once; the desk is a door.
-    {"SouthExit24000", Kind::Exit, SOUTH_EXIT_RECT, KitCursor::South},
+    // Langley: the desk's south exit is a narrower band that answers at once;
+    // the desk is a door; the phone and computer take the items used on them.
     {"Desk", Kind::Feature, {120, 208, 250, 100}, KitCursor::North2, true},
     {"SouthExit24100", Kind::Exit, {100, 395, 300, 50}, KitCursor::South},
     {"Phone24100", Kind::Feature, {25, 325, 80, 35}, KitCursor::Normal, false, {1, 34}},
     {"Computer24100", Kind::Feature, {403, 220, 80, 165}, KitCursor::Normal, false, {1, 32, 35, 36, 30}},
-    // Razer's place.
-    {"SouthExit2000", Kind::Exit, SOUTH_EXIT_RECT, KitCursor::South},
-    {"Door2000", Kind::Feature, {91, 50, 60, 215}},
     // Outside the house: the house lights with the north cursor standing still.
-    {"SouthExit10000", Kind::Exit, SOUTH_EXIT_RECT, KitCursor::South},
     {"House10100", Kind::Feature, {431, 140, 75, 35}, KitCursor::North, true},
     // The interrogation rooms: the second south exit's cursor stands still.
     {"SouthExit23000", Kind::South, SOUTH_EXIT_RECT, KitCursor::South},
     {"SouthExit23100", Kind::South, SOUTH_EXIT_RECT, KitCursor::South, true},
-    {"Microphone23100", Kind::Feature, {130, 59, 68, 54}},
     // The van.
     {"InsideVan38000", Kind::Feature, {74, 66, 369, 231}, KitCursor::North, true},
-    {"SouthExit38300", Kind::South, SOUTH_EXIT_RECT, KitCursor::South},
     {"NorthExit38400", Kind::Exit, {74, 66, 369, 231}, KitCursor::North},
     // The training room: the back monitor takes a click without a verb of
     // its own (so without lighting up); the blank one takes none.
-    {"SouthExit5000", Kind::South, SOUTH_EXIT_RECT, KitCursor::South},
-    {"WestExit5000", Kind::Exit, WEST_EXIT_RECT, KitCursor::West},
     {"BackMonitorProp5000", Kind::View, {}, KitCursor::Normal, false, {}, true},
     {"BlankBackMonitorProp5000", Kind::View, {}, KitCursor::Normal, false, {}, false},
-    // The helicopter.
-    {"SouthExit90000", Kind::South, SOUTH_EXIT_RECT, KitCursor::South},
+    // The helicopter's back: a narrower south band.
     {"SouthExit90001", Kind::South, {60, 360, 392, 50}, KitCursor::South},
 };
 

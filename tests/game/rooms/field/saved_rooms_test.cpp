@@ -1,0 +1,118 @@
+// Which rooms a saved game may name, from the rooms' own rows: the rooms a
+// save refuses are the scenes a restore could not rebuild (a room that only
+// passes on, a scene in the middle of a run a save does not hold), and
+// every other room saves and restores into itself.
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/boot/game_boot.h"
+#include "game/framework/room_factory.h"
+#include "game/framework/room_registry.h"
+#include "game/framework/save_game.h"
+#include "game/framework/save_record.h"
+#include "tests/support/room_test.h"
+
+namespace {
+
+bool isGridCell(const std::string& name) { return name.size() == 5 && name.rfind("95", 0) == 0; }
+
+// Worked out from the story: the intercom scene, the hacker's disk in the
+// office file, the handcuffing, the helicopter's download screen, its flight
+// on and its blow-up, the standoff inside the final shoot-out and the room
+// that assembles the PEG. Every other room of the story may be named, a
+// hundred and eight in all.
+const std::set<std::string> kNeverNamed = {"Rm23002", "Rm35701", "Rm69003", "Rm90002",
+                                           "Rm90003", "Rm90004", "Rm93500", "Rm96700"};
+constexpr int kNamedBySaves = 108;
+
+class SavedRoomsTest : public RoomGameTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bootDemo(true));
+        h.ticks(2);
+    }
+    std::vector<std::string> boxes() {
+        std::vector<std::string> out;
+        for (const auto& b : h.boxes()) out.push_back(b.text);
+        return out;
+    }
+};
+
+TEST_F(SavedRoomsTest, ExactlyTheScenesARestoreCouldNotRebuildRefuseSaves) {
+    std::set<std::string> refused;
+    int named = 0;
+    for (const RoomRow& row : gameRoomRows()) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(row.make, nullptr) << "every room of the story is built";
+        EXPECT_EQ(isRoomRestorable(row.name), row.restorable) << "the registry keeps the row's word";
+        EXPECT_EQ(canMakeRoomByName(row.name), row.restorable);
+        if (row.restorable) ++named;
+        else refused.insert(row.name);
+    }
+    EXPECT_EQ(refused, kNeverNamed);
+    EXPECT_EQ(named, kNamedBySaves);
+    // The grid cells, registered by their grids, are never named either.
+    int cells = 0;
+    for (int base : {95000, 95100, 95200, 95300})
+        for (int i = 0; i < 100; ++i) {
+            const std::string name = std::to_string(base + i);
+            if (!isRoomRegistered(name)) continue;
+            ++cells;
+            EXPECT_TRUE(isGridCell(name));
+            EXPECT_FALSE(isRoomRestorable(name)) << name;
+        }
+    EXPECT_GT(cells, 0);
+}
+
+// A save taken in a room is restored into it; where no save may name the
+// room, saving says so and writes nothing, and a file that names it anyway
+// is refused as corrupted, the player staying where they are.
+TEST_F(SavedRoomsTest, SavesRestoreIntoTheirRoomOrAreRefusedThere) {
+    struct Case {
+        const char* room;
+        bool saves;
+    };
+    const Case kCases[] = {
+        {"Rm35600", true}, {"Rm35701", false}, {"Rm93010", true},
+        {"Rm93500", false}, {"Rm96300", true}, {"Rm90002", false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.room);
+        enter("Rm35000");
+        h.clearBoxes();
+        kitSwitchRoom(c.room);
+        ASSERT_EQ(h.roomName(), c.room);
+        const std::string file = std::string(c.room) + ".sgm";
+        EXPECT_EQ(SaveGame::save(file), c.saves ? 1 : 0);
+        if (!c.saves) {
+            EXPECT_EQ(boxes(), std::vector<std::string>{"The game cannot be saved here."});
+            EXPECT_FALSE(std::filesystem::exists(demo().saves() / file));
+            // A file naming the room anyway, as an older build could have
+            // written it.
+            SaveRecord forged = SaveGame::capture();
+            forged.room = c.room;
+            const std::vector<uint8_t> bytes = saveRecordBytes(forged);
+            std::ofstream(demo().saves() / file, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        enter("Rm35000");
+        h.clearBoxes();
+        EXPECT_EQ(restoreGameFrom(file), c.saves);
+        h.ticks(4);
+        if (c.saves) {
+            EXPECT_EQ(h.roomName(), c.room);
+            EXPECT_TRUE(boxes().empty());
+        } else {
+            EXPECT_EQ(h.roomName(), "Rm35000");
+            EXPECT_EQ(boxes(), std::vector<std::string>{"Error: Corrupted save game"});
+        }
+        std::filesystem::remove(demo().saves() / file);
+    }
+}
+
+} // namespace
