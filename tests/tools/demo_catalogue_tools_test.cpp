@@ -5,6 +5,8 @@
 // texts and the map and matching tools' views.
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "game/tools/cipher_tables.h"
 #include "game/tools/map_tool.h"
 #include "game/tools/match_tables.h"
+#include "game/tools/photo_doc.h"
 #include "game/tools/sound_sources.h"
 #include "tests/support/demo_data.h"
 #include "tests/tools/demo_catalogue.h"
@@ -176,6 +179,35 @@ TEST(DemoCatalogue, HoldsWhatTheSourcesNameInTheirOwnConstants) {
     EXPECT_TRUE(finds("kKeptViews", 909));
     EXPECT_TRUE(finds("kIntercomMessages", 23002));
     EXPECT_TRUE(gaps.gaps().empty()) << gaps.report();
+}
+
+// The tools' spots as their tables give them: each inside the 640 by 480
+// screen, with a size, and named once.
+bool onScreen(int x, int y, int w, int h) { return w > 0 && h > 0 && x >= 0 && y >= 0 && x + w <= 640 && y + h <= 480; }
+
+TEST(ToolTables, EverySpotLiesOnTheScreenUnderANameOfItsOwn) {
+    std::map<std::string, int> spots;
+    for (const MapCityRow& city : kMapCities) {
+        EXPECT_TRUE(onScreen(city.x, city.y, city.width, city.height)) << city.spotName;
+        ++spots[city.spotName];
+        EXPECT_TRUE(city.clueCount >= 1 && city.clueCount <= MAX_CITY_CLUES) << city.spotName;
+    }
+    // Novosibirsk's and St. Petersburg's spots keep Moscow's name, as the
+    // data has them; every other spot has its own.
+    for (const auto& [name, count] : spots) EXPECT_EQ(count, name == "MoscowSpot" ? 3 : 1) << name;
+    for (const PaletteTabRow& tab : kPaletteTabs) {
+        EXPECT_TRUE(onScreen(tab.x, tab.y, tab.width, tab.height)) << "palette tab at " << tab.x;
+        ASSERT_TRUE(tab.slotCount >= 1 && tab.slotCount <= 12);
+        for (int i = 0; i < tab.slotCount; ++i) {
+            const PaletteSlotRow& slot = tab.slots[i];
+            EXPECT_TRUE(onScreen(slot.x, slot.y, slot.width, slot.height)) << "palette slot " << i;
+        }
+    }
+    std::set<std::string> tabs;
+    for (const TabRow& tab : featureTabs) {
+        EXPECT_TRUE(tabs.insert(tab.name).second) << tab.name;
+        EXPECT_TRUE(tab.x >= 0 && tab.x < 640 && tab.y >= 0 && tab.y < 480) << tab.name;
+    }
 }
 
 } // namespace

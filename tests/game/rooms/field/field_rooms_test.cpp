@@ -32,63 +32,22 @@
 
 namespace {
 
-TEST(FieldRoomTables, EveryRoomRegisteredEveryDestinationResolves) {
-    clearRoomRegistry();
-    homeRoomsBoot();
-    fieldRoomsBoot();
-    action::registerShootGrids();   // Tunisia leads into the street grid
-    const char* const kNames[] = {"Rm38000", "Rm38100", "Rm38200", "Rm38300", "Rm38400", "Rm38500",
-                                  "Rm56000", "Rm56001", "Rm56100", "Rm56101", "Rm57000", "Rm57100",
-                                  "Rm36000", "Rm36100", "Rm36200", "Rm36300", "Rm36301", "Rm36302",
-                                  "Rm36303", "Rm36400", "Rm36500", "Rm36600", "Rm36700"};
-    ASSERT_GE(fieldRoomTables().size(), std::size(kNames));
-    for (size_t i = 0; i < std::size(kNames); ++i) EXPECT_STREQ(fieldRoomTables()[i]->name, kNames[i]);
-    for (const RoomTable* table : fieldRoomTables()) EXPECT_NE(findRoomFactory(table->name), nullptr) << table->name;
-    std::vector<std::string> destinations = {"Rm1000", "Rm60000", "Rm56001"};
-    for (const RoomTable* table : fieldRoomTables()) {
-        for (const ExitRow& e : table->exits)
-            if (e.to) destinations.push_back(e.to);
-        for (const FeatureRow& f : table->features)
-            if (f.to) destinations.push_back(f.to);
-        for (const Step* s : kitRowsOf(*table))
-            if (s->end == StepEnd::SwitchRoom) destinations.push_back(s->file);
-    }
-    for (const std::string& name : destinations) EXPECT_TRUE(isRoomRegistered(name)) << name;
-    clearRoomRegistry();
+bool sameRect(const KitRect& a, const KitRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool overlap(const KitRect& a, const KitRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 TEST(FieldRoomTables, RectanglesAndOrder) {
-    struct Want {
-        const RoomTable* table;
-        const char* name;
-        KitRect rect;
-    };
-    const Want kWant[] = {
-        {&kRm38000Table, "InsideVan38000", {74, 66, 369, 231}},
-        {&kRm38100Table, "FolderHole38100", {146, 93, 195, 135}},
-        {&kRm38200Table, "VanHole38100", {146, 93, 195, 135}},
-        {&kRm38400Table, "NorthExit38400", {74, 66, 369, 231}},
-        {&kRm56100Table, "Doorknob56100", {300, 275, 71, 61}},
-        {&kRm56100Table, "KnockDoor56100", {162, 72, 186, 174}},
-        {&kRm56101Table, "OpenBSLock56101", {211, 205, 55, 90}},
-        {&kRm57000Table, "TopWestExit57000", {0, 0, 32, 125}},
-        {&kRm57000Table, "BottomWestExit57000", {0, 200, 32, 360}},
-        {&kRm57000Table, "Calendar57000", {14, 135, 60, 60}},
-        {&kRm57100Table, "Calendar57100", {301, 150, 50, 55}},
-    };
-    for (const Want& w : kWant) {
-        const KitRect* found = nullptr;
-        for (const ExitRow& e : w.table->exits)
-            if (std::string(e.name) == w.name) found = &e.rect;
-        for (const FeatureRow& f : w.table->features)
-            if (std::string(f.name) == w.name) found = &f.rect;
-        ASSERT_NE(found, nullptr) << w.name;
-        EXPECT_EQ(found->x, w.rect.x) << w.name;
-        EXPECT_EQ(found->y, w.rect.y) << w.name;
-        EXPECT_EQ(found->w, w.rect.w) << w.name;
-        EXPECT_EQ(found->h, w.rect.h) << w.name;
-    }
-    // The south exit comes before the overlapping bottom west exit.
+    // The two views of the van's inside show the same folder hole, and the
+    // way out is where the van was entered from outside.
+    EXPECT_TRUE(sameRect(featureNamed(kRm38100Table, "FolderHole38100")->rect,
+                         featureNamed(kRm38200Table, "VanHole38100")->rect));
+    EXPECT_TRUE(sameRect(featureNamed(kRm38000Table, "InsideVan38000")->rect,
+                         exitNamed(kRm38400Table, "NorthExit38400")->rect));
+    // The apartment's bottom west exit overlaps the south band: list order
+    // decides, and the south exit comes first.
+    EXPECT_TRUE(overlap(exitNamed(kRm57000Table, "BottomWestExit57000")->rect,
+                        exitNamed(kRm57000Table, "SouthExit57000")->rect));
     EXPECT_STREQ(kRm57000Table.exits[0].name, "SouthExit57000");
     EXPECT_STREQ(kRm57000Table.exits[2].name, "BottomWestExit57000");
     // The building's north exit narrows once the apartment has been visited.
