@@ -53,16 +53,20 @@ function(quorvane_pch_exceptions)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL quorvane_pch_exceptions)
 
-# quorvane_add_test(name [OWN_PCH] SOURCES ... DEPS ...): one GoogleTest binary,
+# quorvane_add_test(name [OWN_PCH] [GOLDEN_DIR dir] SOURCES ... DEPS ...): one GoogleTest binary,
 # its cases registered with CTest one by one (with QUORVANE_TEST_PER_CASE off,
 # as CI builds it, the binary is one CTest test), each after the run's demo
 # data is written (QUORVANE_TEST_DEMO names it; tests/CMakeLists.txt sets it up).
 # OWN_PCH for a binary whose libraries change how headers compile (SDL's
-# flags turn threads on): it cannot use the shared header image.
+# flags turn threads on): it cannot use the shared header image. GOLDEN_DIR
+# is where the binary's golden images and hashes live (QUORVANE_GOLDEN_DIR).
 function(quorvane_add_test name)
-  cmake_parse_arguments(ARG "OWN_PCH" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_PCH" "GOLDEN_DIR" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   quorvane_target_defaults(${name})
+  if(ARG_GOLDEN_DIR)
+    target_compile_definitions(${name} PRIVATE QUORVANE_GOLDEN_DIR="${ARG_GOLDEN_DIR}")
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   # GoogleTest's headers are most of what a test file costs to compile: they
   # are compiled once for every test binary (one header image of ~100 MB, not

@@ -1,4 +1,4 @@
-quorvane_add_test(dvelt_gfx_tests
+quorvane_add_test(dvelt_gfx_tests GOLDEN_DIR ${CMAKE_CURRENT_LIST_DIR}/golden
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/res_fixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gfx_fixture.cpp
@@ -9,7 +9,6 @@ quorvane_add_test(dvelt_gfx_tests
     ${CMAKE_CURRENT_LIST_DIR}/gfx_ownership_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gfx_golden_test.cpp
   DEPS dvelt_gfx dvelt_res quorvane_mkdata platform quorvane_test_support)
-target_compile_definitions(dvelt_gfx_tests PRIVATE QUORVANE_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")
 # The sprite tests compare hundreds of whole frames through these helpers:
 # optimised, they copy and compare rows at memory speed instead of element by
 # element under the sanitizers (the checks stay the same).
