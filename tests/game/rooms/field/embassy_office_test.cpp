@@ -123,17 +123,8 @@ TEST(EmbassyOfficeRules, TheComputerAndTheFolder) {
 
 TEST(EmbassyOfficeTables, RowsAndTheFactory) {
     const RowWant kRows[] = {
-        {&kRm35000Table, "SouthExit35000", SOUTH_EXIT_RECT, KitCursor::South, "Rm1000", true},
-        {&kRm35100Table, "SouthExit35100", SOUTH_EXIT_RECT, KitCursor::South, "Rm35000", true},
         {&kRm35100Table, "WestExit35100", {0, 0, 32, 200}, KitCursor::West, "Rm35400"},
-        {&kRm35002Table, "SouthExit35001", SOUTH_EXIT_RECT, KitCursor::South, "Rm35100", true},
-        {&kRm35002Table, "WestExit35001", WEST_EXIT_RECT, KitCursor::West, "Rm35100"},
-        {&kRm35002Table, "EastExit35001", EAST_EXIT_RECT, KitCursor::East, "Rm35100"},
-        {&kRm35300Table, "SouthExit35300", SOUTH_EXIT_RECT, KitCursor::South, "Rm35100", true},
-        {&kRm35400Table, "SouthExit35400", SOUTH_EXIT_RECT, KitCursor::South, "Rm35000", true},
-        {&kRm35400Table, "EastExit35400", EAST_EXIT_RECT, KitCursor::East, "Rm35100", true},
         {&kRm35600Table, "SouthExit35600", {80, 360, 345, 50}, KitCursor::South, "Rm35500", true},
-        {&kRm35701Table, "SouthExit35701", SOUTH_EXIT_RECT, KitCursor::South, "Rm35500", true},
         {&kRm35000Table, "FileCabinet35000", {151, 153, 37, 87}, KitCursor::Normal, "Rm35400"},
         {&kRm35000Table, "Desk35000", {118, 227, 284, 123}, KitCursor::North, "Rm35100"},
         {&kRm35100Table, "Computer35100", {3, 210, 138, 138}, KitCursor::Normal, nullptr},

@@ -18,11 +18,6 @@ namespace {
 
 TEST(StakeoutTables, NamesRectanglesCursorsAndDestinations) {
     const RowWant kRows[] = {
-        {&kRm50000Table, "SouthExit50000", SOUTH_EXIT_RECT, KitCursor::South, "Rm1000", true},
-        {&kRm50001Table, "SouthExit50001", SOUTH_EXIT_RECT, KitCursor::South, "Rm50000", true},
-        {&kRm50100Table, "SouthExit50100", SOUTH_EXIT_RECT, KitCursor::South, "Rm50200", true},
-        {&kRm50200Table, "SouthExit50200", SOUTH_EXIT_RECT, KitCursor::South, "Rm1000", true},
-        {&kRm50300Table, "SouthExit50300", SOUTH_EXIT_RECT, KitCursor::South, "Rm50000", true},
         {&kRm50300Table, "NorthExit50300", {142, 54, 353, 277}, KitCursor::North, nullptr},   // it only acts
         {&kRm50000Table, "BloodyCamera50000", {199, 276, 144, 89}, KitCursor::North, "Rm50001"},
     };

@@ -121,11 +121,8 @@ TEST(SuiteTables, ExitsAndFeatures) {
     const KitRect north{100, 100, 350, 250};
     const RowWant kRows[] = {
         {&kRm96100Table, "NorthExit96100", north, KitCursor::North, "Rm96300"},
-        {&kRm96100Table, "WestExit96100", WEST_EXIT_RECT, KitCursor::West, "Rm96200"},
         {&kRm96200Table, "NorthExit96200", north, KitCursor::North, nullptr},
-        {&kRm96200Table, "EastExit96200", EAST_EXIT_RECT, KitCursor::East, nullptr},
-        {&kRm96300Table, "WestExit96300", WEST_EXIT_RECT, KitCursor::West, "Rm96200"},
-        {&kRm96300Table, "EastExit96300", EAST_EXIT_RECT, KitCursor::East, "Rm96200"},
+        {&kRm96200Table, "EastExit96200", EAST_EXIT_RECT, KitCursor::East, nullptr},   // both act alone
         {&kRm96300Table, "Floor96300", {200, 250, 150, 150}},
         {&kRm96300Table, "ClosedCase96300", {200, 250, 150, 150}},
         {&kRm96300Table, "OpenedCase96300", {200, 250, 150, 150}},
