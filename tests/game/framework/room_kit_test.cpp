@@ -23,6 +23,8 @@
 #include "game/framework/intrface.h"
 #include "game/framework/list.h"
 #include "game/framework/main_game.h"
+#include "game/framework/movie.h"
+#include "game/framework/movie_log.h"
 #include "game/framework/room_kit.h"
 #include "game/framework/room_music.h"
 #include "game/framework/room_registry.h"
@@ -106,6 +108,15 @@ public:
     }
 };
 
+// Rooms whose tables ask for a digital ambience, a song, or a movie range
+// the room replays from its cue.
+constexpr RoomTable kRoomTune{.name = "RmKitTune", .picture = 7000, .ambience = kAmbienceA,
+                              .ambienceMode = ROOM_MUSIC_DIGITAL};
+constexpr RoomTable kRoomSong{.name = "RmKitSong", .picture = 7000, .ambience = DEMO_SOUND_SONG,
+                              .ambienceMode = ROOM_MUSIC_SONG};
+constexpr RoomTable kRoomLoop{.name = "RmKitLoop", .picture = PICTURE_BLACK,
+                              .loop = {.file = "1271.avi", .first = 3, .last = 9}};
+
 std::string tempFolder(const std::string& name) {
     return (std::filesystem::temp_directory_path() / ("quorvane-" + name + "-" + std::to_string(::getpid())))
         .string();
@@ -139,6 +150,9 @@ protected:
         registerRoom("RmKitView", [] { return static_cast<Room*>(new KitRoom(kRoomViewLeaves)); }, false);
         registerRoom("RmKitLeaving", [] { return static_cast<Room*>(new LeavingRoom); }, false);
         registerRoom("RmKitInit", [] { return static_cast<Room*>(new LeavesInInitRoom); }, false);
+        registerRoom("RmKitTune", [] { return static_cast<Room*>(new KitRoom(kRoomTune)); }, false);
+        registerRoom("RmKitSong", [] { return static_cast<Room*>(new KitRoom(kRoomSong)); }, false);
+        registerRoom("RmKitLoop", [] { return static_cast<Room*>(new KitRoom(kRoomLoop)); }, false);
         h.ticks(2);
     }
 
@@ -313,6 +327,38 @@ TEST_F(RoomKitTest, RoomMusicRule) {
     EXPECT_EQ(ambient(), -1);
     soundOption = 0;
     stopRoomMusic();
+}
+
+// Entering a room starts what its table asks for, in the table's mode: the
+// digital track, the song, or silence; its cue replays its movie range.
+TEST_F(RoomKitTest, EnteringStartsTheTablesAmbienceAndTheCueItsLoop) {
+    auto ambient = [] { return ambientSound->isPlaying() ? ambientSound->number : -1; };
+    auto song = [] { return gameMusic->isPlaying() ? gameMusic->number : -1; };
+    struct Case {
+        const char* room;
+        int ambient, song;
+    };
+    const Case cases[] = {
+        {"RmKitTune", kAmbienceA, -1},
+        {"RmKitB", kAmbienceA, -1},   // no ambience in the table: what plays goes on
+        {"RmKitSong", kAmbienceA, DEMO_SOUND_SONG},
+        {"RmKitA", -1, -1},           // the table stops it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        enter(c.room);
+        EXPECT_EQ(ambient(), c.ambient);
+        EXPECT_EQ(song(), c.song);
+    }
+
+    enter("RmKitLoop");
+    moviePlaysClear();
+    currentRoom->cue();
+    ASSERT_FALSE(moviePlays().empty());
+    EXPECT_EQ(moviePlays().back().file, "1271.avi");
+    EXPECT_EQ(moviePlays().back().first, 3);
+    EXPECT_EQ(moviePlays().back().last, 9);
+    if (gameMovie) gameMovie->stop();
 }
 
 // A waiter cued at most once per sound step.
