@@ -256,4 +256,89 @@ TEST_F(FlagStore, EachPlotEventDoesWhatTheStoryAsks) {
     }
 }
 
+// The flags raw, as a restore leaves them, then one set of a flag that no
+// table names, which runs the clock: what it finds open and what it arms.
+class FlagRules : public FlagStore {
+protected:
+    static constexpr int kPlainFlag = 700;
+    void raw(const std::vector<int>& on, uint32_t threshold = 0) {
+        flags->reset();
+        flags->progressThreshold = threshold;
+        for (int f : on) flags->words[f / 32] |= 1u << (f % 32);
+        flags->set(kPlainFlag);
+    }
+};
+
+// A task the player has started and not finished holds the clock back. The
+// pairs and the four longer rules, worked out by hand from the story's
+// table: each is open with its first flag alone and closed once it is done.
+TEST_F(FlagRules, ATaskIsOpenFromItsStartUntilItIsDone) {
+    struct Case {
+        std::vector<int> on;
+        bool open;
+    };
+    const Case cases[] = {
+        {{136}, true}, {{136, 5, 158, 339, 159}, false},
+        {{142}, true}, {{142, 141, 184, 137, 384}, false},
+        {{144}, true}, {{144, 145}, false},
+        {{150}, true}, {{150, 151}, false},
+        {{13}, true}, {{13, 592}, false},
+        {{117}, true}, {{117, 154}, false},
+        {{640}, true}, {{640, 155}, false},
+        {{141, 184}, true}, {{141, 137}, true},
+        {{5}, true}, {{5, 158, 339, 159}, false},
+        {{137}, true}, {{158, 339}, true}, {{339}, true},
+        {{186}, true}, {{186, 208}, false},
+        {{162}, true}, {{162, 163}, false},
+        {{437}, true}, {{437, 166}, false},
+        {{346}, true}, {{346, 201}, false},
+        {{169}, true}, {{169, 170, 168}, false},
+        {{383}, true}, {{383, 42}, false},
+        {{170}, true}, {{170, 168}, false},
+        {{44}, true}, {{44, 40}, false},
+        // The longer rules.
+        {{151, 424}, true}, {{151, 424, 186, 208, 168, 756}, false},
+        {{186, 208, 168}, true}, {{186, 208, 168, 756}, false}, {{186, 208, 168, 464}, false},
+        {{186, 208, 168, 437, 166}, false},
+        {{346, 201, 166}, true}, {{346, 201, 166, 169, 170, 168}, false},
+        {{42, 307}, true}, {{42, 307, 175}, false},
+        {{}, false},
+    };
+    for (const Case& c : cases) {
+        std::string what;
+        for (int f : c.on) what += std::to_string(f) + " ";
+        SCOPED_TRACE(what);
+        raw(c.on);
+        EXPECT_EQ(flags->openTask, c.open ? 1 : 0);
+    }
+}
+
+// The events that wait for a rule arm when it holds; Moscow (flag 319) holds
+// the last two back.
+TEST_F(FlagRules, RuleEventsArmOnlyWhileTheirRuleHolds) {
+    struct Case {
+        int event;
+        std::vector<int> on;
+        bool armed;
+        uint32_t threshold = 0;
+    };
+    const Case cases[] = {
+        {7, {163}, true}, {7, {163, 437}, false}, {7, {163, 437, 166}, true},
+        {9, {161, 186}, true}, {9, {161}, false}, {9, {186}, false},
+        {10, {352, 158, 151, 166}, true}, {10, {352, 158, 151, 756}, true}, {10, {352, 158, 151, 464}, true},
+        {10, {352, 158, 151}, false}, {10, {158, 151, 166}, false}, {10, {352, 151, 166}, false},
+        {10, {352, 158, 166}, false}, {10, {352, 158, 151, 166, 319}, false},
+        {10, {352, 158, 151, 166}, false, 1},   // the counter has not reached the threshold
+        {17, {168}, true}, {17, {168, 319}, false}, {17, {}, false},
+        {12, {163, 161, 186, 352, 158, 151, 166, 168}, false},   // its rule never holds
+    };
+    for (const Case& c : cases) {
+        std::string what = "event " + std::to_string(c.event) + ":";
+        for (int f : c.on) what += " " + std::to_string(f);
+        SCOPED_TRACE(what);
+        raw(c.on, c.threshold);
+        EXPECT_EQ(flags->plotEvents[c.event].trigger != PLOT_BY_RULE, c.armed);
+    }
+}
+
 } // namespace

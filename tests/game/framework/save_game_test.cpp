@@ -24,6 +24,7 @@
 #include "game/framework/user.h"
 #include "game/hypertext/mail.h"
 #include "game/hypertext/pc_tools.h"
+#include "platform/files.h"
 #include "tests/game/framework/startup_fixture.h"
 #include "tools/mkdata/sgm_writer.h"
 
@@ -179,6 +180,8 @@ TEST_F(SaveTest, SaveRestoreSaveInAFreshGameGivesTheSameBytes) {
     static_cast<MailItem*>(mailInbox->at(1))->delay = 90;   // "second"
     VoiceMail::archive("archived", 999, 412, MAIL_ARCHIVE_APPEND);
     TextMail::archive("archived too", 98070, MAIL_ARCHIVE_APPEND);
+    storyFlags->progressThreshold = 7;
+    MapVariant = 2;
     ASSERT_EQ(SaveGame::save("round.sgm"), 1);
     Bytes first = fileBytes("round.sgm");
 
@@ -200,6 +203,8 @@ TEST_F(SaveTest, SaveRestoreSaveInAFreshGameGivesTheSameBytes) {
     EXPECT_EQ(restoring, 0);
     EXPECT_EQ(gameClock, 5000u);
     EXPECT_NE(flagTest(103), 0);
+    EXPECT_EQ(storyFlags->progressThreshold, 7u);
+    EXPECT_EQ(MapVariant, 2);
     EXPECT_EQ(invent->has(7), 1);
     EXPECT_EQ(subjects(mailInbox), (std::vector<std::string>{"third", "second", "first"}));
     EXPECT_EQ(subjects(mailArchive), (std::vector<std::string>{"archived", "archived too"}));
@@ -505,6 +510,41 @@ TEST_F(SaveTest, AFailedSaveKeepsTheOldFile) {
     EXPECT_EQ(fileBytes("slot.sgm"), old);
     for (const auto& entry : std::filesystem::directory_iterator(dataFolder))
         EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
+}
+
+// Files that take only half of each write, as a full disk does.
+class HalfWrites : public platform::Files {
+public:
+    explicit HalfWrites(platform::Files& real) : real_(real) {}
+    int open(const std::string& path, platform::FileMode mode) override { return real_.open(path, mode); }
+    int64_t read(int handle, void* buffer, size_t n) override { return real_.read(handle, buffer, n); }
+    int64_t write(int handle, const void* buffer, size_t n) override { return real_.write(handle, buffer, n / 2); }
+    int64_t seek(int handle, int64_t distance, platform::SeekFrom from) override {
+        return real_.seek(handle, distance, from);
+    }
+    bool close(int handle) override { return real_.close(handle); }
+    bool discard(int handle) override { return real_.discard(handle); }
+    bool exists(const std::string& path) override { return real_.exists(path); }
+    std::vector<platform::FolderEntry> list(const std::string& folder) override { return real_.list(folder); }
+    bool makeFolder(const std::string& path) override { return real_.makeFolder(path); }
+    platform::DriveKind driveKind(char letter) override { return real_.driveKind(letter); }
+    std::string savesFolder() override { return real_.savesFolder(); }
+
+private:
+    platform::Files& real_;
+};
+
+TEST_F(SaveTest, AWriteCutShortKeepsTheOldFile) {
+    ASSERT_EQ(SaveGame::save("slot.sgm"), 1);
+    const Bytes old = fileBytes("slot.sgm");
+    flagSet(300);
+    platform::Files* real = hp.platform().files;
+    HalfWrites half(*real);
+    hp.platform().files = &half;
+    EXPECT_EQ(SaveGame::save("slot.sgm"), 0);
+    hp.platform().files = real;
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Unable to close save file"});
+    EXPECT_EQ(fileBytes("slot.sgm"), old);
 }
 
 TEST_F(SaveTest, SaveNamesWithSpacesLieInTheSaveFolder) {
