@@ -160,6 +160,8 @@ void openTheDesk(Feature&, int) { flagSet(FLAG_DESK_OPENED); }
 constexpr ExitRow kExits36100[] = {{.name = "SouthExit36100", .base = ExitBase::South, .to = "Rm36000"}};
 constexpr FeatureRow kFeatures36100[] = {
     {.name = "Desk36100", .rect = {261, 130, 230, 265}, .to = "Rm36300", .act = openTheDesk},
+    // Reaches past the play area's right edge, as the data has it: the part
+    // inside takes the pointer, so the rectangle stays.
     {.name = "Computer36100", .rect = {414, 17, 166, 140}, .closeUp = &kComputer},
 };
 

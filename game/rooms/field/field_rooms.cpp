@@ -70,6 +70,9 @@ constexpr RoomRow kFieldRooms[] = {
     {.name = "Rm35400", .make = makeRm35400, .table = &kRm35400Table, .about = "the office cabinet's file, closed"},
     {.name = "Rm35500", .make = makeRm35500, .table = &kRm35500Table, .about = "the office cabinet's file, opened"},
     {.name = "Rm35600", .make = makeRm35600, .table = &kRm35600Table, .about = "a folder of the file, its pages turning"},
+    // Saves are refused over the hacker's disk, as the game has always had
+    // it (its close-up opens with the disk in hand); the file rooms around
+    // it may be named.
     {.name = "Rm35701", .make = makeRm35701, .table = &kRm35701Table, .restorable = false,
      .about = "where the hacker's disk lies in the file"},
     {.name = "Rm96000", .make = makeRm96000, .table = &kRm96000Table,
@@ -82,6 +85,8 @@ constexpr RoomRow kFieldRooms[] = {
      .about = "passes through: the PEG assembled from the opened case"},
     {.name = "Rm93000", .make = makeRm93000, .table = &kRm93000Table,
      .about = "the confrontation after the Tunisia shoot-out"},
+    // A save does not hold the shoot-out run around it (squads, target cell),
+    // so a restore could only send the player into a grid never set up.
     {.name = "Rm93500", .make = makeRm93500, .table = &kRm93500Table, .restorable = false,
      .about = "the last standoff, in the middle of the final shoot-out's run"},
     {.name = "Rm93010", .make = makeRm93010, .table = &kRm93010Table,

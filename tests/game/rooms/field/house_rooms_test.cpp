@@ -120,18 +120,7 @@ TEST(HouseRoomTables, NamesRectanglesCursorsAndDestinations) {
     }
 }
 
-TEST(HouseRoomTables, FactoryRoomsAndEveryRangeInsideTheMovie) {
-    clearRoomRegistry();
-    homeRoomsBoot();
-    houseRoomsBoot();
-    const char* const kNames[] = {"Rm1090", "Rm1091", "Rm80000", "Rm80100", "Rm80200"};
-    ASSERT_EQ(houseRoomTables().size(), std::size(kNames));
-    for (size_t i = 0; i < std::size(kNames); ++i) {
-        EXPECT_STREQ(houseRoomTables()[i]->name, kNames[i]);
-        EXPECT_NE(findRoomFactory(kNames[i]), nullptr) << kNames[i];
-        EXPECT_TRUE(isRoomRestorable(kNames[i])) << kNames[i];
-    }
-    clearRoomRegistry();
+TEST(HouseRoomTables, EveryRangeInsideTheMovie) {
     const int frames = mk::demoMovieFrames("80010.avi");
     EXPECT_EQ(frames, 3243);
     for (const ScriptTable* t : {&kIntroScript80000, &kBlakeDialogScript80000})

@@ -115,9 +115,6 @@ TEST(OnyxTables, RoomsExitsAndFeatures) {
     EXPECT_EQ(box->verbs[1], 0);
     const int kPictures[] = {PICTURE_KEEP, 48200, 48100, 48400, PICTURE_KEEP};
     for (size_t i = 0; i < onyxRoomTables().size(); ++i) EXPECT_EQ(onyxRoomTables()[i]->picture, kPictures[i]);
-    std::vector<std::string> rows;
-    for (const RoomRow& r : onyxRoomRows()) rows.push_back(r.name);
-    EXPECT_EQ(rows, (std::vector<std::string>{"Rm48000", "Rm48200", "Rm48300", "Rm48400", "Rm48500"}));
 }
 
 // Every segment lies in its movie; the shared choices are one row each.

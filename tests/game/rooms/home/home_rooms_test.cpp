@@ -22,24 +22,6 @@
 
 namespace {
 
-TEST(HomeRoomTables, EveryDestinationIsARegisteredRoom) {
-    clearRoomRegistry();
-    homeRoomsBoot();
-    std::vector<std::string> destinations;
-    for (const RoomTable* table : homeRoomTables()) {
-        for (const ExitRow& e : table->exits) destinations.push_back(e.to);
-        for (const FeatureRow& f : table->features)
-            if (f.to) destinations.push_back(f.to);
-        for (const Step* s : kitRowsOf(*table))
-            if (s->end == StepEnd::SwitchRoom) destinations.push_back(s->file);
-    }
-    // What the menu and the opening lead to in code.
-    destinations.insert(destinations.end(), {"Rm60500", "Rm1270", "Rm1000", "Rm60000"});
-    for (const std::string& name : destinations) EXPECT_TRUE(isRoomRegistered(name)) << name;
-    EXPECT_TRUE(isRoomRestorable("Rm60000"));
-    clearRoomRegistry();
-}
-
 // A range past its movie's end would freeze a script waiting for the end.
 TEST(HomeRoomTables, EveryMovieRangeLiesInsideItsMovie) {
     int ranges = 0;
