@@ -265,6 +265,17 @@ TEST_F(EmbassyOfficeTest, TakingAnEnvelopeTakesBoth) {
     EXPECT_EQ(alertSound->number, 35018);
 }
 
+// The video camera used on the desk computer opens the footage viewer and
+// notes that the footage has been looked at.
+TEST_F(EmbassyOfficeTest, TheCameraOnTheComputerOpensTheFootage) {
+    enter("Rm35100");
+    holdItem(12);
+    clickOn("Computer35100");
+    for (int i = 0; i < 10 && !flag(307); ++i) h.ticks(1);
+    EXPECT_TRUE(flag(307));
+    EXPECT_NE(currentPuzzle, nullptr);
+}
+
 // The swan's sequence ends on its page whatever the alert sound does and
 // even without the drive's sound.
 TEST_F(EmbassyOfficeTest, TheSwanSequenceEndsOnItsPage) {
