@@ -40,10 +40,10 @@ struct RoomTable;
 // Birdsong's apartment has been visited: later visits use the door.
 inline constexpr int FLAG_APARTMENT_VISITED = 157;
 
-// Registers the rooms of this area (and stand-ins for the rooms they lead to
-// that no area builds yet).
+// Registers the rooms of this area from its rows.
 void fieldRoomsBoot();
 
+// The rows, one a room, and the tables read from them.
 std::span<const RoomTable* const> fieldRoomTables();
 std::span<const RoomRow> fieldRoomRows();
 

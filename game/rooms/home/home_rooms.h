@@ -6,14 +6,14 @@ class Room;
 struct RoomRow;
 struct RoomTable;
 
-// Registers the rooms of this area (and stand-ins for the ones it leads to
-// that are not built yet) and installs the game-over room.
+// Registers the rooms of this area from its rows and installs the game-over
+// room.
 void homeRoomsBoot();
 
-// The tables of the rooms built here, for the demo data's placeholder
-// pictures and the table checks.
+// The tables of the rooms built here (read from the rows), for the demo
+// data's pictures and the table checks.
 std::span<const RoomTable* const> homeRoomTables();
-// The rows registered at boot (stand-ins have no factory).
+// The rows registered at boot, one a room.
 std::span<const RoomRow> homeRoomRows();
 
 extern const RoomTable kRm60500Table;
