@@ -16,6 +16,7 @@
 #include "game/action/shoot_engine.h"
 #include "game/action/watch_data.h"
 #include "game/action/ying_pulse.h"
+#include "game/hypertext/email_send.h"
 #include "game/hypertext/home_page.h"
 #include "game/hypertext/mail_page.h"
 #include "game/hypertext/phone_keypad.h"
@@ -75,6 +76,9 @@ void walkSharedSounds(CatalogueGaps& gaps) {
     for (int message = 0; message <= 17; ++message)   // past 16, the closing message
         gaps.sound("phone bank", phoneBankMessage(message));
     gaps.sound("phone", SOUND_DIAL_TONE);
+    gaps.sound("phone", SOUND_RINGING);
+    for (int key = 0; key < 12; ++key) gaps.sound("phone key", phoneKeyTone(key));
+    for (int sound : {SOUND_FORM_OPEN, SOUND_FORM_SEND, SOUND_FORM_CLOSE}) gaps.sound("report form", sound);
     gaps.sound("typewriter", SOUND_TYPING);
     gaps.sound("mail page", MAIL_SLIDE_SOUND);
     for (int list = 0; list < MAP_SONG_LISTS; ++list)

@@ -8,6 +8,16 @@ namespace quorvane::mkdata {
 
 namespace {
 
+Bytes rampWav(int milliseconds) {
+    WavSpec wav;
+    wav.pcm = pcmRamp(static_cast<uint32_t>(wav.rate * milliseconds / 1000), wav.bits, wav.channels);
+    return wavBytes(wav);
+}
+
+} // namespace
+
+namespace {
+
 constexpr int kRate = 11025;
 
 // Quiet and small: 8-bit mono at 11025 Hz, `frames` samples long.
@@ -48,6 +58,7 @@ constexpr ViewSize kViews[] = {
 } // namespace
 
 void addHeliDemo(DataBuilder& builder) {
+    builder.add(TYPE_SOUND, 90020, rampWav(100));   // the status bar's own sound
     int shade = 2;
     for (const ViewSize& v : kViews) builder.add(TYPE_VIEW, v.view, box(v.width, v.height, shade += 3, v.cels), 0, Packing::Zlib);
     // The status bar, emptier to fuller.

@@ -1,5 +1,6 @@
 #include "tools/mkdata/phone_demo.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "game/framework/room_kit.h"
 #include "game/hypertext/phone_keypad.h"
 #include "tools/mkdata/gfx_writers.h"
+#include "tools/mkdata/page_writer.h"
 #include "tools/mkdata/rooms_demo.h"
 #include "tools/mkdata/tool_views.h"
 #include "platform/fonts.h"
@@ -66,6 +68,14 @@ void addPhoneDemo(DataBuilder& builder) {
     builder.add(TYPE_SOUND, SOUND_BANK_GREETING, toneWav(100));
     for (int message = 0; message <= 17; ++message) builder.add(TYPE_SOUND, phoneBankMessage(message), toneWav(100));
     builder.add(TYPE_SOUND, SOUND_DIAL_TONE, toneWav(100));
+    builder.add(TYPE_SOUND, SOUND_RINGING, toneWav(100));
+    for (int key = 0; key < 12; ++key)
+        if (!std::any_of(builder.entries().begin(), builder.entries().end(), [&](const ArchiveEntry& e) {
+                return e.type == TYPE_SOUND && e.number == phoneKeyTone(key);
+            }))
+            builder.add(TYPE_SOUND, phoneKeyTone(key), toneWav(100));
+    builder.add(TYPE_SOUND, 35110, toneWav(100));   // the embassy's second call
+    addPage(builder, 99198, "<H2>Photographs</H2>\r\nThe computer's photo page.\r\n");
     // The keypad: key presses by key value, display digits, the three
     // button presses and the message lamp's loop.
     builder.add(TYPE_VIEW, 1310, boxView(12, 42, 22, 20));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/hypertext/email_send.h"
 #include "game/hypertext/typewriter.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/page_writer.h"
@@ -49,6 +50,7 @@ std::string demoChoiceTag(const char* kind, const std::vector<std::string>& entr
 
 void addReportDemo(DataBuilder& builder) {
     builder.add(TYPE_SOUND, SOUND_TYPING, toneWav(100));   // the typewriter's key, looped while it types
+    for (int sound : {SOUND_FORM_OPEN, SOUND_FORM_SEND, SOUND_FORM_CLOSE}) builder.add(TYPE_SOUND, sound, toneWav(100));
     // View 402: the panel, the frame pieces, Send, Cancel, the bar, Close.
     AtsSpec form;
     form.animations = {

@@ -300,6 +300,9 @@ void addRoomCloseUpsDemo(DataBuilder& builder) {
                 if (hasResource(builder, TYPE_VIEW, closeUp->view) || !drawn.insert(closeUp->view).second) continue;
                 builder.add(TYPE_VIEW, closeUp->view, closeUpView(fonts, *closeUp), 0, Packing::Zlib);
             }
+    // A close-up the Reze office's photos open, not a feature's.
+    if (!hasResource(builder, TYPE_VIEW, 26060))
+        builder.add(TYPE_VIEW, 26060, framedBoxView(CLOSE_UP_RECT.w, CLOSE_UP_RECT.h, rgb555(6, 8, 12)), 0, Packing::Zlib);
 }
 
 Bytes roomPlaceholderPicture(const std::string& roomName, const RoomTable* table) {
