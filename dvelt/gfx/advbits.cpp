@@ -80,6 +80,7 @@ void drawRow(Bitmap* destination, const PixelSource& source, int y, int left, in
 }
 
 void blitScaled(Bitmap* destination, Sprite* sprite, const Rect* clip, bool keyed) {
+    resBitmapChanged(destination);
     Rect c;
     if (!spriteClip(destination, sprite, clip, &c)) return;
     if (sprite->flags & SPR_REBUILD_TABLES || !sprite->scaleTableX || !sprite->scaleTableY ||
@@ -187,6 +188,7 @@ int outcode(const Rect* r, int64_t x, int64_t y) {
 } // namespace
 
 void bitsCopyRect(Bitmap* destination, const Bitmap* source, const Rect* rect) {
+    resBitmapChanged(destination);
     if (!destination || !source || !rect || destination->depth != source->depth) return;
     if (!destination->pixels || !source->pixels) return;
     const int32_t left = std::max(rect->left, 0);
@@ -208,6 +210,7 @@ void bitsCopyRect(Bitmap* destination, const Bitmap* source, const Rect* rect) {
 }
 
 void bitsBlit(Bitmap* destination, Sprite* sprite, const Rect* clip) {
+    resBitmapChanged(destination);
     Rect c;
     if (!spriteClip(destination, sprite, clip, &c)) return;
     const Bitmap* image = sprite->image;
@@ -226,7 +229,12 @@ void bitsBlit(Bitmap* destination, Sprite* sprite, const Rect* clip) {
         const size_t dPitch = destination->bytesPerRow / sizeof(uint16_t);
         const int rows = c.bottom - c.top + 1;
         if (source.keyed) {
-            bitsKeyRows16(d, dPitch, s, sPitch, n, rows, source.key);
+            const int sy0 = c.top - sprite->rect.top;
+            const BitmapSpans* spans = n > BITS_KEY_SPAN_WIDTH ? bitsKeySpans(sprite->image, source.key) : nullptr;
+            if (spans)
+                bitsKeySpanRows16(d, dPitch, row16(image, sy0), sPitch, spans, sy0, sx0, n, rows);
+            else
+                bitsKeyRows16(d, dPitch, s, sPitch, n, rows, source.key);
         } else {
             for (int y = 0; y < rows; ++y)
                 std::memcpy(d + y * dPitch, s + y * sPitch, sizeof(uint16_t) * static_cast<size_t>(n));
@@ -247,6 +255,7 @@ void bitsBlitScaledKeyed(Bitmap* destination, Sprite* sprite, const Rect* clip) 
 }
 
 void bitsBlitShaded(Bitmap* destination, Sprite* sprite, const Rect* clip) {
+    resBitmapChanged(destination);
     if (!destination || destination->depth != 16) return;
     Rect c;
     if (!spriteClip(destination, sprite, clip, &c)) return;
@@ -347,6 +356,7 @@ int bitsClipLine(const Rect* rect, int32_t* x1, int32_t* y1, int32_t* x2, int32_
 }
 
 void bitsLine16(Bitmap* destination, int x1, int y1, int x2, int y2, uint32_t colour, const Rect* clip) {
+    resBitmapChanged(destination);
     Rect c;
     if (!destination || destination->depth != 16 || !limitToImage(destination, clip, &c)) return;
     const auto value = static_cast<uint16_t>(colour);
@@ -356,6 +366,7 @@ void bitsLine16(Bitmap* destination, int x1, int y1, int x2, int y2, uint32_t co
 }
 
 void bitsLine8(Bitmap* destination, int x1, int y1, int x2, int y2, uint32_t colour, const Rect* clip) {
+    resBitmapChanged(destination);
     Rect c;
     if (!destination || destination->depth != 8 || !limitToImage(destination, clip, &c)) return;
     const auto value = static_cast<uint8_t>(colour);

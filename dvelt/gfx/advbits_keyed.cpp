@@ -7,10 +7,20 @@
 //     if (s[i] != key) d[i] = s[i];
 // A row's last partial vector is redone over the end of the row: a keyed
 // copy done twice gives what it gave once, so the overlap is harmless.
+//
+// Without a wider unit, a picture blitted again unchanged gets a table of
+// its rows' opaque stretches (short transparent gaps kept inside them), and
+// from then on the compare-and-blend goes over those stretches only: real
+// sprites are long opaque stretches around wide transparent margins, which
+// the table skips without reading them.
 #include "dvelt/gfx/advbits_keyed.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
+
+#include "dvelt/res/bitmap.h"
+#include "dvelt/shell/memory.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -20,6 +30,12 @@
 namespace {
 
 using KeyRows = void (*)(uint16_t*, size_t, const uint16_t*, size_t, int, int, uint16_t);
+using SpanRows = void (*)(uint16_t*, size_t, const uint16_t*, size_t, const BitmapSpans*, int, int, int, int);
+
+const uint32_t* rowStarts(const BitmapSpans* t) { return reinterpret_cast<const uint32_t*>(t + 1); }
+const uint16_t* stretches(const BitmapSpans* t) {
+    return reinterpret_cast<const uint16_t*>(rowStarts(t) + t->rows + 1);
+}
 
 // Branch-free, so scattered transparent pixels cost no mispredictions.
 inline void keyScalar(uint16_t* d, const uint16_t* s, int n, uint16_t key) {
@@ -32,6 +48,46 @@ inline void keyScalar(uint16_t* d, const uint16_t* s, int n, uint16_t key) {
 
 void keyRowsPlain(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, int n, int rows, uint16_t key) {
     for (int y = 0; y < rows; ++y, d += dPitch, s += sPitch) keyScalar(d, s, n, key);
+}
+
+// The stretches of each row cut to columns [sx0, sx0 + n), each handed to
+// copy(destination, source, count) (a keyed copy). A stretch shorter than
+// kShortest is widened inside the columns: the keyed copy leaves the
+// transparent pixels it also covers alone, and the unit's copy never has to
+// handle a short run. Expanded once per unit, so each unit's copy is
+// inlined with its own instructions.
+#define QUORVANE_SPAN_ROWS(copy)                                                                  \
+    const uint32_t* starts = rowStarts(t);                                                      \
+    const uint16_t* all = stretches(t);                                                         \
+    const int sx1 = sx0 + n;                                                                    \
+    for (int y = 0; y < rows; ++y, d += dPitch, s += sPitch) {                                  \
+        const uint16_t* p = all + 2 * static_cast<size_t>(starts[sy0 + y]);                    \
+        const uint16_t* end = all + 2 * static_cast<size_t>(starts[sy0 + y + 1]);              \
+        for (; p < end && p[0] < sx1; p += 2) {                                                 \
+            int a = std::max<int>(p[0], sx0);                                                   \
+            const int b = std::min<int>(p[1], sx1);                                             \
+            if (a >= b) continue;                                                               \
+            if (b - a < kShortest) {                                                            \
+                a = std::max(sx0, std::min(a, sx1 - kShortest));                                \
+                copy(d + (a - sx0), s + a, kShortest);                                          \
+            } else {                                                                            \
+                copy(d + (a - sx0), s + a, b - a);                                              \
+            }                                                                                   \
+        }                                                                                       \
+    }
+
+// The shortest run the span copies are given.
+constexpr int kShortest = 16;
+// Transparent gaps shorter than this are kept inside a stretch: the keyed
+// copy goes over them in a vector or two, which costs less than starting a
+// new stretch.
+constexpr int kGap = 32;
+
+void spanRowsPlain(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, const BitmapSpans* t, int sy0,
+                   int sx0, int n, int rows) {
+    const uint16_t key = static_cast<uint16_t>(t->key);
+    auto copy = [key](uint16_t* to, const uint16_t* from, int count) { keyScalar(to, from, count, key); };
+    QUORVANE_SPAN_ROWS(copy)
 }
 
 #if defined(QUORVANE_X86)
@@ -198,6 +254,18 @@ __attribute__((target("avx512bw,avx512f"))) void keyRowsAvx512(uint16_t* d, size
     }
 }
 
+void spanRowsSse2(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, const BitmapSpans* t, int sy0,
+                  int sx0, int n, int rows) {
+    const __m128i k = _mm_set1_epi16(static_cast<short>(t->key));
+    // At least 8 pixels: whole vectors, the last one pulled back.
+    auto copy = [k](uint16_t* to, const uint16_t* from, int count) {
+        const __m128i tailOld = load8(to + count - 8);
+        for (int i = 0; i + 8 < count; i += 8) store8(to + i, blend8(load8(from + i), load8(to + i), k));
+        store8(to + count - 8, blend8(load8(from + count - 8), tailOld, k));
+    };
+    QUORVANE_SPAN_ROWS(copy)
+}
+
 bool available(BitsKeyUnit unit) {
     __builtin_cpu_init();
     switch (unit) {
@@ -222,17 +290,33 @@ KeyRows rowsOf(BitsKeyUnit unit) {
     return keyRowsPlain;
 }
 
+SpanRows spansOf(BitsKeyUnit unit) {
+    if (!available(unit)) return spanRowsPlain;
+    switch (unit) {
+    case BITS_KEY_SSE2: return spanRowsSse2;
+    // Measured on real sprites: the wider units' whole-row copies (two rows
+    // at a time, or masked stores) are as quick as a table's runs or
+    // quicker, since each run ends its loop at a step the branch predictor
+    // cannot know; they keep their own copy.
+    case BITS_KEY_AVX2:
+    case BITS_KEY_AVX512: return nullptr;
+    case BITS_KEY_PLAIN: break;
+    }
+    return spanRowsPlain;
+}
+
 #else
 
 bool available(BitsKeyUnit unit) { return unit == BITS_KEY_PLAIN; }
 KeyRows rowsOf(BitsKeyUnit) { return keyRowsPlain; }
+SpanRows spansOf(BitsKeyUnit) { return spanRowsPlain; }
 
 #endif
 
-KeyRows widest() {
+BitsKeyUnit widest() {
     for (BitsKeyUnit unit : {BITS_KEY_AVX512, BITS_KEY_AVX2, BITS_KEY_SSE2})
-        if (available(unit)) return rowsOf(unit);
-    return keyRowsPlain;
+        if (available(unit)) return unit;
+    return BITS_KEY_PLAIN;
 }
 
 void copyRows(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, int n, int rows) {
@@ -241,8 +325,62 @@ void copyRows(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, int 
                     sizeof(uint16_t) * static_cast<size_t>(n));
 }
 
-// The copy bitsKeyRows16 uses: the widest unit, chosen at the first blit.
+// The copies bitsKeyRows16 and bitsKeySpanRows16 use: the widest unit,
+// chosen at the first blit.
 KeyRows gKeyRows = nullptr;
+SpanRows gSpanRows = nullptr;
+
+void useUnit(BitsKeyUnit unit) {
+    gKeyRows = rowsOf(unit);
+    gSpanRows = spansOf(unit);
+}
+
+// Each row's opaque stretches, gaps shorter than kGap kept inside them;
+// counted first so the table is one block.
+size_t rowStretches(const uint16_t* r, int w, uint16_t key, uint16_t* out) {
+    size_t count = 0;
+    for (int x = 0; x < w;) {
+        while (x < w && r[x] == key) ++x;
+        if (x == w) break;
+        const int first = x;
+        int last = x;   // one past the last opaque pixel so far
+        for (;;) {
+            while (x < w && r[x] != key) ++x;
+            last = x;
+            while (x < w && r[x] == key && x - last < kGap) ++x;
+            if (x == w || r[x] == key) break;
+        }
+        if (out) {
+            out[2 * count] = static_cast<uint16_t>(first);
+            out[2 * count + 1] = static_cast<uint16_t>(last);
+        }
+        ++count;
+        x = last;
+    }
+    return count;
+}
+
+BitmapSpans* buildSpans(const Bitmap* image, uint16_t key) {
+    const int w = image->width, h = image->height;
+    auto row = [&](int y) {
+        return reinterpret_cast<const uint16_t*>(image->pixels + static_cast<size_t>(y) * image->bytesPerRow);
+    };
+    size_t count = 0;
+    for (int y = 0; y < h; ++y) count += rowStretches(row(y), w, key, nullptr);
+    const size_t startsBytes = sizeof(uint32_t) * (static_cast<size_t>(h) + 1);
+    auto* t = static_cast<BitmapSpans*>(memAlloc(sizeof(BitmapSpans) + startsBytes + sizeof(uint16_t) * 2 * count));
+    t->key = key;
+    t->rows = h;
+    auto* starts = reinterpret_cast<uint32_t*>(t + 1);
+    auto* out = reinterpret_cast<uint16_t*>(starts + h + 1);
+    uint32_t n = 0;
+    for (int y = 0; y < h; ++y) {
+        starts[y] = n;
+        n += static_cast<uint32_t>(rowStretches(row(y), w, key, out + 2 * static_cast<size_t>(n)));
+    }
+    starts[h] = n;
+    return t;
+}
 
 } // namespace
 
@@ -252,15 +390,38 @@ void bitsKeyRows16(uint16_t* destination, size_t destinationPitch, const uint16_
                    int width, int rows, uint32_t key) {
     if (!destination || !source || width <= 0 || rows <= 0) return;
     if (key > 0xFFFF) return copyRows(destination, destinationPitch, source, sourcePitch, width, rows);
-    if (!gKeyRows) gKeyRows = widest();
+    if (!gKeyRows) useUnit(widest());
     gKeyRows(destination, destinationPitch, source, sourcePitch, width, rows, static_cast<uint16_t>(key));
 }
 
-void bitsKeyUseUnit(BitsKeyUnit unit) { gKeyRows = available(unit) ? rowsOf(unit) : widest(); }
+void bitsKeyUseUnit(BitsKeyUnit unit) { useUnit(available(unit) ? unit : widest()); }
 
 void bitsKeyRows16On(BitsKeyUnit unit, uint16_t* destination, size_t destinationPitch, const uint16_t* source,
                      size_t sourcePitch, int width, int rows, uint32_t key) {
     if (!destination || !source || width <= 0 || rows <= 0) return;
     if (key > 0xFFFF) return copyRows(destination, destinationPitch, source, sourcePitch, width, rows);
     rowsOf(unit)(destination, destinationPitch, source, sourcePitch, width, rows, static_cast<uint16_t>(key));
+}
+
+const BitmapSpans* bitsKeySpans(Bitmap* image, uint32_t key) {
+    if (!image || !image->pixels || image->depth != 16 || key > 0xFFFF) return nullptr;
+    if (!gKeyRows) useUnit(widest());
+    if (!gSpanRows) return nullptr;   // the unit's own copy is quicker
+    if (image->spans) return image->spans->key == key ? image->spans : nullptr;
+    // An image blitted once may be one written every frame (a text being
+    // typed, a plane's own picture): the table waits for a second blit.
+    if (++image->keyedBlits < 2) return nullptr;
+    image->spans = buildSpans(image, static_cast<uint16_t>(key));
+    return image->spans;
+}
+
+void bitsKeySpanRows16(uint16_t* destination, size_t destinationPitch, const uint16_t* source, size_t sourcePitch,
+                       const BitmapSpans* spans, int sy0, int sx0, int width, int rows) {
+    if (!destination || !source || !spans || width <= 0 || rows <= 0) return;
+    if (sy0 < 0 || sx0 < 0 || sy0 + rows > spans->rows) return;
+    if (!gKeyRows) useUnit(widest());
+    if (!gSpanRows || width < kShortest)
+        return gKeyRows(destination, destinationPitch, source + sx0, sourcePitch, width, rows,
+                        static_cast<uint16_t>(spans->key));
+    gSpanRows(destination, destinationPitch, source, sourcePitch, spans, sy0, sx0, width, rows);
 }

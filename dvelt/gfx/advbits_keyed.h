@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct Bitmap;
+
 // `rows` rows of `width` pixels; the pitches are in pixels. A key above
 // 0xFFFF matches no pixel and the rows are copied whole.
 void bitsKeyRows16(uint16_t* destination, size_t destinationPitch, const uint16_t* source, size_t sourcePitch,
@@ -19,3 +21,31 @@ void bitsKeyUseUnit(BitsKeyUnit unit);
 // The copy on one given unit (the plain loop when it is not available).
 void bitsKeyRows16On(BitsKeyUnit unit, uint16_t* destination, size_t destinationPitch, const uint16_t* source,
                      size_t sourcePitch, int width, int rows, uint32_t key);
+
+// The opaque stretches of every row of a 16-bit image for one key (short
+// transparent gaps kept inside them), made by the keyed blit once an
+// unchanged image is blitted again and kept on it until its pixels change
+// (resBitmapChanged). A keyed copy of only the stretches skips the
+// transparent margins and holes without reading them. One block: after this
+// header, rows + 1 row starts (uint32_t, indexes of the row's first
+// stretch), then the stretches as pairs of uint16_t (first column, column
+// after the last), left to right.
+struct BitmapSpans {
+    uint32_t key;
+    int32_t rows;
+};
+
+// Blits narrower than this take the vector copy, whose few steps a row cost
+// less than a look-up in the table.
+constexpr int BITS_KEY_SPAN_WIDTH = 64;
+
+// The table for the image and key: null while there is none (the first
+// keyed blit after a change, a depth other than 16, another key than the
+// table's) or while the unit in use copies quicker without one (AVX2 and
+// AVX-512 do).
+const BitmapSpans* bitsKeySpans(Bitmap* image, uint32_t key);
+// `rows` rows of `width` pixels from source column sx0 of source row sy0 on:
+// `destination` is the first row's first pixel, `source` the first row's
+// column 0. Puts down the same pixels as bitsKeyRows16 with the table's key.
+void bitsKeySpanRows16(uint16_t* destination, size_t destinationPitch, const uint16_t* source, size_t sourcePitch,
+                       const BitmapSpans* spans, int sy0, int sx0, int width, int rows);

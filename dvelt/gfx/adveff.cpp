@@ -1,5 +1,7 @@
 #include "dvelt/gfx/adveff.h"
 
+#include "dvelt/res/advres.h"
+
 #include <algorithm>
 
 #include "dvelt/shell/apperror.h"
@@ -35,6 +37,7 @@ uint16_t effShadePixel(uint16_t destination, uint16_t spritePixel, int mode, uin
 void effAdjustRow(Bitmap* bitmap, int row, const int32_t* percentages, int n, int channels) {
     if (!bitmap || bitmap->depth != 16) ERR_FATAL(ERR_LOGIC);
     if (row < 0 || row >= bitmap->height || n < 1 || !percentages) return;
+    resBitmapChanged(bitmap);
     auto* pixels = reinterpret_cast<uint16_t*>(bitmap->pixels + static_cast<size_t>(row) * bitmap->bytesPerRow);
     for (int i = 0; i < bitmap->width; ++i) {
         const uint16_t p = pixels[i];

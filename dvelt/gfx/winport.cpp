@@ -6,6 +6,7 @@
 
 #include "dvelt/gfx/advback.h"
 #include "dvelt/gfx/advbits.h"
+#include "dvelt/res/advres.h"
 #include "dvelt/shell/appclock.h"
 #include "dvelt/shell/apperror.h"
 #include "dvelt/shell/appshell.h"
@@ -145,6 +146,7 @@ Port* portCreate(int width, int height, int depth) {
 void portDestroy(Port* port) {
     if (!port) return;
     if (gSelected == port) gSelected = nullptr;
+    resBitmapChanged(&port->image);
     memFree(port->image.pixels);
     memFree(port);
 }
@@ -270,6 +272,7 @@ void scrGrabRect(int x, int y, int width, int height) {
         std::memcpy(port.pixels + static_cast<size_t>(row) * port.bytesPerRow + left * 2,
                     screen + static_cast<size_t>(row + oy) * pitch + (left + ox),
                     sizeof(uint16_t) * static_cast<size_t>(right - left + 1));
+    resBitmapChanged(&port);
     Rect r;
     rectSet(&r, x, y, x + width - 1, y + height - 1);
     if (Bitmap* background = backDrawableBackground(plane)) bitsCopyRect(background, &port, &r);

@@ -59,6 +59,8 @@ void render(Bitmap* image, platform::Font& font, const char* text, uint16_t pixe
     rectSet(&r, 0, 0, image->width - 1, image->height - 1);
     bitsCopyTextPort(reinterpret_cast<uint16_t*>(image->pixels), port, &r);
     std::memset(pixels, 0, rows * sizeof(uint16_t));
+    resBitmapChanged(image);
+    resBitmapChanged(&port->image);
 }
 
 // The text as it will be drawn: at most kTextMaxChars characters and no wider

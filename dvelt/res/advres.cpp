@@ -678,8 +678,18 @@ Bitmap* resNewBitmap(int width, int height, int depth) {
 
 void resFreeBitmap(Bitmap* bitmap) {
     if (!bitmap) return;
+    resBitmapChanged(bitmap);
     memFree(bitmap->pixels);
     memFree(bitmap);
+}
+
+void resBitmapChanged(Bitmap* bitmap) {
+    if (!bitmap) return;
+    if (bitmap->spans) {
+        memFree(bitmap->spans);
+        bitmap->spans = nullptr;
+    }
+    bitmap->keyedBlits = 0;
 }
 
 int resCacheCapacity(int type) { return isCachedType(type) ? gTypes[static_cast<size_t>(type)].capacity : 0; }

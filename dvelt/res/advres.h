@@ -62,6 +62,10 @@ int resClosePage();
 // A zero-filled bitmap (hot spot 0,0, transparent colour 0) and its release.
 Bitmap* resNewBitmap(int width, int height, int depth);
 void resFreeBitmap(Bitmap* bitmap);
+// Every routine that writes a bitmap's pixels calls this once it has: what
+// was worked out from the old pixels (the keyed blit's table of opaque
+// stretches) is dropped, so no blit draws pixels the image no longer has.
+void resBitmapChanged(Bitmap* bitmap);
 
 // How a type's bytes become its loaded form. The picture, animation and text
 // readers sit above this module, so the engine's start-up hands them over

@@ -1,5 +1,7 @@
 // Blitters, scale tables, the line clipper and the colour effects.
 #include <cstring>
+#include <functional>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -129,6 +131,168 @@ TEST_F(GfxBlitTest, EveryKeyedCopyUnitMatchesThePlainLoop) {
             }
         }
     }
+}
+
+// What a keyed blit of the image at (left, top) within clip must leave on
+// a destination that held `before`: the plain loop over the image's pixels
+// as they are now.
+std::vector<uint16_t> keyedByHand(const std::vector<uint16_t>& before, int dstWidth, int dstHeight, const Bitmap* img,
+                                  uint16_t key, int left, int top, const Rect& clip) {
+    std::vector<uint16_t> out = before;
+    for (int y = 0; y < img->height; ++y)
+        for (int x = 0; x < img->width; ++x) {
+            const int dx = left + x, dy = top + y;
+            if (dx < 0 || dy < 0 || dx >= dstWidth || dy >= dstHeight) continue;
+            if (dx < clip.left || dx > clip.right || dy < clip.top || dy > clip.bottom) continue;
+            const uint16_t v = at(img, x, y);
+            if (v != key) out[static_cast<size_t>(dy) * dstWidth + dx] = v;
+        }
+    return out;
+}
+
+std::vector<uint16_t> pixelsOf(const Bitmap* b) {
+    const auto* p = reinterpret_cast<const uint16_t*>(b->pixels);
+    return std::vector<uint16_t>(p, p + static_cast<size_t>(b->width) * b->height);
+}
+
+// The units whose keyed blit takes the table of opaque runs.
+bool unitUsesTable(BitsKeyUnit unit) { return unit == BITS_KEY_PLAIN || unit == BITS_KEY_SSE2; }
+
+// A picture blitted again unchanged is drawn from its table of opaque runs;
+// on every unit it must put down exactly what the plain loop does: rows all
+// transparent, all opaque, single pixels at either end, runs shorter than a
+// vector, gaps shorter and longer than the ones the table keeps inside a
+// run, scattered noise; the sprite over each edge of the destination and
+// cut by clips that end inside runs.
+TEST_F(GfxBlitTest, KeyedBlitsFromTheRunTableMatchThePlainLoop) {
+    constexpr uint16_t kKey = 0x7C1F;
+    constexpr int kW = 151, kH = 14, kDstW = 240, kDstH = 40;
+    std::mt19937 rng(5);
+    std::vector<uint16_t> px(static_cast<size_t>(kW) * kH, kKey);
+    auto put = [&](int x, int y) { px[static_cast<size_t>(y) * kW + x] = static_cast<uint16_t>(1 + rng() % 0x7FFE); };
+    for (int x = 0; x < kW; ++x) put(x, 1);                     // row 0 all transparent, row 1 all opaque
+    put(0, 2);                                                  // one pixel at the left end
+    put(kW - 1, 3);                                             // one at the right end
+    for (int x = 70; x < 73; ++x) put(x, 4);                    // a run of 3 in the middle
+    for (int x = 0; x < kW; ++x)
+        if (x % 50 < 20) put(x, 5);                             // gaps of 30, kept inside a run
+    for (int x = 0; x < kW; ++x)
+        if (x % 80 < 10) put(x, 6);                             // gaps of 70, runs of their own
+    for (int y = 7; y < 10; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (rng() % 2) put(x, y);                           // noise
+    for (int x = 5; x < 146; ++x) put(x, 10);                   // a long run inside margins
+    for (int x = 140; x < kW; ++x) put(x, 11);                  // a run up to the right end
+    for (int x = 0; x < 9; ++x) put(x, 12);                     // a short run from the left end
+    // row 13 all transparent
+    Bitmap* img = image16(kW, kH, px, kKey);
+    std::vector<uint16_t> bg(static_cast<size_t>(kDstW) * kDstH);
+    for (auto& p : bg) p = static_cast<uint16_t>(rng() & 0x7FFF);
+    struct Case {
+        const char* name;
+        int left, top;
+        Rect clip;   // in destination coordinates
+    };
+    auto rect = [](int l, int t, int r, int b) {
+        Rect out;
+        rectSet(&out, l, t, r, b);
+        return out;
+    };
+    const Rect all = rect(-1000, -1000, 1000, 1000);
+    const std::vector<Case> cases = {
+        {"inside", 20, 5, all},
+        {"over the left edge", -37, 5, all},
+        {"over the right edge", kDstW - 100, 5, all},
+        {"over the top edge", 20, -6, all},
+        {"over the bottom edge", 20, kDstH - 5, all},
+        {"over every edge of a narrower clip", -3, -2, rect(0, 0, 70, 11)},
+        {"clipped inside runs on both sides", 20, 5, rect(24, 6, 20 + 143, 5 + 12)},
+        {"clipped to an odd width just wide enough", 20, 5, rect(31, 5, 31 + 64, 5 + 13)},
+    };
+    for (BitsKeyUnit unit : {BITS_KEY_PLAIN, BITS_KEY_SSE2, BITS_KEY_AVX2, BITS_KEY_AVX512}) {
+        if (!bitsKeyUnitAvailable(unit)) continue;
+        bitsKeyUseUnit(unit);
+        resBitmapChanged(img);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", unit " + std::to_string(unit));
+            Sprite s = spriteOver(img, c.left, c.top, SPR_KEYED);
+            Bitmap* scratch = image16(kDstW, kDstH, 0);
+            bitsBlit(scratch, &s, nullptr);   // the first blit: the table comes with the next
+            Bitmap* dst = image16(kDstW, kDstH, bg);
+            bitsBlit(dst, &s, &c.clip);
+            EXPECT_EQ(img->spans != nullptr, unitUsesTable(unit));
+            EXPECT_EQ(pixelsOf(dst), keyedByHand(bg, kDstW, kDstH, img, kKey, c.left, c.top, c.clip));
+        }
+    }
+    bitsKeyUseUnit(BITS_KEY_AVX512);   // back to the widest this processor has
+}
+
+// Whatever writes a picture's pixels drops its table: a picture blitted from
+// its table, then changed where it was transparent, shows its new pixels.
+TEST_F(GfxBlitTest, APictureChangedByAnyWriterBlitsItsNewPixels) {
+    // Keyed on a colour the row adjustment moves away from.
+    constexpr uint16_t kKey = 0x0010;
+    constexpr int kW = 100, kH = 4;
+    std::vector<uint16_t> px(static_cast<size_t>(kW) * kH, kKey);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < 10; ++x) px[static_cast<size_t>(y) * kW + x] = 0x7FFF;
+    Bitmap* patch = image16(10, 2, 0x1234);
+    Bitmap* wide = image16(kW, kH, 0x2345);
+    struct Writer {
+        const char* name;
+        std::function<void(Bitmap*)> write;   // puts opaque pixels where the picture was transparent
+    };
+    const std::vector<Writer> writers = {
+        {"row adjustment", [](Bitmap* b) {
+             const int32_t raise[] = {50};
+             effAdjustRow(b, 1, raise, 1, EFF_BLUE);
+         }},
+        {"keyed blit into it", [&](Bitmap* b) {
+             Sprite s = spriteOver(patch, 80, 1, SPR_KEYED);
+             bitsBlit(b, &s, nullptr);
+         }},
+        {"opaque blit into it", [&](Bitmap* b) {
+             Sprite s = spriteOver(patch, 80, 1, 0);
+             bitsBlit(b, &s, nullptr);
+         }},
+        {"scaled blit into it", [&](Bitmap* b) {
+             Sprite s = spriteOver(patch, 80, 1, 0);
+             bitsBlitScaled(b, &s, nullptr);
+             memFree(s.scaleTableX);
+             memFree(s.scaleTableY);
+         }},
+        {"shaded blit into it", [&](Bitmap* b) {
+             Sprite s = spriteOver(patch, 80, 1, SPR_SHADED);
+             s.shade = SpriteShade{SHADE_BLEND, 0, 0};
+             bitsBlitShaded(b, &s, nullptr);
+         }},
+        {"rectangle copy into it", [&](Bitmap* b) {
+             Rect r;
+             rectSet(&r, 70, 0, 95, 2);
+             bitsCopyRect(b, wide, &r);
+         }},
+        {"line across it", [](Bitmap* b) { bitsLine16(b, 60, 0, 95, 3, 0x7FFF, nullptr); }},
+    };
+    bitsKeyUseUnit(BITS_KEY_SSE2);
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        Bitmap* img = image16(kW, kH, px, kKey);
+        Sprite s = spriteOver(img, 0, 0, SPR_KEYED);
+        Bitmap* dst = image16(kW, kH, 0);
+        bitsBlit(dst, &s, nullptr);
+        bitsBlit(dst, &s, nullptr);
+        ASSERT_NE(img->spans, nullptr);
+        w.write(img);
+        const std::vector<uint16_t> bg(static_cast<size_t>(kW) * kH, 0);
+        Rect all;
+        rectSet(&all, 0, 0, kW - 1, kH - 1);
+        const std::vector<uint16_t> expected = keyedByHand(bg, kW, kH, img, kKey, 0, 0, all);
+        ASSERT_NE(expected, keyedByHand(bg, kW, kH, image16(kW, kH, px, kKey), kKey, 0, 0, all));
+        std::memset(dst->pixels, 0, static_cast<size_t>(kW) * kH * 2);
+        bitsBlit(dst, &s, nullptr);
+        EXPECT_EQ(pixelsOf(dst), expected);
+    }
+    bitsKeyUseUnit(BITS_KEY_AVX512);
 }
 
 TEST_F(GfxBlitTest, ScaleTablesFollowTheFixedPointRuleAtAnySize) {
