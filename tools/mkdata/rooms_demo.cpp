@@ -336,12 +336,12 @@ void addRoomsDemo(DataBuilder& builder) {
     }
     for (const Button& b : kButtons) builder.add(TYPE_VIEW, b.view, buttonView(fonts, b.label), 0, Packing::Zlib);
     // Pictures a room draws by a number of its own rather than its table's
-    // (the bullpen's plain state).
+    // (the bullpen's plain state, the interrogation room's talk).
     struct OwnPicture {
         std::string_view room;
         int picture;
     };
-    constexpr OwnPicture kOwnPictures[] = {{"Rm25000", 25000}};
+    constexpr OwnPicture kOwnPictures[] = {{"Rm25000", 25000}, {"Rm23001", 23000}};
     for (const OwnPicture& own : kOwnPictures)
         for (const RoomTable* table : homeRoomTables())
             if (table->name == own.room && !hasResource(builder, TYPE_PIC, own.picture))

@@ -82,6 +82,7 @@ void addWorldMapDemo(DataBuilder& builder) {
     wing.push_back(boxes(1, 1, 30, 60, {{{0, 0}, "Back"}})[0]);   // and the back button
     builder.add(TYPE_VIEW, CITY_WING_VIEW, view(wing));
     builder.add(TYPE_VIEW, CITY_BUTTON_VIEW, view(boxes(7, 1, 90, 60, buttons)));   // city buttons by loop
+    builder.add(TYPE_SOUND, 35108, toneWav(100));   // a travel step's sound, as long as its stand-in
     // The map's songs: a few notes each, pitched by the song's number.
     std::set<int> songs;
     for (int list = 0; list < MAP_SONG_LISTS; ++list)
