@@ -19,7 +19,15 @@ set(QUORVANE_LIBRARY_PCH <cstdint> <cstring> <string> <string_view> <vector> <ar
 # so long headless runs stay quick.
 function(quorvane_add_library name)
   cmake_parse_arguments(ARG "HOT" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  # Shared in the sanitizer tree CI builds: each of its hundred test binaries
+  # would otherwise copy most of the game (60 MB under the sanitizers) at
+  # every link. Libraries that bring GoogleTest stay static, so a test
+  # binary holds the one copy of its failure records.
+  set(_type STATIC)
+  if(QUORVANE_SHARED_LIBS AND NOT "GTest::gtest" IN_LIST ARG_DEPS)
+    set(_type SHARED)
+  endif()
+  add_library(${name} ${_type} ${ARG_SOURCES})
   quorvane_target_defaults(${name})
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -27,11 +35,91 @@ function(quorvane_add_library name)
   if(ARG_HOT)
     target_compile_options(${name} PRIVATE -O2)
   endif()
-  # The standard headers nearly every source includes are most of what a
-  # source costs to compile: each library compiles them once, with its own
-  # flags, into a header image its sources share.
-  target_precompile_headers(${name} PRIVATE ${QUORVANE_LIBRARY_PCH})
+  # Its header image is chosen once every fragment has run
+  # (quorvane_library_headers).
   set_property(GLOBAL APPEND PROPERTY QUORVANE_LIBRARIES ${name})
+endfunction()
+
+# True in `out` when `target`, or a target it links, hands compile options to
+# whoever links it (-pthread, a package's defines, ...).
+function(quorvane_gets_interface_options target out)
+  set(_seen "")
+  set(_todo ${target})
+  set(${out} FALSE PARENT_SCOPE)
+  while(_todo)
+    list(POP_FRONT _todo _t)
+    foreach(_prop LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      if(_t STREQUAL target OR NOT _prop STREQUAL "LINK_LIBRARIES")
+        get_target_property(_libs ${_t} ${_prop})
+        foreach(_lib IN LISTS _libs)
+          string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" _lib "${_lib}")
+          if(TARGET ${_lib} AND NOT _lib IN_LIST _seen)
+            list(APPEND _seen ${_lib})
+            list(APPEND _todo ${_lib})
+            get_target_property(_opts ${_lib} INTERFACE_COMPILE_OPTIONS)
+            if(_opts)
+              set(${out} TRUE PARENT_SCOPE)
+              return()
+            endif()
+          endif()
+        endforeach()
+      endif()
+    endforeach()
+  endwhile()
+endfunction()
+
+# A header image of its own for `target`, when it has sources enough to repay
+# building it (an image costs about what two sources do).
+function(quorvane_own_headers target)
+  get_target_property(_sources ${target} SOURCES)
+  list(FILTER _sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH _sources _count)
+  if(_count GREATER 2)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
+# The standard headers nearly every source includes are most of what a source
+# costs to compile. A header image can only serve sources compiled with the
+# flags it was built with, and building one costs as much as a few sources: so
+# every library with the common flags shares one image (one more for the
+# libraries the fuzzers' coverage instruments), and only a library with flags
+# of its own (-O2, a package's -pthread) builds its own.
+function(quorvane_library_headers)
+  get_property(_libs GLOBAL PROPERTY QUORVANE_LIBRARIES)
+  get_property(_common DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY COMPILE_OPTIONS)
+  list(APPEND _common ${QUORVANE_WARNINGS} -Werror)
+  foreach(_lib IN LISTS _libs)
+    get_target_property(_opts ${_lib} COMPILE_OPTIONS)
+    if(NOT _opts)
+      set(_opts "")
+    endif()
+    list(REMOVE_ITEM _opts ${_common})
+    quorvane_gets_interface_options(${_lib} _inherits)
+    get_target_property(_type ${_lib} TYPE)
+    if(QUORVANE_SHARED_LIBS AND NOT _type STREQUAL "SHARED_LIBRARY")
+      set(_inherits TRUE)
+    endif()
+    if(_inherits OR (_opts AND NOT _opts STREQUAL "-fsanitize=fuzzer-no-link"))
+      quorvane_own_headers(${_lib} ${QUORVANE_LIBRARY_PCH})
+      continue()
+    endif()
+    set(_donor quorvane_library_pch)
+    if(_opts)
+      set(_donor quorvane_library_pch_fuzz)
+    endif()
+    if(NOT TARGET ${_donor})
+      file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/${_donor}.cpp
+        CONTENT "// Builds the header image the project's libraries share; nothing else.\n")
+      add_library(${_donor} OBJECT ${CMAKE_BINARY_DIR}/${_donor}.cpp)
+      # Shared libraries' sources are position-independent: so is their image.
+      set_target_properties(${_donor} PROPERTIES POSITION_INDEPENDENT_CODE ${QUORVANE_SHARED_LIBS})
+      quorvane_target_defaults(${_donor})
+      target_compile_options(${_donor} PRIVATE ${_opts})
+      target_precompile_headers(${_donor} PRIVATE ${QUORVANE_LIBRARY_PCH})
+    endif()
+    target_precompile_headers(${_lib} REUSE_FROM ${_donor})
+  endforeach()
 endfunction()
 
 # A source given options of its own (say -O2 for one hot file) cannot read
@@ -51,6 +139,8 @@ function(quorvane_pch_exceptions)
     endforeach()
   endforeach()
 endfunction()
+# After every fragment, the fuzzers' included (they add coverage flags).
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL quorvane_library_headers)
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL quorvane_pch_exceptions)
 
 # quorvane_add_test(name [OWN_PCH] [GOLDEN_DIR dir] SOURCES ... DEPS ...): one GoogleTest binary,
@@ -73,7 +163,7 @@ function(quorvane_add_test name)
   # one per binary).
   set(_headers <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <filesystem>)
   if(ARG_OWN_PCH)
-    target_precompile_headers(${name} PRIVATE ${_headers})
+    quorvane_own_headers(${name} ${_headers})
   else()
     if(NOT TARGET quorvane_test_pch)
       add_library(quorvane_test_pch OBJECT ${PROJECT_SOURCE_DIR}/tests/support/test_pch.cpp)
