@@ -8,6 +8,11 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/audio/sequencer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/headless/headless_audio.cpp
 )
+# The mixer and the sequencer fill every sound slice of every tick, in tests
+# too: -O2 even in debug and sanitizer builds (as the blitters and decoders),
+# so long headless runs stay quick.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/audio/mixer.cpp ${CMAKE_CURRENT_LIST_DIR}/audio/sequencer.cpp
+  PROPERTIES COMPILE_OPTIONS -O2)
 find_package(Threads REQUIRED)
 target_link_libraries(platform PUBLIC Threads::Threads)
 

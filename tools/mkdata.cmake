@@ -4,6 +4,10 @@
 quorvane_add_library(quorvane_mkdata_formats
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/mkdata/data_builder.cpp
   DEPS ZLIB::ZLIB)
+# The archive writer copies every byte of the data a run writes (the demo
+# folder, every test's fixtures): with -O2 even in sanitizer builds it takes
+# half the time.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/mkdata/data_builder.cpp PROPERTIES COMPILE_OPTIONS -O2)
 
 # The test-data builder: a library the tests build their fixtures with, and
 # the program that writes the demo data folder. Areas add their formats as
