@@ -72,22 +72,29 @@ void GfxTest::compose() {
     sprRedraw();
 }
 
+// The images are copied row by row from pointers, never element by element:
+// tests compare hundreds of whole screens, and unoptimised builds pay for
+// every call per pixel.
 std::vector<uint16_t> GfxTest::window() const {
     auto& d = const_cast<platform::HeadlessPlatform&>(hp_).display();
-    std::vector<uint16_t> out(static_cast<size_t>(kWidth) * kHeight);
+    std::vector<uint16_t> out;
+    out.reserve(static_cast<size_t>(kWidth) * kHeight);
     const int ox = appPlayAreaOriginX(), oy = appPlayAreaOriginY();
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            out[static_cast<size_t>(y) * kWidth + x] =
-                d.pixels()[static_cast<size_t>(y + oy) * d.pitchPixels() + x + ox] & 0x7FFF;
+    const uint16_t* pixels = d.pixels();
+    const size_t pitch = d.pitchPixels();
+    for (int y = 0; y < kHeight; ++y) {
+        const uint16_t* row = pixels + static_cast<size_t>(y + oy) * pitch + ox;
+        out.insert(out.end(), row, row + kWidth);
+    }
+    uint16_t* p = out.data();
+    for (uint16_t* end = p + out.size(); p != end; ++p) *p &= 0x7FFF;
     return out;
 }
 
 std::vector<uint16_t> GfxTest::port() const {
     const Bitmap& p = backScreenPort()->image;
-    std::vector<uint16_t> out(static_cast<size_t>(p.width) * p.height);
-    std::memcpy(out.data(), p.pixels, out.size() * 2);
-    return out;
+    const auto* pixels = reinterpret_cast<const uint16_t*>(p.pixels);
+    return std::vector<uint16_t>(pixels, pixels + static_cast<size_t>(p.width) * p.height);
 }
 
 uint16_t GfxTest::windowPixel(int x, int y) const {
@@ -102,8 +109,8 @@ std::vector<uint16_t> GfxTest::recomposed(const Plane* plane) const {
         if (s->removed || (s->flags & SPR_HIDDEN)) continue;
         sprDrawPart(scratch, s, nullptr);
     }
-    std::vector<uint16_t> out(static_cast<size_t>(kWidth) * kHeight);
-    std::memcpy(out.data(), scratch->pixels, out.size() * 2);
+    const auto* pixels = reinterpret_cast<const uint16_t*>(scratch->pixels);
+    std::vector<uint16_t> out(pixels, pixels + static_cast<size_t>(kWidth) * kHeight);
     resFreeBitmap(scratch);
     return out;
 }

@@ -23,8 +23,19 @@
 #include "tests/support/tool_harness.h"
 #include "tools/mkdata/cipher_demo.h"
 #include "tools/mkdata/field_demo.h"
+#include "tools/mkdata/finale_demo.h"
+#include "tools/mkdata/heli_demo.h"
+#include "tools/mkdata/hotel_demo.h"
+#include "tools/mkdata/house_demo.h"
+#include "tools/mkdata/image_demo.h"
+#include "tools/mkdata/kat_demo.h"
+#include "tools/mkdata/map_demo.h"
+#include "tools/mkdata/onyx_demo.h"
 #include "tools/mkdata/pursuit_demo.h"
+#include "tools/mkdata/recordings_demo.h"
 #include "tools/mkdata/shoot_demo.h"
+#include "tools/mkdata/sound_tool_demo.h"
+#include "tools/mkdata/stakeout_demo.h"
 
 namespace {
 
@@ -386,11 +397,22 @@ void addLongOpening(quorvane::mkdata::DataBuilder& b) { quorvane::mkdata::addCip
 void addWithoutSuccessSound(quorvane::mkdata::DataBuilder& b) { quorvane::mkdata::addCipherData(b, {false, false}); }
 
 
+// A harness whose cipher data leaves something out writes the whole demo
+// itself: the other tools' and rooms' parts, the largest, need not be in it.
+void leaveOutOtherAreas(ToolHarness& t) {
+    namespace mk = quorvane::mkdata;
+    for (auto part : {mk::addImageDemo, mk::addKatDemo, mk::addMapDemo, mk::addRecordingsDemo, mk::addSoundToolDemo,
+                      mk::addHotelDemo, mk::addFinaleDemo, mk::addOnyxDemo, mk::addHeliDemo, mk::addHouseDemo,
+                      mk::addStakeoutDemo})
+        t.leaveOutDemoPart(part);
+}
+
 TEST(CipherVerdict, AVerdictThatCannotPlayGivesTheControlsBackAnyway) {
     for (auto variant : {addLongOpening, addWithoutSuccessSound}) {
         SCOPED_TRACE(variant == addLongOpening ? "long opening" : "no success sound");
         ToolHarness t;
         leaveOutWhatTheCipherNeverShows(t);
+        leaveOutOtherAreas(t);
         t.replaceDemoPart(quorvane::mkdata::addCipherDemo, variant);
         ASSERT_TRUE(t.start({FLAG_BOOK_RABID}));
         ASSERT_TRUE(t.openTool(41));
