@@ -683,13 +683,9 @@ void resFreeBitmap(Bitmap* bitmap) {
     memFree(bitmap);
 }
 
-void resBitmapChanged(Bitmap* bitmap) {
-    if (!bitmap) return;
-    if (bitmap->spans) {
-        memFree(bitmap->spans);
-        bitmap->spans = nullptr;
-    }
-    bitmap->keyedBlits = 0;
+void resDropBitmapSpans(Bitmap* bitmap) {
+    memFree(bitmap->spans);
+    bitmap->spans = nullptr;
 }
 
 int resCacheCapacity(int type) { return isCachedType(type) ? gTypes[static_cast<size_t>(type)].capacity : 0; }

@@ -65,7 +65,14 @@ void resFreeBitmap(Bitmap* bitmap);
 // Every routine that writes a bitmap's pixels calls this once it has: what
 // was worked out from the old pixels (the keyed blit's table of opaque
 // stretches) is dropped, so no blit draws pixels the image no longer has.
-void resBitmapChanged(Bitmap* bitmap);
+// Inline because every blit calls it on its destination, and most images
+// never had a table worked out: the tiny blits (a cursor) must not pay a call.
+void resDropBitmapSpans(Bitmap* bitmap);
+inline void resBitmapChanged(Bitmap* bitmap) {
+    if (!bitmap) return;
+    if (bitmap->spans) resDropBitmapSpans(bitmap);
+    bitmap->keyedBlits = 0;
+}
 
 // How a type's bytes become its loaded form. The picture, animation and text
 // readers sit above this module, so the engine's start-up hands them over
