@@ -19,6 +19,10 @@ quorvane_add_library(quorvane_mkdata
     ${CMAKE_CURRENT_LIST_DIR}/mkdata/sgm_writer.cpp
   DEPS quorvane_mkdata_formats ZLIB::ZLIB)
 
+# The demo is drawn with the fonts kept with the tests, never the machine's.
+target_compile_definitions(quorvane_mkdata PUBLIC
+  QUORVANE_PINNED_FONT_DIR="${PROJECT_SOURCE_DIR}/tests/data/fonts")
+
 add_executable(quorvane-mkdata ${CMAKE_CURRENT_LIST_DIR}/mkdata/main.cpp)
 quorvane_target_defaults(quorvane-mkdata)
 target_link_libraries(quorvane-mkdata PRIVATE quorvane_mkdata)

@@ -25,6 +25,8 @@ class Harness {
 public:
     static constexpr uint32_t kTickMs = 16;
 
+    // Text is drawn with the DejaVu copies kept with the tests unless the
+    // options name a font folder.
     explicit Harness(const platform::HeadlessOptions& options = {});
     ~Harness();   // shuts engine and game down if still running
     Harness(const Harness&) = delete;

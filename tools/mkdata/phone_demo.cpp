@@ -7,6 +7,7 @@
 
 #include "game/framework/room_kit.h"
 #include "game/hypertext/phone_keypad.h"
+#include "tools/mkdata/demo_fonts.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/page_writer.h"
 #include "tools/mkdata/rooms_demo.h"
@@ -30,7 +31,7 @@ Bytes boxView(int cels, int width, int height, int red) {
 // One loop of framed boxes, each cel carrying its label (when a font is
 // installed), so a person reads the display and the buttons by sight.
 Bytes labelledView(const std::vector<std::string>& labels, int width, int height, int red) {
-    std::unique_ptr<platform::Fonts> fonts = platform::makeFreeTypeFonts();
+    std::unique_ptr<platform::Fonts> fonts = demoFonts();
     std::unique_ptr<platform::Font> font = fonts ? fonts->open(2, 16, platform::FONT_BOLD) : nullptr;
     AtsSpec spec;
     std::vector<AtsFrame> loop;

@@ -19,6 +19,7 @@
 #include "game/rooms/field/stakeout_rooms.h"
 #include "game/rooms/home/home_rooms.h"
 #include "platform/fonts.h"
+#include "tools/mkdata/demo_fonts.h"
 #include "tools/mkdata/gfx_writers.h"
 
 namespace quorvane::mkdata {
@@ -75,7 +76,7 @@ private:
 };
 
 struct Fonts {
-    std::unique_ptr<platform::Fonts> all = platform::makeFreeTypeFonts();
+    std::unique_ptr<platform::Fonts> all = demoFonts();
     std::unique_ptr<platform::Font> title = all ? all->open(2, 24, platform::FONT_BOLD) : nullptr;
     std::unique_ptr<platform::Font> label = all ? all->open(2, 13, 0) : nullptr;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/fonts.h"
+#include "tools/mkdata/demo_fonts.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/wav_writer.h"
 
@@ -21,13 +22,13 @@ uint16_t darker(uint16_t colour, int steps) {
 
 // The buttons' titles: "Helv", bold, at the smallest legible size.
 platform::Font* titleFont() {
-    static std::unique_ptr<platform::Fonts> fonts = platform::makeFreeTypeFonts();
+    static std::unique_ptr<platform::Fonts> fonts = demoFonts();
     static std::unique_ptr<platform::Font> font = fonts ? fonts->open(2, 11, platform::FONT_BOLD) : nullptr;
     return font.get();
 }
 
 platform::Font* menuFont() {
-    static std::unique_ptr<platform::Fonts> fonts = platform::makeFreeTypeFonts();
+    static std::unique_ptr<platform::Fonts> fonts = demoFonts();
     static std::unique_ptr<platform::Font> font = fonts ? fonts->open(2, 11, 0) : nullptr;
     return font.get();
 }

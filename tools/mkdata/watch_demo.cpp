@@ -6,6 +6,7 @@
 
 #include "game/action/watch_data.h"
 #include "platform/fonts.h"
+#include "tools/mkdata/demo_fonts.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/page_writer.h"
 
@@ -21,7 +22,7 @@ constexpr const char* kCelNames[] = {"no overlay", "figures and frequency", "fre
 
 struct Plan {
     std::vector<uint16_t> pixels = std::vector<uint16_t>(static_cast<size_t>(kPlanWidth) * kPlanHeight);
-    std::unique_ptr<platform::Fonts> fonts = platform::makeFreeTypeFonts();
+    std::unique_ptr<platform::Fonts> fonts = demoFonts();
     std::unique_ptr<platform::Font> label = fonts ? fonts->open(2, 13, 0) : nullptr;
 
     void put(int x, int y, uint16_t colour) {
