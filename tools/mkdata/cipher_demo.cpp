@@ -19,9 +19,11 @@ constexpr int kRow = 22;
 constexpr int kMenuWidth = 110;
 const uint16_t kWhite = rgb555(31, 31, 31);
 
-// A menu of the given rows, one cel.
+// A menu of the given rows, one cel: dark text on a light fill, because the
+// hover bar tints what is under it towards blue by its brightness, and only
+// a light row with dark text stays readable under that tint.
 std::vector<AtsFrame> menu(const std::vector<std::string>& rows) {
-    return {menuBox(kMenuWidth, kRow, kWhite, rgb555(6, 10, 18), rows)};
+    return {menuBox(kMenuWidth, kRow, rgb555(3, 5, 10), rgb555(27, 27, 28), rows)};
 }
 
 std::vector<std::string> rowsOf(const char (*names)[CIPHER_NAME_BYTES], int count) {
