@@ -308,7 +308,7 @@ void KitRoom::init() {
     build();
     startAmbience();
     if (interfaceBar) interfaceBar->roomEntered();
-    if (gameObject) gameObject->unblockInput();
+    if (gameObject && !table_.controlsStayOff) gameObject->unblockInput();
     if (Script* entry = makeEntryScript()) attachScript(entry);
 }
 

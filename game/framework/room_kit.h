@@ -199,11 +199,14 @@ struct RoomTable {
     // A conversation that may still be up when the room is left: the room
     // disposes it then, while its live flag is set.
     const ConversationTable* conversation = nullptr;
+    // The entry leaves the controls off: a movie or a talk runs first, and a
+    // script of the room, or the room that follows, hands them back.
+    bool controlsStayOff = false;
 };
 
 // A room built from its table. init is the standard entry: the picture,
 // Room::init, the exits, features and views, the ambience, the bar's
-// roomEntered, the controls on, then the entry script (attaching cues it, so
+// roomEntered, the controls on (unless the table keeps them off), then the entry script (attaching cues it, so
 // its first step runs at once). Rooms with another order override init and
 // call the pieces. cue plays the table's movie loop once more.
 class KitRoom : public Room {

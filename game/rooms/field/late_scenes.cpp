@@ -72,7 +72,9 @@ constexpr ScriptTable kEnter53000{"EnterScript53000", kEnter53000Steps};
 
 }  // namespace
 
-const RoomTable kRm53000Table{.name = "Rm53000", .picture = 1, .entry = &kEnter53000};
+// The movie plays at once with the controls off; the map that follows hands
+// them back.
+const RoomTable kRm53000Table{.name = "Rm53000", .picture = 1, .entry = &kEnter53000, .controlsStayOff = true};
 
 namespace {
 
@@ -163,23 +165,5 @@ public:
 
 Room* makeRm1075() { return new Rm1075; }
 
-namespace {
-
-// The controls stay off: the movie plays at once, and the map that follows
-// hands them back.
-class Rm53000 : public KitRoom {
-public:
-    Rm53000() : KitRoom(kRm53000Table) {}
-
-    void init() override {
-        showPicture();
-        Room::init();
-        if (interfaceBar) interfaceBar->roomEntered();
-        attachScript(makeEntryScript());
-    }
-};
-
-}  // namespace
-
 Room* makeRm1070() { return new Rm1070; }
-Room* makeRm53000() { return new Rm53000; }
+Room* makeRm53000() { return new KitRoom(kRm53000Table); }

@@ -100,17 +100,6 @@ constexpr Step kMaxSteps[] = {
 };
 constexpr ScriptTable kMaxScripts[] = {{"ScriptMaxSetsTrap35700", kMaxSteps}, kClosingShot};
 
-// The controls stay off until the talk shows its choices.
-class Rm35700 : public KitRoom {
-public:
-    Rm35700() : KitRoom(kRm35700Table) {}
-    void init() override {
-        showPicture();
-        Room::init();
-        if (interfaceBar) interfaceBar->roomEntered();
-        attachScript(makeEntryScript());
-    }
-};
 
 } // namespace
 
@@ -122,7 +111,8 @@ const ConversationTable kMaxConversation{.movie = "33000.avi", .messages = 33000
 const RoomTable kRm35200Table{.name = "Rm35200", .picture = kPlainPicture, .entry = &kStickScript,
                               .conversation = &kStickOrCarrotConversation};
 const RoomTable kRm35700Table{.name = "Rm35700", .picture = kPlainPicture, .entry = &kMaxScripts[0],
-                              .scripts = std::span(kMaxScripts).subspan(1), .conversation = &kMaxConversation};
+                              .scripts = std::span(kMaxScripts).subspan(1), .conversation = &kMaxConversation,
+                              .controlsStayOff = true};   // until the talk shows its choices
 
 Room* makeRm35200() { return new KitRoom(kRm35200Table); }
-Room* makeRm35700() { return new Rm35700; }
+Room* makeRm35700() { return new KitRoom(kRm35700Table); }
