@@ -175,12 +175,17 @@ SdlDialogs::~SdlDialogs() = default;
 BoxAnswer SdlDialogs::messageBox(const std::string& caption, const std::string& text, BoxIcon icon,
                                  BoxButtons buttons) {
     logBox(log_, caption, text, icon);
-    if (display_.window()) {
-        if (LabelFont* font = labelFont()) {
-            MessageBoxModel model(caption, text, buttons, [font](const std::string& t) { return font->textWidth(t); },
-                                  font->lineHeight(), display_.width(), display_.height());
-            if (model.fits()) return windowBox(model, *font);
-        }
+    if (!display_.window()) {
+        // No window to show it in: the text is on standard error. SDL's desktop box
+        // would fork this process, which already runs threads, and such a
+        // child can hang in the allocator; a question gets the answer that
+        // changes nothing.
+        return buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Ok;
+    }
+    if (LabelFont* font = labelFont()) {
+        MessageBoxModel model(caption, text, buttons, [font](const std::string& t) { return font->textWidth(t); },
+                              font->lineHeight(), display_.width(), display_.height());
+        if (model.fits()) return windowBox(model, *font);
     }
     return systemBox(caption, text, icon, buttons);
 }
@@ -224,7 +229,7 @@ BoxAnswer SdlDialogs::systemBox(const std::string& caption, const std::string& t
 
     int pressed = -1;
     if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-        // No box can be shown (no window, no desktop): the text is in the
+        // No box can be shown (no desktop): the text is in the
         // log already, and a question is answered with the choice that
         // changes nothing.
         return askYesNo ? BoxAnswer::No : BoxAnswer::Ok;

@@ -7,7 +7,9 @@
 #include "tests/platform/sdl_window_fixture.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -197,17 +199,26 @@ TEST_F(SdlBackend, ThePointerMovedOverADialogReachesTheGameAfterIt) {
     }
 }
 
+namespace {
+std::atomic<int> forks{0};
+}
+
 TEST(SdlNoWindow, BoxWithoutAWindowAnswersTheHarmlessWay) {
-    // Before the window opens the box is SDL's own; the dummy driver has
-    // none, so the text goes to the log and a question is answered No: a box
-    // that cannot show never confirms a quit.
+    // Without a window there is no box: the text goes to the log and a
+    // question is answered No, so a box that cannot show never confirms a
+    // quit. Nor is the process forked for a desktop box: a child forked from
+    // a process that runs threads can hang in the allocator.
+    static const int registered = pthread_atfork([] { ++forks; }, nullptr, nullptr);
+    ASSERT_EQ(registered, 0);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlPlatform sdl;
+    const int forksBefore = forks;
     EXPECT_EQ(sdl.dialogs().messageBox("Quorvane...", "Do you really want to quit?", BoxIcon::Question,
                                        BoxButtons::YesNo),
               BoxAnswer::No);
     EXPECT_EQ(sdl.dialogs().messageBox("Info", "text", BoxIcon::Error, BoxButtons::Ok), BoxAnswer::Ok);
+    EXPECT_EQ(forks, forksBefore);
 }
 
 TEST_F(SdlBackend, SystemDialogByPointer) {
