@@ -8,7 +8,9 @@
 //   over the same destination. Before any timing every unit's pixels are
 //   compared with both of SDL's, and the run fails when they differ.
 //   Goals: at least 6x SDL's colour key in every case, at least 1.5x SDL's
-//   run-length blit on every realistic sprite.
+//   run-length blit on every realistic sprite. For those, a memcpy of the
+//   visible rows whole and one of only their opaque stretches are timed in
+//   the same rounds: the least copying those bytes can cost.
 // - BM_ComposePass (100 sprites, 10 moving) against a memcpy of exactly the
 //   rectangles that pass shows on the window.
 // - BM_RoomChange (a zlib-packed 512x480 room picture from the archive to the
@@ -189,7 +191,10 @@ struct BlitCase {
     int x, y;   // where the sprite goes: inside the screen, or over two edges
     std::vector<uint16_t> image;
     std::vector<uint16_t> background = screenPixels(7);
-    Bitmap* bitmap = nullptr;
+    // One copy of the image per vector unit: what a blit works out once from
+    // an image (its table) is made for the unit in use, and a game uses one
+    // unit all along, so the units, timed in turn, each keep their own.
+    Bitmap* bitmaps[BITS_KEY_AVX512 + 1] = {};
     Bitmap* destination = nullptr;
     Sprite sprite{};
 
@@ -198,21 +203,25 @@ struct BlitCase {
           x(state.range(4) ? -w / 3 : (w + kBlitX <= kScreenW ? kBlitX : 0)),
           y(state.range(4) ? kScreenH - 2 * h / 3 : kBlitY),
           image(keyedPixels(w, h, static_cast<int>(state.range(2)), static_cast<int>(state.range(3)), 3)) {
-        bitmap = bitmapOf(image, w, h);
+        for (Bitmap*& b : bitmaps) b = bitmapOf(image, w, h);
         destination = resNewBitmap(kScreenW, kScreenH, 16);
         restore();
         sprite.mark = kSpriteMark;
-        sprite.image = bitmap;
+        sprite.image = bitmaps[0];
         sprite.transparent = kKey;
         sprite.flags = SPR_KEYED;
         rectSet(&sprite.rect, x, y, x + w - 1, y + h - 1);
     }
     ~BlitCase() {
-        resFreeBitmap(bitmap);
+        for (Bitmap* b : bitmaps) resFreeBitmap(b);
         resFreeBitmap(destination);
     }
     void restore() { std::memcpy(destination->pixels, background.data(), background.size() * sizeof(uint16_t)); }
-    void blit() { bitsBlit(destination, &sprite, nullptr); }
+    // A blit on the given unit, of its own copy of the image.
+    void blit(BitsKeyUnit unit) {
+        sprite.image = bitmaps[unit];
+        bitsBlit(destination, &sprite, nullptr);
+    }
     const uint16_t* result() const { return reinterpret_cast<const uint16_t*>(destination->pixels); }
     size_t pixelCount() const { return background.size(); }
 };
@@ -277,6 +286,54 @@ struct BlitResult {
     std::vector<BitsKeyUnit> units;
     std::vector<double> ns, overKey, overRle;
     double keyNs = 0.0, rleNs = 0.0;
+    // Realistic sprites only: memcpy of the visible rows whole, and of only
+    // their opaque stretches; and SDL's run-length blit over each (the most
+    // any blit moving those bytes could beat it by).
+    double rowsNs = 0.0, stretchesNs = 0.0, rleOverRows = 0.0, rleOverStretches = 0.0;
+};
+
+// The physical limits of a keyed blit of one case: what is copied at the
+// least. A blit that reads the whole rows does at least a memcpy of them; a
+// run-length blit (SDL's) copies at least the opaque stretches, each a copy
+// of its own. Both over the sprite's visible part, to the destination.
+struct CopyLimits {
+    struct Stretch {
+        size_t to, from, count;   // destination and source pixel offsets, pixels
+    };
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // the visible part, in the image's columns and rows
+    size_t dstStart = 0;                  // the destination offset of its first pixel
+    std::vector<Stretch> stretches;
+    explicit CopyLimits(const BlitCase& c) {
+        x0 = std::max(0, -c.x), y0 = std::max(0, -c.y);
+        x1 = std::min(c.w, kScreenW - c.x), y1 = std::min(c.h, kScreenH - c.y);
+        dstStart = static_cast<size_t>(c.y + y0) * kScreenW + static_cast<size_t>(c.x + x0);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1;) {
+                const uint16_t* row = &c.image[static_cast<size_t>(y) * c.w];
+                if (row[x] == kKey) {
+                    ++x;
+                    continue;
+                }
+                const int first = x;
+                while (x < x1 && row[x] != kKey) ++x;
+                stretches.push_back({static_cast<size_t>(c.y + y) * kScreenW + static_cast<size_t>(c.x + first),
+                                     static_cast<size_t>(y) * c.w + static_cast<size_t>(first),
+                                     static_cast<size_t>(x - first)});
+            }
+    }
+    void rows(BlitCase& c) const {
+        uint16_t* d = reinterpret_cast<uint16_t*>(c.destination->pixels) + dstStart;
+        const uint16_t* s = c.image.data() + static_cast<size_t>(y0) * c.w + x0;
+        for (int y = y0; y < y1; ++y, d += kScreenW, s += c.w)
+            std::memcpy(d, s, sizeof(uint16_t) * static_cast<size_t>(x1 - x0));
+        benchmark::ClobberMemory();
+    }
+    void opaque(BlitCase& c) const {
+        auto* d = reinterpret_cast<uint16_t*>(c.destination->pixels);
+        const uint16_t* s = c.image.data();
+        for (const Stretch& r : stretches) std::memcpy(d + r.to, s + r.from, sizeof(uint16_t) * r.count);
+        benchmark::ClobberMemory();
+    }
 };
 std::vector<BlitResult> gBlitResults;
 
@@ -299,14 +356,19 @@ void BM_KeyedBlit(benchmark::State& state) {
     }
     const std::vector<uint16_t> expected = sdlKey.destination();
     const std::vector<BitsKeyUnit> units = blitUnits();
+    // Twice each: the first blit of an image goes over its rows, the next
+    // ones through the table worked out from it.
     for (BitsKeyUnit unit : units) {
         bitsKeyUseUnit(unit);
-        c.restore();
-        c.blit();
-        if (std::memcmp(expected.data(), c.result(), c.pixelCount() * sizeof(uint16_t)) != 0) {
-            state.SkipWithError((std::string("bitsBlit on ") + unitName(unit) + " and SDL give different pixels").c_str());
-            gDifferent = true;
-            return;
+        for (const char* which : {"first", "second"}) {
+            c.restore();
+            c.blit(unit);
+            if (std::memcmp(expected.data(), c.result(), c.pixelCount() * sizeof(uint16_t)) != 0) {
+                state.SkipWithError((std::string("the ") + which + " bitsBlit on " + unitName(unit) +
+                                     " and SDL give different pixels").c_str());
+                gDifferent = true;
+                return;
+            }
         }
     }
     std::vector<bench::Batch> sides;
@@ -315,18 +377,23 @@ void BM_KeyedBlit(benchmark::State& state) {
             bitsKeyUseUnit(unit);
             const auto start = std::chrono::steady_clock::now();
             for (int i = 0; i < n; ++i) {
-                c.blit();
+                c.blit(unit);
                 benchmark::ClobberMemory();
             }
             return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
         });
     sides.push_back(bench::timedBatch([&] { sdlKey.blit(c.x, c.y); }));
     sides.push_back(bench::timedBatch([&] { sdlRle.blit(c.x, c.y); }));
+    const int pattern = static_cast<int>(state.range(3));
+    const CopyLimits limits(c);
+    if (realistic(pattern)) {
+        sides.push_back(bench::timedBatch([&] { limits.rows(c); }));
+        sides.push_back(bench::timedBatch([&] { limits.opaque(c); }));
+    }
     bench::PairedResult paired;
     for (auto _ : state) paired = bench::runPaired(sides);
-    const size_t key = units.size(), rle = units.size() + 1;
+    const size_t key = units.size(), rle = units.size() + 1, rows = units.size() + 2, opaque = units.size() + 3;
     BlitResult r;
-    const int pattern = static_cast<int>(state.range(3));
     r.name = std::string(patternName(pattern)) + (realistic(pattern) ? "" : " " + std::to_string(state.range(2)) + "%") +
              " " + std::to_string(c.w) + "x" + std::to_string(c.h) + (state.range(4) ? " clipped" : "");
     r.realistic = realistic(pattern);
@@ -340,6 +407,12 @@ void BM_KeyedBlit(benchmark::State& state) {
     }
     r.keyNs = paired.perCallNs[key];
     r.rleNs = paired.perCallNs[rle];
+    if (realistic(pattern)) {
+        r.rowsNs = paired.perCallNs[rows];
+        r.stretchesNs = paired.perCallNs[opaque];
+        r.rleOverRows = paired.ratioOf(rows, rle);
+        r.rleOverStretches = paired.ratioOf(opaque, rle);
+    }
     gBlitResults.push_back(r);
     bitsKeyUseUnit(units.back());
 }
@@ -359,6 +432,14 @@ void printBlitTable() {
             std::printf(" | %-7s %8.0f %6.2f %5.2f", "", r.ns[u], r.overKey[u], r.overRle[u]);
         std::printf(" | %9.0f %9.0f\n", r.keyNs, r.rleNs);
     }
+    std::printf("\nrealistic sprites against the least a copy of them moves: ns of a memcpy of the visible rows\n"
+                "whole and of only their opaque stretches (one memcpy each), and SDL's run-length blit over\n"
+                "each: where it is below 1.5x, the bytes' plain copy cannot reach 1.5x SDL RLE that way\n");
+    std::printf("%-26s | %9s %11s | %9s %11s\n", "case", "rows ns", "stretches ns", "RLE/rows", "RLE/stretch");
+    for (const BlitResult& r : gBlitResults)
+        if (r.realistic)
+            std::printf("%-26s | %9.0f %11.0f | %9.2f %11.2f\n", r.name.c_str(), r.rowsNs, r.stretchesNs,
+                        r.rleOverRows, r.rleOverStretches);
     for (size_t u = 0; u < units.size(); ++u) {
         double lowKey = 1e9, lowRle = 1e9;
         std::string lowKeyCase, lowRleCase;
