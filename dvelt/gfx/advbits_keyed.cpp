@@ -8,11 +8,13 @@
 // A row's last partial vector is redone over the end of the row: a keyed
 // copy done twice gives what it gave once, so the overlap is harmless.
 //
-// Without a wider unit, a picture blitted again unchanged gets a table of
-// its rows' opaque stretches (short transparent gaps kept inside them), and
-// from then on the compare-and-blend goes over those stretches only: real
+// A picture blitted again unchanged gets a table worked out from its pixels,
+// and from then on the copy goes over what the table lists only: real
 // sprites are long opaque stretches around wide transparent margins, which
-// the table skips without reading them.
+// the table skips without reading them. Without a wider unit it lists the
+// rows' opaque stretches (short transparent gaps kept inside them); AVX2 and
+// AVX-512 list the pieces of one vector (16 or 32 pixels) that hold an
+// opaque pixel, and copy them in one loop over the whole picture.
 #include "dvelt/gfx/advbits_keyed.h"
 
 #include <algorithm>
@@ -266,6 +268,38 @@ void spanRowsSse2(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, 
     QUORVANE_SPAN_ROWS(copy)
 }
 
+// The chunk table's copies, for blits of whole rows (a clip that cuts rows
+// short takes the whole-row copy): one flat loop over the pieces the blit
+// covers, whatever row each is in, so a row's count of pieces (which
+// changes from row to row) costs no mispredicted loop end. The loop is a
+// handful of instructions a piece, and each one counts (measured: clamping
+// pieces into a clip made the loop slower than the whole rows). The copy is
+// the unit's keyed copy of a piece from `from` to `to`.
+#define QUORVANE_CHUNK_ROWS(...)                                                                 \
+    const uint16_t* p = stretches(t) + 2 * static_cast<size_t>(rowStarts(t)[sy0]);             \
+    const uint16_t* end = stretches(t) + 2 * static_cast<size_t>(rowStarts(t)[sy0 + rows]);    \
+    for (; p < end; p += 2) {                                                                  \
+        const size_t y = static_cast<size_t>(p[0] - sy0);                                      \
+        uint16_t* to = d + y * dPitch + p[1];                                                  \
+        const uint16_t* from = s + y * sPitch + p[1];                                          \
+        __VA_ARGS__;                                                                           \
+    }
+
+__attribute__((target("avx2"))) void chunkRowsAvx2(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch,
+                                                    const BitmapSpans* t, int sy0, int, int, int rows) {
+    const __m256i k = _mm256_set1_epi16(static_cast<short>(t->key));
+    QUORVANE_CHUNK_ROWS(store16(to, blend16(load16(from), load16(to), k)))
+    _mm256_zeroupper();
+}
+
+__attribute__((target("avx512bw,avx512f"))) void chunkRowsAvx512(uint16_t* d, size_t dPitch, const uint16_t* s,
+                                                                  size_t sPitch, const BitmapSpans* t, int sy0,
+                                                                  int, int, int rows) {
+    const __m512i k = _mm512_set1_epi16(static_cast<short>(t->key));
+    QUORVANE_CHUNK_ROWS(const __m512i v = _mm512_loadu_si512(from);
+                        _mm512_mask_storeu_epi16(to, _mm512_cmpneq_epi16_mask(v, k), v))
+}
+
 bool available(BitsKeyUnit unit) {
     __builtin_cpu_init();
     switch (unit) {
@@ -290,16 +324,21 @@ KeyRows rowsOf(BitsKeyUnit unit) {
     return keyRowsPlain;
 }
 
+// Measured on real sprites: the wider units' copies of a table's stretches
+// are slower than their whole-row copies, since each stretch ends its loop
+// at a step the branch predictor cannot know; they take a table of pieces
+// of their own width instead (0: the stretches).
+int chunkOf(BitsKeyUnit unit) {
+    if (!available(unit)) return 0;
+    return unit == BITS_KEY_AVX512 ? 32 : unit == BITS_KEY_AVX2 ? 16 : 0;
+}
+
 SpanRows spansOf(BitsKeyUnit unit) {
     if (!available(unit)) return spanRowsPlain;
     switch (unit) {
     case BITS_KEY_SSE2: return spanRowsSse2;
-    // Measured on real sprites: the wider units' whole-row copies (two rows
-    // at a time, or masked stores) are as quick as a table's runs or
-    // quicker, since each run ends its loop at a step the branch predictor
-    // cannot know; they keep their own copy.
-    case BITS_KEY_AVX2:
-    case BITS_KEY_AVX512: return nullptr;
+    case BITS_KEY_AVX2: return chunkRowsAvx2;
+    case BITS_KEY_AVX512: return chunkRowsAvx512;
     case BITS_KEY_PLAIN: break;
     }
     return spanRowsPlain;
@@ -310,6 +349,7 @@ SpanRows spansOf(BitsKeyUnit unit) {
 bool available(BitsKeyUnit unit) { return unit == BITS_KEY_PLAIN; }
 KeyRows rowsOf(BitsKeyUnit) { return keyRowsPlain; }
 SpanRows spansOf(BitsKeyUnit) { return spanRowsPlain; }
+int chunkOf(BitsKeyUnit) { return 0; }
 
 #endif
 
@@ -329,10 +369,12 @@ void copyRows(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, int 
 // chosen at the first blit.
 KeyRows gKeyRows = nullptr;
 SpanRows gSpanRows = nullptr;
+int gChunk = 0;   // the table the unit takes: 0 stretches, else its pieces' width
 
 void useUnit(BitsKeyUnit unit) {
     gKeyRows = rowsOf(unit);
     gSpanRows = spansOf(unit);
+    gChunk = chunkOf(unit);
 }
 
 // Each row's opaque stretches, gaps shorter than kGap kept inside them;
@@ -360,23 +402,54 @@ size_t rowStretches(const uint16_t* r, int w, uint16_t key, uint16_t* out) {
     return count;
 }
 
-BitmapSpans* buildSpans(const Bitmap* image, uint16_t key) {
+// The row's pieces of `chunk` pixels that hold an opaque pixel, as (row,
+// first column) pairs; the last piece ends at the row's end (the image is
+// at least a chunk wide). Counted first, like the stretches.
+size_t rowChunks(const uint16_t* r, int y, int w, int chunk, uint16_t key, uint16_t* out) {
+    size_t count = 0;
+    for (int x = 0; x < w; x += chunk) {
+        const int end = std::min(x + chunk, w);
+        if (std::all_of(r + x, r + end, [key](uint16_t v) { return v == key; })) continue;
+        if (out) {
+            out[2 * count] = static_cast<uint16_t>(y);
+            out[2 * count + 1] = static_cast<uint16_t>(std::min(x, w - chunk));
+        }
+        ++count;
+    }
+    return count;
+}
+
+BitmapSpans* buildSpans(const Bitmap* image, uint16_t key, int chunk) {
     const int w = image->width, h = image->height;
     auto row = [&](int y) {
         return reinterpret_cast<const uint16_t*>(image->pixels + static_cast<size_t>(y) * image->bytesPerRow);
     };
+    auto pieces = [&](int y, uint16_t* out) {
+        return chunk ? rowChunks(row(y), y, w, chunk, key, out) : rowStretches(row(y), w, key, out);
+    };
     size_t count = 0;
-    for (int y = 0; y < h; ++y) count += rowStretches(row(y), w, key, nullptr);
+    for (int y = 0; y < h; ++y) count += pieces(y, nullptr);
+    // Measured on AVX2 and AVX-512: a piece from the table costs about one
+    // and a half times a vector of the whole-row copy.
+    const size_t all = static_cast<size_t>(h) * static_cast<size_t>((w + chunk - 1) / std::max(chunk, 1));
+    if (chunk && 2 * count > all) {
+        auto* header = static_cast<BitmapSpans*>(memAlloc(sizeof(BitmapSpans)));
+        *header = BitmapSpans{key, h, w, chunk, 1};
+        return header;
+    }
     const size_t startsBytes = sizeof(uint32_t) * (static_cast<size_t>(h) + 1);
     auto* t = static_cast<BitmapSpans*>(memAlloc(sizeof(BitmapSpans) + startsBytes + sizeof(uint16_t) * 2 * count));
     t->key = key;
     t->rows = h;
+    t->chunk = chunk;
+    t->width = w;
+    t->wholeRows = 0;
     auto* starts = reinterpret_cast<uint32_t*>(t + 1);
     auto* out = reinterpret_cast<uint16_t*>(starts + h + 1);
     uint32_t n = 0;
     for (int y = 0; y < h; ++y) {
         starts[y] = n;
-        n += static_cast<uint32_t>(rowStretches(row(y), w, key, out + 2 * static_cast<size_t>(n)));
+        n += static_cast<uint32_t>(pieces(y, out + 2 * static_cast<size_t>(n)));
     }
     starts[h] = n;
     return t;
@@ -406,12 +479,17 @@ void bitsKeyRows16On(BitsKeyUnit unit, uint16_t* destination, size_t destination
 const BitmapSpans* bitsKeySpans(Bitmap* image, uint32_t key) {
     if (!image || !image->pixels || image->depth != 16 || key > 0xFFFF) return nullptr;
     if (!gKeyRows) useUnit(widest());
-    if (!gSpanRows) return nullptr;   // the unit's own copy is quicker
+    if (image->width < gChunk) return nullptr;
+    if (image->spans && image->spans->chunk != gChunk) {
+        // Made for another unit: only benchmarks and tests switch units.
+        memFree(image->spans);
+        image->spans = nullptr;
+    }
     if (image->spans) return image->spans->key == key ? image->spans : nullptr;
     // An image blitted once may be one written every frame (a text being
     // typed, a plane's own picture): the table waits for a second blit.
     if (++image->keyedBlits < 2) return nullptr;
-    image->spans = buildSpans(image, static_cast<uint16_t>(key));
+    image->spans = buildSpans(image, static_cast<uint16_t>(key), gChunk);
     return image->spans;
 }
 
@@ -420,7 +498,11 @@ void bitsKeySpanRows16(uint16_t* destination, size_t destinationPitch, const uin
     if (!destination || !source || !spans || width <= 0 || rows <= 0) return;
     if (sy0 < 0 || sx0 < 0 || sy0 + rows > spans->rows) return;
     if (!gKeyRows) useUnit(widest());
-    if (!gSpanRows || width < kShortest)
+    // A table made for another unit than the one in use, a blit narrower
+    // than the stretches' shortest copy, or one that cuts the rows of a
+    // table of pieces, takes the whole rows.
+    if (spans->chunk != gChunk || width < kShortest || spans->wholeRows ||
+        (spans->chunk && (sx0 != 0 || width != spans->width)))
         return gKeyRows(destination, destinationPitch, source + sx0, sourcePitch, width, rows,
                         static_cast<uint16_t>(spans->key));
     gSpanRows(destination, destinationPitch, source, sourcePitch, spans, sy0, sx0, width, rows);

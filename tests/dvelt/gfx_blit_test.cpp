@@ -155,18 +155,18 @@ std::vector<uint16_t> pixelsOf(const Bitmap* b) {
     return std::vector<uint16_t>(p, p + static_cast<size_t>(b->width) * b->height);
 }
 
-// The units whose keyed blit takes the table of opaque runs.
-bool unitUsesTable(BitsKeyUnit unit) { return unit == BITS_KEY_PLAIN || unit == BITS_KEY_SSE2; }
-
-// A picture blitted again unchanged is drawn from its table of opaque runs;
-// on every unit it must put down exactly what the plain loop does: rows all
-// transparent, all opaque, single pixels at either end, runs shorter than a
-// vector, gaps shorter and longer than the ones the table keeps inside a
-// run, scattered noise; the sprite over each edge of the destination and
-// cut by clips that end inside runs.
+// A picture blitted again unchanged is drawn from its table (of opaque runs
+// on the plain loop and SSE2, of the vector-wide pieces that hold an opaque
+// pixel on AVX2 and AVX-512); on every unit it must put down exactly what
+// the plain loop does: rows all transparent, all opaque, single pixels at
+// either end (the last piece overlaps the one before it: the width is no
+// multiple of a vector) or alone at the end of a piece, runs shorter than a vector, gaps shorter and
+// longer than the ones the table keeps inside a run, scattered noise; the
+// sprite over each edge of the destination and cut by clips that end inside
+// runs.
 TEST_F(GfxBlitTest, KeyedBlitsFromTheRunTableMatchThePlainLoop) {
     constexpr uint16_t kKey = 0x7C1F;
-    constexpr int kW = 151, kH = 14, kDstW = 240, kDstH = 40;
+    constexpr int kW = 151, kH = 15, kDstW = 240, kDstH = 40;
     std::mt19937 rng(5);
     std::vector<uint16_t> px(static_cast<size_t>(kW) * kH, kKey);
     auto put = [&](int x, int y) { px[static_cast<size_t>(y) * kW + x] = static_cast<uint16_t>(1 + rng() % 0x7FFE); };
@@ -178,13 +178,17 @@ TEST_F(GfxBlitTest, KeyedBlitsFromTheRunTableMatchThePlainLoop) {
         if (x % 50 < 20) put(x, 5);                             // gaps of 30, kept inside a run
     for (int x = 0; x < kW; ++x)
         if (x % 80 < 10) put(x, 6);                             // gaps of 70, runs of their own
-    for (int y = 7; y < 10; ++y)
-        for (int x = 0; x < kW; ++x)
-            if (rng() % 2) put(x, y);                           // noise
+    for (int x = 0; x < kW; ++x)
+        if (rng() % 2) put(x, 7);                               // noise
+    for (int y = 8; y < 10; ++y) {
+        put(31, y);                                             // alone at the edges of pieces
+        put(64, y);
+    }
     for (int x = 5; x < 146; ++x) put(x, 10);                   // a long run inside margins
     for (int x = 140; x < kW; ++x) put(x, 11);                  // a run up to the right end
     for (int x = 0; x < 9; ++x) put(x, 12);                     // a short run from the left end
     // row 13 all transparent
+    put(47, 14);                                                // one pixel ending a 16-pixel piece
     Bitmap* img = image16(kW, kH, px, kKey);
     std::vector<uint16_t> bg(static_cast<size_t>(kDstW) * kDstH);
     for (auto& p : bg) p = static_cast<uint16_t>(rng() & 0x7FFF);
@@ -220,7 +224,9 @@ TEST_F(GfxBlitTest, KeyedBlitsFromTheRunTableMatchThePlainLoop) {
             bitsBlit(scratch, &s, nullptr);   // the first blit: the table comes with the next
             Bitmap* dst = image16(kDstW, kDstH, bg);
             bitsBlit(dst, &s, &c.clip);
-            EXPECT_EQ(img->spans != nullptr, unitUsesTable(unit));
+            // The picture is mostly transparent: the table lists what to copy.
+            ASSERT_NE(img->spans, nullptr);
+            EXPECT_EQ(img->spans->wholeRows, 0);
             EXPECT_EQ(pixelsOf(dst), keyedByHand(bg, kDstW, kDstH, img, kKey, c.left, c.top, c.clip));
         }
     }
@@ -273,24 +279,27 @@ TEST_F(GfxBlitTest, APictureChangedByAnyWriterBlitsItsNewPixels) {
          }},
         {"line across it", [](Bitmap* b) { bitsLine16(b, 60, 0, 95, 3, 0x7FFF, nullptr); }},
     };
-    bitsKeyUseUnit(BITS_KEY_SSE2);
-    for (const Writer& w : writers) {
-        SCOPED_TRACE(w.name);
-        Bitmap* img = image16(kW, kH, px, kKey);
-        Sprite s = spriteOver(img, 0, 0, SPR_KEYED);
-        Bitmap* dst = image16(kW, kH, 0);
-        bitsBlit(dst, &s, nullptr);
-        bitsBlit(dst, &s, nullptr);
-        ASSERT_NE(img->spans, nullptr);
-        w.write(img);
-        const std::vector<uint16_t> bg(static_cast<size_t>(kW) * kH, 0);
-        Rect all;
-        rectSet(&all, 0, 0, kW - 1, kH - 1);
-        const std::vector<uint16_t> expected = keyedByHand(bg, kW, kH, img, kKey, 0, 0, all);
-        ASSERT_NE(expected, keyedByHand(bg, kW, kH, image16(kW, kH, px, kKey), kKey, 0, 0, all));
-        std::memset(dst->pixels, 0, static_cast<size_t>(kW) * kH * 2);
-        bitsBlit(dst, &s, nullptr);
-        EXPECT_EQ(pixelsOf(dst), expected);
+    for (BitsKeyUnit unit : {BITS_KEY_PLAIN, BITS_KEY_SSE2, BITS_KEY_AVX2, BITS_KEY_AVX512}) {
+        if (!bitsKeyUnitAvailable(unit)) continue;
+        bitsKeyUseUnit(unit);
+        for (const Writer& w : writers) {
+            SCOPED_TRACE(std::string(w.name) + ", unit " + std::to_string(unit));
+            Bitmap* img = image16(kW, kH, px, kKey);
+            Sprite s = spriteOver(img, 0, 0, SPR_KEYED);
+            Bitmap* dst = image16(kW, kH, 0);
+            bitsBlit(dst, &s, nullptr);
+            bitsBlit(dst, &s, nullptr);
+            ASSERT_NE(img->spans, nullptr);
+            w.write(img);
+            const std::vector<uint16_t> bg(static_cast<size_t>(kW) * kH, 0);
+            Rect all;
+            rectSet(&all, 0, 0, kW - 1, kH - 1);
+            const std::vector<uint16_t> expected = keyedByHand(bg, kW, kH, img, kKey, 0, 0, all);
+            ASSERT_NE(expected, keyedByHand(bg, kW, kH, image16(kW, kH, px, kKey), kKey, 0, 0, all));
+            std::memset(dst->pixels, 0, static_cast<size_t>(kW) * kH * 2);
+            bitsBlit(dst, &s, nullptr);
+            EXPECT_EQ(pixelsOf(dst), expected);
+        }
     }
     bitsKeyUseUnit(BITS_KEY_AVX512);
 }
