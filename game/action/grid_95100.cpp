@@ -69,7 +69,7 @@ public:
         }
         sound_ = nullptr;
         if (GridCell* cell = cell_.get()) cell->owned = nullptr;
-        storyFlags->set(FLAG_SEQ_GOAL);
+        storyFlags->set(FLAG_SEQUENCE_GOAL);
         dispose();
         return 1;
     }
@@ -81,7 +81,7 @@ private:
 
 // The endless beep of a neighbouring cell, until the device is found.
 void beepNearby(GridCell& cell) {
-    if (storyFlags->test(FLAG_SEQ_GOAL)) return;
+    if (storyFlags->test(FLAG_SEQUENCE_GOAL)) return;
     auto* beep = new Sound;
     beep->number = kBeep;
     beep->loops = 0;
@@ -90,7 +90,7 @@ void beepNearby(GridCell& cell) {
 }
 
 void placeDevice(GridCell& cell) {
-    if (storyFlags->test(FLAG_SEQ_GOAL)) return;
+    if (storyFlags->test(FLAG_SEQUENCE_GOAL)) return;
     cell.owned = new BleepDevice(cell);
 }
 
@@ -102,7 +102,7 @@ void eraseDevice(GridCell& cell) {
 // Back in the first cell after the goal, outside a new run: the run ends
 // without a fight.
 bool crisisAfterGoal(GridCell& cell) {
-    if (!storyFlags->test(FLAG_SEQ_GOAL) || storyFlags->test(FLAG_SEQ_STARTING)) return false;
+    if (!storyFlags->test(FLAG_SEQUENCE_GOAL) || storyFlags->test(FLAG_SEQUENCE_STARTING)) return false;
     cell.attachScript(makeCrisisScript());
     return true;
 }

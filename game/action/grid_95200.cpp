@@ -9,7 +9,7 @@ namespace action {
 
 int grid_data::targetThere(int to) {
     if (shootState->targetCell != to) return to;
-    storyFlags->set(FLAG_SEQ_GOAL);
+    storyFlags->set(FLAG_SEQUENCE_GOAL);
     return EXIT_END;
 }
 

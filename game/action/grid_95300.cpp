@@ -5,7 +5,7 @@
 
 namespace action {
 
-int grid_data::goalEnds(int to) { return storyFlags->test(FLAG_SEQ_GOAL) ? EXIT_END : to; }
+int grid_data::goalEnds(int to) { return storyFlags->test(FLAG_SEQUENCE_GOAL) ? EXIT_END : to; }
 
 namespace {
 

@@ -151,7 +151,7 @@ class IntroScript : public Script {
 public:
     explicit IntroScript(const IntroSpec& spec) : spec_(spec) { name = spec.name; }
     void enterState(int) override {
-        const bool starting = flagTest(FLAG_SEQ_STARTING);
+        const bool starting = flagTest(FLAG_SEQUENCE_STARTING);
         const int last = spec_.secondSound ? 2 : 1;
         if (state == 0) {
             if (!starting) return cue();
@@ -172,7 +172,7 @@ public:
             if (!spec_.secondSound) playSong();
             gameObject->unblockInput();
             if (spec_.clock) makeSequenceTimer();
-            flagClear(FLAG_SEQ_STARTING);
+            flagClear(FLAG_SEQUENCE_STARTING);
             if (spec_.clock) startClockScript();
         }
         seqSound->skippable = 0;
@@ -257,9 +257,9 @@ void GridCell::prepareRun(const GridTable& g) {
     normalCursor = gunCursor;
     s.gridBase = g.base;
     switch (g.base) {
-    case GRID_95000: flagClear(FLAG_SEQ_FAILED); flagClear(FLAG_SEQ_LATE); break;
-    case GRID_95200: flagClear(FLAG_SEQ_FIGHT_BEGUN); [[fallthrough]];
-    default: flagClear(FLAG_SEQ_GOAL); flagClear(FLAG_SEQ_FAILED); break;
+    case GRID_95000: flagClear(FLAG_SEQUENCE_LOST); flagClear(FLAG_SEQUENCE_LATE); break;
+    case GRID_95200: flagClear(FLAG_SEQUENCE_FIGHT_BEGUN); [[fallthrough]];
+    default: flagClear(FLAG_SEQUENCE_GOAL); flagClear(FLAG_SEQUENCE_LOST); break;
     }
     fillTables(g);
     if (g.base < GRID_95200) {
@@ -292,7 +292,7 @@ void GridCell::init() {
     if (!g || !row) return;
     ShootState& s = *shootState;
     const bool first = cellNumber == g->firstCell;
-    const bool starting = flagTest(FLAG_SEQ_STARTING) != 0;
+    const bool starting = flagTest(FLAG_SEQUENCE_STARTING) != 0;
     const bool reentering = row->reentry && starting;
     if (row->atEntry) row->atEntry(*this);
     if ((first || reentering) && starting) {
@@ -323,7 +323,7 @@ void GridCell::init() {
     const int index = cellNumber - g->base;
     startShootout(cellPos[index].row, cellPos[index].col);
     // The re-entry cells clear the starting flag at the very end, whatever happened.
-    if (row->reentry) flagClear(FLAG_SEQ_STARTING);
+    if (row->reentry) flagClear(FLAG_SEQUENCE_STARTING);
     // A run that ended in startShootout has switched rooms: this room is
     // on its way out and nothing more may touch it.
     if (currentRoom != this) return;

@@ -270,7 +270,7 @@ private:
     void fightStep() {
         ShootState& s = st();
         if (s.currentCell == s.targetCell) {
-            seqFlags().set(FLAG_SEQ_GOAL);
+            seqFlags().set(FLAG_SEQUENCE_GOAL);
             leaveShootCell();
             endShootout();
             return;
@@ -315,12 +315,12 @@ public:
         s.fightActive = 0;
         switch (state) {
         case 0:
-            if (s.gridBase == GRID_95300 && !anySquadActive(s) && !seqFlags().test(FLAG_SEQ_GOAL)) {
-                seqFlags().set(FLAG_SEQ_GOAL);
+            if (s.gridBase == GRID_95300 && !anySquadActive(s) && !seqFlags().test(FLAG_SEQUENCE_GOAL)) {
+                seqFlags().set(FLAG_SEQUENCE_GOAL);
                 makeBlinkingView("GoalMarker", 95199, 1, {381, 428}, 99);
             }
-            if ((s.currentCell == 95309 && seqFlags().test(FLAG_SEQ_GOAL)) || s.currentCell == s.targetCell) {
-                if (s.currentCell == s.targetCell) seqFlags().set(FLAG_SEQ_GOAL);
+            if ((s.currentCell == 95309 && seqFlags().test(FLAG_SEQUENCE_GOAL)) || s.currentCell == s.targetCell) {
+                if (s.currentCell == s.targetCell) seqFlags().set(FLAG_SEQUENCE_GOAL);
                 leaveShootCell();
                 endShootout();
                 return;
@@ -420,7 +420,7 @@ public:
         // The run is lost: no walk into the next cell takes the player
         // away from its end.
         beginEnding();
-        seqFlags().set(FLAG_SEQ_FAILED);
+        seqFlags().set(FLAG_SEQUENCE_LOST);
         theTimer->attachScript(nullptr);
         currentRoom->attachScript(new EndShooterScript);
     }
@@ -529,15 +529,15 @@ void startShootout(int row, int col) {
     currentUser->setControls(0);
     s.fightActive = 0;
 
-    if (s.lives < 0) seqFlags().set(FLAG_SEQ_FAILED);
-    if ((s.gridBase == GRID_95100 && seqFlags().test(FLAG_SEQ_GOAL)) ||
-        (s.lives < 0 && !seqFlags().test(FLAG_SEQ_STARTING))) {
+    if (s.lives < 0) seqFlags().set(FLAG_SEQUENCE_LOST);
+    if ((s.gridBase == GRID_95100 && seqFlags().test(FLAG_SEQUENCE_GOAL)) ||
+        (s.lives < 0 && !seqFlags().test(FLAG_SEQUENCE_STARTING))) {
         endShootout();
         return;
     }
-    if (s.gridBase == GRID_95300 && seqFlags().test(FLAG_SEQ_GOAL))
+    if (s.gridBase == GRID_95300 && seqFlags().test(FLAG_SEQUENCE_GOAL))
         makeBlinkingView("GoalMarker", 95199, 1, {381, 428}, 99);
-    const bool starting = seqFlags().test(FLAG_SEQ_STARTING);
+    const bool starting = seqFlags().test(FLAG_SEQUENCE_STARTING);
     if (starting) startRun(s, seqFlags());
     curUseSystemCursor(CUR_WAIT);
 
@@ -553,7 +553,7 @@ void startShootout(int row, int col) {
     new PanelAnimation;
     makeBlinkingView("PositionMarker", 615, 9, positionMarkerPoint(row, col), 99);
     goalMarker = nullptr;
-    if ((s.gridBase == GRID_95100 && !seqFlags().test(FLAG_SEQ_GOAL)) ||
+    if ((s.gridBase == GRID_95100 && !seqFlags().test(FLAG_SEQUENCE_GOAL)) ||
         (s.targetCell != 0 && s.gridBase == GRID_95200)) {
         MapPoint p{381, 412};
         if (s.gridBase == GRID_95200) goalPointFor(s.targetCell, p);
@@ -601,7 +601,7 @@ void startShootout(int row, int col) {
     curUseSpriteCursor();
     currentUser->setControls(1);
     flushInputMessages();
-    if (theTimer && !seqFlags().test(FLAG_SEQ_STARTING)) startClockScript();
+    if (theTimer && !seqFlags().test(FLAG_SEQUENCE_STARTING)) startClockScript();
 }
 
 void leaveShootCell() {

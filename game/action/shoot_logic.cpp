@@ -112,11 +112,11 @@ MoveOutcome movePatrols(ShootState& s, Flag& flags, int pr, int pc) {
             s.countAt(q.row[s.squadStep], q.col[s.squadStep]) = 2;
         }
     }
-    if (s.gridBase == GRID_95300 && !anySquadActive(s) && !flags.test(FLAG_SEQ_GOAL)) {
-        flags.set(FLAG_SEQ_GOAL);
+    if (s.gridBase == GRID_95300 && !anySquadActive(s) && !flags.test(FLAG_SEQUENCE_GOAL)) {
+        flags.set(FLAG_SEQUENCE_GOAL);
         out.goalMarkerAdded = !(pr == 4 || pc == 2);
     }
-    if (s.gridBase == GRID_95200 && flags.test(FLAG_SEQ_FIGHT_BEGUN)) {
+    if (s.gridBase == GRID_95200 && flags.test(FLAG_SEQUENCE_FIGHT_BEGUN)) {
         s.targetCell = nextTargetCell(s.targetCell);
         out.targetMoved = true;
     }
@@ -173,7 +173,7 @@ void startRun(ShootState& s, Flag& flags) {
         return;
     }
     s.lives = 2;
-    if (flags.test(FLAG_SEQ_GOAL)) {
+    if (flags.test(FLAG_SEQUENCE_GOAL)) {
         for (const Squad& q : s.squads)
             if (q.present && q.active) s.countAt(q.row[s.squadStep], q.col[s.squadStep]) = 2;
         for (int k : reentryHidden) s.hiddenGunmen[k] = 2;
@@ -209,7 +209,7 @@ SightingOutcome markSightings(ShootState& s, Flag& flags) {
             }
         }
     }
-    if (out.sightings > 0 && !flags.test(FLAG_SEQ_STARTING)) {
+    if (out.sightings > 0 && !flags.test(FLAG_SEQUENCE_STARTING)) {
         out.alertLight = true;
         for (int i = 0; i < out.sightings; ++i) {
             if ((gameRandom() & 5) == 0) {
@@ -225,7 +225,7 @@ SightingOutcome markSightings(ShootState& s, Flag& flags) {
 MoveOutcome moveGunmen(ShootState& s, Flag& flags, int pr, int pc) {
     MoveOutcome out;
     s.moveCounter = 0;
-    if (flags.test(FLAG_SEQ_STARTING) || s.fightActive) return out;
+    if (flags.test(FLAG_SEQUENCE_STARTING) || s.fightActive) return out;
     if (patrolGrid(s))
         out = movePatrols(s, flags, pr, pc);
     else
@@ -258,13 +258,13 @@ void beginFight(ShootState& s, Flag& flags, int row, int col) {
     s.fightActive = 1;
     if (n > 2) n = 2;
     if (s.gridBase > GRID_95100) deactivateSquadsAt(s, row, col);
-    if (s.gridBase == GRID_95200) flags.set(FLAG_SEQ_FIGHT_BEGUN);
+    if (s.gridBase == GRID_95200) flags.set(FLAG_SEQUENCE_FIGHT_BEGUN);
 }
 
 CellStart checkCell(ShootState& s, Flag& flags, int row, int col) {
     int32_t& n = s.countAt(row, col);
     int32_t& hidden = s.hiddenAt(row, col);
-    const bool starting = flags.test(FLAG_SEQ_STARTING);
+    const bool starting = flags.test(FLAG_SEQUENCE_STARTING);
     const bool hasViews = s.cellGunmanViews[0] != 0 || s.cellGunmanViews[1] != 0;
     if (hasViews && n < CLOSED && (n != 0 || hidden != 0)) {
         n += hidden;
@@ -272,14 +272,14 @@ CellStart checkCell(ShootState& s, Flag& flags, int row, int col) {
         n = stripAlert(n);
         s.fightActive = 1;
         if (starting && s.gridBase != GRID_95200) return CellStart::IntroHolds;
-        if (starting && !flags.test(FLAG_SEQ_FIGHT_BEGUN)) {
-            flags.set(FLAG_SEQ_FIGHT_BEGUN);
+        if (starting && !flags.test(FLAG_SEQUENCE_FIGHT_BEGUN)) {
+            flags.set(FLAG_SEQUENCE_FIGHT_BEGUN);
             return CellStart::IntroHolds;
         }
         beginFight(s, flags, row, col);
         return CellStart::Fight;
     }
-    if (starting && !(s.gridBase == GRID_95200 && flags.test(FLAG_SEQ_FIGHT_BEGUN)))
+    if (starting && !(s.gridBase == GRID_95200 && flags.test(FLAG_SEQUENCE_FIGHT_BEGUN)))
         return CellStart::IntroHolds;
     if (!hasViews) n = CLOSED;
     return CellStart::Watch;
@@ -288,7 +288,7 @@ CellStart checkCell(ShootState& s, Flag& flags, int row, int col) {
 bool playerHit(ShootState& s, Flag& flags) {
     s.lives -= 1;
     if (s.lives >= 0) return false;
-    flags.set(FLAG_SEQ_FAILED);
+    flags.set(FLAG_SEQUENCE_LOST);
     return true;
 }
 
@@ -375,11 +375,11 @@ EndRoute routeEnd(ShootState& s, Flag& flags) {
     EndRoute r;
     s.fightActive = 0;
     s.reinforceSwitch = 1;
-    const bool failed = flags.test(FLAG_SEQ_FAILED);
+    const bool failed = flags.test(FLAG_SEQUENCE_LOST);
     if (patrolGrid(s) && failed) clearSquads(s);
     const int cell = s.currentCell;
     if (cell < GRID_95100) {
-        if (s.clockMinutes < 3) flags.set(FLAG_SEQ_LATE);
+        if (s.clockMinutes < 3) flags.set(FLAG_SEQUENCE_LATE);
         r.room = 7000;
         return r;
     }
@@ -387,7 +387,7 @@ EndRoute routeEnd(ShootState& s, Flag& flags) {
         r.room = 7000;
         return r;
     }
-    flags.set(FLAG_SEQ_STARTING);
+    flags.set(FLAG_SEQUENCE_STARTING);
     if (cell >= GRID_95300) {
         r.room = failed ? 60000 : 93000;
         r.gameOverReason = failed ? 3 : 0;
@@ -398,10 +398,10 @@ EndRoute routeEnd(ShootState& s, Flag& flags) {
         r.gameOverReason = 3;
         return r;
     }
-    const bool fight = flags.test(FLAG_SEQ_FIGHT_BEGUN);
-    const bool goal = flags.test(FLAG_SEQ_GOAL);
+    const bool fight = flags.test(FLAG_SEQUENCE_FIGHT_BEGUN);
+    const bool goal = flags.test(FLAG_SEQUENCE_GOAL);
     if (!fight) {
-        if (goal) flags.set(FLAG_SEQ_FIGHT_BEGUN);
+        if (goal) flags.set(FLAG_SEQUENCE_FIGHT_BEGUN);
         r.room = goal ? 93500 : 1000;
         return r;
     }
@@ -412,7 +412,7 @@ EndRoute routeEnd(ShootState& s, Flag& flags) {
     if (goal) flags.set(FLAG_PLOT_FOILED);
     r.mail = goal ? EndMail::Saved : EndMail::Lost;
     clearSquads(s);
-    flags.clear(FLAG_SEQ_WORLD);
+    flags.clear(FLAG_HEIDELBERG_ON_MAP);
     r.mapRegion6 = true;
     r.room = 1000;
     return r;

@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 
+#include "game/framework/story_flags.h"
+
 class Flag;
 
 namespace action {
@@ -30,14 +32,6 @@ inline constexpr int GRID_95000 = 95000;
 inline constexpr int GRID_95100 = 95100;
 inline constexpr int GRID_95200 = 95200;
 inline constexpr int GRID_95300 = 95300;
-
-// Story flags of the sequences.
-inline constexpr int FLAG_SEQ_STARTING = 410;
-inline constexpr int FLAG_SEQ_GOAL = 411;
-inline constexpr int FLAG_SEQ_FAILED = 412;
-inline constexpr int FLAG_SEQ_LATE = 413;
-inline constexpr int FLAG_SEQ_FIGHT_BEGUN = 416;   // the 95200 fight has begun
-inline constexpr int FLAG_SEQ_WORLD = 44;
 
 struct MapPoint { int16_t x, y; };
 struct MapPos { int row, col; };

@@ -203,7 +203,7 @@ RedSquare::RedSquare(TargetWatch& watch) {
 
 TargetWatch::TargetWatch() {
     name = "TargetWatch";
-    setFlag(FLAG_WATCH_OPEN, true);
+    setFlag(FLAG_TARGET_WATCH_OPEN, true);
     init(WATCH_TOOL);
     pageState[1] = WATCH_HELP_PAGE;
     setFlag(FLAG_WATCH_SEEN_A, true);
@@ -258,7 +258,7 @@ void TargetWatch::dispose() {
         gameMovie->client = nullptr;
         gameMovie->stop();
     }
-    setFlag(FLAG_WATCH_OPEN, false);
+    setFlag(FLAG_TARGET_WATCH_OPEN, false);
     curUseSpriteCursor();
     releaseViews();
     if (currentTargetWatch == this) currentTargetWatch = nullptr;

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "game/framework/story_flags.h"
+
 namespace action {
 
 struct WatchPoint {
@@ -32,10 +34,9 @@ inline constexpr int WATCH_PLAN_VIEW = 251;
 inline constexpr int WATCH_SPRITE_VIEW = 253;
 inline constexpr WatchPoint WATCH_PLAN_AT{0, 16};
 
-// Story flags: 125 while the screen exists, 21 and 22 set on opening, 127
+// Story flags: FLAG_TARGET_WATCH_OPEN while the screen exists, 21 and 22 set on opening, 127
 // set by the Red Square scene and cleared by every ending; 8 and 650 both
 // set send the success mail.
-inline constexpr int FLAG_WATCH_OPEN = 125;
 inline constexpr int FLAG_WATCH_SEEN_A = 21;
 inline constexpr int FLAG_WATCH_SEEN_B = 22;
 inline constexpr int FLAG_WATCH_SCENE = 127;

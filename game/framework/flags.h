@@ -5,18 +5,12 @@
 #include <cstdint>
 
 #include "game/framework/object.h"
+#include "game/framework/story_flags.h"
 
 constexpr int FLAG_SIZE = 25;                 // 32-bit words: flags 0..799
 constexpr int FLAG_COUNT = FLAG_SIZE * 32;
 constexpr int TRACKED_FLAG_COUNT = 51;
 constexpr int PLOT_EVENT_COUNT = 22;
-
-// Story flags the framework itself names.
-constexpr int FLAG_ONLINE = 101;              // online component on ("quorvane.ini" line 2)
-constexpr int FLAG_TARGET_WATCH = 125;
-constexpr int FLAG_GAME_STARTED = 221;
-constexpr int FLAG_VIDEO_TOOL_OPEN = 568;
-constexpr int FLAG_INI_FIRST_LINE = 606;      // "quorvane.ini" line 1
 
 // Markers kept in the two tables (they are saved with the game, so they are
 // fixed values, not an enum of our own).

@@ -20,7 +20,7 @@ constexpr const char* kUnskippableMovie = "1271.avi";
 int KeyFilter::onEvent(EventRecord* event) {
     if (eventType != EVENT_KEY_DOWN || !event || event->keyCode != KEY_SPACE) return 0;
     // While a tool shows movie frames, or the target watch runs, Space does nothing.
-    if (storyFlags && (storyFlags->test(FLAG_VIDEO_TOOL_OPEN) || storyFlags->test(FLAG_TARGET_WATCH)))
+    if (storyFlags && (storyFlags->test(FLAG_VIDEO_TOOL_OPEN) || storyFlags->test(FLAG_TARGET_WATCH_OPEN)))
         return 1;
     if (gameMovie && gameMovie->skippable() && gameMovie->movieName != kUnskippableMovie) {
         uint32_t now = appClock();

@@ -80,7 +80,6 @@ void browserBoot();
 // Story flags the browser reads.
 constexpr int FLAG_NO_HINTS = 127;
 constexpr int FLAG_DOCUMENT_OPEN = 414;
-constexpr int FLAG_ONLINE_COMPONENT = 101;
 constexpr int FLAG_HOME_TEXT_LATE = 40;
 constexpr int FLAG_HOME_TEXT_MIDDLE = 137;
 

@@ -149,7 +149,7 @@ private:
 };
 
 void travelOnline() {
-    if (flagOn(FLAG_ONLINE_COMPONENT)) {
+    if (flagOn(FLAG_ONLINE)) {
         if (currentPuzzle)
             if (ToolScreen* screen = currentPuzzle->currentScreen.get()) screen->attachScript(nullptr);
         runOnlineCallOut(onlineStartPageAddress());

@@ -37,6 +37,17 @@ TEST(ScenarioRunner, ReportsFailedExpectationsWithTheirLines) {
     EXPECT_NE(out.find("t.qvs:7: expected box \"nothing\", found no box"), std::string::npos) << out;
 }
 
+// A flag is named by its number or by its name in the story's flag list.
+TEST(ScenarioRunner, TakesAFlagByNameOrNumber) {
+    std::string out;
+    auto outcome = play("flag SEQUENCE_GOAL set\nexpect flag 411 set\nflag 411 clear\n"
+                        "expect flag FLAG_SEQUENCE_GOAL set\n",
+                        out);
+    EXPECT_FALSE(outcome.scriptError) << out;
+    EXPECT_EQ(outcome.failures, 1) << out;
+    EXPECT_NE(out.find("t.qvs:4: expected flag 411 set, found clear"), std::string::npos) << out;
+}
+
 // An answer no box or dialog took fails the run, so a right click that
 // opened no system dialog is named rather than left for a later one.
 TEST(ScenarioRunner, AnswersNeverAskedForFail) {
@@ -52,7 +63,7 @@ TEST(ScenarioRunner, AnswersNeverAskedForFail) {
 
 TEST(ScenarioRunner, StopsAtALineItCannotRun) {
     const char* bad[] = {
-        "frobnicate 1\n", "ticks many\n", "flag 800 set\n", "room RmNowhere\n",
+        "frobnicate 1\n", "ticks many\n", "flag 800 set\n", "flag NO_SUCH_FLAG set\n", "room RmNowhere\n",
         "key NOSUCHKEY\n", "ticks 1\nseed 4\n", "screen 100 100\n", "expect weather fine\n",
         "expect sound loud\n", "choose 0\n",
         "word Henderson.health 7\n", "word turns -1\n",   // outside the word's range

@@ -26,11 +26,13 @@ namespace quorvane {
 
 namespace {
 
+// A flag by number, or by its name in the story's flag list.
 bool flagAndState(const std::string& args, long& flag, bool& set) {
     std::istringstream in(args);
     std::string n, state, extra;
     in >> n >> state;
-    if (in >> extra || !scenarioInt(n, flag) || flag < 0 || flag >= FLAG_COUNT) return false;
+    if (!scenarioInt(n, flag)) flag = storyFlagNumber(n);
+    if (in >> extra || flag < 0 || flag >= FLAG_COUNT) return false;
     if (state != "set" && state != "clear") return false;
     set = state == "set";
     return true;
@@ -125,7 +127,7 @@ bool room(ScenarioRun& run, const std::string& args) {
 bool flag(ScenarioRun& run, const std::string& args) {
     long n = 0;
     bool set = false;
-    if (!flagAndState(args, n, set)) return run.error("flag needs a number 0-799 and set or clear");
+    if (!flagAndState(args, n, set)) return run.error("flag needs a number 0-799 or a flag's name, and set or clear");
     if (!run.game()) return false;
     if (set) storyFlags->set(static_cast<int>(n));
     else storyFlags->clear(static_cast<int>(n));
@@ -158,7 +160,7 @@ bool expectFlag(Harness&, const std::string& args, std::string& wanted, std::str
     long n = 0;
     bool set = false;
     if (!flagAndState(args, n, set)) {
-        found = "expect flag needs a number 0-799 and set or clear";
+        found = "expect flag needs a number 0-799 or a flag's name, and set or clear";
         return false;
     }
     const bool isSet = storyFlags && storyFlags->test(static_cast<int>(n));

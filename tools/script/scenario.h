@@ -10,6 +10,7 @@
 //   move X Y | click X Y | rclick X Y | key CODE
 //   room NAME | flag N set|clear          switch to a registered room; set a flag
 //   expect room NAME | expect flag N set|clear | expect mode N
+//                                         a flag by number or by name (SEQUENCE_GOAL)
 //   expect box TEXT | expect dialogs N    a box shown so far ("\n" for a line break);
 //                                         the number of system dialogs so far. A box
 //                                         that took no queued answer and that no

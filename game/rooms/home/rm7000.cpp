@@ -26,7 +26,7 @@ void firstOutcome(StepScript& s) {
     storyFlags->clear(FLAG_ZONE_FIRST_ENTERED);
     if (set(FLAG_SEQUENCE_LOST)) return playFull(s, "54.avi");
     storyFlags->set(FLAG_ZONE_FIRST_WON);
-    if (set(FLAG_SEQUENCE_QUICK)) return playFull(s, "52.avi");
+    if (set(FLAG_SEQUENCE_LATE)) return playFull(s, "52.avi");
     s.cue();
 }
 
@@ -43,7 +43,7 @@ void firstNext(StepScript& s) {
 // The second sequence's lead-in (shorter after a quick first win), or its outcome.
 void secondOutcome(StepScript& s) {
     if (!set(FLAG_ZONE_SECOND_ENTERED)) {
-        if (set(FLAG_SEQUENCE_QUICK)) gameMovie->setRange(60, 496);
+        if (set(FLAG_SEQUENCE_LATE)) gameMovie->setRange(60, 496);
         return playFull(s, "5164.avi");
     }
     storyFlags->clear(FLAG_ZONE_SECOND_ENTERED);

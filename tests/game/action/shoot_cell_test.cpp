@@ -81,10 +81,10 @@ protected:
 
     // Enters the grid as the outside room does and lets the intro pass.
     void startRun(const char* first = "95018") {
-        storyFlags->set(FLAG_SEQ_STARTING);
+        storyFlags->set(FLAG_SEQUENCE_STARTING);
         kitSwitchRoom(first);
         h.ticks(1);
-        tickUntil([] { return !storyFlags->test(FLAG_SEQ_STARTING); }, 600);
+        tickUntil([] { return !storyFlags->test(FLAG_SEQUENCE_STARTING); }, 600);
         h.ticks(1);
         h.clearBoxes();
     }
@@ -142,7 +142,7 @@ protected:
 TEST_F(ShootCell, RunStartsInTheFirstCellAndAMissingIntroSoundPassesOn) {
     startRun();
     EXPECT_EQ(h.roomName(), "95018");
-    EXPECT_FALSE(storyFlags->test(FLAG_SEQ_STARTING));
+    EXPECT_FALSE(storyFlags->test(FLAG_SEQUENCE_STARTING));
     EXPECT_EQ(roomScript(), "waitingscript");
     EXPECT_EQ(shootState->lives, 5);
     EXPECT_EQ(shootState->gridBase, GRID_95000);
@@ -186,11 +186,11 @@ TEST_F(ShootCell, ClockRunOutFailsTheRun) {
     shootState->clockMinutes = 0;
     shootState->clockTens = 0;
     shootState->clockUnits = 2;
-    EXPECT_TRUE(tickUntil([&] { return storyFlags->test(FLAG_SEQ_FAILED) != 0; }, 200));
+    EXPECT_TRUE(tickUntil([&] { return storyFlags->test(FLAG_SEQUENCE_LOST) != 0; }, 200));
     EXPECT_EQ(roomScript(), "endshooterscript");
     h.ticks(3);
     EXPECT_EQ(h.roomName(), "Rm7000");
-    EXPECT_TRUE(storyFlags->test(FLAG_SEQ_LATE));
+    EXPECT_TRUE(storyFlags->test(FLAG_SEQUENCE_LATE));
     EXPECT_EQ(sequenceTimer(), nullptr);
 }
 
@@ -249,7 +249,7 @@ TEST_F(ShootCell, SpottedPlayerStandingStillDiesAndTheRunEnds) {
     startRun();
     shootState->lives = 0;
     shootState->spotted = 1;
-    ASSERT_TRUE(tickUntil([&] { return storyFlags->test(FLAG_SEQ_FAILED) != 0; }, 4 * 60));
+    ASSERT_TRUE(tickUntil([&] { return storyFlags->test(FLAG_SEQUENCE_LOST) != 0; }, 4 * 60));
     EXPECT_EQ(h.roomName(), "95018") << "the run ends after a 2-second wait";
     ASSERT_TRUE(tickUntil([&] { return h.roomName() == "Rm7000"; }, 3 * 60));
 }
@@ -259,14 +259,14 @@ TEST_F(ShootCell, DeathIn95200EndsInTheGameOverWithReasonThree) {
     ASSERT_EQ(h.roomName(), "95218");
     EXPECT_EQ(shootState->lives, 2);
     // The intro's two missing sounds pass on and hand over to the watch.
-    ASSERT_FALSE(storyFlags->test(FLAG_SEQ_STARTING));
+    ASSERT_FALSE(storyFlags->test(FLAG_SEQUENCE_STARTING));
     EXPECT_EQ(roomScript(), "waitingscript");
     shootState->lives = -1;
     kitSwitchRoom("95218");   // the next cell finds the player dead
     h.ticks(3);
     EXPECT_EQ(h.roomName(), "Rm60000");
     EXPECT_EQ(gameOverStandInReason(currentRoom), 3);
-    EXPECT_TRUE(storyFlags->test(FLAG_SEQ_STARTING));
+    EXPECT_TRUE(storyFlags->test(FLAG_SEQUENCE_STARTING));
 }
 
 TEST_F(ShootCell, TheSecondGridHasOneClockCarrierThatItsIntroStarts) {
@@ -356,12 +356,12 @@ class ShootClockTest : public ShootClock, public ::testing::WithParamInterface<C
 TEST_P(ShootClockTest, EachSecondReplacesTheLastAndOneClockIsDrawn) {
     const ClockCase c = GetParam();
     if (std::string(c.firstCell) == "95118") registerGrid(grid95100);
-    storyFlags->set(FLAG_SEQ_STARTING);
+    storyFlags->set(FLAG_SEQUENCE_STARTING);
     kitSwitchRoom(c.firstCell);
     h.ticks(1);
-    ASSERT_TRUE(storyFlags->test(FLAG_SEQ_STARTING)) << "still in the intro";
+    ASSERT_TRUE(storyFlags->test(FLAG_SEQUENCE_STARTING)) << "still in the intro";
     expectClock(c.beforeFirstSecond);
-    ASSERT_TRUE(tickUntil([] { return !storyFlags->test(FLAG_SEQ_STARTING); }, 600));
+    ASSERT_TRUE(tickUntil([] { return !storyFlags->test(FLAG_SEQUENCE_STARTING); }, 600));
     expectClock(c.beforeFirstSecond);
 
     ASSERT_TRUE(tickUntil([&] { return clockValue() == 459; }, 2 * 60));
@@ -412,7 +412,7 @@ TEST_F(ShootCell, ARestoreInsideARunGivesBackWhatTheRunTook) {
 TEST_F(ShootCell, TheDeviceClickedInAFightEndsTheRunInTheNextCell) {
     registerGrid(grid95100);
     startRun("95118");
-    storyFlags->clear(FLAG_SEQ_GOAL);
+    storyFlags->clear(FLAG_SEQUENCE_GOAL);
     kitSwitchRoom("95104");
     h.ticks(2);
     ASSERT_EQ(h.roomName(), "95104");
@@ -424,7 +424,7 @@ TEST_F(ShootCell, TheDeviceClickedInAFightEndsTheRunInTheNextCell) {
     ASSERT_NE(device, nullptr);
     h.click((device->left + device->right) / 2, (device->top + device->bottom) / 2);
     h.ticks(2);
-    EXPECT_TRUE(storyFlags->test(FLAG_SEQ_GOAL));
+    EXPECT_TRUE(storyFlags->test(FLAG_SEQUENCE_GOAL));
     EXPECT_EQ(castNamed("BleepDevice"), nullptr);
     EXPECT_EQ(cell->owned.get(), nullptr);
     shootState->fightActive = 0;
@@ -461,7 +461,7 @@ TEST_F(ShootCell, TheCellsAroundTheDeviceBeepUntilItIsFound) {
 TEST_F(ShootCell, TheFirstCellAfterTheGoalHandsOverToTheCrisisScript) {
     registerGrid(grid95100);
     startRun("95118");
-    storyFlags->set(FLAG_SEQ_GOAL);
+    storyFlags->set(FLAG_SEQUENCE_GOAL);
     kitSwitchRoom("95118");
     ASSERT_EQ(h.roomName(), "95118");
     EXPECT_EQ(roomScript(), "crisisscript");
@@ -475,17 +475,17 @@ TEST_F(ShootCell, TheFirstCellAfterTheGoalHandsOverToTheCrisisScript) {
 TEST_F(ShootCell, TheRefinerysSecondHalfPicksUpInTheTargetsCell) {
     registerGrid(grid95200);
     startRun("95218");
-    storyFlags->set(FLAG_SEQ_GOAL);
-    storyFlags->set(FLAG_SEQ_FIGHT_BEGUN);
+    storyFlags->set(FLAG_SEQUENCE_GOAL);
+    storyFlags->set(FLAG_SEQUENCE_FIGHT_BEGUN);
     kitSwitchRoom("Rm7000");   // the confrontation, standing in
     h.ticks(2);
-    storyFlags->set(FLAG_SEQ_STARTING);
+    storyFlags->set(FLAG_SEQUENCE_STARTING);
     kitSwitchRoom("95209");
     h.ticks(2);
     ASSERT_EQ(h.roomName(), "95209");
-    EXPECT_FALSE(storyFlags->test(FLAG_SEQ_STARTING)) << "cleared at the very end of the cell's start";
-    EXPECT_TRUE(storyFlags->test(FLAG_SEQ_GOAL)) << "the first half's flags stay";
-    EXPECT_TRUE(storyFlags->test(FLAG_SEQ_FIGHT_BEGUN));
+    EXPECT_FALSE(storyFlags->test(FLAG_SEQUENCE_STARTING)) << "cleared at the very end of the cell's start";
+    EXPECT_TRUE(storyFlags->test(FLAG_SEQUENCE_GOAL)) << "the first half's flags stay";
+    EXPECT_TRUE(storyFlags->test(FLAG_SEQUENCE_FIGHT_BEGUN));
     EXPECT_EQ(shootState->targetCell, 0);
     EXPECT_EQ(shootState->gridBase, GRID_95200);
     EXPECT_EQ(normalCursor, gunCursor);

@@ -85,8 +85,8 @@ TEST_F(ShootLogic, CellStartByFlagsAndGrid) {
         s = ShootState{};
         flags().reset();
         enter(c.grid, 7);
-        if (c.starting) flags().set(FLAG_SEQ_STARTING);
-        if (c.fightBegun) flags().set(FLAG_SEQ_FIGHT_BEGUN);
+        if (c.starting) flags().set(FLAG_SEQUENCE_STARTING);
+        if (c.fightBegun) flags().set(FLAG_SEQUENCE_FIGHT_BEGUN);
         s.cellGunmanViews[0] = c.views0;
         s.cellGunmanViews[1] = c.views1;
         at(7) = c.count;
@@ -94,7 +94,7 @@ TEST_F(ShootLogic, CellStartByFlagsAndGrid) {
         EXPECT_EQ(checkCell(s, flags(), s.currentRow, s.currentCol), c.expect);
         EXPECT_EQ(at(7), c.countAfter);
         EXPECT_EQ(s.hiddenAt(s.currentRow, s.currentCol), c.expect == CellStart::Fight ? 0 : c.hidden);
-        EXPECT_EQ(flags().test(FLAG_SEQ_FIGHT_BEGUN) != 0, c.fightBegunAfter);
+        EXPECT_EQ(flags().test(FLAG_SEQUENCE_FIGHT_BEGUN) != 0, c.fightBegunAfter);
     }
 }
 
@@ -116,7 +116,7 @@ TEST_F(ShootLogic, SightingsAlertOnceAndHiddenGunmenAreNeverAlerted) {
     at(9) = 2;
     at(0) = 1;
     s.hiddenGunmen[posIndex(cellPos[14].row, cellPos[14].col)] = 1;
-    flags().set(FLAG_SEQ_STARTING);   // no draws while a run starts
+    flags().set(FLAG_SEQUENCE_STARTING);   // no draws while a run starts
     SightingOutcome out = markSightings(s, flags());
     EXPECT_EQ(out.sightings, 3);
     EXPECT_FALSE(out.alertLight);
@@ -198,9 +198,9 @@ TEST_F(ShootLogic, NoMovesWhileARunStartsOrAFightRuns) {
     enter(GRID_95000, 18);
     at(0) = 1;
     s.moveCounter = 1;
-    flags().set(FLAG_SEQ_STARTING);
+    flags().set(FLAG_SEQUENCE_STARTING);
     moveGunmen(s, flags(), 8, 2);
-    flags().clear(FLAG_SEQ_STARTING);
+    flags().clear(FLAG_SEQUENCE_STARTING);
     s.fightActive = 1;
     moveGunmen(s, flags(), 8, 2);
     EXPECT_EQ(at(0), 1);
@@ -251,9 +251,9 @@ TEST_F(ShootLogic, RandomTurnsStayOnTheMap) {
 
 TEST_F(ShootLogic, SquadWalkedIntoBecomesTwoGunmenAtThePlayer) {
     enter(GRID_95200, 3);   // squad 0 stands at cell 3 at step 0
-    flags().set(FLAG_SEQ_STARTING);
+    flags().set(FLAG_SEQUENCE_STARTING);
     startRun(s, flags());
-    flags().clear(FLAG_SEQ_STARTING);
+    flags().clear(FLAG_SEQUENCE_STARTING);
     EXPECT_EQ(s.lives, 2);
     EXPECT_EQ(s.savedMags, 2);
     EXPECT_EQ(at(3), 2);
@@ -274,7 +274,7 @@ TEST_F(ShootLogic, SquadWalkedIntoBecomesTwoGunmenAtThePlayer) {
 
 TEST_F(ShootLogic, TargetWalksItsPathOncTheFightHasBegun) {
     enter(GRID_95200, 18);
-    flags().set(FLAG_SEQ_FIGHT_BEGUN);
+    flags().set(FLAG_SEQUENCE_FIGHT_BEGUN);
     const int path[] = {95204, 95206, 95201, 95203, 0, 0};
     for (int expect : path) {
         EXPECT_TRUE(moveGunmen(s, flags(), 8, 2).targetMoved);
@@ -292,7 +292,7 @@ TEST_F(ShootLogic, ClearedSquadsGiveTheTunisiaGoal) {
         flags().reset();
         enter(GRID_95300, 9);
         MoveOutcome out = moveGunmen(s, flags(), c.pr, c.pc);
-        EXPECT_TRUE(flags().test(FLAG_SEQ_GOAL));
+        EXPECT_TRUE(flags().test(FLAG_SEQUENCE_GOAL));
         EXPECT_EQ(out.goalMarkerAdded, c.marker) << c.pr << "," << c.pc;
         EXPECT_FALSE(moveGunmen(s, flags(), c.pr, c.pc).goalMarkerAdded) << "once only";
     }
@@ -304,7 +304,7 @@ TEST_F(ShootLogic, ReenteredWonRunRestoresSquadsAndHiddenGunmen) {
     s.squadStep = 2;
     s.squads[1].active = false;
     for (int32_t& n : s.gunmenCount) n = 0;
-    flags().set(FLAG_SEQ_GOAL);
+    flags().set(FLAG_SEQUENCE_GOAL);
     s.targetCell = 0;
     startRun(s, flags());
     EXPECT_EQ(s.squadStep, 0);
@@ -322,7 +322,7 @@ TEST_F(ShootLogic, DeadPlayerEndsTheWatchWithoutMovingOn) {
     at(0) = 1;
     WatchOutcome out = watchTurn(s, flags());
     EXPECT_EQ(out.turn, WatchTurn::Dead);
-    EXPECT_TRUE(flags().test(FLAG_SEQ_FAILED));
+    EXPECT_TRUE(flags().test(FLAG_SEQUENCE_LOST));
     EXPECT_EQ(at(0), 1);
     EXPECT_EQ(s.moveCounter, 1);
 }
@@ -397,22 +397,22 @@ struct EndCase {
 
 TEST_F(ShootLogic, EndRoutingByCellFlagsTargetAndClock) {
     const EndCase cases[] = {
-        {"95000 late", 95004, 2, 0, false, false, false, 7000, 0, EndMail::None, {FLAG_SEQ_LATE}, {}, true},
-        {"95000 in time", 95000, 3, 0, false, false, false, 7000, 0, EndMail::None, {}, {FLAG_SEQ_LATE}, true},
-        {"95000 dead", 95010, 4, 0, true, false, false, 7000, 0, EndMail::None, {}, {FLAG_SEQ_LATE, FLAG_SEQ_STARTING}, true},
-        {"95100", 95104, 1, 0, false, true, false, 7000, 0, EndMail::None, {}, {FLAG_SEQ_LATE}, true},
-        {"95200 dead", 95207, 0, 95209, true, false, true, 60000, 3, EndMail::None, {FLAG_SEQ_STARTING}, {}, false},
+        {"95000 late", 95004, 2, 0, false, false, false, 7000, 0, EndMail::None, {FLAG_SEQUENCE_LATE}, {}, true},
+        {"95000 in time", 95000, 3, 0, false, false, false, 7000, 0, EndMail::None, {}, {FLAG_SEQUENCE_LATE}, true},
+        {"95000 dead", 95010, 4, 0, true, false, false, 7000, 0, EndMail::None, {}, {FLAG_SEQUENCE_LATE, FLAG_SEQUENCE_STARTING}, true},
+        {"95100", 95104, 1, 0, false, true, false, 7000, 0, EndMail::None, {}, {FLAG_SEQUENCE_LATE}, true},
+        {"95200 dead", 95207, 0, 95209, true, false, true, 60000, 3, EndMail::None, {FLAG_SEQUENCE_STARTING}, {}, false},
         {"95200 caught before a fight", 95209, 0, 95209, false, true, false, 93500, 0, EndMail::None,
-         {FLAG_SEQ_STARTING, FLAG_SEQ_FIGHT_BEGUN}, {}, true},
+         {FLAG_SEQUENCE_STARTING, FLAG_SEQUENCE_FIGHT_BEGUN}, {}, true},
         {"95200 left before a fight", 95218, 0, 95209, false, false, false, 1000, 0, EndMail::None,
-         {FLAG_SEQ_STARTING}, {FLAG_SEQ_FIGHT_BEGUN}, true},
-        {"95200 caught", 95204, 0, 95204, false, true, true, 93500, 0, EndMail::None, {FLAG_SEQ_STARTING}, {}, true},
+         {FLAG_SEQUENCE_STARTING}, {FLAG_SEQUENCE_FIGHT_BEGUN}, true},
+        {"95200 caught", 95204, 0, 95204, false, true, true, 93500, 0, EndMail::None, {FLAG_SEQUENCE_STARTING}, {}, true},
         {"95200 won", 95201, 0, 0, false, true, true, 1000, 0, EndMail::Saved,
-         {FLAG_SEQ_STARTING, FLAG_PLOT_FOILED}, {FLAG_SEQ_WORLD}, false},
+         {FLAG_SEQUENCE_STARTING, FLAG_PLOT_FOILED}, {FLAG_HEIDELBERG_ON_MAP}, false},
         {"95200 lost the target", 95218, 0, 0, false, false, true, 1000, 0, EndMail::Lost,
-         {FLAG_SEQ_STARTING}, {FLAG_SEQ_WORLD, FLAG_PLOT_FOILED}, false},
-        {"95300 dead", 95302, 0, 0, true, false, false, 60000, 3, EndMail::None, {FLAG_SEQ_STARTING}, {}, false},
-        {"95300 done", 95309, 0, 0, false, true, false, 93000, 0, EndMail::None, {FLAG_SEQ_STARTING}, {}, true},
+         {FLAG_SEQUENCE_STARTING}, {FLAG_HEIDELBERG_ON_MAP, FLAG_PLOT_FOILED}, false},
+        {"95300 dead", 95302, 0, 0, true, false, false, 60000, 3, EndMail::None, {FLAG_SEQUENCE_STARTING}, {}, false},
+        {"95300 done", 95309, 0, 0, false, true, false, 93000, 0, EndMail::None, {FLAG_SEQUENCE_STARTING}, {}, true},
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -425,10 +425,10 @@ TEST_F(ShootLogic, EndRoutingByCellFlagsTargetAndClock) {
         s.fightActive = 1;
         s.reinforceSwitch = 0;
         makeSquads(s);
-        flags().set(FLAG_SEQ_WORLD);
-        if (c.failed) flags().set(FLAG_SEQ_FAILED);
-        if (c.goal) flags().set(FLAG_SEQ_GOAL);
-        if (c.fightBegun) flags().set(FLAG_SEQ_FIGHT_BEGUN);
+        flags().set(FLAG_HEIDELBERG_ON_MAP);
+        if (c.failed) flags().set(FLAG_SEQUENCE_LOST);
+        if (c.goal) flags().set(FLAG_SEQUENCE_GOAL);
+        if (c.fightBegun) flags().set(FLAG_SEQUENCE_FIGHT_BEGUN);
         const EndRoute r = routeEnd(s, flags());
         EXPECT_EQ(r.room, c.room);
         EXPECT_EQ(r.gameOverReason, c.reason);

@@ -86,7 +86,7 @@ TEST_F(TargetWatchTest, OpensWaitsForTheFeedAndGoesLive) {
     TargetWatch* watch = w();
     ASSERT_NE(watch, nullptr);
     EXPECT_EQ(currentPuzzle->currentScreen.get(), watch);
-    for (int f : {FLAG_WATCH_OPEN, FLAG_WATCH_SEEN_A, FLAG_WATCH_SEEN_B}) EXPECT_TRUE(t.flag(f)) << f;
+    for (int f : {FLAG_TARGET_WATCH_OPEN, FLAG_WATCH_SEEN_A, FLAG_WATCH_SEEN_B}) EXPECT_TRUE(t.flag(f)) << f;
     EXPECT_EQ(pageState[0], 41);
     EXPECT_EQ(pageState[1], WATCH_HELP_PAGE);
     EXPECT_EQ(reportButton.get(), nullptr);
@@ -267,7 +267,7 @@ TEST_F(TargetWatchEndings, EachAnswerEndsAsItShould) {
         if (row.mails) {
             EXPECT_EQ(t.inbox().back().subject, YALTA_MAIL);
         }
-        EXPECT_FALSE(t.flag(FLAG_WATCH_OPEN));
+        EXPECT_FALSE(t.flag(FLAG_TARGET_WATCH_OPEN));
         EXPECT_FALSE(t.flag(FLAG_WATCH_SCENE));
         EXPECT_EQ(currentTargetWatch, nullptr);
     }
@@ -325,7 +325,7 @@ TEST_F(TargetWatchEndings, CrowdClipsGoBackToTheFeedAndItsEndFires) {
     EXPECT_EQ(played, (std::vector<std::string>{"253.avi:848-2096", "253.avi:3098-3290"}));
     EXPECT_EQ(t.gameOverReason(), WATCH_REASON_FIRED);
     EXPECT_FALSE(t.flag(FLAG_WATCH_SCENE));
-    EXPECT_FALSE(t.flag(FLAG_WATCH_OPEN));
+    EXPECT_FALSE(t.flag(FLAG_TARGET_WATCH_OPEN));
 }
 
 // Movies shorter than the ranges asked for end at the file's end and the
@@ -345,7 +345,7 @@ TEST_F(TargetWatchTest, ShortMoviesEndAtTheirEndAndTheScriptsGoOn) {
     t.ticks(2);
     EXPECT_EQ(t.gameOverReason(), WATCH_REASON_FIRED);
     EXPECT_FALSE(t.flag(FLAG_WATCH_SCENE));
-    EXPECT_FALSE(t.flag(FLAG_WATCH_OPEN));
+    EXPECT_FALSE(t.flag(FLAG_TARGET_WATCH_OPEN));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -339,6 +340,31 @@ TEST_F(FlagRules, RuleEventsArmOnlyWhileTheirRuleHolds) {
         raw(c.on, c.threshold);
         EXPECT_EQ(flags->plotEvents[c.event].trigger != PLOT_BY_RULE, c.armed);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The named flags: one name per number and one number per name, each with
+// the line that says what it is; the scenario runner finds them by name.
+TEST(StoryFlagNames, OneNamePerFlagAndOneFlagPerName) {
+    std::map<int, std::string_view> byNumber;
+    std::map<std::string_view, int> byName;
+    for (const StoryFlagRow& row : kStoryFlagRows) {
+        SCOPED_TRACE(std::string(row.name));
+        EXPECT_GE(row.number, 0);
+        EXPECT_LT(row.number, FLAG_COUNT);
+        EXPECT_FALSE(row.meaning.empty());
+        const auto [n, newNumber] = byNumber.emplace(row.number, row.name);
+        EXPECT_TRUE(newNumber) << "flag " << row.number << " is also named " << n->second;
+        const auto [m, newName] = byName.emplace(row.name, row.number);
+        EXPECT_TRUE(newName) << "the name also stands for flag " << m->second;
+        EXPECT_EQ(storyFlagNumber(row.name), row.number);
+    }
+    EXPECT_EQ(storyFlagNumber("FLAG_SEQUENCE_STARTING"), FLAG_SEQUENCE_STARTING);
+    EXPECT_EQ(storyFlagNumber("SEQUENCE"), -1);
+    EXPECT_EQ(storyFlagNumber(""), -1);
 }
 
 } // namespace

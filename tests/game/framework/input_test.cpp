@@ -199,7 +199,7 @@ TEST_F(KeyFilterTest, SpaceIsTakenAndOtherKeysPassThrough) {
     space();
     // While a tool shows movie frames (flag 568) or the target watch runs
     // (flag 125), Space is taken and does nothing.
-    for (int flag : {FLAG_VIDEO_TOOL_OPEN, FLAG_TARGET_WATCH}) {
+    for (int flag : {FLAG_VIDEO_TOOL_OPEN, FLAG_TARGET_WATCH_OPEN}) {
         storyFlags->set(flag);
         space();
         storyFlags->clear(flag);

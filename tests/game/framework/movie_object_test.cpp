@@ -157,7 +157,7 @@ TEST_F(MovieObjectTest, SpaceStopsAMovieAtMostOncePerFiveSeconds) {
 // While a tool shows movie frames or the target watch runs, Space is taken
 // and the movie plays on.
 TEST_F(MovieObjectTest, SpaceLeavesTheMovieToAToolOrTheTargetWatch) {
-    for (int flag : {FLAG_VIDEO_TOOL_OPEN, FLAG_TARGET_WATCH}) {
+    for (int flag : {FLAG_VIDEO_TOOL_OPEN, FLAG_TARGET_WATCH_OPEN}) {
         CueCounter client;
         gameMovie->playFull("13.avi", &client);
         h.ticks(5200 / 16);

@@ -286,7 +286,7 @@ TEST_P(TravelLinkTest, GoesOnlineOnlyWithTheOnlineComponent) {
     const bool online = GetParam();
     h.settings().set("QUORVANE_ONLINE_HOST", "forward.example.org");
     h.settings().set("QUORVANE_ONLINE_OPENER", "/usr/bin/xdg-open");
-    start(online ? std::vector<int>{FLAG_ONLINE_COMPONENT} : std::vector<int>{});
+    start(online ? std::vector<int>{FLAG_ONLINE} : std::vector<int>{});
     h.clearBoxes();
     clickView(screenObjectNamed("travellink"));
     h.ticks(20);
