@@ -27,13 +27,19 @@ namespace {
 
 constexpr int kDoubleBlock = 8;
 
-// kDoubleBlock pixels, each twice across. The picture never lies in the
-// surface, which lets the compiler keep the block in vector registers.
-inline void doubleBlock(uint16_t* __restrict out, const uint16_t* __restrict in) {
-    for (int k = 0; k < kDoubleBlock; ++k) {
-        out[2 * k] = in[k];
-        out[2 * k + 1] = in[k];
-    }
+// kDoubleBlock pixels, each twice across: one load and two stores of a
+// vector register's width. Spelled as whole-block moves, not pixel by pixel,
+// so a checked (sanitizer) build checks three accesses per block instead of
+// twenty-four; an optimised build interleaves the same way either way.
+using PixelBlock = uint16_t __attribute__((vector_size(kDoubleBlock * sizeof(uint16_t))));
+
+inline void doubleBlock(uint16_t* out, const uint16_t* in) {
+    PixelBlock block;
+    std::memcpy(&block, in, sizeof block);
+    const PixelBlock left = __builtin_shufflevector(block, block, 0, 0, 1, 1, 2, 2, 3, 3);
+    const PixelBlock right = __builtin_shufflevector(block, block, 4, 4, 5, 5, 6, 6, 7, 7);
+    std::memcpy(out, &left, sizeof left);
+    std::memcpy(out + kDoubleBlock, &right, sizeof right);
 }
 
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
