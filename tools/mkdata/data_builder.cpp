@@ -100,33 +100,54 @@ Bytes DataBuilder::archiveBytes(int disc, std::vector<int64_t>* offsets) const {
     Bytes out;
     out.push_back(static_cast<uint8_t>(disc));
     if (offsets) offsets->assign(entries_.size(), -1);
+    // Packed first, so the archive is sized once rather than grown entry by
+    // entry (copies of the whole archive so far, costly under sanitizers).
+    std::vector<Bytes> packed(entries_.size());
+    size_t size = out.size();
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const ArchiveEntry& e = entries_[i];
+        if (e.disc != disc) continue;
+        if (e.packing == Packing::Zlib) packed[i] = zlibPack(e.bytes);
+        size += 8 + (e.packing == Packing::Zlib ? packed[i] : e.bytes).size();
+    }
+    out.reserve(size);
     for (size_t i = 0; i < entries_.size(); ++i) {
         const ArchiveEntry& e = entries_[i];
         if (e.disc != disc) continue;
         if (offsets) (*offsets)[i] = static_cast<int64_t>(out.size());
-        Bytes packed = e.packing == Packing::Zlib ? zlibPack(e.bytes) : e.bytes;
+        const Bytes& stored = e.packing == Packing::Zlib ? packed[i] : e.bytes;
         uint32_t unpacked = e.unpackedSizeOverride >= 0 ? static_cast<uint32_t>(e.unpackedSizeOverride)
                                                         : static_cast<uint32_t>(e.bytes.size());
-        putU32(out, static_cast<uint32_t>(packed.size()));
+        putU32(out, static_cast<uint32_t>(stored.size()));
         putU32(out, unpacked);
-        out.insert(out.end(), packed.begin(), packed.end());
+        out.insert(out.end(), stored.begin(), stored.end());
     }
     return out;
 }
 
-Bytes DataBuilder::mapBytes() const {
-    std::vector<std::vector<int64_t>> offsets(static_cast<size_t>(discCount()));
-    for (int d = 0; d < discCount(); ++d) archiveBytes(d, &offsets[static_cast<size_t>(d)]);
+namespace {
+
+// The map of `entries` at `offsets` (per disc, as archiveBytes gives them).
+Bytes mapOf(const std::vector<ArchiveEntry>& entries, const std::vector<std::vector<int64_t>>& offsets) {
     Bytes out;
-    putU32(out, static_cast<uint32_t>(entries_.size()));
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        const ArchiveEntry& e = entries_[i];
+    out.reserve(4 + entries.size() * 10);
+    putU32(out, static_cast<uint32_t>(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ArchiveEntry& e = entries[i];
         putU32(out, (static_cast<uint32_t>(e.type) << 24) | (static_cast<uint32_t>(e.number) & 0xFFFFFF));
         putU32(out, static_cast<uint32_t>(offsets[static_cast<size_t>(e.disc)][i]));
         out.push_back(static_cast<uint8_t>(e.packing));
         out.push_back(static_cast<uint8_t>(e.disc));
     }
     return out;
+}
+
+} // namespace
+
+Bytes DataBuilder::mapBytes() const {
+    std::vector<std::vector<int64_t>> offsets(static_cast<size_t>(discCount()));
+    for (int d = 0; d < discCount(); ++d) archiveBytes(d, &offsets[static_cast<size_t>(d)]);
+    return mapOf(entries_, offsets);
 }
 
 std::string DataBuilder::iniText() const {
@@ -141,14 +162,19 @@ std::string DataBuilder::iniText() const {
 
 void DataBuilder::writeInstalled(const std::string& dataFolder, const std::vector<std::string>& discFolders) const {
     fs::create_directories(dataFolder);
-    writeFileBytes((fs::path(dataFolder) / "resource.map").string(), mapBytes());
+    // Each archive is built once, for the map's offsets and for its file.
+    const int discs = discCount();
+    std::vector<std::vector<int64_t>> offsets(static_cast<size_t>(discs));
+    std::vector<Bytes> archives;
+    for (int d = 0; d < discs; ++d) archives.push_back(archiveBytes(d, &offsets[static_cast<size_t>(d)]));
+    writeFileBytes((fs::path(dataFolder) / "resource.map").string(), mapOf(entries_, offsets));
     writeText((fs::path(dataFolder) / "resource.ini").string(), iniText());
-    for (int d = 0; d < discCount(); ++d) {
+    for (int d = 0; d < discs; ++d) {
         fs::path folder = discFolders.empty() ? fs::path(dataFolder) : fs::path(discFolders.at(static_cast<size_t>(d)));
         // Names in resource.ini may hold folders (CD1\RES.ARC).
         std::string name = archiveName(d);
         std::replace(name.begin(), name.end(), '\\', '/');
-        writeFileBytes((folder / name).string(), archiveBytes(d));
+        writeFileBytes((folder / name).string(), archives[static_cast<size_t>(d)]);
         for (const auto& s : streamed_)
             if (s.disc == d) writeFileBytes((folder / s.name).string(), s.bytes);
     }

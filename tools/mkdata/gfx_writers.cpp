@@ -16,11 +16,20 @@ Bytes tgaBytes(const TgaSpec& spec) {
     out[16] = static_cast<uint8_t>(spec.bitsPerPixel);
     out.insert(out.end(), static_cast<size_t>(spec.idLength), uint8_t{'I'});
     const int bytesPerPixel = spec.bitsPerPixel / 8 > 0 ? spec.bitsPerPixel / 8 : 1;
+    if (spec.width <= 0 || spec.height <= 0) return out;
+    // Sized once and written in place: the demo's pictures are most of what a
+    // test run writes, and byte-by-byte appends cost many times more in
+    // sanitizer builds.
+    const size_t header = out.size();
+    out.resize(header + static_cast<size_t>(spec.width) * spec.height * bytesPerPixel, 0);
+    uint8_t* dst = out.data() + header;
     for (int row = spec.height - 1; row >= 0; --row) {
         for (int x = 0; x < spec.width; ++x) {
             const size_t i = static_cast<size_t>(row) * spec.width + x;
             const uint16_t p = i < spec.pixels.size() ? spec.pixels[i] : 0;
-            for (int b = 0; b < bytesPerPixel; ++b) out.push_back(b < 2 ? static_cast<uint8_t>(p >> (8 * b)) : 0);
+            dst[0] = static_cast<uint8_t>(p);
+            if (bytesPerPixel > 1) dst[1] = static_cast<uint8_t>(p >> 8);
+            dst += bytesPerPixel;
         }
     }
     return out;
@@ -29,9 +38,16 @@ Bytes tgaBytes(const TgaSpec& spec) {
 AtsFrame atsFrame16(int width, int height, const std::vector<uint16_t>& pixels, uint16_t transparent, int hotX,
                     int hotY) {
     AtsFrame frame{width, height, hotX, hotY, transparent, {}};
-    for (int i = 0; i < width * height; ++i) {
-        const uint16_t p = static_cast<size_t>(i) < pixels.size() ? pixels[static_cast<size_t>(i)] : 0;
-        putU16(frame.pixels, p);
+    const int area = width * height;
+    if (area <= 0) return frame;
+    // Sized once and written in place, as tgaBytes does.
+    const auto count = static_cast<size_t>(area);
+    frame.pixels.resize(count * 2);
+    uint8_t* dst = frame.pixels.data();
+    for (size_t i = 0; i < count; ++i, dst += 2) {
+        const uint16_t p = i < pixels.size() ? pixels[i] : 0;
+        dst[0] = static_cast<uint8_t>(p);
+        dst[1] = static_cast<uint8_t>(p >> 8);
     }
     return frame;
 }
