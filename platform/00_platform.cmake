@@ -7,6 +7,7 @@ quorvane_add_library(platform
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/exit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/headless/headless_parts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/headless/headless_platform.cpp

@@ -190,6 +190,10 @@ void sprRedrawAll(Plane* plane, int dx, int dy) {
     Rect all;
     rectSet(&all, 0, 0, plane->port->image.width - 1, plane->port->image.height - 1);
     lstInsert(plane->restore, newRect(all), nullptr);
+    // The plane's image is drawn whole below; the first time, its pages are
+    // not in yet.
+    memPrepareToWrite(plane->port->image.pixels,
+                      static_cast<size_t>(plane->port->image.bytesPerRow) * plane->port->image.height);
     PtrList* sprites = plane->sprites;
     for (int i = 0; i < sprites->count; ++i) {
         auto* s = static_cast<Sprite*>(sprites->items[i]);

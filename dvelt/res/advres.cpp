@@ -672,7 +672,9 @@ Bitmap* resNewBitmap(int width, int height, int depth) {
     bitmap->hotX = 0;
     bitmap->hotY = 0;
     bitmap->depth = depth;
-    bitmap->pixels = static_cast<uint8_t*>(memAlloc(static_cast<size_t>(bytesPerRow) * static_cast<size_t>(height)));
+    // A new image is drawn or read whole next (a picture, a frame, a copy).
+    bitmap->pixels =
+        static_cast<uint8_t*>(memAllocToWrite(static_cast<size_t>(bytesPerRow) * static_cast<size_t>(height)));
     return bitmap;
 }
 

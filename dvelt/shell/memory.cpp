@@ -7,10 +7,14 @@
 #include "dvelt/shell/engine.h"
 #include "platform/exit.h"
 #include "platform/machine.h"
+#include "platform/pages.h"
 
 namespace {
 
 constexpr uint32_t kCacheFactorUnit = 8u * 1024u * 1024u;
+
+// Below this a block has too few pages for the call to pay.
+constexpr size_t kPrepareBytes = 64u * 1024u;
 
 // Every block carries its size in front of it, so memFree can give back
 // exactly what memAlloc took. The header keeps the block 16-byte aligned.
@@ -59,4 +63,14 @@ void memFree(void* block) {
     auto* header = static_cast<BlockHeader*>(block) - 1;
     gBudget += static_cast<int64_t>(header->size);
     std::free(header);
+}
+
+void* memAllocToWrite(size_t bytes) {
+    void* block = memAlloc(bytes);
+    memPrepareToWrite(block, bytes);
+    return block;
+}
+
+void memPrepareToWrite(void* block, size_t bytes) {
+    if (bytes >= kPrepareBytes) platform::prefaultPages(block, bytes);
 }

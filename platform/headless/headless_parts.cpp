@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/pages.h"
+
 namespace platform {
 
 HeadlessDisplay::HeadlessDisplay(int width, int height, int depthBits)
-    : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0), depthBits_(depthBits),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0) {}
+    : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0), depthBits_(depthBits) {
+    // The screen is cleared here and drawn whole by the first frame: its
+    // pages go in at once rather than one fault each.
+    const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    pixels_.reserve(count);
+    prefaultPages(pixels_.data(), count * sizeof(uint16_t));
+    pixels_.resize(count, 0);
+}
 
 bool HeadlessDisplay::open(const char* title) {
     if (openFails_) return false;

@@ -3,6 +3,7 @@
 // the log on standard error.
 #include "platform/env_settings.h"
 #include "platform/host_machine.h"
+#include "platform/pages.h"
 #include "platform/png_writer.h"
 #include "platform/posix_processes.h"
 #include "platform/stderr_log.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -121,6 +124,29 @@ TEST(HostMachine, MemoryIsCapped) {
     EXPECT_LE(machine.physicalMemoryBytes(), 16 * MB);
     EXPECT_GT(machine.physicalMemoryBytes(), 0u);
     EXPECT_FALSE(machine.slowProcessor());
+}
+
+// Putting a block's pages in leaves every byte as it was: those written
+// before (in the partial pages at both ends too), and the zeroes of pages
+// never touched, for blocks that start and end inside pages, blocks smaller
+// than a page and no block at all.
+TEST(Pages, PrefaultingKeepsTheContents) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    constexpr size_t kBig = 64;   // pages: large enough to come fresh from the system
+    auto* raw = static_cast<unsigned char*>(std::calloc(kBig, page));
+    ASSERT_NE(raw, nullptr);
+    struct Case { size_t offset, bytes; };
+    const Case cases[] = {{1, 3 * page + 5}, {page, 8 * page}, {3 * page + 7, page - 9}, {20 * page + 3, 40 * page}};
+    for (const Case& c : cases) {
+        unsigned char* block = raw + c.offset;
+        for (size_t i = 0; i < 16 && i < c.bytes; ++i) block[i] = static_cast<unsigned char>(0xA0 + i);
+        for (size_t i = 0; i < 16 && i < c.bytes; ++i) block[c.bytes - 1 - i] = static_cast<unsigned char>(0x50 + i);
+        std::vector<unsigned char> before(raw, raw + kBig * page);
+        platform::prefaultPages(block, c.bytes);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), raw)) << c.offset << " " << c.bytes;
+    }
+    platform::prefaultPages(nullptr, 0);
+    std::free(raw);
 }
 
 TEST(PosixProcesses, RefusesWhatIsNotAnAbsoluteProgram) {
