@@ -28,7 +28,7 @@
 #include "dvelt/shell/dirvelt.h"
 #include "dvelt/shell/gameentry.h"
 #include "game/boot/game_boot.h"
-#include "game/framework/boot.h"
+#include "game/framework/game/boot.h"
 #include "platform/headless/headless_platform.h"
 #include "tools/mkdata/demo.h"
 

@@ -32,7 +32,7 @@
 #include "dvelt/res/winio.h"
 #include "dvelt/shell/engine.h"
 #include "dvelt/shell/memory.h"
-#include "game/framework/settings_files.h"
+#include "game/framework/game/settings_files.h"
 #include "fuzz/fuzz_log.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/env_settings.h"

@@ -17,11 +17,11 @@
 #include "dvelt/shell/engine.h"
 #include "fuzz/fuzz_log.h"
 #include "game/boot/game_boot.h"
-#include "game/framework/object.h"
-#include "game/framework/room_factory.h"
-#include "game/framework/room_registry.h"
-#include "game/framework/save_game.h"
-#include "game/framework/save_record.h"
+#include "game/framework/objects/object.h"
+#include "game/framework/saves/room_factory.h"
+#include "game/framework/rooms/room_registry.h"
+#include "game/framework/saves/save_game.h"
+#include "game/framework/saves/save_record.h"
 #include "platform/headless/headless_platform.h"
 
 namespace {

@@ -2,13 +2,13 @@
 // before the clock runs out. Its beep is heard in the six cells around it.
 #include "game/action/grid_data.h"
 
-#include "game/framework/cursor.h"
-#include "game/framework/flags.h"
-#include "game/framework/main_game.h"
-#include "game/framework/script.h"
-#include "game/framework/sound_objects.h"
-#include "game/framework/sound_step.h"
-#include "game/framework/view.h"
+#include "game/framework/input/cursor.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/main_game.h"
+#include "game/framework/objects/script.h"
+#include "game/framework/sound/sound_objects.h"
+#include "game/framework/sound/sound_step.h"
+#include "game/framework/views/view.h"
 
 namespace action {
 namespace {

@@ -3,7 +3,7 @@
 // after the confrontation.
 #include "game/action/grid_data.h"
 
-#include "game/framework/flags.h"
+#include "game/framework/story/flags.h"
 
 namespace action {
 

@@ -1,7 +1,7 @@
 // The Tunisia grid: six squads; once they are gone, back to the first cell.
 #include "game/action/grid_data.h"
 
-#include "game/framework/flags.h"
+#include "game/framework/story/flags.h"
 
 namespace action {
 

@@ -8,7 +8,7 @@
 #include <span>
 
 #include "game/action/shoot_state.h"
-#include "game/framework/game.h"
+#include "game/framework/game/game.h"
 
 class Script;
 

@@ -4,12 +4,12 @@
 #include "dvelt/res/advres.h"
 #include "dvelt/sound/winsndh.h"
 #include "game/action/shoot_logic.h"
-#include "game/framework/cursor.h"
-#include "game/framework/game.h"
-#include "game/framework/list.h"
-#include "game/framework/script.h"
-#include "game/framework/services.h"
-#include "game/framework/user.h"
+#include "game/framework/input/cursor.h"
+#include "game/framework/game/game.h"
+#include "game/framework/objects/list.h"
+#include "game/framework/objects/script.h"
+#include "game/framework/game/services.h"
+#include "game/framework/input/user.h"
 
 namespace action {
 namespace {

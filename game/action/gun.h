@@ -3,7 +3,7 @@
 // its clip and spare magazines, and reloads.
 #include <cstdint>
 
-#include "game/framework/view.h"
+#include "game/framework/views/view.h"
 
 namespace action {
 

@@ -4,10 +4,10 @@
 #include "game/action/pursuit_agent_scripts.h"
 
 #include "game/action/pursuit_objects.h"
-#include "game/framework/cycle.h"
-#include "game/framework/game.h"
-#include "game/framework/random.h"
-#include "game/framework/step_script.h"
+#include "game/framework/views/cycle.h"
+#include "game/framework/game/game.h"
+#include "game/framework/objects/random.h"
+#include "game/framework/rooms/step_script.h"
 
 namespace action {
 

@@ -3,7 +3,7 @@
 // order card, the walk-up into the briefing, the walk along a route room by
 // room, and the success line. The agents themselves attach them.
 
-#include "game/framework/script.h"
+#include "game/framework/objects/script.h"
 
 namespace action {
 

@@ -6,10 +6,10 @@
 #include "dvelt/gfx/advsprt.h"
 #include "game/action/pursuit_agent_scripts.h"
 #include "game/action/pursuit_objects.h"
-#include "game/framework/cycle.h"
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
-#include "game/framework/sound_objects.h"
+#include "game/framework/views/cycle.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
+#include "game/framework/sound/sound_objects.h"
 
 namespace action {
 

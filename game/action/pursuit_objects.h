@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "game/action/pursuit_state.h"
-#include "game/framework/actor.h"
-#include "game/framework/intrpuzz.h"
-#include "game/framework/screen_objects.h"
-#include "game/framework/tool_screen.h"
-#include "game/framework/widgets.h"
+#include "game/framework/views/actor.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/toolhost/screen_objects.h"
+#include "game/framework/toolhost/tool_screen.h"
+#include "game/framework/toolhost/widgets.h"
 
 class HostList;
 class Sound;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "game/framework/flags.h"
+#include "game/framework/story/flags.h"
 
 namespace action {
 

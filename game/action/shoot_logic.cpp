@@ -1,8 +1,8 @@
 #include "game/action/shoot_logic.h"
 
-#include "game/framework/flags.h"
-#include "game/framework/random.h"
-#include "game/framework/story_flags.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/objects/random.h"
+#include "game/framework/story/story_flags.h"
 
 namespace action {
 namespace {

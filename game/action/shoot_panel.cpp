@@ -3,8 +3,8 @@
 #include "dvelt/gfx/cursor.h"
 #include "game/action/gun.h"
 #include "game/action/shoot_engine.h"
-#include "game/framework/cycle.h"
-#include "game/framework/game.h"
+#include "game/framework/views/cycle.h"
+#include "game/framework/game/game.h"
 
 namespace action {
 

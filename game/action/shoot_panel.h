@@ -2,10 +2,10 @@
 // The objects of a cell's panel strip and backdrop. All are members of the
 // cast and go with the room.
 #include "game/action/shoot_state.h"
-#include "game/framework/feature.h"
-#include "game/framework/script.h"
-#include "game/framework/sound_objects.h"
-#include "game/framework/view.h"
+#include "game/framework/views/feature.h"
+#include "game/framework/objects/script.h"
+#include "game/framework/sound/sound_objects.h"
+#include "game/framework/views/view.h"
 
 namespace action {
 

@@ -11,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/framework/story_flags.h"
+#include "game/framework/story/story_flags.h"
 
 class Flag;
 

@@ -12,9 +12,9 @@
 #include <cstdint>
 
 #include "game/action/watch_state.h"
-#include "game/framework/actor.h"
-#include "game/framework/screen_objects.h"
-#include "game/framework/tool_screen.h"
+#include "game/framework/views/actor.h"
+#include "game/framework/toolhost/screen_objects.h"
+#include "game/framework/toolhost/tool_screen.h"
 
 class QuitAlert;
 

@@ -2,14 +2,14 @@
 
 #include "dvelt/movie/sfx.h"
 #include "game/action/target_watch.h"
-#include "game/framework/cycle.h"
-#include "game/framework/flags.h"
-#include "game/framework/game_over.h"
-#include "game/framework/intrpuzz.h"
-#include "game/framework/movie.h"
-#include "game/framework/random.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/step_script.h"
+#include "game/framework/views/cycle.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/rooms/game_over.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/movie/movie.h"
+#include "game/framework/objects/random.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/rooms/step_script.h"
 #include "game/hypertext/mail.h"
 
 namespace action {

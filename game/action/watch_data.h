@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/framework/story_flags.h"
+#include "game/framework/story/story_flags.h"
 
 namespace action {
 

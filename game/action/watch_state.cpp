@@ -1,6 +1,6 @@
 #include "game/action/watch_state.h"
 
-#include "game/framework/game.h"
+#include "game/framework/game/game.h"
 
 namespace action {
 

@@ -10,9 +10,9 @@
 // 186 (talked). Opened by the bullpen, the room's script gives the controls
 // back after the close; opened by a page link, the close does.
 #include "game/action/ying_pulse.h"
-#include "game/framework/intrpuzz.h"
-#include "game/framework/screen_objects.h"
-#include "game/framework/widgets.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/toolhost/screen_objects.h"
+#include "game/framework/toolhost/widgets.h"
 
 class Conversation;
 class Print;

@@ -2,8 +2,8 @@
 // What the office computers at home and at the embassy share: the catalogue
 // shown on the computer's browser, and the other game on the disk, started as
 // a program of its own with the game's sound devices handed over around it.
-#include "game/framework/object.h"
-#include "game/framework/script.h"
+#include "game/framework/objects/object.h"
+#include "game/framework/objects/script.h"
 
 class Sound;
 class View;

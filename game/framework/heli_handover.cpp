@@ -1,9 +1,9 @@
 #include "game/framework/heli_handover.h"
 
 #include "dvelt/gfx/cursor.h"
-#include "game/framework/intrface.h"
-#include "game/framework/movie.h"
-#include "game/framework/room_kit.h"
+#include "game/framework/interface/intrface.h"
+#include "game/framework/movie/movie.h"
+#include "game/framework/rooms/room_kit.h"
 
 namespace {
 

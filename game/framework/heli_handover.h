@@ -4,7 +4,7 @@
 // ToHeliTransfer (from the backpack scene into the helicopter). They only
 // play a movie and switch rooms, so they live here, where the host that
 // attaches them can make them; the rooms they lead to are found by name.
-#include "game/framework/step_script.h"
+#include "game/framework/rooms/step_script.h"
 
 class Script;
 

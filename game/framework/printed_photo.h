@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/framework/inset.h"
-#include "game/framework/invinset.h"
-#include "game/framework/list.h"
-#include "game/framework/save_record.h"
+#include "game/framework/interface/inset.h"
+#include "game/framework/interface/invinset.h"
+#include "game/framework/objects/list.h"
+#include "game/framework/saves/save_record.h"
 
 class PrintedPhoto : public Object {
 public:

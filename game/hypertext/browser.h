@@ -4,9 +4,9 @@
 // button and the spinning globe), and `Yellow`, the bare host that shows one
 // document page. The chrome lives in `puzzleObjects`, so it stays while the
 // pages change under it; back and forward walk the screen history.
-#include "game/framework/intrpuzz.h"
-#include "game/framework/screen_objects.h"
-#include "game/framework/widgets.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/toolhost/screen_objects.h"
+#include "game/framework/toolhost/widgets.h"
 
 class LinkFlash;
 

@@ -1,6 +1,6 @@
 #include "game/hypertext/email_page.h"
 
-#include "game/framework/intrpuzz.h"
+#include "game/framework/toolhost/intrpuzz.h"
 #include "game/hypertext/html_file.h"
 #include "game/hypertext/mail_page.h"
 #include "game/hypertext/page_reader.h"

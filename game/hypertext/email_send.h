@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/feature.h"
-#include "game/framework/popup.h"
+#include "game/framework/views/feature.h"
+#include "game/framework/toolhost/popup.h"
 
 class HTMLFile;
 class List;

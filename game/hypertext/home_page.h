@@ -1,8 +1,8 @@
 #pragma once
 // The browser's own screens: the home page with its four link buttons and
 // greeting, the agency page, and the note and travel backdrops.
-#include "game/framework/screen_objects.h"
-#include "game/framework/tool_screen.h"
+#include "game/framework/toolhost/screen_objects.h"
+#include "game/framework/toolhost/tool_screen.h"
 #include "game/hypertext/html_page.h"
 
 class Sound;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/game_file.h"
+#include "game/framework/objects/game_file.h"
 #include "game/hypertext/page_reader.h"
 
 class FeatureList;

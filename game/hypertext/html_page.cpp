@@ -2,10 +2,10 @@
 
 #include "dvelt/res/advres.h"
 #include "dvelt/shell/apperror.h"
-#include "game/framework/feature.h"
-#include "game/framework/game.h"
-#include "game/framework/intrpuzz.h"
-#include "game/framework/sound_objects.h"
+#include "game/framework/views/feature.h"
+#include "game/framework/game/game.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/sound/sound_objects.h"
 #include "game/hypertext/html_file.h"
 #include "game/hypertext/hyper_objects.h"
 

@@ -6,7 +6,7 @@
 // (a page rebuilt from the screen history: "2005.HTM").
 #include <string>
 
-#include "game/framework/tool_screen.h"
+#include "game/framework/toolhost/tool_screen.h"
 
 class HTMLFile;
 class Sound;

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "game/framework/feature.h"
-#include "game/framework/print.h"
-#include "game/framework/script.h"
+#include "game/framework/views/feature.h"
+#include "game/framework/views/print.h"
+#include "game/framework/objects/script.h"
 #include "game/hypertext/page_sink.h"
-#include "game/framework/screen_objects.h"
+#include "game/framework/toolhost/screen_objects.h"
 
 class Sound;
 class FeatureList;

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "dvelt/movie/sfx.h"
-#include "game/framework/ambient.h"
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
-#include "game/framework/intrpuzz.h"
-#include "game/framework/sound_objects.h"
-#include "game/framework/user.h"
+#include "game/framework/sound/ambient.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/sound/sound_objects.h"
+#include "game/framework/input/user.h"
 
 int mailBoxMode = 0;
 MailInbox* mailInbox = nullptr;

@@ -16,8 +16,8 @@
 #include <memory>
 #include <string>
 
-#include "game/framework/list.h"
-#include "game/framework/object.h"
+#include "game/framework/objects/list.h"
+#include "game/framework/objects/object.h"
 
 enum MailKind : int16_t { MAIL_VIDEO = 0, MAIL_TEXT = 1, MAIL_VOICE = 2 };
 

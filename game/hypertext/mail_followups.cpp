@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
 #include "game/hypertext/browser.h"
 #include "game/hypertext/mail.h"
 #include "game/hypertext/pc_tools.h"

@@ -11,10 +11,10 @@
 // deleted, so "when present" tests never reach a dying object.
 #include <cstdint>
 
-#include "game/framework/list.h"
-#include "game/framework/screen_objects.h"
-#include "game/framework/tool_screen.h"
-#include "game/framework/widgets.h"
+#include "game/framework/objects/list.h"
+#include "game/framework/toolhost/screen_objects.h"
+#include "game/framework/toolhost/tool_screen.h"
+#include "game/framework/toolhost/widgets.h"
 
 class EmailPage;
 class HintFeature;

@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "game/framework/step_script.h"
-#include "game/framework/widgets.h"
+#include "game/framework/rooms/step_script.h"
+#include "game/framework/toolhost/widgets.h"
 #include "game/hypertext/mail_page.h"
 
 namespace mail_page_parts {

@@ -3,8 +3,8 @@
 // while the window is closed.
 #include "game/hypertext/mail_page.h"
 
-#include "game/framework/intrpuzz.h"
-#include "game/framework/sound_objects.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/sound/sound_objects.h"
 #include "game/hypertext/mail_page_parts.h"
 
 const int16_t comWindowX[30] = {

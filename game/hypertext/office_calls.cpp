@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "game/framework/flags.h"
+#include "game/framework/story/flags.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "dvelt/res/advres.h"
-#include "game/framework/ovelink.h"
+#include "game/framework/game/ovelink.h"
 
 std::string percentEncode(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";

@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/framework/inset.h"
-#include "game/framework/script.h"
-#include "game/framework/view.h"
+#include "game/framework/interface/inset.h"
+#include "game/framework/objects/script.h"
+#include "game/framework/views/view.h"
 #include "game/hypertext/pc_tools.h"
 
 class PCButtonBlinker;

@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <span>
 
-#include "game/framework/game.h"
-#include "game/framework/object.h"
-#include "game/framework/room_kit.h"
+#include "game/framework/game/game.h"
+#include "game/framework/objects/object.h"
+#include "game/framework/rooms/room_kit.h"
 
 class Script;
 class View;

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "game/framework/flags.h"
-#include "game/framework/intrpuzz.h"
-#include "game/framework/screen_factory.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/toolhost/screen_factory.h"
 #include "game/hypertext/email_send.h"
 #include "game/hypertext/home_page.h"
 #include "game/hypertext/mail.h"

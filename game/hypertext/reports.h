@@ -9,9 +9,9 @@
 // with finishReport (or closes the host).
 #include <cstdint>
 
-#include "game/framework/popup.h"
-#include "game/framework/tool_screen.h"
-#include "game/framework/widgets.h"
+#include "game/framework/toolhost/popup.h"
+#include "game/framework/toolhost/tool_screen.h"
+#include "game/framework/toolhost/widgets.h"
 
 constexpr int REPORT_LISTS = 5;
 constexpr int REPORT_LIST_ENTRIES = 80;

@@ -1,10 +1,10 @@
 #include "game/hypertext/teleconference.h"
 
 #include "dvelt/gfx/cursor.h"
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
-#include "game/framework/intrface.h"
-#include "game/framework/movie.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
+#include "game/framework/interface/intrface.h"
+#include "game/framework/movie/movie.h"
 #include "game/hypertext/mail_followups.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/dialog.h"
-#include "game/framework/step_script.h"
+#include "game/framework/conversations/dialog.h"
+#include "game/framework/rooms/step_script.h"
 
 class Conversation;
 

@@ -1,11 +1,11 @@
 #include "game/hypertext/typewriter.h"
 
-#include "game/framework/flags.h"
-#include "game/framework/intrpuzz.h"
-#include "game/framework/list.h"
-#include "game/framework/print.h"
-#include "game/framework/sound_objects.h"
-#include "game/framework/tool_screen.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/objects/list.h"
+#include "game/framework/views/print.h"
+#include "game/framework/sound/sound_objects.h"
+#include "game/framework/toolhost/tool_screen.h"
 #include "game/hypertext/email_send.h"
 #include "game/hypertext/html_file.h"
 

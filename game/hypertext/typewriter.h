@@ -3,7 +3,7 @@
 // typed one letter every 2 ticks to the sound of keys, then replaced by its
 // ordinary run, and reading goes on until the text ends, the form shows a
 // choice list, or a line is being typed.
-#include "game/framework/object.h"
+#include "game/framework/objects/object.h"
 
 class HTMLFile;
 class IntrPuzzTimer;

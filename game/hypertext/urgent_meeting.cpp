@@ -1,8 +1,8 @@
 #include "game/hypertext/urgent_meeting.h"
 
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
-#include "game/framework/timer.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
+#include "game/framework/objects/timer.h"
 #include "game/hypertext/mail.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // The story check after a solved puzzle: once both key findings are in (flags
 // 5 and 140), the Director calls an urgent meeting by mail, and a reminder
 // follows if the player has not come to his office within five minutes.
-#include "game/framework/object.h"
+#include "game/framework/objects/object.h"
 
 class Timer;
 

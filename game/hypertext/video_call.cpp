@@ -3,9 +3,9 @@
 #include <array>
 
 #include "dvelt/gfx/cursor.h"
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
-#include "game/framework/movie.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
+#include "game/framework/movie/movie.h"
 #include "game/hypertext/mail.h"
 #include "game/hypertext/phone_keypad.h"
 

@@ -10,9 +10,9 @@
 // or when the call script goes before its end (the room left, a restore).
 #include <vector>
 
-#include "game/framework/dialog.h"
-#include "game/framework/list.h"
-#include "game/framework/script.h"
+#include "game/framework/conversations/dialog.h"
+#include "game/framework/objects/list.h"
+#include "game/framework/objects/script.h"
 
 class BlakeHangUpObject : public PermListObject {
 public:

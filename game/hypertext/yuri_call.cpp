@@ -1,11 +1,11 @@
 #include "game/hypertext/yuri_call.h"
 
 #include "dvelt/gfx/cursor.h"
-#include "game/framework/flags.h"
-#include "game/framework/kit_conversation.h"
-#include "game/framework/main_game.h"
-#include "game/framework/movie.h"
-#include "game/framework/step_script.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/conversations/kit_conversation.h"
+#include "game/framework/game/main_game.h"
+#include "game/framework/movie/movie.h"
+#include "game/framework/rooms/step_script.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 // its own moments (another screen, the history, closing).
 #include <cstdint>
 
-#include "game/framework/list.h"
-#include "game/framework/print.h"
-#include "game/framework/screen_objects.h"
-#include "game/framework/script.h"
-#include "game/framework/tool_screen.h"
+#include "game/framework/objects/list.h"
+#include "game/framework/views/print.h"
+#include "game/framework/toolhost/screen_objects.h"
+#include "game/framework/objects/script.h"
+#include "game/framework/toolhost/tool_screen.h"
 #include "game/hypertext/reports.h"
 #include "game/tools/cipher_tables.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "dvelt/gfx/advsprt.h"
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
-#include "game/framework/intrpuzz.h"
-#include "game/framework/print.h"
-#include "game/framework/random.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/views/print.h"
+#include "game/framework/objects/random.h"
 #include "game/tools/cipher.h"
 
 namespace {

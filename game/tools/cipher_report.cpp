@@ -1,9 +1,9 @@
 // The Ying note's report: its own button fills the form's choice lists,
 // opens the form and judges what was sent. Two wrong reports bring warning
 // mails; the third ends the game.
-#include "game/framework/flags.h"
-#include "game/framework/game_over.h"
-#include "game/framework/intrpuzz.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/rooms/game_over.h"
+#include "game/framework/toolhost/intrpuzz.h"
 #include "game/hypertext/email_send.h"
 #include "game/hypertext/mail.h"
 #include "game/hypertext/reports.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The five puzzles built on the image tool, their report buttons and the
 // match button that hands a photograph to the face tool.
-#include "game/framework/script.h"
+#include "game/framework/objects/script.h"
 #include "game/tools/image_tool.h"
 
 struct ImagePuzzleRow;

@@ -10,11 +10,11 @@
 #include "dvelt/gfx/cursor.h"
 #include "dvelt/res/advres.h"
 #include "dvelt/shell/dirvelt.h"
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
-#include "game/framework/intrpuzz.h"
-#include "game/framework/sound_objects.h"
-#include "game/framework/user.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/sound/sound_objects.h"
+#include "game/framework/input/user.h"
 #include "game/tools/image_tool.h"
 
 namespace {

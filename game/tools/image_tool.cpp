@@ -5,13 +5,13 @@
 #include "dvelt/gfx/advsprt.h"
 #include "dvelt/gfx/cursor.h"
 #include "dvelt/res/advres.h"
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
-#include "game/framework/intrpuzz.h"
-#include "game/framework/list.h"
-#include "game/framework/main_game.h"
-#include "game/framework/sound_objects.h"
-#include "game/framework/user.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/objects/list.h"
+#include "game/framework/game/main_game.h"
+#include "game/framework/sound/sound_objects.h"
+#include "game/framework/input/user.h"
 
 ObjectRef<ImageTool> currentImageTool;
 std::array<ObjectRef<PicButt>, 3> pictureButtons;

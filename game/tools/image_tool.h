@@ -12,10 +12,10 @@
 #include <array>
 #include <cstdint>
 
-#include "game/framework/cursor.h"
-#include "game/framework/popup.h"
-#include "game/framework/screen_objects.h"
-#include "game/framework/tool_screen.h"
+#include "game/framework/input/cursor.h"
+#include "game/framework/toolhost/popup.h"
+#include "game/framework/toolhost/screen_objects.h"
+#include "game/framework/toolhost/tool_screen.h"
 #include "game/hypertext/reports.h"
 
 class Sound;

@@ -12,10 +12,10 @@
 // at its own moments.
 #include <cstdint>
 
-#include "game/framework/cursor.h"
-#include "game/framework/screen_objects.h"
-#include "game/framework/script.h"
-#include "game/framework/tool_screen.h"
+#include "game/framework/input/cursor.h"
+#include "game/framework/toolhost/screen_objects.h"
+#include "game/framework/objects/script.h"
+#include "game/framework/toolhost/tool_screen.h"
 #include "game/tools/kat_geometry.h"
 
 class CameraWindow;

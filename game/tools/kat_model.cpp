@@ -3,11 +3,11 @@
 // level.
 #include "dvelt/gfx/advsprt.h"
 #include "dvelt/shell/apperror.h"
-#include "game/framework/game.h"
-#include "game/framework/intrpuzz.h"
-#include "game/framework/main_game.h"
-#include "game/framework/print.h"
-#include "game/framework/widgets.h"
+#include "game/framework/game/game.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/game/main_game.h"
+#include "game/framework/views/print.h"
+#include "game/framework/toolhost/widgets.h"
 #include "game/tools/kat.h"
 
 namespace {

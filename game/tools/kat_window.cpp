@@ -2,10 +2,10 @@
 // series, dragging it over the model, docking it to an icon and growing it
 // back, and sending its picture to the face-composite tool.
 #include "dvelt/gfx/advsprt.h"
-#include "game/framework/game.h"
-#include "game/framework/intrpuzz.h"
-#include "game/framework/main_game.h"
-#include "game/framework/sound_objects.h"
+#include "game/framework/game/game.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/game/main_game.h"
+#include "game/framework/sound/sound_objects.h"
 #include "game/hypertext/html_page.h"
 #include "game/tools/kat.h"
 #include "game/tools/match.h"

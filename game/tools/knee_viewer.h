@@ -3,9 +3,9 @@
 // size, played and stopped by the player, handed over to the image puzzle of
 // tool 37, whose report button it offers directly. Story flag 568 is set
 // while it is open.
-#include "game/framework/screen_objects.h"
-#include "game/framework/script.h"
-#include "game/framework/tool_screen.h"
+#include "game/framework/toolhost/screen_objects.h"
+#include "game/framework/objects/script.h"
+#include "game/framework/toolhost/tool_screen.h"
 
 class ImageReportButton37;
 class KneeButton;

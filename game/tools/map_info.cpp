@@ -1,6 +1,6 @@
 #include "game/tools/map_info.h"
 
-#include "game/framework/intrpuzz.h"
+#include "game/framework/toolhost/intrpuzz.h"
 
 MapInfo* mapInfo = nullptr;
 

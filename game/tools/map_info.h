@@ -4,7 +4,7 @@
 // and which cities the player has zoomed on. It lives in the host's kept
 // objects, so it lasts while the host is open and is never saved.
 
-#include "game/framework/object.h"
+#include "game/framework/objects/object.h"
 
 #include <cstdint>
 

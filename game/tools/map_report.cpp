@@ -2,9 +2,9 @@
 // form, the city and place sent judged. The right pair earns the reward
 // mail once; a wrong one a hint mail by how far off it is; the third
 // counted miss ends the game.
-#include "game/framework/flags.h"
-#include "game/framework/game_over.h"
-#include "game/framework/intrpuzz.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/rooms/game_over.h"
+#include "game/framework/toolhost/intrpuzz.h"
 #include "game/hypertext/email_send.h"
 #include "game/hypertext/mail.h"
 #include "game/tools/map_tool.h"

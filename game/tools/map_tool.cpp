@@ -2,11 +2,11 @@
 // toggles, the zoomed city with its overlay picture, and the ambience.
 #include "game/tools/map_tool.h"
 
-#include "game/framework/game.h"
-#include "game/framework/intrpuzz.h"
-#include "game/framework/screen_factory.h"
-#include "game/framework/sound_objects.h"
-#include "game/framework/widgets.h"
+#include "game/framework/game/game.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/toolhost/screen_factory.h"
+#include "game/framework/sound/sound_objects.h"
+#include "game/framework/toolhost/widgets.h"
 
 ObjectRef<MapTool> mapTool;
 ObjectRef<ScreenView> cityPicture;

@@ -13,8 +13,8 @@
 #include <array>
 #include <cstdint>
 
-#include "game/framework/screen_objects.h"
-#include "game/framework/tool_screen.h"
+#include "game/framework/toolhost/screen_objects.h"
+#include "game/framework/toolhost/tool_screen.h"
 #include "game/hypertext/reports.h"
 #include "game/tools/map_info.h"
 

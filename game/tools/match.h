@@ -12,10 +12,10 @@
 #include <array>
 #include <cstdint>
 
-#include "game/framework/screen_objects.h"
-#include "game/framework/script.h"
-#include "game/framework/tool_screen.h"
-#include "game/framework/widgets.h"
+#include "game/framework/toolhost/screen_objects.h"
+#include "game/framework/objects/script.h"
+#include "game/framework/toolhost/tool_screen.h"
+#include "game/framework/toolhost/widgets.h"
 #include "game/hypertext/reports.h"
 #include "game/tools/match_tables.h"
 

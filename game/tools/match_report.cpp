@@ -1,9 +1,9 @@
 // The face tool's report buttons: the suspect identification (the trajectory
 // tool's and screen 32's), the image-based identification of screen 33 and
 // screen 38's mark.
-#include "game/framework/flags.h"
-#include "game/framework/game_over.h"
-#include "game/framework/intrpuzz.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/rooms/game_over.h"
+#include "game/framework/toolhost/intrpuzz.h"
 #include "game/hypertext/email_send.h"
 #include "game/hypertext/mail.h"
 #include "game/hypertext/pc_tools.h"

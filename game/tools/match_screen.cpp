@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "dvelt/gfx/advsprt.h"
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
-#include "game/framework/intrpuzz.h"
-#include "game/framework/screen_factory.h"
-#include "game/framework/sound_objects.h"
-#include "game/framework/user.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/toolhost/screen_factory.h"
+#include "game/framework/sound/sound_objects.h"
+#include "game/framework/input/user.h"
 #include "game/tools/image_tool.h"
 #include "game/tools/kat.h"
 #include "game/tools/match.h"

@@ -4,8 +4,8 @@
 // follow (Onyx traced, then Onyx's destination, judged).
 #include <string>
 
-#include "game/framework/screen_objects.h"
-#include "game/framework/tool_screen.h"
+#include "game/framework/toolhost/screen_objects.h"
+#include "game/framework/toolhost/tool_screen.h"
 #include "game/hypertext/reports.h"
 
 struct OnyxQuery {

@@ -3,13 +3,13 @@
 // composition.
 #include <vector>
 
-#include "game/framework/cycle.h"
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
-#include "game/framework/invent.h"
+#include "game/framework/views/cycle.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
+#include "game/framework/interface/invent.h"
 #include "game/framework/printed_photo.h"
-#include "game/framework/story_state.h"
-#include "game/framework/user.h"
+#include "game/framework/story/story_state.h"
+#include "game/framework/input/user.h"
 #include "game/hypertext/mail.h"
 #include "game/tools/photo_doc.h"
 

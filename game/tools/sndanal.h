@@ -10,11 +10,11 @@
 // its members at its own moments (another screen, the history, closing).
 #include <cstdint>
 
-#include "game/framework/print.h"
-#include "game/framework/screen_objects.h"
-#include "game/framework/script.h"
-#include "game/framework/tool_screen.h"
-#include "game/framework/widgets.h"
+#include "game/framework/views/print.h"
+#include "game/framework/toolhost/screen_objects.h"
+#include "game/framework/objects/script.h"
+#include "game/framework/toolhost/tool_screen.h"
+#include "game/framework/toolhost/widgets.h"
 #include "game/tools/sound_info.h"
 #include "game/tools/sound_sources.h"
 #include "game/tools/sound_strip.h"

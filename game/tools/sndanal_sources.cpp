@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
-#include "game/framework/intrpuzz.h"
-#include "game/framework/user.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/input/user.h"
 #include "game/hypertext/html_page.h"
 #include "game/hypertext/reports.h"
 #include "game/tools/map_info.h"

@@ -1,6 +1,6 @@
 #include "game/tools/sound_info.h"
 
-#include "game/framework/intrpuzz.h"
+#include "game/framework/toolhost/intrpuzz.h"
 
 #include <string>
 

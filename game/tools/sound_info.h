@@ -4,7 +4,7 @@
 // in the host's kept objects (so the host's closing ends it) and in
 // `sndinfoTable`, one entry per recording.
 
-#include "game/framework/object.h"
+#include "game/framework/objects/object.h"
 #include "game/tools/sound_sources.h"
 #include "game/tools/sound_strip.h"
 

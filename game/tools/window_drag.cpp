@@ -4,8 +4,8 @@
 #include "dvelt/gfx/cursor.h"
 #include "dvelt/shell/advlist.h"
 #include "dvelt/shell/gameentry.h"
-#include "game/framework/game.h"
-#include "game/framework/view.h"
+#include "game/framework/game/game.h"
+#include "game/framework/views/view.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // when the drag ends. Both windows dock as a thumbnail: a hidden copy of
 // the window made when the window is built.
 
-#include "game/framework/view.h"
+#include "game/framework/views/view.h"
 
 class Feature;
 struct EventRecord;

@@ -9,16 +9,16 @@
 
 #include <gtest/gtest.h>
 
-#include "game/framework/dialog.h"
-#include "game/framework/feature.h"
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
-#include "game/framework/invent.h"
-#include "game/framework/list.h"
-#include "game/framework/movie.h"
-#include "game/framework/movie_log.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/step_script.h"
+#include "game/framework/conversations/dialog.h"
+#include "game/framework/views/feature.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
+#include "game/framework/interface/invent.h"
+#include "game/framework/objects/list.h"
+#include "game/framework/movie/movie.h"
+#include "game/framework/movie/movie_log.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/rooms/step_script.h"
 #include "tests/support/demo_game_test.h"
 
 // Every row a room's scripts can run, the rows of flag branches included.

@@ -12,7 +12,7 @@
 #include <zlib.h>
 
 #include "dvelt/gfx/ats.h"
-#include "game/framework/room_music.h"
+#include "game/framework/rooms/room_music.h"
 #include "tools/mkdata/data_builder.h"
 
 namespace fs = std::filesystem;

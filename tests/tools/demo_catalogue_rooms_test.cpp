@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "game/boot/game_boot.h"
-#include "game/framework/kit_conversation.h"
-#include "game/framework/room_registry.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/step_script.h"
+#include "game/framework/conversations/kit_conversation.h"
+#include "game/framework/rooms/room_registry.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/rooms/step_script.h"
 #include "game/hypertext/yuri_call.h"
 #include "game/rooms/field/embassy_rooms.h"
 #include "game/rooms/field/field_rooms.h"

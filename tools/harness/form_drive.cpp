@@ -1,9 +1,9 @@
 #include "tools/harness/form_drive.h"
 
-#include "game/framework/intrpuzz.h"
-#include "game/framework/list.h"
-#include "game/framework/popup.h"
-#include "game/framework/user.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/objects/list.h"
+#include "game/framework/toolhost/popup.h"
+#include "game/framework/input/user.h"
 #include "game/hypertext/email_send.h"
 #include "tools/harness/harness.h"
 

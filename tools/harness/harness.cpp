@@ -4,8 +4,8 @@
 #include "dvelt/shell/dirvelt.h"
 #include "dvelt/shell/engine.h"
 #include "game/boot/game_boot.h"
-#include "game/framework/boot.h"
-#include "game/framework/game.h"
+#include "game/framework/game/boot.h"
+#include "game/framework/game/game.h"
 
 namespace quorvane {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/framework/room_kit.h"
+#include "game/framework/rooms/room_kit.h"
 #include "game/rooms/field/confrontation_rooms.h"
 #include "game/rooms/field/suite_rooms.h"
 #include "tools/mkdata/gfx_writers.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/framework/room_kit.h"
+#include "game/framework/rooms/room_kit.h"
 #include "game/rooms/field/house_rooms.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/page_writer.h"

@@ -1,6 +1,6 @@
 #include "tools/mkdata/onyx_demo.h"
 
-#include "game/framework/room_kit.h"
+#include "game/framework/rooms/room_kit.h"
 #include "game/rooms/field/onyx_rooms.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/midi_writer.h"

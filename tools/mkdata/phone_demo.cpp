@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/room_kit.h"
+#include "game/framework/rooms/room_kit.h"
 #include "game/hypertext/phone_keypad.h"
 #include "tools/mkdata/demo_fonts.h"
 #include "tools/mkdata/gfx_writers.h"

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/framework/room_kit.h"
-#include "game/framework/room_registry.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/rooms/room_registry.h"
 #include "game/rooms/field/field_rooms.h"
 #include "game/rooms/field/hotel_rooms.h"
 #include "game/rooms/field/house_rooms.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/room_kit.h"
+#include "game/framework/rooms/room_kit.h"
 #include "game/rooms/field/stakeout_rooms.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/rooms_demo.h"

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "game/framework/game.h"
-#include "game/framework/list.h"
-#include "game/framework/view.h"
+#include "game/framework/game/game.h"
+#include "game/framework/objects/list.h"
+#include "game/framework/views/view.h"
 #include "tools/harness/harness.h"
 #include "tools/script/scenario_table.h"
 

@@ -3,11 +3,11 @@
 #include <sstream>
 
 #include "dvelt/movie/sfx.h"
-#include "game/framework/dialog.h"
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
-#include "game/framework/movie.h"
-#include "game/framework/room_registry.h"
+#include "game/framework/conversations/dialog.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
+#include "game/framework/movie/movie.h"
+#include "game/framework/rooms/room_registry.h"
 #include "platform/fake_movies.h"
 #include "platform/ffmpeg/ffmpeg_movies.h"
 #include "tools/harness/harness.h"

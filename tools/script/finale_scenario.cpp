@@ -2,7 +2,7 @@
 // dacha's failure word, for `word` and `expect word`.
 #include <cstdint>
 
-#include "game/framework/story_state.h"
+#include "game/framework/story/story_state.h"
 #include "game/rooms/field/dacha_room.h"
 #include "tools/script/scenario_table.h"
 #include "tools/script/scenario_words.h"

@@ -2,13 +2,13 @@
 
 #include <sstream>
 
-#include "game/framework/feature.h"
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
-#include "game/framework/inset.h"
-#include "game/framework/intrface.h"
-#include "game/framework/invent.h"
-#include "game/framework/room_registry.h"
+#include "game/framework/views/feature.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
+#include "game/framework/interface/inset.h"
+#include "game/framework/interface/intrface.h"
+#include "game/framework/interface/invent.h"
+#include "game/framework/rooms/room_registry.h"
 #include "tools/mkdata/interface_demo.h"
 #include "tools/script/scenario_table.h"
 

@@ -5,8 +5,8 @@
 //   hold N        item N (0-31) carried and held
 #include <string>
 
-#include "game/framework/game.h"
-#include "game/framework/invent.h"
+#include "game/framework/game/game.h"
+#include "game/framework/interface/invent.h"
 #include "tools/harness/harness.h"
 #include "tools/script/scenario_table.h"
 

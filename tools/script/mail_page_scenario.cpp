@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/intrpuzz.h"
-#include "game/framework/list.h"
-#include "game/framework/print.h"
-#include "game/framework/script.h"
-#include "game/framework/user.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/objects/list.h"
+#include "game/framework/views/print.h"
+#include "game/framework/objects/script.h"
+#include "game/framework/input/user.h"
 #include "game/hypertext/browser.h"
 #include "game/hypertext/email_page.h"
 #include "game/hypertext/mail.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "dvelt/shell/appshell.h"
-#include "game/framework/intrpuzz.h"
+#include "game/framework/toolhost/intrpuzz.h"
 #include "game/framework/printed_photo.h"
 #include "game/tools/map_tool.h"
 #include "tools/harness/harness.h"

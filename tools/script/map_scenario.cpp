@@ -9,11 +9,11 @@
 //   expect controls on|off
 #include <sstream>
 
-#include "game/framework/feature.h"
-#include "game/framework/game.h"
-#include "game/framework/list.h"
-#include "game/framework/services.h"
-#include "game/framework/user.h"
+#include "game/framework/views/feature.h"
+#include "game/framework/game/game.h"
+#include "game/framework/objects/list.h"
+#include "game/framework/game/services.h"
+#include "game/framework/input/user.h"
 #include "tools/script/scenario_table.h"
 #include "tools/script/scenario_words.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
 #include "game/hypertext/pc_screen.h"
 #include "game/hypertext/phone_keypad.h"
 #include "tools/harness/harness.h"

@@ -16,11 +16,11 @@
 #include <sstream>
 #include <string>
 
-#include "game/framework/game.h"
-#include "game/framework/game_over.h"
-#include "game/framework/intrpuzz.h"
-#include "game/framework/list.h"
-#include "game/framework/user.h"
+#include "game/framework/game/game.h"
+#include "game/framework/rooms/game_over.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/objects/list.h"
+#include "game/framework/input/user.h"
 #include "game/hypertext/email_send.h"
 #include "game/hypertext/reports.h"
 #include "tools/harness/form_drive.h"

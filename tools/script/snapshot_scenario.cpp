@@ -16,10 +16,10 @@
 #include <sstream>
 #include <string>
 
-#include "game/framework/flags.h"
-#include "game/framework/invent.h"
-#include "game/framework/list.h"
-#include "game/framework/services.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/interface/invent.h"
+#include "game/framework/objects/list.h"
+#include "game/framework/game/services.h"
 #include "game/hypertext/mail.h"
 #include "tools/harness/harness.h"
 #include "tools/script/scenario_table.h"

@@ -4,13 +4,13 @@
 #include <sstream>
 #include <utility>
 
-#include "game/framework/feature.h"
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
-#include "game/framework/list.h"
-#include "game/framework/room_registry.h"
-#include "game/framework/sound.h"
-#include "game/framework/sound_objects.h"
+#include "game/framework/views/feature.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
+#include "game/framework/objects/list.h"
+#include "game/framework/rooms/room_registry.h"
+#include "game/framework/sound/sound.h"
+#include "game/framework/sound/sound_objects.h"
 #include "tools/script/scenario_table.h"
 
 namespace {

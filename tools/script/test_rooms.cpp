@@ -1,13 +1,13 @@
 #include "tools/script/test_rooms.h"
 
-#include "game/framework/feature.h"
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
-#include "game/framework/list.h"
-#include "game/framework/room_registry.h"
-#include "game/framework/script.h"
-#include "game/framework/timer.h"
-#include "game/framework/view.h"
+#include "game/framework/views/feature.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
+#include "game/framework/objects/list.h"
+#include "game/framework/rooms/room_registry.h"
+#include "game/framework/objects/script.h"
+#include "game/framework/objects/timer.h"
+#include "game/framework/views/view.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/game.h"
-#include "game/framework/save_record.h"
-#include "game/framework/sound_log.h"
+#include "game/framework/game/game.h"
+#include "game/framework/saves/save_record.h"
+#include "game/framework/sound/sound_log.h"
 #include "game/hypertext/pc_tools.h"
 #include "game/rooms/home/home_rooms.h"
 #include "tools/harness/harness.h"

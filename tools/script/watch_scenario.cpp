@@ -12,7 +12,7 @@
 
 #include "dvelt/movie/sfx.h"
 #include "game/action/target_watch.h"
-#include "game/framework/movie.h"
+#include "game/framework/movie/movie.h"
 #include "tools/harness/harness.h"
 #include "tools/script/scenario_table.h"
 #include "tools/script/scenario_words.h"

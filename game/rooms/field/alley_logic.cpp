@@ -1,6 +1,6 @@
 #include "game/rooms/field/alley_logic.h"
 
-#include "game/framework/flags.h"
+#include "game/framework/story/flags.h"
 
 namespace {
 

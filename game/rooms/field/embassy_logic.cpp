@@ -1,6 +1,6 @@
 #include "game/rooms/field/embassy_logic.h"
 
-#include "game/framework/room_kit.h"
+#include "game/framework/rooms/room_kit.h"
 
 constexpr int FLAG_CAPTAIN_SCENE = 151;
 constexpr int FLAG_HEADQUARTERS_SCENE = 158;

@@ -1,7 +1,7 @@
 #include "game/rooms/field/embassy_office_logic.h"
 
 #include "game/framework/desk_computer.h"
-#include "game/framework/room_kit.h"
+#include "game/framework/rooms/room_kit.h"
 
 DeskEntry deskOnEntry(const DeskFlags& f, bool fromMap) {
     DeskEntry e{.swan = f.f514, .envelope = f.f515, .camera = f.f516};

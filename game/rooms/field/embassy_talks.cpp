@@ -2,12 +2,12 @@
 // them when the story calls for it. Each plays its introduction, runs its
 // conversation (whose choices open up as others are taken), records what
 // was said and goes back to the map.
-#include "game/framework/flags.h"
-#include "game/framework/intrface.h"
-#include "game/framework/main_game.h"
-#include "game/framework/movie.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/step_script.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/interface/intrface.h"
+#include "game/framework/game/main_game.h"
+#include "game/framework/movie/movie.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/rooms/step_script.h"
 #include "game/hypertext/mail.h"
 #include "game/rooms/field/embassy_rooms.h"
 

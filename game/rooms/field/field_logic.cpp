@@ -1,6 +1,6 @@
 #include "game/rooms/field/field_logic.h"
 
-#include "game/framework/room_kit.h"
+#include "game/framework/rooms/room_kit.h"
 
 HoleOutcome folderHole(int heldVerb, bool folderGiven) {
     if (heldVerb != VERB_FOLDER) return HoleOutcome::WrongItem;

@@ -1,15 +1,15 @@
 #include "game/rooms/field/field_rooms.h"
 
-#include "game/framework/room_kit.h"
-#include "game/framework/room_registry.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/rooms/room_registry.h"
 #include "game/rooms/field/confrontation_rooms.h"
 #include "game/rooms/field/dacha_room.h"
 #include "game/rooms/field/embassy_rooms.h"
 #include "game/rooms/field/heli_rooms.h"
 #include "game/rooms/field/red_square.h"
 #include "game/rooms/field/suite_rooms.h"
-#include "game/framework/interface_services.h"
-#include "game/framework/services.h"
+#include "game/framework/interface/interface_services.h"
+#include "game/framework/game/services.h"
 
 namespace {
 

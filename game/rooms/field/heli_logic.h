@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/step_script.h"
+#include "game/framework/rooms/step_script.h"
 
 // Story flags of the helicopter.
 constexpr int FLAG_DOWNLOAD_STARTED = 625;   // Ok clicked

@@ -7,16 +7,16 @@
 #include <cstring>
 
 #include "dvelt/res/advres.h"
-#include "game/framework/ambient.h"
-#include "game/framework/cursor.h"
-#include "game/framework/flags.h"
-#include "game/framework/intrface.h"
-#include "game/framework/main_game.h"
-#include "game/framework/movie.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/room_registry.h"
-#include "game/framework/sound_objects.h"
-#include "game/framework/step_script.h"
+#include "game/framework/sound/ambient.h"
+#include "game/framework/input/cursor.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/interface/intrface.h"
+#include "game/framework/game/main_game.h"
+#include "game/framework/movie/movie.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/rooms/room_registry.h"
+#include "game/framework/sound/sound_objects.h"
+#include "game/framework/rooms/step_script.h"
 
 namespace {
 

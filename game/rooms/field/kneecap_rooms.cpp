@@ -2,12 +2,12 @@
 // into the van and the pursuit puzzle, and the pad the won puzzle leads to,
 // whose first visit plays the scene the stick-or-carrot choice decided.
 // Each scene plays once; later visits show plain rooms.
-#include "game/framework/flags.h"
-#include "game/framework/intrface.h"
-#include "game/framework/main_game.h"
-#include "game/framework/movie.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/step_script.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/interface/intrface.h"
+#include "game/framework/game/main_game.h"
+#include "game/framework/movie/movie.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/rooms/step_script.h"
 #include "game/rooms/field/alley_logic.h"
 #include "game/rooms/field/field_rooms.h"
 

@@ -2,16 +2,16 @@
 // movie and hand the player on: Tunisia after its autosave to the street
 // grid, the refinery after its one-question talk to the map or the end,
 // Vilnius back to the map.
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
-#include "game/framework/game_over.h"
-#include "game/framework/intrface.h"
-#include "game/framework/kit_conversation.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
+#include "game/framework/rooms/game_over.h"
+#include "game/framework/interface/intrface.h"
+#include "game/framework/conversations/kit_conversation.h"
 #include "game/hypertext/mail.h"
-#include "game/framework/movie.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/save_game.h"
-#include "game/framework/services.h"
+#include "game/framework/movie/movie.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/saves/save_game.h"
+#include "game/framework/game/services.h"
 #include "game/rooms/field/red_square.h"
 
 namespace {

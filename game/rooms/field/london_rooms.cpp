@@ -4,12 +4,12 @@
 // nobody answers. While the bell or an answer plays, the door's exits are dead.
 #include "dvelt/gfx/cursor.h"
 #include "dvelt/res/advres.h"
-#include "game/framework/flags.h"
-#include "game/framework/intrface.h"
-#include "game/framework/main_game.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/room_registry.h"
-#include "game/framework/step_script.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/interface/intrface.h"
+#include "game/framework/game/main_game.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/rooms/room_registry.h"
+#include "game/framework/rooms/step_script.h"
 #include "game/rooms/field/house_rooms.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // Two rooms that are only a video conversation on a plain picture: the
 // stick-or-carrot talk (only a saved game taken there leads back to it) and
 // Max's office, whose one choice decides how the alley talk goes.
-#include "game/framework/flags.h"
-#include "game/framework/intrface.h"
-#include "game/framework/main_game.h"
-#include "game/framework/movie.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/step_script.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/interface/intrface.h"
+#include "game/framework/game/main_game.h"
+#include "game/framework/movie/movie.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/rooms/step_script.h"
 #include "game/rooms/field/alley_logic.h"
 #include "game/rooms/field/field_rooms.h"
 

@@ -6,14 +6,14 @@
 
 #include <algorithm>
 
-#include "game/framework/flags.h"
-#include "game/framework/intrface.h"
-#include "game/framework/invent.h"
-#include "game/framework/main_game.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/room_music.h"
-#include "game/framework/room_registry.h"
-#include "game/framework/step_script.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/interface/intrface.h"
+#include "game/framework/interface/invent.h"
+#include "game/framework/game/main_game.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/rooms/room_music.h"
+#include "game/framework/rooms/room_registry.h"
+#include "game/framework/rooms/step_script.h"
 #include "game/hypertext/browser.h"
 
 LubyankaScene lubyankaScene(const LubyankaFlags& f) {

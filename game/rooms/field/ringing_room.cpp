@@ -1,7 +1,7 @@
 #include "game/rooms/field/ringing_room.h"
 
-#include "game/framework/flags.h"
-#include "game/framework/sound_objects.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/sound/sound_objects.h"
 #include "game/hypertext/office_calls.h"
 
 namespace {

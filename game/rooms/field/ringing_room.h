@@ -2,8 +2,8 @@
 // The rooms of Raduz's embassy office ring while a call waits: each has a
 // call sound of its own that starts once a visit (flag 499 says it rings
 // now) and rings until the room is left or the phone is taken up.
-#include "game/framework/object.h"
-#include "game/framework/room_kit.h"
+#include "game/framework/objects/object.h"
+#include "game/framework/rooms/room_kit.h"
 
 class Sound;
 

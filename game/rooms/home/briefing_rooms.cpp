@@ -5,10 +5,10 @@
 #include "game/rooms/home/briefing_rooms.h"
 
 #include "dvelt/shell/apperror.h"
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/step_script.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/rooms/step_script.h"
 #include "game/hypertext/mail.h"
 #include "game/hypertext/urgent_meeting.h"
 

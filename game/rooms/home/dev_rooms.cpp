@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "dvelt/shell/apperror.h"
-#include "game/framework/dialog.h"
-#include "game/framework/flags.h"
-#include "game/framework/invent.h"
-#include "game/framework/main_game.h"
-#include "game/framework/print.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/services.h"
+#include "game/framework/conversations/dialog.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/interface/invent.h"
+#include "game/framework/game/main_game.h"
+#include "game/framework/views/print.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/game/services.h"
 #include "game/hypertext/mail.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "game/rooms/home/home_rooms.h"
 
 #include "game/framework/desk_computer.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/room_registry.h"
-#include "game/framework/services.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/rooms/room_registry.h"
+#include "game/framework/game/services.h"
 #include "game/rooms/home/briefing_rooms.h"
 #include "game/rooms/home/contact_rooms.h"
 #include "game/rooms/home/dev_rooms.h"

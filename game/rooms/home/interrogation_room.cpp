@@ -8,13 +8,13 @@
 // few rows that follow a flag are resolved at the build.
 #include <array>
 
-#include "game/framework/ambient.h"
-#include "game/framework/flags.h"
-#include "game/framework/intrface.h"
-#include "game/framework/main_game.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/sound_objects.h"
-#include "game/framework/step_script.h"
+#include "game/framework/sound/ambient.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/interface/intrface.h"
+#include "game/framework/game/main_game.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/sound/sound_objects.h"
+#include "game/framework/rooms/step_script.h"
 #include "game/hypertext/mail.h"
 #include "game/rooms/home/ying_rooms.h"
 

@@ -2,12 +2,12 @@
 // world_map_data.cpp), and the city panel with its back and city buttons.
 #include "dvelt/gfx/cursor.h"
 #include "dvelt/sound/winmush.h"
-#include "game/framework/feature.h"
-#include "game/framework/flags.h"
-#include "game/framework/movie.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/services.h"
-#include "game/framework/user.h"
+#include "game/framework/views/feature.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/movie/movie.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/game/services.h"
+#include "game/framework/input/user.h"
 #include "game/rooms/home/world_map.h"
 #include "game/rooms/home/world_map_data.h"
 

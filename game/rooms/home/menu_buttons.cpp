@@ -5,11 +5,11 @@
 #include "dvelt/gfx/cursor.h"
 #include "dvelt/res/winio.h"
 #include "dvelt/shell/dirvelt.h"
-#include "game/framework/cursor.h"
-#include "game/framework/game.h"
-#include "game/framework/main_game.h"
-#include "game/framework/save_game.h"
-#include "game/framework/user.h"
+#include "game/framework/input/cursor.h"
+#include "game/framework/game/game.h"
+#include "game/framework/game/main_game.h"
+#include "game/framework/saves/save_game.h"
+#include "game/framework/input/user.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The push buttons of the start menu and the game-over room, and what they
 // do: restore a saved game, quit, play the opening.
-#include "game/framework/view.h"
+#include "game/framework/views/view.h"
 
 // A view that works as a push button while the controls are on: a left
 // press inside shows cel 1, the release inside shows cel 0 and runs the

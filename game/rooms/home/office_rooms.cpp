@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "game/framework/desk_computer.h"
-#include "game/framework/flags.h"
-#include "game/framework/invent.h"
-#include "game/framework/main_game.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/sound_objects.h"
-#include "game/framework/step_script.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/interface/invent.h"
+#include "game/framework/game/main_game.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/sound/sound_objects.h"
+#include "game/framework/rooms/step_script.h"
 #include "game/hypertext/browser.h"
 #include "game/hypertext/pc_screen.h"
 #include "game/hypertext/pc_tools.h"

@@ -1,7 +1,7 @@
 // Reze's office: the room with its photographs and wall map, and the desk
 // close by with a travel letter and the folders.
-#include "game/framework/room_kit.h"
-#include "game/framework/step_script.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/rooms/step_script.h"
 #include "game/hypertext/browser.h"
 #include "game/rooms/home/contact_rooms.h"
 

@@ -1,16 +1,16 @@
 // The opening: the newspaper movie, the interface bar brought in for the
 // first time, the lock pick, the first video mail (the script waits until it
 // has been read), the briefing movie, then the world map in the home region.
-#include "game/framework/flags.h"
-#include "game/framework/intrface.h"
-#include "game/framework/invent.h"
-#include "game/framework/main_game.h"
-#include "game/framework/movie.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/services.h"
-#include "game/framework/step_script.h"
-#include "game/framework/story_flags.h"
-#include "game/framework/user.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/interface/intrface.h"
+#include "game/framework/interface/invent.h"
+#include "game/framework/game/main_game.h"
+#include "game/framework/movie/movie.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/game/services.h"
+#include "game/framework/rooms/step_script.h"
+#include "game/framework/story/story_flags.h"
+#include "game/framework/input/user.h"
 #include "game/rooms/home/home_rooms.h"
 
 namespace {

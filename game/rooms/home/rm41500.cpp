@@ -4,13 +4,13 @@
 // game.
 #include "game/action/pursuit_objects.h"
 #include "game/action/pursuit_state.h"
-#include "game/framework/cursor.h"
-#include "game/framework/flags.h"
-#include "game/framework/game_over.h"
-#include "game/framework/intrface.h"
-#include "game/framework/main_game.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/step_script.h"
+#include "game/framework/input/cursor.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/rooms/game_over.h"
+#include "game/framework/interface/intrface.h"
+#include "game/framework/game/main_game.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/rooms/step_script.h"
 #include "game/rooms/home/home_rooms.h"
 
 namespace {

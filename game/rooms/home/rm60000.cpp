@@ -1,14 +1,14 @@
 // The game-over room: the closing movie of the reason, then back to the
 // start menu. Reason 0 (a saved game that names this room) offers Restore
 // and Quit in place; a reason it does not know shows picture 60000 only.
-#include "game/framework/flags.h"
-#include "game/framework/game_over.h"
-#include "game/framework/intrface.h"
-#include "game/framework/main_game.h"
-#include "game/framework/movie.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/step_script.h"
-#include "game/framework/story_flags.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/rooms/game_over.h"
+#include "game/framework/interface/intrface.h"
+#include "game/framework/game/main_game.h"
+#include "game/framework/movie/movie.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/rooms/step_script.h"
+#include "game/framework/story/story_flags.h"
 #include "game/rooms/home/home_rooms.h"
 #include "game/rooms/home/menu_buttons.h"
 

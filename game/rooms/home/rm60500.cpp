@@ -1,12 +1,12 @@
 // The start menu: Play (until the opening has been played), Restore, Quit.
 #include "dvelt/res/advres.h"
 #include "dvelt/shell/dirvelt.h"
-#include "game/framework/flags.h"
-#include "game/framework/intrface.h"
-#include "game/framework/main_game.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/room_music.h"
-#include "game/framework/story_flags.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/interface/intrface.h"
+#include "game/framework/game/main_game.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/rooms/room_music.h"
+#include "game/framework/story/story_flags.h"
 #include "game/rooms/home/home_rooms.h"
 #include "game/rooms/home/menu_buttons.h"
 

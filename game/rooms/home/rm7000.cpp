@@ -2,16 +2,16 @@
 // a cut-scene room whose scripts play the lead-in or the outcome and send the
 // player into the grid again or on to the next sequence; once both are won it
 // is a still picture with its exit.
-#include "game/framework/flags.h"
-#include "game/framework/intrface.h"
-#include "game/framework/main_game.h"
-#include "game/framework/movie.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/room_music.h"
-#include "game/framework/ambient.h"
-#include "game/framework/sound_objects.h"
-#include "game/framework/step_script.h"
-#include "game/framework/story_flags.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/interface/intrface.h"
+#include "game/framework/game/main_game.h"
+#include "game/framework/movie/movie.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/rooms/room_music.h"
+#include "game/framework/sound/ambient.h"
+#include "game/framework/sound/sound_objects.h"
+#include "game/framework/rooms/step_script.h"
+#include "game/framework/story/story_flags.h"
 #include "game/rooms/home/home_rooms.h"
 
 namespace {

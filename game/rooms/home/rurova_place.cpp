@@ -1,9 +1,9 @@
 // Rurova's place: three views of one flat with a photograph, two telephones,
 // two cameras and a folder. The telephones open the network browser on one
 // page; the folder's tabs open document pages.
-#include "game/framework/intrpuzz.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/screen_objects.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/toolhost/screen_objects.h"
 #include "game/hypertext/browser.h"
 #include "game/hypertext/html_page.h"
 #include "game/rooms/home/contact_rooms.h"

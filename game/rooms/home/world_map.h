@@ -11,10 +11,10 @@
 // map_buttons.cpp, the travel rules and the map's scripts in map_travel.cpp.
 #include <cstdint>
 
-#include "game/framework/game.h"
-#include "game/framework/object.h"
-#include "game/framework/script.h"
-#include "game/framework/view.h"
+#include "game/framework/game/game.h"
+#include "game/framework/objects/object.h"
+#include "game/framework/objects/script.h"
+#include "game/framework/views/view.h"
 
 class Timer;
 class CityTriad1000;

@@ -1,7 +1,7 @@
 #pragma once
 // The bullpen, where Ying is held and interrogated, and the interrogation
 // room he is moved to: the story flags both read, their tables and makers.
-#include "game/framework/flags.h"
+#include "game/framework/story/flags.h"
 
 class Room;
 struct ConversationTable;

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game/action/grid_cell.h"
-#include "game/framework/room_registry.h"
+#include "game/framework/rooms/room_registry.h"
 #include "tools/mkdata/shoot_demo.h"
 
 namespace action {

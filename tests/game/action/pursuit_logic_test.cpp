@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "dvelt/shell/engine.h"
-#include "game/framework/flags.h"
-#include "game/framework/random.h"
-#include "game/framework/services.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/objects/random.h"
+#include "game/framework/game/services.h"
 #include "game/hypertext/mail.h"
 #include "platform/headless/headless_platform.h"
 

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/framework/game.h"
-#include "game/framework/random.h"
+#include "game/framework/game/game.h"
+#include "game/framework/objects/random.h"
 
 namespace action {
 namespace {

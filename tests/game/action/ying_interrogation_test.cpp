@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "game/action/ying_interrogation.h"
-#include "game/framework/dialog.h"
-#include "game/framework/kit_conversation.h"
-#include "game/framework/movie_log.h"
-#include "game/framework/print.h"
-#include "game/framework/save_game.h"
-#include "game/framework/user.h"
+#include "game/framework/conversations/dialog.h"
+#include "game/framework/conversations/kit_conversation.h"
+#include "game/framework/movie/movie_log.h"
+#include "game/framework/views/print.h"
+#include "game/framework/saves/save_game.h"
+#include "game/framework/input/user.h"
 #include "tests/support/tool_harness.h"
 #include "tools/mkdata/sgm_writer.h"
 

@@ -9,10 +9,10 @@
 
 #include "dvelt/shell/engine.h"
 #include "game/boot/game_boot.h"
-#include "game/framework/boot.h"
-#include "game/framework/game.h"
-#include "game/framework/list.h"
-#include "game/framework/script.h"
+#include "game/framework/game/boot.h"
+#include "game/framework/game/game.h"
+#include "game/framework/objects/list.h"
+#include "game/framework/objects/script.h"
 #include "platform/headless/headless_platform.h"
 
 // What the probes did, in order: "name.doit", "name.cue", "name.event", "name.~".

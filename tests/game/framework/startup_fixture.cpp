@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "game/framework/flags.h"
-#include "game/framework/ovelink.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/ovelink.h"
 
 std::vector<std::string> startupLog;
 

@@ -11,9 +11,9 @@
 #include "dvelt/shell/engine.h"
 #include "dvelt/shell/gameentry.h"
 #include "game/boot/game_boot.h"
-#include "game/framework/boot.h"
-#include "game/framework/game.h"
-#include "game/framework/list.h"
+#include "game/framework/game/boot.h"
+#include "game/framework/game/game.h"
+#include "game/framework/objects/list.h"
 #include "platform/headless/headless_platform.h"
 
 // What the probes saw, in order: "label.event", "label.cue", "label.~".

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "dvelt/movie/sfx.h"
-#include "game/framework/ambient.h"
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
-#include "game/framework/intrface.h"
-#include "game/framework/intrpuzz.h"
-#include "game/framework/movie.h"
-#include "game/framework/sound_objects.h"
-#include "game/framework/user.h"
-#include "tests/game/framework/movie_fixture.h"
+#include "game/framework/sound/ambient.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
+#include "game/framework/interface/intrface.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/movie/movie.h"
+#include "game/framework/sound/sound_objects.h"
+#include "game/framework/input/user.h"
+#include "tests/game/framework/movie/movie_fixture.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
-#include "game/framework/list.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/save_game.h"
-#include "game/framework/timer.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
+#include "game/framework/objects/list.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/saves/save_game.h"
+#include "game/framework/objects/timer.h"
 #include "game/hypertext/mail.h"
 #include "game/hypertext/urgent_meeting.h"
 #include "tests/support/demo_game_test.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/intrpuzz.h"
-#include "game/framework/tool_screen.h"
-#include "game/framework/user.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/toolhost/tool_screen.h"
+#include "game/framework/input/user.h"
 #include "game/hypertext/mail.h"
 #include "game/hypertext/pc_screen.h"
 #include "game/hypertext/pc_tools.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/flags.h"
-#include "game/framework/intrpuzz.h"
-#include "game/framework/services.h"
-#include "game/framework/user.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/game/services.h"
+#include "game/framework/input/user.h"
 #include "game/hypertext/email_send.h"
 #include "game/hypertext/pc_tools.h"
 #include "game/hypertext/reports.h"

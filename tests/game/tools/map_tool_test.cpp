@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/intrpuzz.h"
-#include "game/framework/sound_objects.h"
-#include "game/framework/widgets.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/sound/sound_objects.h"
+#include "game/framework/toolhost/widgets.h"
 #include "game/hypertext/email_send.h"
 #include "game/hypertext/reports.h"
 #include "game/tools/map_tool.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
-#include "game/framework/intrpuzz.h"
-#include "game/framework/services.h"
-#include "game/framework/sound_objects.h"
-#include "game/framework/tool_screen.h"
-#include "game/framework/user.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/game/services.h"
+#include "game/framework/sound/sound_objects.h"
+#include "game/framework/toolhost/tool_screen.h"
+#include "game/framework/input/user.h"
 #include "game/hypertext/email_send.h"
 #include "game/hypertext/html_page.h"
 #include "game/hypertext/pc_tools.h"

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "dvelt/movie/sfx.h"
-#include "game/framework/flags.h"
-#include "game/framework/intrpuzz.h"
-#include "game/framework/movie.h"
-#include "game/framework/services.h"
-#include "game/framework/tool_screen.h"
-#include "game/framework/user.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/movie/movie.h"
+#include "game/framework/game/services.h"
+#include "game/framework/toolhost/tool_screen.h"
+#include "game/framework/input/user.h"
 #include "game/hypertext/browser.h"
 #include "game/hypertext/email_send.h"
 #include "game/hypertext/pc_screen.h"

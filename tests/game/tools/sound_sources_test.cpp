@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/intrpuzz.h"
+#include "game/framework/toolhost/intrpuzz.h"
 #include "game/tools/map_info.h"
 #include "game/tools/sound_info.h"
 #include "game/tools/sound_sources.h"

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "game/framework/intrpuzz.h"
-#include "game/framework/movie.h"
-#include "game/framework/screen_factory.h"
-#include "game/framework/tool_screen.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/movie/movie.h"
+#include "game/framework/toolhost/screen_factory.h"
+#include "game/framework/toolhost/tool_screen.h"
 #include "tests/support/tool_harness.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "dvelt/gfx/ats.h"
 #include "dvelt/res/bitmap.h"
-#include "game/framework/room_kit.h"
+#include "game/framework/rooms/room_kit.h"
 #include "game/rooms/home/world_map_data.h"
 #include "game/rooms/field/field_rooms.h"
 #include "game/rooms/field/hotel_rooms.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/dialog.h"
-#include "game/framework/flags.h"
-#include "game/framework/list.h"
-#include "game/framework/movie_log.h"
-#include "game/framework/room_registry.h"
-#include "game/framework/services.h"
-#include "game/framework/user.h"
+#include "game/framework/conversations/dialog.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/objects/list.h"
+#include "game/framework/movie/movie_log.h"
+#include "game/framework/rooms/room_registry.h"
+#include "game/framework/game/services.h"
+#include "game/framework/input/user.h"
 #include "game/rooms/field/alley_logic.h"
 #include "game/rooms/field/field_rooms.h"
 #include "game/rooms/home/home_rooms.h"

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/framework/dialog.h"
-#include "game/framework/flags.h"
-#include "game/framework/movie_log.h"
-#include "game/framework/user.h"
-#include "game/framework/view.h"
+#include "game/framework/conversations/dialog.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/movie/movie_log.h"
+#include "game/framework/input/user.h"
+#include "game/framework/views/view.h"
 #include "game/rooms/field/dacha_logic.h"
 #include "game/rooms/field/dacha_room.h"
 #include "game/rooms/home/home_rooms.h"

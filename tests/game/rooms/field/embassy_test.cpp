@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/framework/dialog.h"
-#include "game/framework/flags.h"
-#include "game/framework/game.h"
-#include "game/framework/kit_conversation.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/room_registry.h"
+#include "game/framework/conversations/dialog.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/game/game.h"
+#include "game/framework/conversations/kit_conversation.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/rooms/room_registry.h"
 #include "game/rooms/field/embassy_logic.h"
 #include "game/rooms/field/embassy_rooms.h"
 #include "game/rooms/field/field_rooms.h"

@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "game/boot/game_boot.h"
-#include "game/framework/invent.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/room_registry.h"
+#include "game/framework/interface/invent.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/rooms/room_registry.h"
 #include "tests/support/room_test.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "game/boot/game_boot.h"
-#include "game/framework/room_factory.h"
-#include "game/framework/room_registry.h"
-#include "game/framework/save_game.h"
-#include "game/framework/save_record.h"
+#include "game/framework/saves/room_factory.h"
+#include "game/framework/rooms/room_registry.h"
+#include "game/framework/saves/save_game.h"
+#include "game/framework/saves/save_record.h"
 #include "tests/support/room_test.h"
 
 namespace {

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/framework/flags.h"
-#include "game/framework/invent.h"
-#include "game/framework/room_registry.h"
-#include "game/framework/sound_log.h"
-#include "game/framework/user.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/interface/invent.h"
+#include "game/framework/rooms/room_registry.h"
+#include "game/framework/sound/sound_log.h"
+#include "game/framework/input/user.h"
 #include "game/rooms/field/stakeout_rooms.h"
 #include "tests/support/room_test.h"
 

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/flags.h"
-#include "game/framework/invent.h"
-#include "game/framework/list.h"
-#include "game/framework/movie.h"
-#include "game/framework/movie_log.h"
-#include "game/framework/save_game.h"
-#include "game/framework/story_state.h"
-#include "game/framework/user.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/interface/invent.h"
+#include "game/framework/objects/list.h"
+#include "game/framework/movie/movie.h"
+#include "game/framework/movie/movie_log.h"
+#include "game/framework/saves/save_game.h"
+#include "game/framework/story/story_state.h"
+#include "game/framework/input/user.h"
 #include "game/rooms/field/suite_logic.h"
 #include "game/rooms/field/suite_rooms.h"
 #include "tests/support/room_test.h"

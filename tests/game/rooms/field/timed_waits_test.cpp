@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/room_kit.h"
-#include "game/framework/room_registry.h"
-#include "game/framework/step_script.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/rooms/room_registry.h"
+#include "game/framework/rooms/step_script.h"
 #include "game/rooms/field/field_rooms.h"
 #include "game/rooms/field/hotel_rooms.h"
 #include "game/rooms/field/house_rooms.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "game/action/ying_interrogation.h"
-#include "game/framework/dialog.h"
-#include "game/framework/movie_log.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/user.h"
+#include "game/framework/conversations/dialog.h"
+#include "game/framework/movie/movie_log.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/input/user.h"
 #include "game/rooms/home/home_rooms.h"
 #include "game/rooms/home/ying_rooms.h"
 #include "tests/support/room_test.h"

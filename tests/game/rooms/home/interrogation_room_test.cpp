@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/dialog.h"
-#include "game/framework/flags.h"
-#include "game/framework/kit_conversation.h"
-#include "game/framework/movie_log.h"
-#include "game/framework/room_kit.h"
-#include "game/framework/room_registry.h"
-#include "game/framework/user.h"
+#include "game/framework/conversations/dialog.h"
+#include "game/framework/story/flags.h"
+#include "game/framework/conversations/kit_conversation.h"
+#include "game/framework/movie/movie_log.h"
+#include "game/framework/rooms/room_kit.h"
+#include "game/framework/rooms/room_registry.h"
+#include "game/framework/input/user.h"
 #include "game/rooms/home/ying_rooms.h"
 #include "tests/support/room_test.h"
 #include "tests/support/tool_harness.h"

@@ -7,11 +7,11 @@
 
 #include "game/action/pursuit_objects.h"
 #include "game/action/pursuit_state.h"
-#include "game/framework/game.h"
-#include "game/framework/intrface.h"
-#include "game/framework/intrpuzz.h"
-#include "game/framework/movie_log.h"
-#include "game/framework/room_kit.h"
+#include "game/framework/game/game.h"
+#include "game/framework/interface/intrface.h"
+#include "game/framework/toolhost/intrpuzz.h"
+#include "game/framework/movie/movie_log.h"
+#include "game/framework/rooms/room_kit.h"
 #include "game/rooms/home/home_rooms.h"
 #include "tests/support/tool_harness.h"
 

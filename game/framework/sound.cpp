@@ -1,4 +1,0 @@
-#include "game/framework/sound.h"
-
-SoundList::SoundList() { name = "sounds"; }
-SoundList::~SoundList() = default;

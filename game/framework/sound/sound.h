@@ -1,0 +1,11 @@
+#pragma once
+// The game's sound objects.
+// Minimal form (the sounds list the game object owns); the sound work
+// completes it.
+#include "game/framework/objects/list.h"
+
+class SoundList : public List {
+public:
+    SoundList();
+    ~SoundList() override;
+};

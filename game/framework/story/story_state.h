@@ -1,0 +1,17 @@
+#pragma once
+// Story words that saved games keep for parts of the game built on top of
+// the framework: the assassination suite's two state words (the printed
+// photo is printed_photo.h).
+#include <cstdint>
+#include <vector>
+
+#include "game/framework/saves/save_record.h"
+
+// Story flag set while the printed photo exists.
+constexpr int FLAG_PRINTED_PHOTO = 205;
+
+extern int16_t suiteState;
+extern int16_t suiteExitState;
+
+// Back to the values of a new game.
+void resetStoryState();

@@ -1,0 +1,12 @@
+# Objects and lists, deferred deletion, scripts and timers, the file object
+# and the random generator.
+quorvane_add_test(game_framework_objects_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/../core_fixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../startup_fixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/list_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lifetime_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/script_timer_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/random_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/game_file_test.cpp
+  DEPS game_boot game_framework platform)

@@ -1,7 +1,0 @@
-# The room kit, step scripts, room ambience, the sound step and the one-step
-# game over on the demo data.
-quorvane_add_test(game_framework_roomkit_tests
-  SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/room_kit_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/kit_conversation_test.cpp
-  DEPS quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
