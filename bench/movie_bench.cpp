@@ -97,7 +97,7 @@ bool writeVideo1(const std::string& path, int width, int height, int fps, int ke
 // The engine on the headless backend with FFmpeg movies and one written
 // movie, made once for the whole run.
 struct Engine {
-    platform::HeadlessPlatform hp{{640, 480, 16, 64, {}}};
+    platform::HeadlessPlatform hp{{640, 480, 16, 64, platform::pinnedFontFolder()}};
     platform::FfmpegMovieSources sources;
     std::string path;
     std::string error;

@@ -54,7 +54,7 @@ Bytes pictureFile() {
 }
 
 struct Engine {
-    platform::HeadlessPlatform hp{{640, 480, 16, 64, {}}};
+    platform::HeadlessPlatform hp{{640, 480, 16, 64, platform::pinnedFontFolder()}};
     fs::path dir = fs::temp_directory_path() / ("quorvane-res-bench-" + std::to_string(::getpid()));
     Engine() {
         DataBuilder b;

@@ -54,6 +54,7 @@ int runAndCapture(platform::Platform& p, const platform::EnvSettings& env) {
 
 int runHeadless(const platform::EnvSettings& env) {
     platform::HeadlessOptions options;
+    options.fontFolder.clear();   // the machine's faces, as the window draws with
     const platform::ScreenSize screen = platform::screenSizeSetting(env);
     options.screenWidth = screen.width;
     options.screenHeight = screen.height;

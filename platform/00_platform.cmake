@@ -12,3 +12,7 @@ quorvane_add_library(platform
     ${CMAKE_CURRENT_LIST_DIR}/headless/headless_parts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/headless/headless_platform.cpp
 )
+# Headless text is drawn with the fonts kept with the tests unless the
+# caller names other faces (headless_platform.h).
+target_compile_definitions(platform PRIVATE
+  QUORVANE_PINNED_FONT_DIR="${PROJECT_SOURCE_DIR}/tests/data/fonts")

@@ -2,6 +2,8 @@
 
 namespace platform {
 
+const char* pinnedFontFolder() { return QUORVANE_PINNED_FONT_DIR; }
+
 HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
     : display_(options.screenWidth, options.screenHeight, options.depthBits),
       machine_(options.memoryMB),

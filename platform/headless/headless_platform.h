@@ -16,10 +16,17 @@
 
 namespace platform {
 
+// The DejaVu files kept with the tests (tests/data/fonts).
+const char* pinnedFontFolder();
+
 struct HeadlessOptions {
     int screenWidth = 640, screenHeight = 480, depthBits = 16;
     uint32_t memoryMB = 16;
-    std::string fontFolder;   // DejaVu font files; empty: the installed faces
+    // The folder of the DejaVu files text is drawn with. The kept copies
+    // unless told otherwise, so whatever runs headless (every test, fuzzer
+    // and benchmark) draws the same pixels on any machine, whatever fonts it
+    // has; empty: the faces fontconfig finds, as the window does.
+    std::string fontFolder = pinnedFontFolder();
 };
 
 // Runs without real time: each pass moves the virtual clock on by one pass

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "tests/platform/no_fonts.h"
+
 using namespace platform;
 
 TEST(HeadlessPlatform, GathersEveryPartItOwns) {
-    HeadlessPlatform hp({800, 600, 16, 16, {}});
+    HeadlessPlatform hp({800, 600, 16, 16, pinnedFontFolder()});
     Platform& p = hp.platform();
     EXPECT_EQ(p.clock, &hp.clock());
     EXPECT_EQ(p.display, &hp.display());
@@ -20,6 +26,22 @@ TEST(HeadlessPlatform, GathersEveryPartItOwns) {
     EXPECT_EQ(p.display->width(), 800);
     EXPECT_EQ(p.display->height(), 600);
     EXPECT_EQ(p.display->pitchPixels(), 800);
+}
+
+// What runs headless (every test, the builder's pictures) draws its text with
+// the fonts kept with the tests: on a machine without a single font it still
+// writes, and the same pixels as anywhere else.
+TEST(HeadlessPlatform, WritesTextOnAMachineWithoutFonts) {
+    const NoInstalledFonts none;
+    HeadlessPlatform hp;
+    ASSERT_NE(hp.platform().fonts, nullptr);
+    for (uint32_t flags : {0u, FONT_BOLD}) {
+        std::unique_ptr<Font> font = hp.platform().fonts->open(2, 16, flags);
+        ASSERT_NE(font, nullptr) << "flags " << flags;
+        std::vector<uint16_t> pixels(64 * 20, 0);
+        font->draw("Quit", pixels.data(), 64, 64, 20, 0, 0, 0x7FFF);
+        EXPECT_GT(std::count(pixels.begin(), pixels.end(), uint16_t{0x7FFF}), 20) << "flags " << flags;
+    }
 }
 
 TEST(HeadlessEvents, FifoAndDiscardByKindRange) {

@@ -14,15 +14,9 @@ namespace {
 // the game) must not hang the harness.
 constexpr int kDrainLimit = 10000;
 
-// The kept DejaVu copies unless the caller names a folder of its own.
-platform::HeadlessOptions withPinnedFonts(platform::HeadlessOptions options) {
-    if (options.fontFolder.empty()) options.fontFolder = QUORVANE_PINNED_FONT_DIR;
-    return options;
-}
-
 } // namespace
 
-Harness::Harness(const platform::HeadlessOptions& options) : hp_(withPinnedFonts(options)) {}
+Harness::Harness(const platform::HeadlessOptions& options) : hp_(options) {}
 
 Harness::~Harness() { shutdown(); }
 

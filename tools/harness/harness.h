@@ -26,7 +26,7 @@ public:
     static constexpr uint32_t kTickMs = 16;
 
     // Text is drawn with the DejaVu copies kept with the tests unless the
-    // options name a font folder.
+    // options name other faces (HeadlessOptions::fontFolder).
     explicit Harness(const platform::HeadlessOptions& options = {});
     ~Harness();   // shuts engine and game down if still running
     Harness(const Harness&) = delete;
