@@ -1,6 +1,6 @@
 # The SDL backend: the real window, its messages, boxes, the system dialog
 # and the saved-game chooser. Only this library calls SDL, which it opens when
-# the window starts (sdl_api.h), and links FreeType and fontconfig.
+# the window starts (sdl_api.h), and links FreeType.
 quorvane_add_library(platform_sdl
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sdl/letterbox.cpp
@@ -24,4 +24,15 @@ quorvane_add_library(platform_sdl
   DEPS platform
 )
 quorvane_load_when_needed(platform_sdl SDL2 QUORVANE_SDL2_SONAMES)
-target_link_libraries(platform_sdl PRIVATE PkgConfig::FREETYPE PkgConfig::FONTCONFIG)
+target_link_libraries(platform_sdl PRIVATE PkgConfig::FREETYPE)
+
+# The dialogs' labels are written with a face the program carries inside it
+# (label_font.h): the DejaVu Sans kept with the tests, the one copy in the tree.
+set(_label_face "${PROJECT_SOURCE_DIR}/tests/data/fonts/DejaVuSans.ttf")
+set(_label_face_source "${CMAKE_CURRENT_BINARY_DIR}/label_face.cpp")
+add_custom_command(OUTPUT "${_label_face_source}"
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${_label_face} -DOUTPUT=${_label_face_source}
+          -DNAMESPACE=platform -DSYMBOL=kLabelFace -P ${PROJECT_SOURCE_DIR}/cmake/EmbedBytes.cmake
+  DEPENDS "${_label_face}" "${PROJECT_SOURCE_DIR}/cmake/EmbedBytes.cmake"
+  COMMENT "Carrying the dialogs' label face in the program")
+target_sources(platform_sdl PRIVATE "${_label_face_source}")

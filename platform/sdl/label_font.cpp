@@ -4,10 +4,14 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-
-#include "platform/fonts/font_lookup.h"
+#include <cstddef>
 
 namespace platform {
+
+// DejaVu Sans, carried inside the program (written from the font file at
+// build time, platform/20_sdl.cmake).
+extern const unsigned char kLabelFace[];
+extern const std::size_t kLabelFaceSize;
 
 struct LabelFont::Impl {
     FT_Library library = nullptr;
@@ -48,19 +52,14 @@ LabelFont::LabelFont(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
 LabelFont::~LabelFont() = default;
 
 std::unique_ptr<LabelFont> LabelFont::load(int pixelSize, std::string& error) {
-    const std::string file = fontFilePath("DejaVu Sans", false, false);
-    if (file.empty()) {
-        error = "no font found for \"DejaVu Sans\"";
-        return nullptr;
-    }
     auto impl = std::make_unique<Impl>();
     if (FT_Init_FreeType(&impl->library) != 0) {
         error = "cannot start FreeType";
         return nullptr;
     }
-    if (FT_New_Face(impl->library, file.c_str(), 0, &impl->face) != 0 ||
+    if (FT_New_Memory_Face(impl->library, kLabelFace, static_cast<FT_Long>(kLabelFaceSize), 0, &impl->face) != 0 ||
         FT_Set_Pixel_Sizes(impl->face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
-        error = "cannot load the font " + file;
+        error = "cannot load the label face";
         return nullptr;
     }
     return std::unique_ptr<LabelFont>(new LabelFont(std::move(impl)));

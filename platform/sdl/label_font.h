@@ -7,11 +7,14 @@
 
 namespace platform {
 
-// A small anti-aliased font for the labels of our own dialog, blended into a
-// 555 framebuffer. The face is DejaVu Sans as fontconfig finds it.
+// A small anti-aliased font for the labels of our own dialogs, blended into
+// a 555 framebuffer. The face is a DejaVu Sans the program carries inside
+// it, never one looked up on the machine: the quit question and the other
+// dialogs are written in the window on any machine, fonts installed or not,
+// and their labels look the same everywhere.
 class LabelFont {
 public:
-    // Null when no usable font file was found; callers draw without labels then.
+    // Null only when FreeType cannot start or read the carried face.
     static std::unique_ptr<LabelFont> load(int pixelSize, std::string& error);
     ~LabelFont();
     LabelFont(const LabelFont&) = delete;

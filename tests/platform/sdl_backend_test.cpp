@@ -1,9 +1,12 @@
 // The SDL backend itself: its platform, window, input, boxes and dialogs.
+#include "platform/sdl/dialog_canvas.h"
 #include "platform/sdl/label_font.h"
 #include "platform/sdl/message_box_model.h"
+#include "platform/sdl/message_box_paint.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/system_dialog_paint.h"
+#include "tests/platform/no_fonts.h"
 #include "tests/platform/sdl_window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +179,32 @@ TEST_F(SdlBackend, MessageBoxesShowInTheWindow) {
     EXPECT_EQ(sdl_->dialogs().messageBox("Info", "two\nlines", BoxIcon::Error, BoxButtons::Ok), BoxAnswer::Ok);
     // Shown in the window, and on standard error too, on one line.
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("box \"Info\": two lines\n"), std::string::npos);
+}
+
+// On a machine without a single font the quit question is still our own box
+// in the window, and written: the labels' face travels inside the program.
+// Without it the question fell back to SDL's own box, which a fullscreen
+// window hides and which here, with no box to show, answers No to anything.
+TEST_F(SdlBackend, TheQuitQuestionIsWrittenInTheWindowOnAMachineWithoutFonts) {
+    const NoInstalledFonts none;
+    std::string error;
+    auto font = LabelFont::load(11, error);
+    ASSERT_TRUE(font) << error;
+    const MessageBoxModel model("Quorvane...", "Do you really want to quit?", BoxButtons::YesNo,
+                                [&](const std::string& t) { return font->textWidth(t); }, font->lineHeight(), 800,
+                                600);
+    std::vector<uint16_t> px(800 * 600, kDialogFace);
+    paintMessageBox(model, px.data(), 800, *font);
+    const ScreenRect line = model.lineRect(0);
+    int ink = 0;
+    for (int y = line.y; y < line.y + line.h; ++y)
+        for (int x = line.x; x < line.x + line.w; ++x) ink += px[static_cast<size_t>(y) * 800 + x] == kDialogBlack;
+    EXPECT_GT(ink, 30);
+
+    pushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);   // Yes, in our box only
+    EXPECT_EQ(sdl_->dialogs().messageBox("Quorvane...", "Do you really want to quit?", BoxIcon::Question,
+                                         BoxButtons::YesNo),
+              BoxAnswer::Yes);
 }
 
 // The pointer moved over a box reaches the game once the box is gone, so the
