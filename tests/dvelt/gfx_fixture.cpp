@@ -29,6 +29,8 @@ void GfxTest::TearDown() {
     scrShutdown();
     for (Bitmap* b : images_) resFreeBitmap(b);
     images_.clear();
+    if (scratch_) resFreeBitmap(scratch_);
+    scratch_ = nullptr;
     ResEngineTest::TearDown();
 }
 
@@ -76,25 +78,35 @@ void GfxTest::compose() {
 // tests compare hundreds of whole screens, and unoptimised builds pay for
 // every call per pixel.
 std::vector<uint16_t> GfxTest::window() const {
-    auto& d = const_cast<platform::HeadlessPlatform&>(hp_).display();
     std::vector<uint16_t> out;
-    out.reserve(static_cast<size_t>(kWidth) * kHeight);
+    window(out);
+    return out;
+}
+
+void GfxTest::window(std::vector<uint16_t>& out) const {
+    auto& d = const_cast<platform::HeadlessPlatform&>(hp_).display();
+    out.resize(static_cast<size_t>(kWidth) * kHeight);
     const int ox = appPlayAreaOriginX(), oy = appPlayAreaOriginY();
     const uint16_t* pixels = d.pixels();
     const size_t pitch = d.pitchPixels();
     for (int y = 0; y < kHeight; ++y) {
         const uint16_t* row = pixels + static_cast<size_t>(y + oy) * pitch + ox;
-        out.insert(out.end(), row, row + kWidth);
+        std::memcpy(out.data() + static_cast<size_t>(y) * kWidth, row, kWidth * sizeof(uint16_t));
     }
     uint16_t* p = out.data();
     for (uint16_t* end = p + out.size(); p != end; ++p) *p &= 0x7FFF;
-    return out;
 }
 
 std::vector<uint16_t> GfxTest::port() const {
+    std::vector<uint16_t> out;
+    port(out);
+    return out;
+}
+
+void GfxTest::port(std::vector<uint16_t>& out) const {
     const Bitmap& p = backScreenPort()->image;
     const auto* pixels = reinterpret_cast<const uint16_t*>(p.pixels);
-    return std::vector<uint16_t>(pixels, pixels + static_cast<size_t>(p.width) * p.height);
+    out.assign(pixels, pixels + static_cast<size_t>(p.width) * p.height);
 }
 
 uint16_t GfxTest::windowPixel(int x, int y) const {
@@ -102,15 +114,19 @@ uint16_t GfxTest::windowPixel(int x, int y) const {
 }
 
 std::vector<uint16_t> GfxTest::recomposed(const Plane* plane) const {
-    Bitmap* scratch = resNewBitmap(kWidth, kHeight, 16);
-    std::memcpy(scratch->pixels, plane->background->pixels, static_cast<size_t>(kWidth) * kHeight * 2);
+    std::vector<uint16_t> out;
+    recomposed(plane, out);
+    return out;
+}
+
+void GfxTest::recomposed(const Plane* plane, std::vector<uint16_t>& out) const {
+    if (!scratch_) scratch_ = resNewBitmap(kWidth, kHeight, 16);
+    std::memcpy(scratch_->pixels, plane->background->pixels, static_cast<size_t>(kWidth) * kHeight * 2);
     for (int i = 0; i < plane->sprites->count; ++i) {
         auto* s = static_cast<Sprite*>(plane->sprites->items[i]);
         if (s->removed || (s->flags & SPR_HIDDEN)) continue;
-        sprDrawPart(scratch, s, nullptr);
+        sprDrawPart(scratch_, s, nullptr);
     }
-    const auto* pixels = reinterpret_cast<const uint16_t*>(scratch->pixels);
-    std::vector<uint16_t> out(pixels, pixels + static_cast<size_t>(kWidth) * kHeight);
-    resFreeBitmap(scratch);
-    return out;
+    const auto* pixels = reinterpret_cast<const uint16_t*>(scratch_->pixels);
+    out.assign(pixels, pixels + static_cast<size_t>(kWidth) * kHeight);
 }

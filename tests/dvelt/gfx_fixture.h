@@ -31,6 +31,14 @@ protected:
     // What a full recomposition from scratch gives: background, then every
     // visible sprite of the plane in list order.
     std::vector<uint16_t> recomposed(const Plane* plane) const;
+    // The same into `out`, whose memory is reused: a test comparing hundreds
+    // of screens allocates none (each a fresh mapping under the sanitizers).
+    void window(std::vector<uint16_t>& out) const;
+    void port(std::vector<uint16_t>& out) const;
+    void recomposed(const Plane* plane, std::vector<uint16_t>& out) const;
 
     std::vector<Bitmap*> images_;
+
+private:
+    mutable Bitmap* scratch_ = nullptr;   // recomposed's canvas, kept for the next
 };

@@ -264,6 +264,7 @@ TEST_F(GfxSpriteTest, IncrementalComposingEqualsRecomposingFromScratch) {
         for (int p = 0; p < w * h; ++p) px[p] = ((p / 3 + i) % 4 == 0) ? 0 : static_cast<uint16_t>(0x0421 * (i + 1) + p);
         frames.push_back(image16(w, h, px, 0, w / 2, h - 1));
     }
+    std::vector<uint16_t> expected, shown;
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         const int plane = showPlane(bg);
@@ -315,9 +316,11 @@ TEST_F(GfxSpriteTest, IncrementalComposingEqualsRecomposingFromScratch) {
                 }
             }
             compose();
-            const auto expected = recomposed(current());
-            ASSERT_EQ(port(), expected) << "step " << step;
-            ASSERT_EQ(window(), expected) << "step " << step;
+            recomposed(current(), expected);
+            port(shown);
+            ASSERT_EQ(shown, expected) << "step " << step;
+            window(shown);
+            ASSERT_EQ(shown, expected) << "step " << step;
         }
         backClosePlane(plane);
     }
