@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/action/pursuit_board.h"
+#include "game/framework/story/story_flags.h"
 
 class Flag;
 
@@ -47,13 +48,6 @@ inline constexpr int TURN_LIMIT = 6;
 inline constexpr int TURN_LIMIT_EXTRA = 8;
 inline constexpr int FREE_SCANS = 3;
 inline constexpr int SCAN_COST = 2;
-
-// Story flags of the puzzle.
-inline constexpr int FLAG_PURSUIT_CAUGHT = 175;
-inline constexpr int FLAG_PURSUIT_TRAP = 462;
-inline constexpr int FLAG_PURSUIT_TIME_UP = 463;
-inline constexpr int FLAG_PURSUIT_SEEN = 129;       // the walk-up has been seen
-inline constexpr int FLAG_PURSUIT_WON = 519;
 
 // Lines (streamed sound files) and effects the rules choose.
 inline constexpr int LINE_TIME_UP = 579;

@@ -206,8 +206,8 @@ TargetWatch::TargetWatch() {
     setFlag(FLAG_TARGET_WATCH_OPEN, true);
     init(WATCH_TOOL);
     pageState[1] = WATCH_HELP_PAGE;
-    setFlag(FLAG_WATCH_SEEN_A, true);
-    setFlag(FLAG_WATCH_SEEN_B, true);
+    setFlag(FLAG_TARGET_FOUND, true);
+    setFlag(FLAG_TARGET_CONFIRMED, true);
     currentTargetWatch = this;
     curUseSystemCursor(CUR_WAIT);
     words = WatchState{};

@@ -123,7 +123,7 @@ constexpr Step kCrowdClipSteps[] = {
 // switch is made here rather than as the row's end.
 void hitSucceeds(StepScript&) {
     if (currentPuzzle) currentPuzzle->close();
-    if (watchSendsYaltaMail(flagOn(FLAG_YALTA_A), flagOn(FLAG_YALTA_B))) TextMail::send(YALTA_MAIL, YALTA_MAIL_PAGE);
+    if (watchSendsYaltaMail(flagOn(FLAG_YALTA_CLUE), flagOn(FLAG_PROCAT_RUDDER))) TextMail::send(YALTA_MAIL, YALTA_MAIL_PAGE);
     kitSwitchRoom("Rm1000");
 }
 

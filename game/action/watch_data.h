@@ -34,14 +34,6 @@ inline constexpr int WATCH_PLAN_VIEW = 251;
 inline constexpr int WATCH_SPRITE_VIEW = 253;
 inline constexpr WatchPoint WATCH_PLAN_AT{0, 16};
 
-// Story flags: FLAG_TARGET_WATCH_OPEN while the screen exists, 21 and 22 set on opening, 127
-// set by the Red Square scene and cleared by every ending; 8 and 650 both
-// set send the success mail.
-inline constexpr int FLAG_WATCH_SEEN_A = 21;
-inline constexpr int FLAG_WATCH_SEEN_B = 22;
-inline constexpr int FLAG_WATCH_SCENE = 127;
-inline constexpr int FLAG_YALTA_A = 8;
-inline constexpr int FLAG_YALTA_B = 650;
 inline constexpr const char* YALTA_MAIL = "On to Yalta: Reze, Zuduz M.";
 inline constexpr int YALTA_MAIL_PAGE = 98227;
 

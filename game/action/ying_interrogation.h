@@ -10,6 +10,7 @@
 // 186 (talked). Opened by the bullpen, the room's script gives the controls
 // back after the close; opened by a page link, the close does.
 #include "game/action/ying_pulse.h"
+#include "game/framework/story/story_flags.h"
 #include "game/framework/toolhost/intrpuzz.h"
 #include "game/framework/toolhost/screen_objects.h"
 #include "game/framework/toolhost/widgets.h"
@@ -26,8 +27,6 @@ class PulseTimer;
 inline constexpr int VIEW_INTERROGATION = 300;
 inline constexpr int PICTURE_INTERROGATION = 1;
 inline constexpr int YING_MESSAGES = 25001;
-inline constexpr int FLAG_YING_TALKED = 186;
-inline constexpr int FLAG_YING_BROKE_DOWN = 484;
 
 class YingInterrogation : public IntrPuzz {
 public:

@@ -25,7 +25,6 @@ void deskComputerResetGlobals() { launchResumeTrack = -1; }
 namespace {
 
 constexpr int kDriveSound = 175;
-constexpr int kCatalogueFlag = 9;
 constexpr int kCataloguePage = 99485;
 constexpr int kLaterCataloguePage = 99730;
 constexpr int kHandOverTicks = 20;
@@ -79,7 +78,7 @@ void EBMCatScript24100::enterState(int) {
         disposeViews();
         auto* web = new Web;
         web->client = this;
-        new HTMLPage(flagTest(kCatalogueFlag) ? kLaterCataloguePage : kCataloguePage);
+        new HTMLPage(flagTest(FLAG_CATALOGUE_LATER) ? kLaterCataloguePage : kCataloguePage);
         break;
     }
     case 5:

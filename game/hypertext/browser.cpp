@@ -83,7 +83,7 @@ WebButton* makeChromeButton(const ChromeButton& row) {
 }
 
 void addHint(const View& button, const char* text) {
-    if (flagOn(FLAG_NO_HINTS)) return;
+    if (flagOn(FLAG_WATCH_SCENE)) return;
     new IntrPuzzHintFeature(button.x, button.y, button.width, button.height, text);
 }
 

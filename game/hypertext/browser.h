@@ -4,6 +4,7 @@
 // button and the spinning globe), and `Yellow`, the bare host that shows one
 // document page. The chrome lives in `puzzleObjects`, so it stays while the
 // pages change under it; back and forward walk the screen history.
+#include "game/framework/story/story_flags.h"
 #include "game/framework/toolhost/intrpuzz.h"
 #include "game/framework/toolhost/screen_objects.h"
 #include "game/framework/toolhost/widgets.h"
@@ -76,12 +77,6 @@ void openDocumentPage(int page);
 // The browser's screens in the screen factory and its entries in the
 // framework's service tables.
 void browserBoot();
-
-// Story flags the browser reads.
-constexpr int FLAG_NO_HINTS = 127;
-constexpr int FLAG_DOCUMENT_OPEN = 414;
-constexpr int FLAG_HOME_TEXT_LATE = 40;
-constexpr int FLAG_HOME_TEXT_MIDDLE = 137;
 
 // The chrome's pictures.
 constexpr int VIEW_WEB_CHROME = 666;

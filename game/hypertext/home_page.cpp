@@ -220,8 +220,8 @@ Homepage::Homepage() {
         mail->hide();
         if (LinkFlash* flash = mail->flash.get()) flash->dispose();
     }
-    const int page = flagOn(FLAG_HOME_TEXT_LATE)     ? HOME_TEXT_LATE
-                     : flagOn(FLAG_HOME_TEXT_MIDDLE) ? HOME_TEXT_MIDDLE
+    const int page = flagOn(FLAG_HOTEL_TALK_BEGUN)     ? HOME_TEXT_LATE
+                     : flagOn(FLAG_EMBASSY_FIRST_SCENE) ? HOME_TEXT_MIDDLE
                                                      : HOME_TEXT_EARLY;
     text = new HomepageText(page);
     // The text is kept or erased with the home page, which has the history

@@ -53,7 +53,7 @@ void HTMLFile::dispose() {
     if (runs) {
         // The screen the text is shown on, else the one on display.
         ToolScreen* shown = screen ? screen.get() : currentPuzzle ? currentPuzzle->currentScreen.get() : nullptr;
-        const bool keep = shown && shown->historyEntry && storyFlags && storyFlags->test(FLAG_KEEP_PAGE_TEXT);
+        const bool keep = shown && shown->historyEntry && storyFlags && storyFlags->test(FLAG_PAGE_TEXT_KEPT);
         for (Node* n = runs->firstNode(); n; n = n->next)
             if (auto* run = dynamic_cast<Print*>(n->element())) keep ? run->stamp() : run->erase();
         runs->dispose();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/framework/objects/game_file.h"
+#include "game/framework/story/story_flags.h"
 #include "game/hypertext/page_reader.h"
 
 class FeatureList;
@@ -76,7 +77,3 @@ private:
 
 // The page being read or shown, null when none.
 extern HTMLFile* currentHTMLFile;
-
-// Story flag set while a report form replaces the page on display: the
-// page's text then stays painted into the background.
-constexpr int FLAG_KEEP_PAGE_TEXT = 130;

@@ -35,7 +35,7 @@ constexpr PageRule kTextOpened[] = {
          set(104);
          set(562);
      }},
-    {98110, nullptr, [] { set(226); }},
+    {98110, nullptr, [] { set(FLAG_PAGE_98110_OPENED); }},
 };
 
 // ---------------------------------------------------------------- voice finished
@@ -79,13 +79,14 @@ constexpr MovieRule kVideoFinished[] = {
          VideoMail::sendLater("Not the answer, Verlow, Adrian", "153.avi", 0, 40);
          set(581);
      }},
-    {nullptr, nullptr, [] { return on(593) && on(582) && on(145); },
+    {nullptr, nullptr,
+     [] { return on(FLAG_YING_GOT_AWAY_DUE) && on(FLAG_YING_GOT_AWAY_SENT) && on(FLAG_HOUSE_SCENE_SEEN); },
      [] {
          VideoMail::sendLaterWithAttachment("Ying's Beale codes: Ziduzu, Rurova A.", "157.avi", 148, 0,
                                             MailAttachment::make("Beale Code Tool", 98040));
          set(255);
-         set(229);
-         clear(593);
+         set(FLAG_YING_DELIVERED);
+         clear(FLAG_YING_GOT_AWAY_DUE);
          VideoMail::sendLater(" Tracking Ying: Reze, Zuduz M.", "645.avi", 0, 0);
          set(275);
          VideoMail::sendWithAttachment("Signs of betrayal: Verlow, Adrian", "12002.avi",
@@ -95,7 +96,7 @@ constexpr MovieRule kVideoFinished[] = {
     {"12002.avi", nullptr, nullptr, [] { tool(PC_BUTTON_8, 1); }},
     {"657.avi", nullptr, nullptr,
      [] { VideoMail::sendLater("Think twice, Raduz: Reze, Zuduz M.", "25009.avi", 0, 0); }},
-    {"53001.avi", nullptr, nullptr, [] { set(559); }},
+    {"53001.avi", nullptr, nullptr, [] { set(FLAG_MAP_BIRDSONG); }},
     {"157.avi", nullptr, nullptr,
      [] {
          tool(PC_CIPHER, 48);
@@ -103,7 +104,7 @@ constexpr MovieRule kVideoFinished[] = {
      }},
     {"164.avi", "1641.avi", nullptr,
      [] {
-         if (on(606)) {
+         if (on(FLAG_INI_FIRST_LINE)) {
              set(424);
              return;
          }
@@ -118,7 +119,7 @@ constexpr MovieRule kVideoFinished[] = {
      }},
     {"644.avi", nullptr, nullptr, [] { tool(PC_PHOTO_DOCTORING, 1); }},
     {"634.avi", nullptr, nullptr, [] { tool(PC_TRAJECTORY, 1); }},
-    {"35202.avi", nullptr, nullptr, [] { set(596); }},
+    {"35202.avi", nullptr, nullptr, [] { set(FLAG_STAKEOUT_ERRAND); }},
     {"1080.avi", nullptr, nullptr,
      [] {
          VideoMail::sendWithAttachment("No one above suspicion: Verlow, Adrian", "12001.avi",

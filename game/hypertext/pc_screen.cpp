@@ -80,7 +80,7 @@ void openCipherPage() {
 void openPhotoPage() { new HTMLPage(99198); }
 void openVoiceMailPage() { new HTMLPage(99655); }
 void openPage97726() {
-    setFlag(FLAG_PC_PAGE_97726_SEEN);
+    setFlag(FLAG_MOLE_HUNT_DUE);
     new HTMLPage(97726);
 }
 void openPage97670() { new HTMLPage(97670); }
@@ -97,15 +97,16 @@ struct ButtonRow {
 constexpr ButtonRow kButtonTable[] = {
     {0, 92051, [](const PCScreen&) { return pcTools[PC_HOME_PAGE] != 0; }, openHomePage},
     {1, 92052, [](const PCScreen&) { return pcTools[PC_IMAGE_PUZZLE] != 0; }, openImagePuzzle},
-    {2, 92054, [](const PCScreen& s) { return inLangleyOffice(s) && flagOn(2); }, openOfficeNews},
+    {2, 92054, [](const PCScreen& s) { return inLangleyOffice(s) && flagOn(FLAG_PEG_THIEF_NEWS); }, openOfficeNews},
     {3, 92053, [](const PCScreen& s) { return inLangleyOffice(s) && pcTools[PC_TRAJECTORY] != 0; }, nullptr},
     {4, 92055, [](const PCScreen&) { return pcTools[PC_SOUND_ANALYSIS] != 0; }, openSoundAnalysis},
     {5, 92056, [](const PCScreen&) { return pcTools[PC_CIPHER] != 0; }, openCipherPage},
     {6, 92057, [](const PCScreen&) { return pcTools[PC_PHOTO_DOCTORING] != 0; }, openPhotoPage},
-    {7, 92058, [](const PCScreen& s) { return inLangleyOffice(s) && pcTools[PC_VOICE_MAIL] != 0; },
-     openVoiceMailPage},
+    {7, 92058, [](const PCScreen& s) { return inLangleyOffice(s) && pcTools[PC_VOICE_MAIL] != 0; }, openVoiceMailPage},
     {8, 92059, [](const PCScreen&) { return pcTools[PC_BUTTON_8] != 0; }, openPage97726},
-    {9, 92040, [](const PCScreen&) { return flagOn(10) || flagOn(11) || flagOn(43); }, openPage97670},
+    {9, 92040,
+     [](const PCScreen&) { return flagOn(FLAG_BOOK_CROAK) || flagOn(FLAG_BOOK_RABID) || flagOn(FLAG_BOOK_KHAN); },
+     openPage97670},
 };
 
 // Types in adding order; the Langley office's own three come last and are

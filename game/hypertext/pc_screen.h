@@ -16,6 +16,7 @@
 
 #include "game/framework/interface/inset.h"
 #include "game/framework/objects/script.h"
+#include "game/framework/story/story_flags.h"
 #include "game/framework/views/view.h"
 #include "game/hypertext/pc_tools.h"
 
@@ -102,7 +103,4 @@ void pcScreenResetGlobals();
 // Pictures, pages and flags of the computer.
 constexpr int PC_MAX_BUTTONS = 7;
 constexpr int PC_BUTTON_Y = 295, PC_BUTTON_SIZE = 48, PC_BUTTON_PRIORITY = 402;
-constexpr int FLAG_PC_SCREEN_UP = 235;
-constexpr int FLAG_PC_PAGE_99900_SEEN = 687;
-constexpr int FLAG_PC_PAGE_97726_SEEN = 695;
 constexpr const char* PC_TRAJECTORY_MOVIE = "24901.avi";

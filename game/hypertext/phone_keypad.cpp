@@ -71,12 +71,6 @@ constexpr std::array<std::array<int, 4>, 17> kBankCodes = {{{4, 0, 7, 3}, {6, 1,
                                                             {8, 2, 3, 5}}};
 constexpr int kBankSoundsAfterTwelve[4] = {150015, 150017, 150018, 150019};
 
-// Story flags the numbers and calls read and write.
-constexpr int FLAG_YURI_CALLED = 339, FLAG_YURI_NUMBER_KNOWN = 158, FLAG_YURI_HEARD = 560;
-constexpr int FLAG_MESSAGE_PLAYED = 493, FLAG_MESSAGE_A = 388, FLAG_MESSAGE_B = 387, FLAG_MESSAGE_HEARD = 344;
-constexpr int FLAG_SECOND_MESSAGE_HEARD_A = 162, FLAG_SECOND_MESSAGE_HEARD_B = 338;
-constexpr int FLAG_NEW_MESSAGE_A = 384, FLAG_NEW_MESSAGE_B = 594;
-
 struct IncomingCall {
     bool (*waits)();
     std::array<int, 6> setFlags;     // ended by -1
@@ -276,7 +270,7 @@ void compareNumber(StepScript& s) {
         setFlag(FLAG_BLAKE_CALLED);
         handOver(makeBlakeTeletalkScript());
     } else if (phoneMode == PHONE_EMBASSY && !phoneMatch[1] && !flagOn(FLAG_YURI_CALLED) &&
-               flagOn(FLAG_YURI_NUMBER_KNOWN)) {
+               flagOn(FLAG_HEADQUARTERS_SCENE)) {
         setFlag(FLAG_YURI_CALLED);
         setFlag(FLAG_YURI_HEARD);
         handOver(makeEnterScriptYuriVO35000());
@@ -349,9 +343,9 @@ void firstMessage(StepScript& s) {
     }
     clearFlag(FLAG_PHONE_MESSAGE_WAITING);
     setFlag(FLAG_MESSAGE_PLAYED);
-    if (flagOn(FLAG_MESSAGE_A) || flagOn(FLAG_MESSAGE_B)) {
+    if (flagOn(FLAG_MAX_SPARED) || flagOn(FLAG_MAX_BETRAYED)) {
         setFlag(FLAG_MESSAGE_HEARD);
-        s.playSound(flagOn(FLAG_MESSAGE_A) ? 35126 : 35125);
+        s.playSound(flagOn(FLAG_MAX_SPARED) ? 35126 : 35125);
         return;
     }
     s.cue();
@@ -367,7 +361,7 @@ void secondMessage(StepScript& s) {
     s.playSound(35109);
 }
 void newMessage(StepScript& s) {
-    if (flagOn(FLAG_NEW_MESSAGE_A) && flagOn(FLAG_NEW_MESSAGE_B) && !flagOn(FLAG_MESSAGE_PLAYED)) {
+    if (flagOn(FLAG_APARTMENT_TALKED) && flagOn(FLAG_NEW_MESSAGE_B) && !flagOn(FLAG_MESSAGE_PLAYED)) {
         setFlag(FLAG_PHONE_MESSAGE_WAITING);
         attachToRoom(makeMessageScript(2));
         return;
@@ -511,7 +505,6 @@ public:
         return 1;
     }
 };
-
 
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "game/framework/game/game.h"
 #include "game/framework/objects/object.h"
 #include "game/framework/rooms/room_kit.h"
+#include "game/framework/story/story_flags.h"
 
 class Script;
 class View;
@@ -71,17 +72,6 @@ std::span<const FeatureRow> phoneNumberKeyRows();
 int phoneKeyTone(int key);
 // Bank message of code index i: 150001 + i up to 12, then 150015, 150017-150019.
 int phoneBankMessage(int index);
-
-// Story flags of the phone.
-constexpr int FLAG_PHONE_LINE_OPEN = 646;
-constexpr int FLAG_PHONE_KEY_BUSY = 641;
-constexpr int FLAG_PHONE_HANGING_UP = 651;
-constexpr int FLAG_PHONE_BANK_MODE = 654;
-constexpr int FLAG_PHONE_CALL_TAKEN = 644;
-constexpr int FLAG_PHONE_MESSAGE_WAITING = 643;
-constexpr int FLAG_PHONE_MESSAGE_WAITING_2 = 503;
-constexpr int FLAG_BLAKE_CALL_ALLOWED = 117;
-constexpr int FLAG_BLAKE_CALLED = 154;
 
 // Pictures and sounds.
 constexpr int PHONE_PICTURE = 1300;

@@ -173,14 +173,15 @@ ReportButton* makeReportButtonOfTheCase() {
     if (on(119)) return toolButton(ReportKind::Image31);
     const int code = pageState[0];
     if (code == 1 || code == 26) return on(160) && off(161) ? toolButton(ReportKind::MapTool) : nullptr;
-    if (codeIn(code, 2, 22) || code == 39) return on(140) && off(184) ? new ChapterReportButton : nullptr;
-    if (code == 23 || code == 32) return on(136) && off(5) ? toolButton(ReportKind::Match32) : nullptr;
-    if (code == 36) return on(5) && off(140) ? toolButton(ReportKind::Image36) : nullptr;
+    if (codeIn(code, 2, 22) || code == 39) return on(FLAG_PEG_FOUND) && off(184) ? new ChapterReportButton : nullptr;
+    if (code == 23 || code == 32)
+        return on(FLAG_FULL_BRIEFING_GIVEN) && off(5) ? toolButton(ReportKind::Match32) : nullptr;
+    if (code == 36) return on(FLAG_SUSPECT_IDENTIFIED) && off(140) ? toolButton(ReportKind::Image36) : nullptr;
     if (code == 37 || code == 57) return off(174) ? toolButton(ReportKind::Image37) : nullptr;
     if (code == 48) return off(234) ? toolButton(ReportKind::Cipher48) : nullptr;
     if (code == 58 || code == 59) {
         if (off(201)) return toolButton(ReportKind::Onyx);
-        return on(170) && off(168) ? toolButton(ReportKind::OnyxDestination) : nullptr;
+        return on(FLAG_ONYX_DOSSIER_HANDED) && off(168) ? toolButton(ReportKind::OnyxDestination) : nullptr;
     }
     return nullptr;
 }
@@ -188,7 +189,7 @@ ReportButton* makeReportButtonOfTheCase() {
 void ReportButton::chooseReport() {
     ObjectRun run(this);
     // The page on display stays painted behind the form.
-    setFlag(FLAG_PAGE_KEPT_PAINTED);
+    setFlag(FLAG_PAGE_TEXT_KEPT);
     const int tool = currentToolNumber();
     if (currentPuzzle && (tool == TOOL_HOME_PAGE || tool == PAGE_BY_NAME || tool == TOOL_MAIL_PAGE)) {
         currentPuzzle->dispose();
@@ -203,9 +204,9 @@ void ReportButton::chooseReport() {
         chosen->action();
     } else {
         ReportButton* plain = makePlainReportButton();
-        new EmailSend(on(FLAG_LATE_PLAIN_FORM) ? FORM_NOTHING_DUE_LATE : FORM_NOTHING_DUE, plain);
+        new EmailSend(on(FLAG_FULL_BRIEFING_GIVEN) ? FORM_NOTHING_DUE_LATE : FORM_NOTHING_DUE, plain);
     }
-    clearFlag(FLAG_PAGE_KEPT_PAINTED);
+    clearFlag(FLAG_PAGE_TEXT_KEPT);
 }
 
 void rebuildScreenBehindReport() {
@@ -326,12 +327,13 @@ int reportDue() {
     }
     const int code = pageState[0];
     if (code == 1 || code == 26) return on(160) && off(161) && on(688) && off(679);
-    if (codeIn(code, 2, 22) || code == 39) return on(140) && off(184) && on(687) && off(678);
-    if (code == 23 || code == 32) return on(136) && off(5) && on(685) && off(676);
-    if (code == 36) return on(5) && off(140) && on(686) && off(677);
+    if (codeIn(code, 2, 22) || code == 39)
+        return on(FLAG_PEG_FOUND) && off(184) && on(FLAG_PC_PAGE_99900_SEEN) && off(678);
+    if (code == 23 || code == 32) return on(FLAG_FULL_BRIEFING_GIVEN) && off(5) && on(FLAG_KAT_OPENED) && off(676);
+    if (code == 36) return on(FLAG_SUSPECT_IDENTIFIED) && off(140) && on(686) && off(677);
     if (code == 37 || code == 57) return off(174) && off(682);
     if (code == 48) return off(234) && off(683);
-    if (code == 58 || code == 59) return on(201) ? (on(170) && off(168) && off(681)) : off(680);
+    if (code == 58 || code == 59) return on(201) ? (on(FLAG_ONYX_DOSSIER_HANDED) && off(168) && off(681)) : off(680);
     return 0;
 }
 

@@ -9,6 +9,7 @@
 // with finishReport (or closes the host).
 #include <cstdint>
 
+#include "game/framework/story/story_flags.h"
 #include "game/framework/toolhost/popup.h"
 #include "game/framework/toolhost/tool_screen.h"
 #include "game/framework/toolhost/widgets.h"
@@ -115,16 +116,6 @@ constexpr int FORM_CHAPTER_FIRST = 207, FORM_CHAPTER = 208, FORM_CHAPTER_AGAIN =
 constexpr int VIEW_REPORT_BOX = 450;
 constexpr int WEB_LOOP_REPORT = 6;
 constexpr int REPORT_BUTTON_X = 432, REPORT_BUTTON_Y = 383;
-
-// Story flags of the reports.
-constexpr int FLAG_MOLE_HUNT_DUE = 695;
-constexpr int FLAG_PAGE_KEPT_PAINTED = 130;
-constexpr int FLAG_LATE_PLAIN_FORM = 136;
-constexpr int FLAG_CHAPTER_FORM_OPENED = 678;
-constexpr int FLAG_FIRST_CHAPTER_REPORTED = 415;
-constexpr int FLAG_CHAPTER_REPORTED = 184;
-constexpr int FLAG_CHAPTER_GOOD_WORK = 578;
-constexpr int FLAG_CHAPTER_RETRY = 3;
 
 // The answer mails of the reports.
 constexpr int PAGE_STILL_MORE_4 = 98901, PAGE_STILL_MORE_5 = 98900, PAGE_NO_DICE = 98902;

@@ -48,17 +48,17 @@ constexpr CallChoiceRow kRezeChoices[] = {
 
 constexpr CallDialogRow kMaxDialogs[] = {{}, {135, 221}, {330, 458}, {465, 570}, {225, 317}};
 constexpr CallChoiceRow kMaxChoices[] = {
-    {.line = 0, .on = {0, -1, -1, -1}, .next = 1, .onlyWithFlag = FLAG_MAX_CALL_OFFERS},
+    {.line = 0, .on = {0, -1, -1, -1}, .next = 1, .onlyWithFlag = FLAG_APARTMENT_EXAMINED},
     {.line = 1, .on = {0, -1, -1, -1}, .next = 2},
     {.line = 3, .on = {2, -1, -1, -1}, .next = 3},
-    {.line = 4, .on = {2, -1, -1, -1}, .next = 4, .onlyWithFlag = FLAG_MAX_CALL_OFFERS},
+    {.line = 4, .on = {2, -1, -1, -1}, .next = 4, .onlyWithFlag = FLAG_APARTMENT_EXAMINED},
 };
 
 void rezeEnded() { set(FLAG_REZE_CALL_DONE); }
 
 void maxEnded() {
-    if (on(528)) set(352);
-    else if (on(529)) set(353);
+    if (on(528)) set(FLAG_STICK);
+    else if (on(529)) set(FLAG_CARROT);
     set(214);
 }
 
@@ -191,12 +191,12 @@ void MaxCallItem::select() {
     };
     if (taken(1)) {
         set(528);
-        set(308);
+        set(FLAG_STICK_PATH);
     }
     if (taken(0)) set(529);
     if (taken(4)) {
         clear(528);
         set(529);
-        clear(308);
+        clear(FLAG_STICK_PATH);
     }
 }

@@ -14,6 +14,7 @@
 
 #include "game/framework/conversations/dialog.h"
 #include "game/framework/rooms/step_script.h"
+#include "game/framework/story/story_flags.h"
 
 class Conversation;
 
@@ -86,6 +87,3 @@ Script* makeCallScript(const std::string& movie);
 
 extern const CallTable kRezeCall;   // "100.avi"
 extern const CallTable kMaxCall;     // "101.avi"
-
-constexpr int FLAG_REZE_CALL_DONE = 592;
-constexpr int FLAG_MAX_CALL_OFFERS = 395;

@@ -7,12 +7,6 @@
 
 namespace {
 
-constexpr int FLAG_SUSPECT_FOUND = 5;
-constexpr int FLAG_PEG_FOUND = 140;
-constexpr int FLAG_MEETING_MAIL_READ = 142;
-constexpr int FLAG_MEETING_PENDING = 225;   // the map shows the Director's office
-constexpr int FLAG_MEETING_CALLED = 263;
-constexpr int FLAG_IMAGE_MAIL_READ = 505;
 constexpr int kReminderSeconds = 300;
 constexpr int kReminderMailDelay = 20;
 constexpr const char* kOfficeRoom = "Rm18000";
@@ -42,7 +36,7 @@ void UrgentMeetingReminder::cue() {
 }
 
 int checkUrgentMeeting() {
-    if (!flagTest(FLAG_SUSPECT_FOUND) || !flagTest(FLAG_PEG_FOUND) || flagTest(FLAG_MEETING_CALLED)) return 0;
+    if (!flagTest(FLAG_SUSPECT_IDENTIFIED) || !flagTest(FLAG_PEG_FOUND) || flagTest(FLAG_MEETING_CALLED)) return 0;
     VideoMail::sendLater("Urgent meeting with DCI: Vavurode, Dodazi J.", "113.avi", FLAG_MEETING_MAIL_READ, 0);
     TextMail::sendLater("Interesting image: Ziduzu, Rurova A.", 98130, FLAG_IMAGE_MAIL_READ, 0);
     flagSet(FLAG_MEETING_CALLED);
@@ -52,7 +46,7 @@ int checkUrgentMeeting() {
         armedTimer = timer;
         timer->setSeconds(kReminderSeconds, new UrgentMeetingReminder);
     }
-    flagSet(FLAG_MEETING_PENDING);
+    flagSet(FLAG_URGENT_MEETING_DUE);
     return 1;
 }
 

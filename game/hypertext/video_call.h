@@ -13,6 +13,7 @@
 #include "game/framework/conversations/dialog.h"
 #include "game/framework/objects/list.h"
 #include "game/framework/objects/script.h"
+#include "game/framework/story/story_flags.h"
 
 class BlakeHangUpObject : public PermListObject {
 public:
@@ -79,7 +80,6 @@ Script* makeBlakeTeletalkScript();
 constexpr const char* BLAKE_CALL_MOVIE = "35010.avi";
 constexpr int BLAKE_CALL_MESSAGES = 35010;
 constexpr int BLAKE_CALL_FRAMES = 847;
-constexpr int FLAG_BLAKE_CALL_DONE = 640;
 constexpr const char* BLAKE_CALL_MAIL = "Blake's our man: Vavurode, Dodazi J.";
 constexpr const char* BLAKE_CALL_MAIL_MOVIE = "720.avi";
 constexpr int BLAKE_URGE_FIRST = 105, BLAKE_URGE_LAST = 132;

@@ -10,8 +10,6 @@
 namespace {
 
 constexpr const char* kMovie = "35105.avi";
-constexpr int FLAG_CALL_LIVE = 350;
-constexpr int FLAG_YURI_CALLED = 339;
 constexpr int CUR_ARROW = 10;
 
 enum : int8_t { D1, D2, D3, D4, D5 };

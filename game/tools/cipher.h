@@ -11,10 +11,11 @@
 #include <cstdint>
 
 #include "game/framework/objects/list.h"
-#include "game/framework/views/print.h"
-#include "game/framework/toolhost/screen_objects.h"
 #include "game/framework/objects/script.h"
+#include "game/framework/story/story_flags.h"
+#include "game/framework/toolhost/screen_objects.h"
 #include "game/framework/toolhost/tool_screen.h"
+#include "game/framework/views/print.h"
 #include "game/hypertext/reports.h"
 #include "game/tools/cipher_tables.h"
 
@@ -234,16 +235,5 @@ constexpr int LOOP_BACKGROUND = 0, LOOP_TYPE_BUTTON = 1, LOOP_TYPE_MENU = 2, LOO
               LOOP_SOURCE_MENU = 4, LOOP_DES = 5, LOOP_RSA = 6, LOOP_TITLES_FIRST = 7, LOOP_HIGHLIGHT = 15,
               LOOP_YING_PICTURE = 23, LOOP_DECRYPT = 24;
 
-// Story flags and mails.
-constexpr int FLAG_YING_NOTE_OPEN = 692;
-constexpr int FLAG_YING_SOLVED = 149;
-constexpr int FLAG_YING_REPORT_OPENED = 683;
-constexpr int FLAG_YING_REPORTED = 234;
-constexpr int FLAG_YING_FIRST_MISS = 701;
-constexpr int FLAG_YING_SECOND_MISS = 702;
-constexpr int FLAG_PIT_ONE = 36, FLAG_PIT_TWO = 551;
-constexpr int FLAG_BOOM_SENT = 603;
-constexpr int FLAG_RUDDER = 650;
-constexpr int FLAG_MOLE_FOUR = 187;
-constexpr int FLAG_MOLE_MAIL_SENT = 700;
+// Forms and mails.
 constexpr int FORM_YING_REPORT = 206;

@@ -20,7 +20,7 @@ void setFlag(int n) {
 
 int yingReportForm() {
     if (!flagOn(FLAG_YING_REPORTED)) return FORM_YING_REPORT;
-    return flagOn(FLAG_LATE_PLAIN_FORM) ? FORM_NOTHING_DUE_LATE : FORM_NOTHING_DUE;
+    return flagOn(FLAG_FULL_BRIEFING_GIVEN) ? FORM_NOTHING_DUE_LATE : FORM_NOTHING_DUE;
 }
 
 CipherReportButton48::CipherReportButton48() { name = "CipherReportButton48"; }

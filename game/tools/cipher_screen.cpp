@@ -195,15 +195,15 @@ ToolScreen* makeCipherScreen(int tool) {
 namespace {
 
 void applySuccessFlag(int flag) {
-    if (flag == FLAG_RUDDER && !flagOn(FLAG_RUDDER)) {
+    if (flag == FLAG_PROCAT_RUDDER && !flagOn(FLAG_PROCAT_RUDDER)) {
         // The mail and the flag both, so the mail is sent once.
         VideoMail::sendLater("Procat's rudder: Verlow, Adrian", "93110.avi", 213, 0);
-        setFlag(FLAG_RUDDER);
-    } else if (flag == FLAG_MOLE_FOUR && !flagOn(FLAG_MOLE_MAIL_SENT)) {
+        setFlag(FLAG_PROCAT_RUDDER);
+    } else if (flag == FLAG_MOLE_FOUR_READ && !flagOn(FLAG_MOLE_MAIL_SENT)) {
         // The mail carries flag 187; it is set when the mail is read.
         removeVoiceMail(mailInbox, 999);
         setFlag(FLAG_MOLE_MAIL_SENT);
-        VoiceMail::sendLater("Danger's what you do: Reze, Zuduz M.", 999, 408, FLAG_MOLE_FOUR, 6);
+        VoiceMail::sendLater("Danger's what you do: Reze, Zuduz M.", 999, 408, FLAG_MOLE_FOUR_READ, 6);
     } else {
         setFlag(flag);
     }

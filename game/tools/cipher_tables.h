@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 
+#include "game/framework/story/story_flags.h"
+
 struct CipherPuzzleRow {
     int tool;                 // the screen factory's tool number
     const char* link;         // the link name pages open it by
@@ -58,7 +60,6 @@ extern char bookTitles[TITLE_LISTS][TITLE_ENTRIES][TITLE_BYTES];
 constexpr const char* BOOK_CROAK = "Croak! goeth the Raven";
 constexpr const char* BOOK_KHAN = "The Khan and I";
 constexpr const char* BOOK_RABID = "The Rabid Hound";
-constexpr int FLAG_BOOK_CROAK = 10, FLAG_BOOK_KHAN = 43, FLAG_BOOK_RABID = 11;
 
 // Writes the acquired-book list from the story flags; its menu's loop and
 // row count. Entries past the rows written keep what was there. With no

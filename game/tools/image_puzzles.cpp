@@ -82,7 +82,7 @@ const ImagePuzzleRow* rowOf(int tool) {
     return nullptr;
 }
 
-bool stepped() { return flagOn(FLAG_STEPPED_SCAN); }
+bool stepped() { return flagOn(FLAG_TOOLS_SKIP_ANIMATION); }
 
 const PictureNumbers& numbersOf(const PictureNumbers& plain, const PictureNumbers& withFlag) {
     return stepped() && withFlag[0] != 0 ? withFlag : plain;
@@ -109,7 +109,7 @@ void closeHost() {
 
 int lateForm(int form, int doneFlag) {
     if (!flagOn(doneFlag)) return form;
-    return flagOn(FLAG_LATE_PLAIN_FORM) ? FORM_NOTHING_DUE_LATE : FORM_NOTHING_DUE;
+    return flagOn(FLAG_FULL_BRIEFING_GIVEN) ? FORM_NOTHING_DUE_LATE : FORM_NOTHING_DUE;
 }
 
 void stopNarration() {
@@ -289,7 +289,7 @@ void ImageReportButton31::cue() {
     setFlag(FLAG_REPORT_SENT);
     if (reportAnswers[0] == 0) {
         clearFlag(119);
-        setFlag(244);
+        setFlag(FLAG_PLATE_ANSWERED);
     }
     closeHost();
 }
@@ -306,7 +306,7 @@ void ImageReportButton34::cue() {
     setFlag(FLAG_REPORT_SENT);
     if (reportAnswers[0] == 3) {
         clearFlag(120);
-        setFlag(245);
+        setFlag(FLAG_TANKS_ANSWERED);
     }
     closeHost();
 }
@@ -323,19 +323,19 @@ void ImageReportButton36::action() {
         if (flagOn(14 + e)) offerChoice(0, e);
     offerChoice(1, 0);
     for (int e = 1; e <= 6; ++e)
-        if (flagOn(24 + e)) offerChoice(1, e);
+        if (flagOn(FLAG_RAZER_BRIEFED + e)) offerChoice(1, e);
     new EmailSend(lateForm(FORM_PEG, 140), this);
 }
 
 void ImageReportButton36::cue() {
     ObjectRun run(this);
     if (reportAnswers[0] == 4 && reportAnswers[1] == 4) {
-        if (!flagOn(140)) {
-            setFlag(140);
+        if (!flagOn(FLAG_PEG_FOUND)) {
+            setFlag(FLAG_PEG_FOUND);
             checkUrgentMeeting();
         }
         pcTools[PC_IMAGE_PUZZLE] = 0;
-    } else if (!flagOn(140)) {
+    } else if (!flagOn(FLAG_PEG_FOUND)) {
         if (countMiss(*this, kPegMisses)) return;
     }
     finishUnlessHidden(*this);
@@ -351,19 +351,19 @@ void ImageReportButton37::action() {
         offerChoice(1, e);
     }
     reportChoices[REPORT_LIST_ENTRIES + 2] = flagOn(42) ? 1 : 0;
-    reportChoices[3] = flagOn(41) ? 1 : 0;
+    reportChoices[3] = flagOn(FLAG_PAGE_SIX_READ) ? 1 : 0;
     new EmailSend(lateForm(FORM_CAPS, 174), this);
 }
 
 void ImageReportButton37::cue() {
     ObjectRun run(this);
     setFlag(FLAG_REPORT_SENT);
-    if (reportAnswers[0] == 3 && reportAnswers[1] == 2 && !flagOn(174)) {
+    if (reportAnswers[0] == 3 && reportAnswers[1] == 2 && !flagOn(FLAG_SETTLE_SCORE_MAIL_READ)) {
         if (mailInbox) removeVideoMail(mailInbox, "35020.avi");
         VideoMail::sendLaterWithAttachment("Settle the score: Vavurode, Dodazi J.", "35020.avi", 174, 0,
                                            MailAttachment::make("Help Badman", 98113));
         pcTools[PC_IMAGE_PUZZLE] = 0;
-    } else if (!flagOn(174)) {
+    } else if (!flagOn(FLAG_SETTLE_SCORE_MAIL_READ)) {
         if (countMiss(*this, kCapsMisses)) return;
     }
     if (flagOn(FLAG_VIDEO_TOOL_OPEN)) {

@@ -2,6 +2,7 @@
 // The five puzzles built on the image tool, their report buttons and the
 // match button that hands a photograph to the face tool.
 #include "game/framework/objects/script.h"
+#include "game/framework/story/story_flags.h"
 #include "game/tools/image_tool.h"
 
 struct ImagePuzzleRow;
@@ -69,4 +70,3 @@ ToolScreen* makeImagePuzzle(int tool);
 void imageToolsBoot();
 
 constexpr int IMAGE_HELP_PAGE = 92250;
-constexpr int FLAG_REPORT_SENT = 409;

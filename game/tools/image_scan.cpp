@@ -212,7 +212,7 @@ void startImageScan() {
     Picture* picture = currentPicture.get();
     if (!tool || imageScanned || !picture || picture->level != IMAGE_MAX_LEVEL) return;
     imageScanned = 1;
-    const bool enhancing = !(storyFlags && storyFlags->test(FLAG_STEPPED_SCAN));
+    const bool enhancing = !(storyFlags && storyFlags->test(FLAG_TOOLS_SKIP_ANIMATION));
 
     if (currentUser) currentUser->setControls(0);
     curUseSystemCursor(CUR_WAIT);

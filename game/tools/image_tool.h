@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "game/framework/input/cursor.h"
+#include "game/framework/story/story_flags.h"
 #include "game/framework/toolhost/popup.h"
 #include "game/framework/toolhost/screen_objects.h"
 #include "game/framework/toolhost/tool_screen.h"
@@ -232,4 +233,3 @@ constexpr int LOOP_SCAN_BAR = 0, LOOP_ZOOM_OUT = 3, LOOP_OVERLAY = 4, LOOP_MATCH
 constexpr int SOUND_ZOOM_IN = 112, SOUND_ZOOM_OUT = 113, SOUND_SCAN = 129;
 constexpr int SOUND_PANEL_OPENS = 40032, SOUND_COMBINE_12 = 40033, SOUND_COMBINE_13 = 40034,
               SOUND_COMBINE_23 = 40035, SOUND_COMBINE_NONE = 40036;
-constexpr int FLAG_STEPPED_SCAN = 714;

@@ -13,8 +13,9 @@
 #include <cstdint>
 
 #include "game/framework/input/cursor.h"
-#include "game/framework/toolhost/screen_objects.h"
 #include "game/framework/objects/script.h"
+#include "game/framework/story/story_flags.h"
+#include "game/framework/toolhost/screen_objects.h"
 #include "game/framework/toolhost/tool_screen.h"
 #include "game/tools/kat_geometry.h"
 
@@ -38,8 +39,6 @@ constexpr int KAT_FLIP_DOWN_SOUND = 172;
 constexpr int KAT_COMMENTARY = 40126;
 constexpr int KAT_HELP_PAGE = 92100;
 constexpr int KAT_FIRST_IDENTIFY_PAGE = 98790;
-constexpr int FLAG_KAT_OPENED = 685;
-constexpr int FLAG_KAT_SKIP_ANIMATION = 714;
 constexpr uint32_t KAT_LINE_COLOUR = 0x3FC00;
 
 // Loops of view 200.

@@ -175,7 +175,7 @@ void Convert3D::enterState(int) {
         dispose();
         return;
     }
-    const bool skipped = flagOn(FLAG_KAT_SKIP_ANIMATION);
+    const bool skipped = flagOn(FLAG_TOOLS_SKIP_ANIMATION);
     ModelAnim* anim = tool->modelAnim.get();
     switch (state) {
     case 0:
@@ -422,4 +422,3 @@ void katBoot() {
     katResetGlobals();
     registerScreen(ScreenClass::Trajectory, makeKat);
 }
-

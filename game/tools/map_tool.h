@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 
+#include "game/framework/story/story_flags.h"
 #include "game/framework/toolhost/screen_objects.h"
 #include "game/framework/toolhost/tool_screen.h"
 #include "game/hypertext/reports.h"
@@ -214,7 +215,4 @@ constexpr int ZOOM_PRIORITY = 650, ZOOM_OUT_PRIORITY = 660, ZOOM_OUT_X = 476, ZO
 constexpr int SOUND_RUSSIA = 45035;
 constexpr int FORM_MAP_REPORT = 205;
 constexpr int MAP_PLACES = 18, PLACE_ANYWHERE = 17;
-constexpr int FLAG_MAP_REPORTED = 161;
-constexpr int FLAG_MAP_FIRST_MISS = 696, FLAG_MAP_SECOND_MISS = 697;
-constexpr int FLAG_MAP_FORM_OPENED = 679;
 constexpr int PAGE_MISSING_CLUES = 98388;

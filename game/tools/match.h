@@ -12,8 +12,9 @@
 #include <array>
 #include <cstdint>
 
-#include "game/framework/toolhost/screen_objects.h"
 #include "game/framework/objects/script.h"
+#include "game/framework/story/story_flags.h"
+#include "game/framework/toolhost/screen_objects.h"
 #include "game/framework/toolhost/tool_screen.h"
 #include "game/framework/toolhost/widgets.h"
 #include "game/hypertext/reports.h"
@@ -400,7 +401,6 @@ constexpr int KAT_CLOSE_VIEW = 247;   // drawn at its own size
 constexpr int SLIDER_LEFT = 342, SLIDER_TOP = 316, SLIDER_HEIGHT = 16, KNOB_MAX_X = 468;
 constexpr int WINDOW_DOCK_X = 277, WINDOW_DOCK_Y = 347;
 constexpr int SOUND_MIX_START = 40038, SOUND_SEARCHING = 40041, SOUND_FOUND = 45071, SOUND_NOTHING = 45033;
-constexpr int FLAG_SEARCH_AT_ONCE = 714;
 constexpr int STATUS_NOTHING = 1, STATUS_OPENING = 2;
 // Loops of MATCH_VIEW.
 constexpr int LOOP_SEARCH = 6, LOOP_KNOB = 7, LOOP_DOWN = 8, LOOP_UP = 9, LOOP_APPLY = 10, LOOP_MARKER = 11,
@@ -409,10 +409,3 @@ constexpr int LOOP_SEARCH = 6, LOOP_KNOB = 7, LOOP_DOWN = 8, LOOP_UP = 9, LOOP_A
 
 // Reports.
 constexpr int FORM_MATCH_32 = 203, FORM_MATCH_33 = 202;
-constexpr int FLAG_SUSPECT_IDENTIFIED = 5;
-constexpr int FLAG_SUSPECT_REPORT_OPENED = 676;
-constexpr int FLAG_THIRD_SUSPECT_OFFERED = 115;
-constexpr int FLAG_SUSPECT_PENDING = 236;
-constexpr int FLAG_SUSPECT_FIRST_MISS = 703, FLAG_SUSPECT_SECOND_MISS = 704;
-constexpr int FLAG_IMAGE_MATCH_RIGHT = 246;
-constexpr int FLAG_MATCH38_REPORTED = 435;

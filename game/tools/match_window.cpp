@@ -186,7 +186,7 @@ IdAnim::IdAnim(int atX, int atY) {
     }
     setControls(0);
     playOnToolSound(SOUND_SEARCHING);
-    if (flagOn(FLAG_SEARCH_AT_ONCE)) {
+    if (flagOn(FLAG_TOOLS_SKIP_ANIMATION)) {
         cue();   // never drawn: the search runs at once
         return;
     }
@@ -210,7 +210,7 @@ void IdAnim::cue() {
         tool->resultCount = 0;
         if (tool->toolSound) tool->toolSound->stop();
     }
-    if (!flagOn(FLAG_SEARCH_AT_ONCE)) {
+    if (!flagOn(FLAG_TOOLS_SKIP_ANIMATION)) {
         hide();
         sprPurgeRemoved();
     }

@@ -77,7 +77,7 @@ bool chromeButtonHidden() {
 
 int laterForm(int form, int doneFlag) {
     if (!flagOn(doneFlag)) return form;
-    return flagOn(FLAG_LATE_PLAIN_FORM) ? FORM_NOTHING_DUE_LATE : FORM_NOTHING_DUE;
+    return flagOn(FLAG_FULL_BRIEFING_GIVEN) ? FORM_NOTHING_DUE_LATE : FORM_NOTHING_DUE;
 }
 
 ToolScreen* makeFromFactory(int tool) { return tool == 58 || tool == 59 ? new OnyxHunt(tool) : nullptr; }
@@ -109,7 +109,7 @@ OnyxHunt::OnyxHunt(int tool) {
     for (int q = 0; q < row.queryCount; ++q) new OnyxQueryLink(row.queries[q]);
     setFlag(row.openFlag);
     if (ReportButton* chrome = reportButton.get()) chrome->hide();
-    const bool destination = tool == 59 || (flagOn(201) && flagOn(170));
+    const bool destination = tool == 59 || (flagOn(201) && flagOn(FLAG_ONYX_DOSSIER_HANDED));
     onyxReportButton = destination ? static_cast<ReportButton*>(new OnyxDestinationReportButton)
                                    : static_cast<ReportButton*>(new OnyxReportButton);
 }
@@ -184,7 +184,7 @@ void OnyxDestinationReportButton::cue() {
     const int a0 = reportAnswers[0], a1 = reportAnswers[1];
     bool gameEnds = false;
     if (a0 == 3 && a1 == 4) {
-        setFlag(44);
+        setFlag(FLAG_HEIDELBERG_ON_MAP);
         setFlag(168);
     } else if (flagOn(168)) {
         // found already: nothing changes

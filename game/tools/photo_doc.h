@@ -11,6 +11,7 @@
 
 #include "game/framework/input/cursor.h"
 #include "game/framework/objects/list.h"
+#include "game/framework/story/story_flags.h"
 #include "game/framework/toolhost/screen_objects.h"
 #include "game/framework/toolhost/tool_screen.h"
 
@@ -223,4 +224,3 @@ constexpr int PHOTO_AREA_X = 260, PHOTO_AREA_Y = 90;
 constexpr int MAX_PLACED_OBJECTS = 25;
 constexpr int OBJECT_CURSOR_KIND = 5;
 constexpr int BOX_PRIORITY = 555;
-constexpr int FLAG_PHOTO_GOOD = 153;

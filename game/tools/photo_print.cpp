@@ -24,7 +24,6 @@ void clearFlag(int n) {
 }
 bool inRoomNamed(const char* roomName) { return currentRoom && currentRoom->name == roomName; }
 
-constexpr int FLAG_YING_REPORTED = 234, FLAG_YING_BAGGED_SENT = 270, FLAG_YING_TAKEN = 326, FLAG_YING_STORY = 150;
 constexpr int ITEM_PRINTED_PHOTO = 29;
 constexpr const char* kYingBagged = "Ying is bagged: Rezoza, Vavezi M.";
 
@@ -116,10 +115,10 @@ void judgePhoto(const List& placed) {
     }
     if (v.count == 3 && v.rule1 && v.rule2 && v.rule3) {
         TextMail::sendLater("Good job on the photo: DeRodoz, Zide", 98051, 0, 2);
-        setFlag(FLAG_PHOTO_GOOD);
+        setFlag(FLAG_PHOTO_PRINTED_GOOD);
     } else {
         TextMail::sendLater("That photo won't fly: DeRodoz, Zide", 98052, 0, 2);
-        clearFlag(FLAG_PHOTO_GOOD);
+        clearFlag(FLAG_PHOTO_PRINTED_GOOD);
     }
 }
 

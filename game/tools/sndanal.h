@@ -10,11 +10,12 @@
 // its members at its own moments (another screen, the history, closing).
 #include <cstdint>
 
-#include "game/framework/views/print.h"
-#include "game/framework/toolhost/screen_objects.h"
 #include "game/framework/objects/script.h"
+#include "game/framework/story/story_flags.h"
+#include "game/framework/toolhost/screen_objects.h"
 #include "game/framework/toolhost/tool_screen.h"
 #include "game/framework/toolhost/widgets.h"
+#include "game/framework/views/print.h"
 #include "game/tools/sound_info.h"
 #include "game/tools/sound_sources.h"
 #include "game/tools/sound_strip.h"
@@ -227,5 +228,4 @@ constexpr int SOUND_ROW_WIDTH = 240, SOUND_ROW_HEIGHT = 9;
 constexpr int SOUND_FOLDER_X = 24;
 constexpr int SOUND_HELP_PAGE = 92350;
 constexpr int SOUND_REPEAT_TICKS = 15;
-constexpr int FLAG_YING_VOICE_FOUND = 4;
 constexpr int TOOL_MAP = 26;

@@ -8,6 +8,7 @@
 #include "dvelt/gfx/advback.h"
 #include "dvelt/shell/gameentry.h"
 #include "game/framework/objects/object.h"
+#include "game/framework/story/story_flags.h"
 
 class Cursor;
 class HotspotRecord;
@@ -68,10 +69,6 @@ extern HotspotList* hotspots;
 extern CastList* cast;
 extern SoundList* sounds;
 extern TimerList* timers;
-
-// Story flags the room change reads.
-constexpr int FLAG_SHOW_ROOM_NAME = 608;      // turns the room-name display on at the next change
-constexpr int FLAG_ROOM_NAME_SHOWN = 609;
 
 class Game : public Object {
 public:

@@ -10,9 +10,10 @@
 // per tick and the input object offers it every event before the room.
 #include <cstdint>
 
-#include "game/framework/views/feature.h"
 #include "game/framework/objects/list.h"
 #include "game/framework/objects/script.h"
+#include "game/framework/story/story_flags.h"
+#include "game/framework/views/feature.h"
 #include "game/framework/views/view.h"
 
 class Print;
@@ -172,8 +173,6 @@ extern int32_t stripY;                // the held item during a slide-in
 extern ObjectRef<Sound> interfaceSound;   // the bar's own sound (a playing sound may go with `sounds`)
 extern Print* accessDeniedPrint;      // "Access Denied" while it is shown
 
-// Story flag that locks the PDA ("Access Denied").
-constexpr int FLAG_PDA_LOCKED = 500;
 // Interface pictures and sounds.
 constexpr int VIEW_INTERFACE = 904;   // loop 0 briefcase closed, 1 open, 2 PDA button and alert
 constexpr int SOUND_BRIEFCASE = 136;

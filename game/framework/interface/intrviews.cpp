@@ -238,7 +238,7 @@ void PDA::init(int newX, int newY) {
 
 int PDA::onEvent(EventRecord* event) {
     if (!leftUpOn(this, event) || !controlsOn()) return 0;
-    if (storyFlags && storyFlags->test(FLAG_PDA_LOCKED)) {
+    if (storyFlags && storyFlags->test(FLAG_DRAWER_EMPTIED)) {
         if (currentUser) currentUser->setControls(0);
         if (interfaceBar) interfaceBar->attachScript(new AccessDeniedScript);
         return 1;

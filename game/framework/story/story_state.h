@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "game/framework/saves/save_record.h"
-
-// Story flag set while the printed photo exists.
-constexpr int FLAG_PRINTED_PHOTO = 205;
+#include "game/framework/story/story_flags.h"
 
 extern int16_t suiteState;
 extern int16_t suiteExitState;

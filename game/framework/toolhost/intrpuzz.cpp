@@ -53,10 +53,6 @@ constexpr const char* kOpeningRoom = "Rm1270";
 constexpr const char* kOpeningMovie = "1271.avi";
 constexpr int kOpeningLoopFirst = 60, kOpeningLoopLast = 185;
 
-constexpr int FLAG_TARGET_FOUND = 21;
-constexpr int FLAG_TARGET_CONFIRMED = 22;
-constexpr int FLAG_TARGET_TRACED = 46;
-constexpr int FLAG_TARGET_LOCATED = 45;
 constexpr const char* kBaseRooms[] = {"Rm90000", "Rm90001"};
 constexpr const char* kHeliRoom = "Rm93020";
 
@@ -262,20 +258,20 @@ void IntrPuzz::runStoryRules() {
         storyFlags->set(FLAG_TELECONFERENCE_SENT);
         VideoMail::sendLater(kTeleconferenceSubject, kTeleconferenceMovie, 0, kTeleconferenceDelaySeconds);
     }
-    if (flagOn(FLAG_HOST_CLOSED_AFTER_8)) storyFlags->set(FLAG_SET_AFTER_8);
+    if (flagOn(FLAG_YALTA_CLUE)) storyFlags->set(FLAG_DACHA_OFFERED);
     if (interfaceBar) interfaceBar->enable();
     if (gameObject && gameObject->barOverride) {
         curUseSystemCursor(CUR_WAIT);
         if (currentUser) currentUser->setControls(1);
-        if (!flagOn(FLAG_OPENING_LOOP_OFF) && inRoom(kOpeningRoom) && gameMovie) {
+        if (!flagOn(FLAG_FIRST_MAIL_READ) && inRoom(kOpeningRoom) && gameMovie) {
             gameMovie->setRange(kOpeningLoopFirst, kOpeningLoopLast);
             gameMovie->play(kOpeningMovie, currentRoom, 0, 0, 0);
         }
     }
     if (normalCursor) normalCursor->cel = 0;
     const bool targetFound = (flagOn(FLAG_TARGET_CONFIRMED) && flagOn(FLAG_TARGET_FOUND)) ||
-                             (flagOn(FLAG_TARGET_TRACED) && flagOn(FLAG_TARGET_FOUND)) ||
-                             flagOn(FLAG_TARGET_LOCATED);
+                             (flagOn(FLAG_HELI_STAGE_2) && flagOn(FLAG_TARGET_FOUND)) ||
+                             flagOn(FLAG_HELI_STAGE_1);
     if (targetFound && (inRoom(kBaseRooms[0]) || inRoom(kBaseRooms[1])))
         currentRoom->attachScript(makeGoToScript());
     if (flagOn(FLAG_HELI_TRANSFER)) {

@@ -18,6 +18,7 @@
 
 #include "dvelt/gfx/advback.h"
 #include "game/framework/interface/intrface.h"
+#include "game/framework/story/story_flags.h"
 
 class HotspotList;
 class IntrPuzzButton;
@@ -114,11 +115,3 @@ void toolHostResetGlobals();
 // A host still up when the game shuts down goes without running its
 // closing rules.
 void toolHostShutdown();
-
-// Story flags and rooms the host's closing reads.
-constexpr int FLAG_TELECONFERENCE_DUE = 13;
-constexpr int FLAG_TELECONFERENCE_SENT = 589;
-constexpr int FLAG_HOST_CLOSED_AFTER_8 = 8;
-constexpr int FLAG_SET_AFTER_8 = 224;
-constexpr int FLAG_OPENING_LOOP_OFF = 133;
-constexpr int FLAG_HELI_TRANSFER = 648;

@@ -16,7 +16,7 @@ AlleyFace alleyFace(const AlleyFlags& f) {
 
 AlleyFace alleyFaceNow() {
     return alleyFace({.open = on(FLAG_ALLEY_OPEN),
-                      .turnProcat = on(FLAG_TURN_PROCAT),
+                      .turnProcat = on(FLAG_SUITE_TRIP),
                       .sceneDone = on(FLAG_ALLEY_SCENE_DONE),
                       .sceneBlock = on(FLAG_ALLEY_SCENE_BLOCK),
                       .talkEndMap = on(FLAG_ALLEY_TALK_DONE_MAP),

@@ -59,7 +59,7 @@ constexpr Step kKillTimerSteps[] = {
     step::waitSeconds(10),
     step::range(kTalkMovie, 2175, 2270, MOVIE_DOUBLE_KEEP_OPEN),
     step::waitSeconds(10),
-    {.setFlag = FLAG_RADUZ_KILLED, .run = timerKills, .end = StepEnd::Movie, .file = kTalkMovie, .first = 2085,
+    {.setFlag = FLAG_RADUZ_SHOT, .run = timerKills, .end = StepEnd::Movie, .file = kTalkMovie, .first = 2085,
      .last = 2159, .mode = MOVIE_DOUBLE_CLOSE},
     step::call(raduzDies),
 };
@@ -121,10 +121,10 @@ constexpr std::array<ChoiceRow, 13> alleyChoices(bool trap) {
         {.line = 6, .next = D975, .select = harmChoice},
         {.line = 7, .next = D1185, .select = harmChoice},
         {.line = 8, .next = D1395, .select = harmChoice},
-        {.line = 9, .next = D1650, .setFlag = FLAG_TURN_PROCAT, .select = turnProcat},
-        {.line = trap ? 10 : 14, .next = D2085, .setFlag = FLAG_RADUZ_KILLED, .select = harmChoice},
+        {.line = 9, .next = D1650, .setFlag = FLAG_SUITE_TRIP, .select = turnProcat},
+        {.line = trap ? 10 : 14, .next = D2085, .setFlag = FLAG_RADUZ_SHOT, .select = harmChoice},
         {.line = 11, .next = D975, .select = harmChoice},
-        {.line = 12, .next = D1650, .setFlag = FLAG_TURN_PROCAT, .select = turnProcat},
+        {.line = 12, .next = D1650, .setFlag = FLAG_SUITE_TRIP, .select = turnProcat},
         {.line = 13, .next = D2280, .setFlag = FLAG_SAVE_YOU, .select = harmChoice},
     }};
 }
@@ -172,7 +172,7 @@ void talkEnds(StepScript&) {
     for (int f : {FLAG_ALLEY_TALK_DONE_MAP, FLAG_ALLEY_TALK_OVER, FLAG_MAX_SCENE_DONE}) flagSet(f);
     kitStopConversationMovie();
     disposeKillHolder();
-    if (flagTest(FLAG_RADUZ_KILLED)) gameOver(GAME_OVER_DEAD);
+    if (flagTest(FLAG_RADUZ_SHOT)) gameOver(GAME_OVER_DEAD);
     else kitSwitchRoom("Rm1000");
 }
 

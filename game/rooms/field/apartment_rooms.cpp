@@ -21,18 +21,6 @@
 
 namespace {
 
-constexpr int FLAG_TALKED = 384;
-constexpr int FLAG_BETRAYED_MAX = 387;
-constexpr int FLAG_SPARED_MAX = 388;
-constexpr int FLAG_APARTMENT_TALK = 389;
-constexpr int FLAG_LANGE_DONE = 391;
-constexpr int FLAG_LANGE_TALK = 393;
-constexpr int FLAG_394 = 394;
-constexpr int FLAG_EXAMINED = 395;
-constexpr int FLAG_RADUZ_SHOT = 320;
-constexpr int FLAG_LANGE_ARMED = 346;
-constexpr int FLAG_ARREST_SOUND = 491;
-constexpr int FLAG_MAP_BIRDSONG = 559;
 constexpr int VIEW_LANGE_CHOICE = 911;
 constexpr int SOUND_ARREST = 56015;
 
@@ -48,10 +36,10 @@ constexpr DialogRow kApartmentDialogs[] = {
 constexpr ChoiceRow kApartmentChoices[] = {
     {.on = {0, -1, -1, -1}, .line = 0, .next = 1},
     {.on = {1, -1, -1, -1}, .line = 1, .next = 2},
-    {.on = {1, -1, -1, -1}, .line = 2, .next = 4, .setFlag = FLAG_BETRAYED_MAX},   // BetrayMaxKneecaps
-    {.on = {1, -1, -1, -1}, .line = 3, .next = 3, .setFlag = FLAG_SPARED_MAX},     // LiveMax
-    {.on = {2, -1, -1, -1}, .line = 4, .next = 4, .setFlag = FLAG_BETRAYED_MAX},   // BetrayMaxKneecaps
-    {.on = {2, -1, -1, -1}, .line = 5, .next = 3, .setFlag = FLAG_SPARED_MAX},     // LiveMax
+    {.on = {1, -1, -1, -1}, .line = 2, .next = 4, .setFlag = FLAG_MAX_BETRAYED},   // BetrayMaxKneecaps
+    {.on = {1, -1, -1, -1}, .line = 3, .next = 3, .setFlag = FLAG_MAX_SPARED},     // LiveMax
+    {.on = {2, -1, -1, -1}, .line = 4, .next = 4, .setFlag = FLAG_MAX_BETRAYED},   // BetrayMaxKneecaps
+    {.on = {2, -1, -1, -1}, .line = 5, .next = 3, .setFlag = FLAG_MAX_SPARED},     // LiveMax
 };
 
 // The picture choice: its Dialog goes and the movie holds its frame while
@@ -75,7 +63,7 @@ void startApartmentTalk(StepScript& s) { kitStartConversation(kApartmentConversa
 void startLangeTalk(StepScript& s) { kitStartConversation(kLangeConversation, &s); }
 
 void apartmentTalkOver(StepScript&) {
-    flagSet(FLAG_TALKED);
+    flagSet(FLAG_APARTMENT_TALKED);
     flagSet(FLAG_APARTMENT_VISITED);
     flagClear(FLAG_MAP_BIRDSONG);
     kitStopConversationMovie();
@@ -137,7 +125,7 @@ constexpr CloseUpTable kBearPhoto{.name = "BearPhotoInset57000", .view = 57030, 
 constexpr CloseUpTable kHorseStatue{.name = "HorseStatueInset57000", .view = 57040, .takesPlainClick = true};
 constexpr CloseUpTable kCalendar{.name = "CalendarInset57000", .view = 57120, .takesPlainClick = true};
 
-void examined(Feature&, int) { flagSet(FLAG_EXAMINED); }
+void examined(Feature&, int) { flagSet(FLAG_APARTMENT_EXAMINED); }
 
 constexpr ExitRow kExits57000[] = {
     {.name = "SouthExit57000", .base = ExitBase::South},
@@ -178,7 +166,7 @@ public:
         Room::init();
         build();
         if (interfaceBar) interfaceBar->roomEntered();
-        ApartmentEntry entry = apartmentEntry(flagTest(FLAG_TALKED) != 0, flagTest(FLAG_LANGE_DONE) != 0,
+        ApartmentEntry entry = apartmentEntry(flagTest(FLAG_APARTMENT_TALKED) != 0, flagTest(FLAG_LANGE_DONE) != 0,
                                               arrestSound.get() != nullptr);
         if (entry == ApartmentEntry::Conversation) {
             attachScript(makeEntryScript());   // the movie covers the play area
@@ -203,8 +191,8 @@ public:
     void init() override {
         Room::init();
         if (interfaceBar) interfaceBar->roomEntered();
-        if (langeRoom(flagTest(FLAG_LANGE_ARMED) != 0, flagTest(FLAG_LANGE_DONE) != 0, flagTest(FLAG_394) != 0) ==
-            LangeRoom::Plain) {
+        if (langeRoom(flagTest(FLAG_LANGE_ARMED) != 0, flagTest(FLAG_LANGE_DONE) != 0,
+                      flagTest(FLAG_LANGE_SCENE_OFF) != 0) == LangeRoom::Plain) {
             showPicture();
             gameObject->unblockInput();
             build();

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int FLAG_NO_DOOR = 164;
-constexpr int FLAG_LOCK_PICKED = 206;
 constexpr int SOUND_KNOCK = 56100;
 constexpr int SOUND_PICK = 36011;
 
@@ -66,7 +64,7 @@ void pickTheLock(StepScript& s) { playSoundThenCue(doorSoundOf(s.room()), SOUND_
 
 constexpr Step kPickLockSteps[] = {
     step::call(pickTheLock),
-    {.setFlag = FLAG_LOCK_PICKED, .end = StepEnd::SwitchRoom, .file = "Rm57000"},
+    {.setFlag = FLAG_BIRDSONG_LOCK_PICKED, .end = StepEnd::SwitchRoom, .file = "Rm57000"},
 };
 
 constexpr ScriptTable kBlackScreenScript{"EnterBlackScreenScript56001", kBlackScreenSteps};

@@ -225,7 +225,7 @@ constexpr ScriptTable kScript93500{"Script93500", kScript93500Steps};
 void backIntoTheShootout(StepScript&) {
     stopMovie();
     flagSet(FLAG_SHOOTOUT_REENTERED);
-    flagSet(FLAG_REARM_SHOOTOUT);
+    flagSet(FLAG_SEQUENCE_STARTING);
     const int cell = reentryCell(action::shootState ? action::shootState->targetCell : 0);
     if (!cell) ERR_FATAL(ERR_LOGIC);
     kitSwitchRoom(std::to_string(cell).c_str());
@@ -255,7 +255,7 @@ public:
         Room::init();
         if (noSystemMenu_) systemMenuAllowed = 0;
         lockIcons();
-        if (noSystemMenu_) flagClear(FLAG_CONFRONT_CLEARED);
+        if (noSystemMenu_) flagClear(FLAG_MOLE_FOUR_READ);
         if (interfaceBar) interfaceBar->disable();
         if (ambientSound) ambientSound->stop();
         curUseSystemCursor(kArrowCursor);

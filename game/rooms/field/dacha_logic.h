@@ -7,15 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/framework/story/story_flags.h"
+
 inline constexpr const char* DACHA_MOVIE = "79000.avi";
 inline constexpr int DACHA_TEXT = 79000;      // the message group of the spoken answers
 inline constexpr int DACHA_HIDDEN_LINE = 11;  // the line the hidden choices carry
 inline constexpr int DACHA_ICON_VIEW = 911;
 inline constexpr int DACHA_ICON_Y = 400;
 inline constexpr int DACHA_SCREENS = 19;
-
-inline constexpr int FLAG_DACHA_GOOD = 180;   // got through
-inline constexpr int FLAG_DACHA_BEST = 256;   // the last icon was clicked
 
 // What a screen's cue does once the segment leading to it has ended.
 enum class DachaKind : uint8_t {

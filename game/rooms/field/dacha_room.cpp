@@ -117,7 +117,7 @@ public:
             else if (was == 1) toHiddenRoad();
             break;
         case DachaKind::Flag:
-            flagSet(FLAG_DACHA_BEST);
+            flagSet(FLAG_BEST_ENDING);
             Dialog::cue();
             break;
         case DachaKind::Dialog:
@@ -306,7 +306,7 @@ void endTalk(StepScript&) {
 
 void leave(StepScript&) {
     if (interfaceBar) interfaceBar->enable();
-    if (!dachaFailed) flagSet(FLAG_DACHA_GOOD);
+    if (!dachaFailed) flagSet(FLAG_DACHA_SURVIVED);
     gameOver(dachaEndingReason(dachaFailed != 0));
 }
 

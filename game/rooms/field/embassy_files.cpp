@@ -20,8 +20,6 @@
 namespace {
 
 constexpr int ITEM_HACKER_DISK = 28;
-constexpr int FLAG_FOLDER_OPEN = 472;
-constexpr int FLAG_PAGE_SIX_READ = 41;
 
 bool on(int flag) { return flagTest(flag) != 0; }
 
@@ -196,7 +194,7 @@ public:
 protected:
     void build() override {
         for (const ExitRow& row : kExits35701) kitAddExit(row);
-        if (on(604) && on(186) && !on(530)) kitAddView(kDisk[0]);
+        if (on(604) && on(FLAG_YING_TALKED) && !on(530)) kitAddView(kDisk[0]);
     }
 };
 

@@ -1,17 +1,14 @@
 #include "game/rooms/field/embassy_logic.h"
 
 #include "game/framework/rooms/room_kit.h"
-
-constexpr int FLAG_CAPTAIN_SCENE = 151;
-constexpr int FLAG_HEADQUARTERS_SCENE = 158;
-constexpr int FLAG_FIRST_SCENE = 137;
+#include "game/framework/story/story_flags.h"
 
 EmbassyHandOver embassyHandOver(const EmbassyFlags& f) {
     if (!f.f151 && f.f150) return {.room = "Rm36700", .setFlags = {FLAG_CAPTAIN_SCENE, -1}};
     const bool a = !f.f158 && f.f141;
     const bool b = !f.f137;
-    if (a && b) return {.room = "Rm36600", .setFlags = {FLAG_HEADQUARTERS_SCENE, FLAG_FIRST_SCENE}};
-    if (b) return {.room = "Rm36400", .setFlags = {FLAG_FIRST_SCENE, -1}};
+    if (a && b) return {.room = "Rm36600", .setFlags = {FLAG_HEADQUARTERS_SCENE, FLAG_EMBASSY_FIRST_SCENE}};
+    if (b) return {.room = "Rm36400", .setFlags = {FLAG_EMBASSY_FIRST_SCENE, -1}};
     if (a) return {.room = "Rm36500", .setFlags = {FLAG_HEADQUARTERS_SCENE, -1}};
     return {};
 }

@@ -90,7 +90,7 @@ constexpr ScriptTable kDeskScripts[] = {
 
 int useComputer(Feature&, int verb) {
     pcTools[PC_HOME_PAGE] = 1;
-    if (offersSoundAnalysis(on(160), on(161))) pcTools[PC_SOUND_ANALYSIS] = 1;
+    if (offersSoundAnalysis(on(160), on(FLAG_MAP_REPORTED))) pcTools[PC_SOUND_ANALYSIS] = 1;
     switch (embassyComputerAction(heldItemVerb, verb)) {
     case EmbassyComputer::Pass: return 0;
     case EmbassyComputer::KneeViewer: currentRoom->attachScript(new StepScript(kDeskScripts[0])); return 1;
@@ -192,7 +192,7 @@ void missTheSecondCall() {
 // Once the second call has been answered (348), the way out passes Max's
 // office one time (508).
 const char* leaveTheOffice() {
-    if (on(348) && !on(508)) {
+    if (on(FLAG_SECOND_OFFICE_CALL) && !on(508)) {
         flagSet(508);
         return "Rm35700";
     }
@@ -235,7 +235,12 @@ constexpr ExitRow kExits35002[] = {
 
 // The entries' last steps, once the controls are on.
 void textMailDue(StepScript& s) {
-    if (deskOnEntry({.f5 = on(5), .f143 = on(143), .f333 = on(333), .f357 = on(357), .f524 = on(524)}, false)
+    if (deskOnEntry({.f5 = on(FLAG_SUSPECT_IDENTIFIED),
+                     .f143 = on(143),
+                     .f333 = on(FLAG_QUARTER_SHOWN_PLAIN),
+                     .f357 = on(FLAG_SPOKEN),
+                     .f524 = on(524)},
+                    false)
             .textMail) {
         flagSet(524);
         TextMail::send("Sound Hack is your friend: Ziduzu, Rurova A.", 98086);
@@ -257,9 +262,24 @@ constexpr ScriptTable kEntry35100{"EnterScript35100", kSwanInHandSteps};
 // ---------------------------------------------------------------- rooms
 
 DeskFlags deskFlagsNow() {
-    return {.f5 = on(5), .f143 = on(143), .f172 = on(172), .f173 = on(173), .f186 = on(186), .f208 = on(208),
-            .f333 = on(333), .f346 = on(346), .f353 = on(353), .f357 = on(357), .f383 = on(383), .f454 = on(454),
-            .f514 = on(514), .f515 = on(515), .f516 = on(516), .f524 = on(524), .f599 = on(599), .f604 = on(604)};
+    return {.f5 = on(FLAG_SUSPECT_IDENTIFIED),
+            .f143 = on(143),
+            .f172 = on(FLAG_STAKEOUT_OPENING_SEEN),
+            .f173 = on(173),
+            .f186 = on(FLAG_YING_TALKED),
+            .f208 = on(208),
+            .f333 = on(FLAG_QUARTER_SHOWN_PLAIN),
+            .f346 = on(FLAG_LANGE_ARMED),
+            .f353 = on(FLAG_CARROT),
+            .f357 = on(FLAG_SPOKEN),
+            .f383 = on(FLAG_CAMERA_CHIP_TAKEN),
+            .f454 = on(454),
+            .f514 = on(514),
+            .f515 = on(515),
+            .f516 = on(516),
+            .f524 = on(524),
+            .f599 = on(599),
+            .f604 = on(604)};
 }
 
 class Rm35000 : public RingingRoom {
@@ -304,7 +324,7 @@ public:
     void init() override {
         showPicture();
         Room::init();
-        if (on(643) || on(503)) lightTheVoiceMail();
+        if (on(FLAG_PHONE_MESSAGE_WAITING) || on(FLAG_PHONE_MESSAGE_WAITING_2)) lightTheVoiceMail();
         if (on(514)) {
             curUseSystemCursor(CUR_WAIT);
             resGet(35120, RES_SOUND);

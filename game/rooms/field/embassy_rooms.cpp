@@ -24,15 +24,6 @@
 
 namespace {
 
-constexpr int FLAG_SUITE_TRIP = 319;
-constexpr int FLAG_AMBIENCE = 456;
-constexpr int FLAG_PROP = 478;
-constexpr int FLAG_TIMER = 502;
-constexpr int FLAG_AT_DRAWER = 501;
-constexpr int FLAG_DESK_OPENED = 362;
-constexpr int FLAG_LOCK_PICKED = 359;
-constexpr int FLAG_DRAWER_OPEN = 485;
-constexpr int FLAG_DRAWER_EMPTIED = 500;
 constexpr int SOUND_AMBIENCE = 36000;
 constexpr int SOUND_RATTLE = 36021;
 constexpr int SOUND_PICK = 36011;
@@ -178,7 +169,7 @@ void pickTheLock(StepScript& s) {
 }
 void openTheLock(StepScript& s) { playSoundThenCue(alertSound, SOUND_DRAWER, &s); }
 constexpr Step kLockPickSteps[] = {
-    {.setFlag = FLAG_LOCK_PICKED, .run = pickTheLock},
+    {.setFlag = FLAG_EMBASSY_LOCK_PICKED, .run = pickTheLock},
     step::wait(2),
     step::call(openTheLock),
     step::wait(2),
@@ -252,8 +243,11 @@ public:
     void init() override {
         Room::init();
         // A conversation scene takes over before anything is drawn.
-        const EmbassyHandOver next = embassyHandOver(
-            {.f150 = on(150), .f151 = on(151), .f137 = on(137), .f141 = on(141), .f158 = on(158)});
+        const EmbassyHandOver next = embassyHandOver({.f150 = on(FLAG_YING_STORY),
+                                                      .f151 = on(FLAG_CAPTAIN_SCENE),
+                                                      .f137 = on(FLAG_EMBASSY_FIRST_SCENE),
+                                                      .f141 = on(FLAG_PEG_GIVEN),
+                                                      .f158 = on(FLAG_HEADQUARTERS_SCENE)});
         if (next.room) {
             for (int flag : next.setFlags)
                 if (flag >= 0) flagSet(flag);
@@ -297,7 +291,7 @@ public:
     Rm36301() : EmbassyRoom(kRm36301Table) {}
     void init() override {
         EmbassyRoom::init();
-        const DrawerRoute route = drawerRoute(on(FLAG_LOCK_PICKED), on(FLAG_DRAWER_OPEN), on(FLAG_DRAWER_EMPTIED));
+        const DrawerRoute route = drawerRoute(on(FLAG_EMBASSY_LOCK_PICKED), on(FLAG_DRAWER_OPEN), on(FLAG_DRAWER_EMPTIED));
         if (route == DrawerRoute::Stay) return;
         if (route == DrawerRoute::Lock) {
             kitSwitchRoom("Rm36200");

@@ -13,13 +13,6 @@
 
 namespace {
 
-constexpr int FLAG_SPOKEN = 357;          // one of these scenes has been played
-constexpr int FLAG_HAT_DONE = 457;
-constexpr int FLAG_YURI_NUMBER = 466;
-constexpr int FLAG_SECOND_SCENE_OPEN = 505;
-constexpr int FLAG_SHORT_ENDING = 606;
-constexpr int FLAG_BULLPEN = 363;
-constexpr int FLAG_INTERROGATION = 364;
 constexpr const char* kMovie = "36001.avi";
 
 bool on(int flag) { return flagTest(flag) != 0; }
@@ -192,10 +185,10 @@ constexpr DialogRow kDialogs36700[] = {
     {.first = 2840, .last = 2887, .choices = {C0, C1, X, X}},
 };
 constexpr ChoiceRow kChoices36700[] = {
-    {.line = 0, .next = D0, .setFlag = FLAG_INTERROGATION},
-    {.line = 1, .next = D1, .made = ChoiceMade::WhileFlagClear, .madeFlag = FLAG_SHORT_ENDING},
-    {.line = 2, .next = D2, .setFlag = FLAG_BULLPEN},
-    {.line = 3, .next = D3, .setFlag = FLAG_INTERROGATION},
+    {.line = 0, .next = D0, .setFlag = FLAG_YING_MOVED},
+    {.line = 1, .next = D1, .made = ChoiceMade::WhileFlagClear, .madeFlag = FLAG_INI_FIRST_LINE},
+    {.line = 2, .next = D2, .setFlag = FLAG_YING_IN_BULLPEN},
+    {.line = 3, .next = D3, .setFlag = FLAG_YING_MOVED},
 };
 
 // ---------------------------------------------------------------- scripts
@@ -217,21 +210,21 @@ void setAll(std::initializer_list<int> flags) {
 }
 
 void end36400(StepScript&) {
-    setAll({FLAG_SPOKEN, 385, 137, 326, 559});
+    setAll({FLAG_SPOKEN, 385, FLAG_EMBASSY_FIRST_SCENE, FLAG_YING_TAKEN, FLAG_MAP_BIRDSONG});
     backToTheMap();
 }
 void end36500(StepScript&) {
-    setAll({FLAG_SPOKEN, 385, 158, 326});
+    setAll({FLAG_SPOKEN, 385, FLAG_HEADQUARTERS_SCENE, FLAG_YING_TAKEN});
     sendYurisNumber();
     backToTheMap();
 }
 void end36600(StepScript&) {
-    setAll({385, 326, 559, FLAG_SPOKEN});
+    setAll({385, FLAG_YING_TAKEN, FLAG_MAP_BIRDSONG, FLAG_SPOKEN});
     sendYurisNumber();
     backToTheMap();
 }
 void end36700(StepScript&) {
-    setAll({151, 326});
+    setAll({FLAG_CAPTAIN_SCENE, FLAG_YING_TAKEN});
     kitStopConversationMovie();
     flagSet(FLAG_SPOKEN);
     kitSwitchRoom("Rm1000");
@@ -338,7 +331,7 @@ const RoomTable kRm36600Table{.name = "Rm36600", .exits = kExit36600, .entry = &
 const RoomTable kRm36700Table{.name = "Rm36700", .entry = &kScript36700, .conversation = &kTalk36700};
 
 bool scene36400Plays() { return !on(FLAG_SPOKEN); }
-bool scene36500Plays() { return on(FLAG_SPOKEN) && on(FLAG_SECOND_SCENE_OPEN); }
+bool scene36500Plays() { return on(FLAG_SPOKEN) && on(FLAG_IMAGE_MAIL_READ); }
 
 Room* makeRm36400() { return new SceneRoom(kRm36400Table, scene36400Plays); }
 Room* makeRm36500() { return new SceneRoom(kRm36500Table, scene36500Plays); }

@@ -30,15 +30,14 @@
 //   after a restore too
 #include <span>
 
+#include "game/framework/story/story_flags.h"
+
 class Room;
 struct ConversationTable;
 struct CloseUpTable;
 struct ExitRow;
 struct RoomRow;
 struct RoomTable;
-
-// Birdsong's apartment has been visited: later visits use the door.
-inline constexpr int FLAG_APARTMENT_VISITED = 157;
 
 // Registers the rooms of this area from its rows.
 void fieldRoomsBoot();

@@ -16,13 +16,13 @@ constexpr int kPlotFoiled = 176;
 // their items (200 first, 194 last), the controls back at the third.
 constexpr DownloadStage kStages[] = {
     {.view = 90020, .wait = StepEnd::Ticks, .count = 30},
-    {.view = 90021, .set = {FLAG_STAGE_1, 200, 199}, .wait = StepEnd::Seconds, .count = 1},
+    {.view = 90021, .set = {FLAG_HELI_STAGE_1, 200, 199}, .wait = StepEnd::Seconds, .count = 1},
     {.view = 90022, .unblock = true, .wait = StepEnd::Seconds, .count = 1},
-    {.view = 90023, .set = {FLAG_STAGE_2, 198, 197, 196}, .clear = FLAG_STAGE_1, .wait = StepEnd::Seconds, .count = 2},
+    {.view = 90023, .set = {FLAG_HELI_STAGE_2, 198, 197, 196}, .clear = FLAG_HELI_STAGE_1, .wait = StepEnd::Seconds, .count = 2},
     {.view = 90024, .wait = StepEnd::Seconds, .count = 1},
-    {.view = 90025, .set = {FLAG_STAGE_3, 195}, .clear = FLAG_STAGE_2, .wait = StepEnd::Seconds, .count = 3},
+    {.view = 90025, .set = {FLAG_HELI_STAGE_3, 195}, .clear = FLAG_HELI_STAGE_2, .wait = StepEnd::Seconds, .count = 3},
     {.view = 90026, .wait = StepEnd::Seconds, .count = 4},
-    {.view = 90027, .set = {FLAG_STAGE_4, 194}, .clear = FLAG_STAGE_3, .wait = StepEnd::Seconds, .count = 3},
+    {.view = 90027, .set = {FLAG_HELI_STAGE_4, 194}, .clear = FLAG_HELI_STAGE_3, .wait = StepEnd::Seconds, .count = 3},
     {.view = 90028, .wait = StepEnd::Seconds, .count = 6},
     {},   // the bar stays full
 };
@@ -45,7 +45,7 @@ HeliState heliStateNow(bool countdownRuns) {
     s.powerBookOpen = on(FLAG_POWERBOOK_OPEN);
     s.entered = on(FLAG_HELI_ENTERED);
     s.exitHeld = on(FLAG_FRONT_EXIT_HELD);
-    s.stage = downloadStage(on(FLAG_STAGE_1), on(FLAG_STAGE_2), on(FLAG_STAGE_3), on(FLAG_STAGE_4));
+    s.stage = downloadStage(on(FLAG_HELI_STAGE_1), on(FLAG_HELI_STAGE_2), on(FLAG_HELI_STAGE_3), on(FLAG_HELI_STAGE_4));
     s.exitAllowed = heliExitAllowed == 1;
     s.countdown = countdownRuns;
     return s;

@@ -9,18 +9,9 @@
 #include <vector>
 
 #include "game/framework/rooms/step_script.h"
+#include "game/framework/story/story_flags.h"
 
-// Story flags of the helicopter.
-constexpr int FLAG_DOWNLOAD_STARTED = 625;   // Ok clicked
-constexpr int FLAG_POWERBOOK_IN_HAND = 626;
-constexpr int FLAG_POWERBOOK_THROWN = 627;
-constexpr int FLAG_BACKPACK_OPEN = 628;
-constexpr int FLAG_POWERBOOK_OPEN = 629;
-constexpr int FLAG_IN_FRONT = 638;           // set by the front room, cleared by the back
-constexpr int FLAG_HELI_ENTERED = 639;
-constexpr int FLAG_FRONT_EXIT_HELD = 661;    // while the first engine sound plays
-// The download's stages, 45 the least; at most one set by the download.
-constexpr int FLAG_STAGE_1 = 45, FLAG_STAGE_2 = 46, FLAG_STAGE_3 = 47, FLAG_STAGE_4 = 48;
+// The download's stages are FLAG_HELI_STAGE_1 to _4: at most one set by the download.
 
 // The two south exits take clicks only while it is 1; the throw holds them
 // until its sounds have played. 1 at boot, not saved.

@@ -3,19 +3,7 @@
 // over the story flags, so that every case can be checked without rooms.
 #include <cstdint>
 
-// The hotel conversation has begun (it is held once); its objects exist;
-// it ended for the map; the player carries the handcuffs; Onyx is
-// handcuffed; the closet stands open; the handcuffs are out of the closet;
-// the handcuffs' sound plays; a closet door's sound plays.
-inline constexpr int FLAG_HOTEL_TALK_BEGUN = 40;
-inline constexpr int FLAG_HOTEL_TALK_LIVE = 396;
-inline constexpr int FLAG_HOTEL_TALK_TO_MAP = 645;
-inline constexpr int FLAG_CUFFS_CARRIED = 402;
-inline constexpr int FLAG_ONYX_CUFFED = 403;
-inline constexpr int FLAG_CLOSET_OPEN = 404;
-inline constexpr int FLAG_CUFFS_TAKEN = 405;
-inline constexpr int FLAG_CUFF_SOUND = 647;
-inline constexpr int FLAG_CLOSET_DOOR_SOUND = 653;
+#include "game/framework/story/story_flags.h"
 
 // What the closet rule reads and changes.
 struct ClosetFlags {

@@ -4,6 +4,7 @@
 // words the rooms share, for the boot and the tests.
 #include <span>
 
+#include "game/framework/story/story_flags.h"
 #include "game/hypertext/video_call.h"
 #include "game/rooms/field/house_logic.h"
 
@@ -14,14 +15,6 @@ struct ConversationTable;
 struct RoomRow;
 struct RoomTable;
 struct ScriptTable;
-
-// The house has been visited; Blake is away and the house may be searched;
-// the close-up tracker exists; the talk with Blake is over; the Blake video
-// call has been taken.
-inline constexpr int FLAG_HOUSE_VISITED = 295;
-inline constexpr int FLAG_BLAKE_AWAY = 296;
-inline constexpr int FLAG_TRACKER_EXISTS = 564;
-inline constexpr int FLAG_BLAKE_TALK_OVER = 155;
 
 // Registers the five rooms and puts the room files' words back to their
 // start values (a new game in the same run starts clean).

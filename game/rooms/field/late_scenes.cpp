@@ -19,14 +19,12 @@ namespace {
 // ---------------------------------------------------------------- Tunisia
 
 constexpr int kTunisiaRegion = 19;
-constexpr int kTunisiaReached = 181;
-constexpr int kShootingArmed = 410;
 constexpr const char* kTunisiaMovie = "93002.avi";
 
 constexpr Step kEnter1070Steps[] = {
     step::wait(2),
     step::movie(kTunisiaMovie, MOVIE_DOUBLE_CLOSE),
-    {.setFlag = kShootingArmed, .end = StepEnd::SwitchRoom, .file = "95309"},
+    {.setFlag = FLAG_SEQUENCE_STARTING, .end = StepEnd::SwitchRoom, .file = "95309"},
 };
 constexpr ScriptTable kEnter1070{"EnterScript1070", kEnter1070Steps};
 
@@ -50,7 +48,7 @@ public:
         Room::init();
         fieldAutosave("Rm1070");   // during a restore too, without the box
         MapRegion = kTunisiaRegion;
-        if (storyFlags) storyFlags->set(kTunisiaReached);
+        if (storyFlags) storyFlags->set(FLAG_TUNISIA_REACHED);
         if (interfaceBar) interfaceBar->disable();
         attachScript(makeEntryScript());
     }
@@ -58,14 +56,12 @@ public:
 
 // ---------------------------------------------------------------- Vilnius
 
-constexpr int kVilniusSeen = 163;
-
 // Seen before (a restore, or the map's button again): straight on to the
 // map rather than leaving the player on the picture with the controls off.
-constexpr Step kPlayVilnius = {.setFlag = kVilniusSeen, .end = StepEnd::Movie, .file = "53000.avi",
+constexpr Step kPlayVilnius = {.setFlag = FLAG_VILNIUS_SEEN, .end = StepEnd::Movie, .file = "53000.avi",
                                .mode = MOVIE_DOUBLE_CLOSE, .restore = 1};
 constexpr Step kEnter53000Steps[] = {
-    step::ifFlag(kVilniusSeen, step::switchRoom("Rm1000"), kPlayVilnius),
+    step::ifFlag(FLAG_VILNIUS_SEEN, step::switchRoom("Rm1000"), kPlayVilnius),
     step::switchRoom("Rm1000"),
 };
 constexpr ScriptTable kEnter53000{"EnterScript53000", kEnter53000Steps};
@@ -80,11 +76,6 @@ namespace {
 
 // ---------------------------------------------------------------- the refinery
 
-constexpr int kRefineryStarted = 312;
-constexpr int kRefineryTalkLive = 313;
-constexpr int kPlotFoiled = 176;
-constexpr int kFirstAnswerLinked = 403;
-constexpr int kAfterHeidelberg = 44;
 constexpr int kRefineryRegion = 6;
 constexpr const char* kRefineryMovie = "1079.avi";
 
@@ -95,25 +86,25 @@ constexpr DialogRow kRefineryDialogs[] = {
     {.first = 1125, .last = 1255, .altFirst = 1252, .altLast = 1255},
     {.first = 1275, .last = 1575, .altFirst = 1572, .altLast = 1575},
 };
-// D0's line leads on by flag 403, read as the talk is built: one row each way.
+// D0's line leads on by whether Onyx was cuffed, read as the talk is built: one row each way.
 constexpr ChoiceRow kRefineryChoices[] = {
-    {.line = 1, .next = 1, .made = ChoiceMade::WhileFlagSet, .madeFlag = kFirstAnswerLinked},
-    {.line = 1, .next = 2, .made = ChoiceMade::WhileFlagClear, .madeFlag = kFirstAnswerLinked},
+    {.line = 1, .next = 1, .made = ChoiceMade::WhileFlagSet, .madeFlag = FLAG_ONYX_CUFFED},
+    {.line = 1, .next = 2, .made = ChoiceMade::WhileFlagClear, .madeFlag = FLAG_ONYX_CUFFED},
     {.on = {1, -1, -1, -1}, .line = 2, .next = 3},
     {.on = {1, -1, -1, -1}, .line = 3, .next = 3},
     // The one right answer.
-    {.on = {1, -1, -1, -1}, .line = 4, .next = 4, .setFlag = kPlotFoiled, .name = "PitSaleGood"},
+    {.on = {1, -1, -1, -1}, .line = 4, .next = 4, .setFlag = FLAG_PLOT_FOILED, .name = "PitSaleGood"},
 };
 
 }  // namespace
 
 const ConversationTable kRefineryTalk{.movie = kRefineryMovie, .messages = 1075, .dialogs = kRefineryDialogs,
-                                          .choices = kRefineryChoices, .liveFlag = kRefineryTalkLive};
+                                          .choices = kRefineryChoices, .liveFlag = FLAG_REFINERY_TALK_LIVE};
 
 namespace {
 
 void refineryOpens(StepScript& s) {
-    if (storyFlags) storyFlags->set(kRefineryTalkLive);
+    if (storyFlags) storyFlags->set(FLAG_REFINERY_TALK_LIVE);
     if (interfaceBar) interfaceBar->disable();
     s.playRange(kRefineryMovie, 0, 747, MOVIE_DOUBLE_KEEP_OPEN);
 }
@@ -123,19 +114,19 @@ void refineryTalks(StepScript& s) { kitStartConversation(kRefineryTalk, &s); }
 void refineryEnds(StepScript&) {
     if (interfaceBar) interfaceBar->enable();
     gameMovieStopSilently();
-    if (!(storyFlags && storyFlags->test(kPlotFoiled))) {
+    if (!(storyFlags && storyFlags->test(FLAG_PLOT_FOILED))) {
         gameOver(GAME_OVER_DEAD);
         return;
     }
     sendPlotFoiledMails();
-    storyFlags->clear(kAfterHeidelberg);
+    storyFlags->clear(FLAG_HEIDELBERG_ON_MAP);
     MapRegion = kRefineryRegion;
     kitSwitchRoom("Rm1000");
 }
 
 constexpr Step kEnter1075Steps[] = {
     step::wait(2),
-    {.setFlag = kRefineryStarted, .run = refineryOpens},
+    {.setFlag = FLAG_REFINERY_STARTED, .run = refineryOpens},
     step::call(refineryTalks),
     step::call(refineryEnds),
 };

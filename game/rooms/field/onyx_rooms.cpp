@@ -125,7 +125,7 @@ constexpr Step kIntroSteps[] = {
     {.setFlag = FLAG_LUBYANKA_TALK_LIVE, .end = StepEnd::Movie, .file = kFirstTalkMovie, .first = 0, .last = 612,
      .mode = MOVIE_DOUBLE_KEEP_OPEN},
     step::call(startFirstTalk),
-    {.setFlag = FLAG_LUBYANKA_FIRST_TALK, .clearFlag = FLAG_LUBYANKA_ERRAND, .run = endTheTalk,
+    {.setFlag = FLAG_LUBYANKA_FIRST_TALK, .clearFlag = FLAG_YURI_HEARD, .run = endTheTalk,
      .end = StepEnd::SwitchRoom, .file = "Rm1000"},
 };
 constexpr Step kToTheDossierSteps[] = {{.end = StepEnd::Cycles, .count = 2}, step::switchRoom("Rm48500")};
@@ -146,7 +146,7 @@ constexpr Step kDossierSteps[] = {
     {.run = showTheDossier, .end = StepEnd::Cycles, .count = 2},
     step::range(kOnyxMovie, 201, 203, MOVIE_DOUBLE_KEEP_OPEN),
     step::call(startOnyxTalk),
-    {.setFlag = FLAG_ONYX_DOSSIER_HANDED, .clearFlag = FLAG_LUBYANKA_ERRAND, .run = endTheTalk,
+    {.setFlag = FLAG_ONYX_DOSSIER_HANDED, .clearFlag = FLAG_YURI_HEARD, .run = endTheTalk,
      .end = StepEnd::SwitchRoom, .file = "Rm1000"},
 };
 

@@ -5,20 +5,11 @@
 // close-up, the box and the dead end its movie shows).
 #include <span>
 
+#include "game/framework/story/story_flags.h"
+
 struct ConversationTable;
 struct RoomRow;
 struct RoomTable;
-
-inline constexpr int FLAG_LUBYANKA_FIRST_TALK = 159;   // the first talk has been held (the map reads it)
-inline constexpr int FLAG_ONYX_CUT_SCENE = 169;        // with 170 clear: the dossier scene runs
-inline constexpr int FLAG_ONYX_DOSSIER_HANDED = 170;   // the dossier has been handed over
-inline constexpr int FLAG_SOFTBALL_SEEN = 374;
-inline constexpr int FLAG_LUBYANKA_HOLD = 378;         // with 159 set and 379 clear: the plain square
-inline constexpr int FLAG_LUBYANKA_RELEASE = 379;
-inline constexpr int FLAG_BOX_MOVIE_PLAYED = 380;      // the box then does nothing
-inline constexpr int FLAG_LUBYANKA_TALK_LIVE = 381;    // the first talk's objects exist
-inline constexpr int FLAG_ONYX_TALK_LIVE = 382;        // the short talk's objects exist
-inline constexpr int FLAG_LUBYANKA_ERRAND = 560;       // the map's errand, over after either scene
 
 // What Rm48000 runs, by the first rule that applies.
 enum class LubyankaScene { FirstTalk, Dossier, Plain };

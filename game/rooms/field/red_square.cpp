@@ -31,7 +31,6 @@ namespace {
 
 constexpr const char* kSquare = "253.avi";
 constexpr int kArrowCursor = 10;   // curUseSystemCursor: any kind but the wait cursor
-constexpr int kWatchScene = 127;
 
 void stopMovie() {
     if (gameMovie) gameMovie->stop();
@@ -92,7 +91,7 @@ void alertGoes(StepScript& s) {
 }
 
 void openTheWatch(StepScript&) {
-    if (storyFlags) storyFlags->set(kWatchScene);
+    if (storyFlags) storyFlags->set(FLAG_WATCH_SCENE);
     new Web;
     makeScreen(TOOL_TARGET_WATCH, std::string());
 }

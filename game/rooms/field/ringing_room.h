@@ -4,10 +4,10 @@
 // now) and rings until the room is left or the phone is taken up.
 #include "game/framework/objects/object.h"
 #include "game/framework/rooms/room_kit.h"
+#include "game/framework/story/story_flags.h"
 
 class Sound;
 
-inline constexpr int FLAG_OFFICE_RINGING = 499;
 inline constexpr int SOUND_OFFICE_CALL = 35127;
 
 class RingingRoom : public KitRoom {

@@ -3,15 +3,11 @@
 // chip, the site seen again and the black screen after the opening movie.
 #include <span>
 
+#include "game/framework/story/story_flags.h"
+
 class Room;
 struct RoomRow;
 struct RoomTable;
-
-// The opening movie has been seen; the camera chip has been taken; the
-// stake-out is the current errand.
-inline constexpr int FLAG_STAKEOUT_OPENING_SEEN = 172;
-inline constexpr int FLAG_CAMERA_CHIP_TAKEN = 383;
-inline constexpr int FLAG_STAKEOUT_ERRAND = 596;
 
 // Leaving the site by its own exit: the reminder about the camera follows
 // unless the chip has been taken.

@@ -4,13 +4,7 @@
 #include <array>
 #include <optional>
 
-// Story flags of the suite; nothing outside it reads them.
-inline constexpr int FLAG_PEG_FIRED = 298;       // the trigger was pulled with the PEG loaded
-inline constexpr int FLAG_PEG_LOADED = 299;      // the needle pack is in the PEG
-inline constexpr int FLAG_SUITE_NORTH = 300;     // the corridor's north exit has been taken
-inline constexpr int FLAG_PEG_ASSEMBLED = 301;   // the opened case's assembly has run
-inline constexpr int FLAG_WALKOUT_WARNED = 302;  // the first walk-out warning has played
-inline constexpr int FLAG_WALKOUT_DONE = 303;    // the walk-out ending has played
+#include "game/framework/story/story_flags.h"
 
 inline constexpr int ITEM_NEEDLE_PACK = 3;
 inline constexpr int VERB_NEEDLE_PACK = 6;

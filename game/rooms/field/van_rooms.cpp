@@ -20,12 +20,6 @@
 
 namespace {
 
-constexpr int FLAG_GREETED = 428;
-constexpr int FLAG_INSIDE_VAN = 325;
-constexpr int FLAG_DEMANDED = 429;
-constexpr int FLAG_FOLDER_GIVEN = 430;
-constexpr int FLAG_WRONG_ITEM_LINE = 431;
-constexpr int FLAG_PACK_TAKEN = 535;
 constexpr int ITEM_FOLDER = 7;
 constexpr int ITEM_NEEDLE_PACK = 3;
 constexpr int VIEW_PACK_CLOSE_UP = 38160;

@@ -14,20 +14,6 @@
 
 namespace {
 
-constexpr int FLAG_SUSPECT_FOUND = 5;
-constexpr int FLAG_RAZER_BRIEFED = 24;
-constexpr int FLAG_FULL_PENDING = 135;
-constexpr int FLAG_FULL_GIVEN = 136;
-constexpr int FLAG_PEG_FOUND = 140;
-constexpr int FLAG_PEG_GIVEN = 141;
-constexpr int FLAG_SUSPECT_IN_PEG = 157;   // the PEG briefing's second segment
-constexpr int FLAG_SEEN_DIRECTOR = 180;
-constexpr int FLAG_VISITED_RAZER = 222;
-constexpr int FLAG_MEETING_PENDING = 225;
-constexpr int FLAG_MEDAL = 256;
-constexpr int FLAG_REPAIR_FULL = 258;
-constexpr int FLAG_REPAIR_PEG = 259;
-constexpr int FLAG_PEG_REPAIRED = 261;
 constexpr int kFullBriefingVoiceMail = 981;
 constexpr const char* kReminderMovie = "557.avi";
 constexpr const char* kPegMovie = "18001.avi";
@@ -45,14 +31,14 @@ void fullBriefingGiven(StepScript&) {
 
 constexpr Step kFullSteps[] = {
     step::movie("18000.avi", MOVIE_DOUBLE_CLOSE),
-    {.setFlag = FLAG_FULL_GIVEN, .run = fullBriefingGiven, .end = StepEnd::SwitchRoom, .file = "Rm1000"},
+    {.setFlag = FLAG_FULL_BRIEFING_GIVEN, .run = fullBriefingGiven, .end = StepEnd::SwitchRoom, .file = "Rm1000"},
 };
 // Without 157 the briefing is one segment and its second step goes on at once.
 constexpr Step kPegWhole = step::range(kPegMovie, 0, 811, MOVIE_DOUBLE_CLOSE);
 constexpr Step kPegNoSecond = step::cueSelf();
 constexpr Step kPegSteps[] = {
-    step::ifFlag(FLAG_SUSPECT_IN_PEG, step::range(kPegMovie, 0, 665, MOVIE_DOUBLE_KEEP_OPEN), kPegWhole),
-    step::ifFlag(FLAG_SUSPECT_IN_PEG, step::range(kPegMovie, 825, 919, MOVIE_DOUBLE_CLOSE), kPegNoSecond),
+    step::ifFlag(FLAG_APARTMENT_VISITED, step::range(kPegMovie, 0, 665, MOVIE_DOUBLE_KEEP_OPEN), kPegWhole),
+    step::ifFlag(FLAG_APARTMENT_VISITED, step::range(kPegMovie, 825, 919, MOVIE_DOUBLE_CLOSE), kPegNoSecond),
     {.setFlag = FLAG_PEG_GIVEN, .end = StepEnd::SwitchRoom, .file = "Rm1000"},
 };
 constexpr Step kGoAwaySteps[] = {step::wait(1), step::switchRoom("Rm1000")};
@@ -77,25 +63,25 @@ void put(int flag, bool value, bool was) {
 }
 
 BriefingFlags readFlags() {
-    return {.suspectFound = on(FLAG_SUSPECT_FOUND), .fullPending = on(FLAG_FULL_PENDING),
-            .fullGiven = on(FLAG_FULL_GIVEN), .pegFound = on(FLAG_PEG_FOUND), .pegGiven = on(FLAG_PEG_GIVEN),
-            .seenDirector = on(FLAG_SEEN_DIRECTOR), .visitedRazer = on(FLAG_VISITED_RAZER),
-            .meetingPending = on(FLAG_MEETING_PENDING), .medal = on(FLAG_MEDAL),
+    return {.suspectFound = on(FLAG_SUSPECT_IDENTIFIED), .fullPending = on(FLAG_FULL_BRIEFING_DUE),
+            .fullGiven = on(FLAG_FULL_BRIEFING_GIVEN), .pegFound = on(FLAG_PEG_FOUND), .pegGiven = on(FLAG_PEG_GIVEN),
+            .seenDirector = on(FLAG_DACHA_SURVIVED), .visitedRazer = on(FLAG_VISITED_RAZER),
+            .meetingPending = on(FLAG_URGENT_MEETING_DUE), .medal = on(FLAG_BEST_ENDING),
             .repairFull = on(FLAG_REPAIR_FULL), .repairPeg = on(FLAG_REPAIR_PEG),
-            .pegRepaired = on(FLAG_PEG_REPAIRED)};
+            .pegRepaired = on(FLAG_OFFICE_SEEN)};
 }
 // Only what changed is written: a set flag may move the plot clock.
 void writeFlags(const BriefingFlags& now, const BriefingFlags& was) {
-    put(FLAG_SUSPECT_FOUND, now.suspectFound, was.suspectFound);
+    put(FLAG_SUSPECT_IDENTIFIED, now.suspectFound, was.suspectFound);
     put(FLAG_PEG_FOUND, now.pegFound, was.pegFound);
     put(FLAG_PEG_GIVEN, now.pegGiven, was.pegGiven);
-    put(FLAG_FULL_PENDING, now.fullPending, was.fullPending);
-    put(FLAG_FULL_GIVEN, now.fullGiven, was.fullGiven);
+    put(FLAG_FULL_BRIEFING_DUE, now.fullPending, was.fullPending);
+    put(FLAG_FULL_BRIEFING_GIVEN, now.fullGiven, was.fullGiven);
     put(FLAG_VISITED_RAZER, now.visitedRazer, was.visitedRazer);
-    put(FLAG_PEG_REPAIRED, now.pegRepaired, was.pegRepaired);
+    put(FLAG_OFFICE_SEEN, now.pegRepaired, was.pegRepaired);
     put(FLAG_REPAIR_FULL, now.repairFull, was.repairFull);
     put(FLAG_REPAIR_PEG, now.repairPeg, was.repairPeg);
-    put(FLAG_MEETING_PENDING, now.meetingPending, was.meetingPending);
+    put(FLAG_URGENT_MEETING_DUE, now.meetingPending, was.meetingPending);
 }
 
 class Rm18000 : public KitRoom {

@@ -45,11 +45,11 @@ void interrogationStarts(StepScript&) {
 }
 
 void readTheResults(StepScript& s) {
-    if (flagOn(action::FLAG_YING_BROKE_DOWN)) {
+    if (flagOn(FLAG_YING_BROKE_DOWN)) {
         s.playMovie("25013.avi", MOVIE_DOUBLE_CLOSE, 1);
         return;
     }
-    if (flagOn(action::FLAG_YING_TALKED)) {
+    if (flagOn(FLAG_YING_TALKED)) {
         setFlag(FLAG_YING_TALK_STORY);
         setFlag(FLAG_YING_TALK_STORY_2);
         TextMail::sendLater("Killers for hire: Ziduzu, Rurova A.", PAGE_KILLERS_FOR_HIRE, FLAG_KILLERS_MAIL_READ,
@@ -103,7 +103,7 @@ public:
         Room::init();
         build();
         if (interfaceBar) interfaceBar->roomEntered();
-        if (flagOn(FLAG_BULLPEN_LOCKED_OUT)) {
+        if (flagOn(FLAG_INI_FIRST_LINE)) {
             plainRoom();
             errInfo("Bullpen has been locked out.");
         } else if (!flagOn(FLAG_YING_IN_BULLPEN) || flagOn(FLAG_INTERROGATION_BEGUN)) {

@@ -90,12 +90,12 @@ public:
 protected:
     void build() override {
         KitRoom::build();
-        flagSet(222);
+        flagSet(FLAG_VISITED_RAZER);
         MapVariant = kMoscowMapMovie;
         MapRegion = kMoscowRegion;
-        flagSet(10);
-        flagSet(11);
-        flagSet(43);
+        flagSet(FLAG_BOOK_CROAK);
+        flagSet(FLAG_BOOK_RABID);
+        flagSet(FLAG_BOOK_KHAN);
         if (invent) invent->add(ITEM_YINGEBMCATALOG);
     }
 };

@@ -23,9 +23,6 @@ namespace {
 constexpr const char* kTalkMovie = "23000.avi";
 constexpr const char* kIntercomMovie = "23002.avi";
 constexpr int kTalkMessages = 23000, kIntercomMessages = 23002;
-constexpr int FLAG_PHOTO_SEEN = 153;
-constexpr int FLAG_PRINTED_PHOTO = 205;
-constexpr int FLAG_YING_TALKED = 186;
 
 bool flagOn(int n) { return storyFlags && storyFlags->test(n); }
 void setFlag(int n, bool on = true) {
@@ -152,7 +149,7 @@ const ConversationTable kTalk{.movie = kTalkMovie, .messages = kTalkMessages, .d
                               .choices = builtTalk.choices, .liveFlag = FLAG_YING_TALK_LIVE};
 
 void resolveTalk() {
-    const bool photoSeen = flagOn(FLAG_PHOTO_SEEN) || flagOn(FLAG_PRINTED_PHOTO);
+    const bool photoSeen = flagOn(FLAG_PHOTO_PRINTED_GOOD) || flagOn(FLAG_PRINTED_PHOTO);
     const bool photoAgain = flagOn(FLAG_PHOTO_AGAIN);
     for (int c = 0; c < TALK_CHOICES; ++c) builtTalk.choices[static_cast<size_t>(c)] = kTalkChoiceRows[c];
     // L1: back to the photo, or on to D5.
@@ -160,12 +157,12 @@ void resolveTalk() {
                                          : ChoiceRow{.line = 1, .next = D5, .setFlag = FLAG_PHOTO_AGAIN};
     // L2 with the photo seen (to the pass to D8), or printed (the photo
     // again); else L0.
-    if (flagOn(FLAG_PHOTO_SEEN)) builtTalk.choices[C_PHOTO] = plain(2, D17);
+    if (flagOn(FLAG_PHOTO_PRINTED_GOOD)) builtTalk.choices[C_PHOTO] = plain(2, D17);
     else if (photoSeen)
         builtTalk.choices[C_PHOTO] = photoAgain ? ChoiceRow{.line = 2, .next = D24, .clearFlag = FLAG_PHOTO_AGAIN}
                                                 : ChoiceRow{.line = 2, .next = D23, .setFlag = FLAG_PHOTO_AGAIN};
     else builtTalk.choices[C_PHOTO] = plain(0, D2);
-    builtTalk.choices[C_VLINK] = {.line = flagOn(FLAG_BULLPEN_LOCKED_OUT) ? 33 : 6, .setFlag = FLAG_CALL_MAX};
+    builtTalk.choices[C_VLINK] = {.line = flagOn(FLAG_INI_FIRST_LINE) ? 33 : 6, .setFlag = FLAG_CALL_MAX};
     for (int d = 0; d < TALK_DIALOGS; ++d) {
         DialogRow row = kTalkDialogRows[d];
         std::array<int8_t, 4> listed = {NO, NO, NO, NO};
@@ -212,7 +209,7 @@ const ConversationTable kIntercom{.movie = kIntercomMovie, .messages = kIntercom
                                   .liveFlag = FLAG_INTERCOM_LIVE};
 
 void resolveIntercom() {
-    const int8_t second = flagOn(FLAG_BULLPEN_LOCKED_OUT) ? C_RESTART : C_TO_BULLPEN;
+    const int8_t second = flagOn(FLAG_INI_FIRST_LINE) ? C_RESTART : C_TO_BULLPEN;
     builtIntercom.dialogs[E1].choices = {C_CHECK_BROKEN, second, NO, NO};
 }
 

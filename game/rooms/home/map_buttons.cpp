@@ -147,7 +147,7 @@ void tunisia() {
     MapRegion = 19;
 }
 void heidelberg() {
-    if (on(40)) {
+    if (on(FLAG_HOTEL_TALK_BEGUN)) {
         if (Rm1000* m = map()) m->clearRegion();
         curUseSystemCursor(CUR_WAIT);
         if (Rm1000* m = map()) m->buildRegion(7);
@@ -156,7 +156,7 @@ void heidelberg() {
     }
 }
 void refineryShootout() {
-    storyFlags->set(410);
+    storyFlags->set(FLAG_SEQUENCE_STARTING);
     leaveThrough(1090, 1119, "95218");
 }
 void refinery() { enterDirectly("Rm1075"); }
@@ -177,11 +177,11 @@ void dciMap() {
     enterDirectly("Rm18000");
 }
 void rezeMap() {
-    if (on(225)) leaveThrough(990, 1019, "Rm26000");
+    if (on(FLAG_URGENT_MEETING_DUE)) leaveThrough(990, 1019, "Rm26000");
     else leaveThrough(585, 614, "Rm26000");
 }
 void rurovaMap() {
-    if (on(225)) leaveThrough(1050, 1079, "Rm27000");
+    if (on(FLAG_URGENT_MEETING_DUE)) leaveThrough(1050, 1079, "Rm27000");
     else leaveThrough(645, 674, "Rm27000");
 }
 void raduzsOffice() { leaveThrough(1000, 1029, "Rm35000"); }
@@ -197,11 +197,11 @@ void alley() {
     else leaveThrough(745, 774, "Rm32000");
 }
 void embassyIntMap() {
-    if (on(150) && !on(520)) {
-        storyFlags->set(520);
+    if (on(FLAG_YING_STORY) && !on(FLAG_EMBASSY_ENTERED_WITH_STORY)) {
+        storyFlags->set(FLAG_EMBASSY_ENTERED_WITH_STORY);
         enterDirectly("Rm36000");
         MapRegion = 12;
-    } else if (on(326)) {
+    } else if (on(FLAG_YING_TAKEN)) {
         if (Rm1000* m = map()) m->clearRegion();
         curUseSystemCursor(CUR_WAIT);
         MapRegion = 12;
@@ -210,17 +210,17 @@ void embassyIntMap() {
         enterDirectly("Rm36000");
         MapRegion = 12;
     }
-    if (on(569)) {
-        storyFlags->clear(319);
-        storyFlags->clear(500);
+    if (on(FLAG_QUARTER_SUITE_VIEW)) {
+        storyFlags->clear(FLAG_SUITE_TRIP);
+        storyFlags->clear(FLAG_DRAWER_EMPTIED);
     }
 }
 void procatVan() {
-    storyFlags->clear(569);
+    storyFlags->clear(FLAG_QUARTER_SUITE_VIEW);
     leaveThrough(850, 879, "Rm38000");
 }
 void assassinationSuite() {
-    storyFlags->set(319);
+    storyFlags->set(FLAG_SUITE_TRIP);
     if (Rm1000* m = map()) m->clearRegion();
     MapRegion = 14;
     useMapVariant(2);
@@ -256,9 +256,9 @@ public:
         case 12: region = 13; break;
         case 13:
             region = 4;
-            if (on(569)) {
-                storyFlags->clear(319);
-                storyFlags->clear(500);
+            if (on(FLAG_QUARTER_SUITE_VIEW)) {
+                storyFlags->clear(FLAG_SUITE_TRIP);
+                storyFlags->clear(FLAG_DRAWER_EMPTIED);
             }
             break;
         default: break;

@@ -61,25 +61,25 @@ void run(std::initializer_list<TravelRule> rules, bool idle) {
 
 void yingGotAway() {
     VideoMail::sendLater("Ying got away: Vavurode, Dodazi J.", "156.avi", 421, 0);
-    set({582});
+    set({FLAG_YING_GOT_AWAY_SENT});
 }
 
 void tommyInTown() {
     VideoMail::sendLaterWithAttachment("Tommy's in town: Reze, Zuduz M.", "35104.avi", 0, 0,
                                        MailAttachment::make("tom", 98200));
-    set({279});
+    set({FLAG_TOMMY_MAIL_SENT});
 }
 
 void yingBaggedText() {
     TextMail::send("Ying is bagged: Rezoza, Vavezi M.", 98334);
-    set({150, 270});
+    set({FLAG_YING_STORY, FLAG_YING_BAGGED_SENT});
 }
 
 void assassinationImagery() {
     const int delay = gameRandom() % 5 + 3;
     VideoMail::sendLaterWithAttachment("Assassination imagery: Ziduzu, Rurova A.", "634.avi", 138, delay,
                                        MailAttachment::make("KAT and Vazovevo Video", 1111));
-    set({236});
+    set({FLAG_SUSPECT_PENDING});
     TextMail::send("Congratulations: Reze, Zuduz M.", 98083);
 }
 
@@ -87,124 +87,168 @@ void pegThief() {
     TextMail::sendLater("Possible lead: Rezoza, Vavezi M.", 98091, 0, 0);
     VoiceMail::send("Not your usual suspects: Reze, Zuduz M.", 98009, 408);
     VideoMail::sendLater("Find the PEG thief: Ziduzu, Rurova A.", "139.avi", 143, 2);
-    set({254, 2});
+    set({FLAG_PEG_THIEF_MAILS_SENT, FLAG_PEG_THIEF_NEWS});
 }
 
-void yingGotAwaySeen() { set({229}); }
+void yingGotAwaySeen() { set({FLAG_YING_DELIVERED}); }
 
 void yingBaggedVideo() {
-    if (!on(270)) {
-        VideoMail::send("Ying is bagged: Rezoza, Vavezi M.", on(326) ? "1641.avi" : "164.avi");
-        set({270});
+    if (!on(FLAG_YING_BAGGED_SENT)) {
+        VideoMail::send("Ying is bagged: Rezoza, Vavezi M.", on(FLAG_YING_TAKEN) ? "1641.avi" : "164.avi");
+        set({FLAG_YING_BAGGED_SENT});
     }
-    set({150, 566});
+    set({FLAG_YING_STORY, FLAG_YING_BAGGED_VIDEO_SENT});
 }
 
 void moleMurmurs() {
-    set({486});
+    set({FLAG_MOLE_MURMURS_SENT});
     VideoMail::sendLaterWithAttachment("Mole murmurs: Reze, Zuduz M.", "1081.avi", 477, 0,
                                        MailAttachment::make("Mole Links", 98310));
 }
 void bealeBlues() {
-    set({536});
+    set({FLAG_BEALE_BLUES_SENT});
     VideoMail::sendLater("Beale blues: Reze, Zuduz M.", "1080.avi", 476, 0);
-    set({9});
+    set({FLAG_CATALOGUE_LATER});
 }
 void teleconference() {
     VideoMail::sendLater("Teleconference: Rezoza, Vavezi M.", "101.avi", 444, 0);
-    set({495});
-    clear(559);
+    set({FLAG_TELECONFERENCE_MAIL_SENT});
+    clear(FLAG_MAP_BIRDSONG);
 }
 void birdsongAndHarmonica496() {
     TextMail::send("Birdsong and Harmonica: Rezoza, Vavezi M.", 98093);
-    set({496, 565});
+    set({FLAG_BIRDSONG_HARMONICA_SENT, FLAG_HARMONICA_MAIL_SENT});
 }
 void harmonicaNotes() {
     TextMail::send("Harmonica notes: Rezoza, Vavezi M.", 98094);
-    set({509, 565});
+    set({FLAG_HARMONICA_NOTES_SENT, FLAG_HARMONICA_MAIL_SENT});
 }
 void birdsongAndHarmonica525() {
     TextMail::send("Birdsong and Harmonica: Rezoza, Vavezi M.", 98093);
-    set({525, 565});
+    set({FLAG_BIRDSONG_HARMONICA_LATE_SENT, FLAG_HARMONICA_MAIL_SENT});
 }
 void waitingOnYou98152() {
     VoiceMail::send("Waiting on you, Raduz: Reze, Zuduz M.", 98152, 408);
-    set({526});
+    set({FLAG_WAITING_ON_YOU_SENT});
 }
 void waitingOnYou98154() {
     VoiceMail::send("Waiting on you, Raduz: Reze, Zuduz M.", 98154, 408);
-    set({527});
+    set({FLAG_WAITING_ON_YOU_LATE_SENT});
 }
 
 // The embassy quarter's two call conditions.
-bool conditionA() { return on(384) && !on(493) && on(594); }
-bool conditionB() { return on(159) && !on(163) && !on(162); }
+bool conditionA() { return on(FLAG_APARTMENT_TALKED) && !on(FLAG_MESSAGE_PLAYED) && on(FLAG_NEW_MESSAGE_B); }
+bool conditionB() { return on(FLAG_LUBYANKA_FIRST_TALK) && !on(FLAG_VILNIUS_SEEN) && !on(FLAG_SECOND_MESSAGE_HEARD_A); }
 bool ringing() { return conditionA() || conditionB(); }
-bool offTheHook() { return (conditionA() && on(162)) || (conditionB() && on(493)); }
-bool lenaMayCall() { return !(on(437) && !on(166)); }
+bool offTheHook() {
+    return (conditionA() && on(FLAG_SECOND_MESSAGE_HEARD_A)) || (conditionB() && on(FLAG_MESSAGE_PLAYED));
+}
+bool lenaMayCall() { return !(on(FLAG_ALLEY_SCENE_BLOCK) && !on(FLAG_ALLEY_TALK_DONE_MAP)); }
 
 void ringingInMyEars() {
-    if (conditionA()) set({643});
-    if (conditionB()) set({503});
+    if (conditionA()) set({FLAG_PHONE_MESSAGE_WAITING});
+    if (conditionB()) set({FLAG_PHONE_MESSAGE_WAITING_2});
     TextMail::send("Ringing in my ears: Rezoza, Vavezi M.", 98095);
-    set({517});
+    set({FLAG_RINGING_MAIL_SENT});
 }
 void getMeOffTheHook() {
-    if (conditionA() && on(162)) set({643});
-    if (conditionB() && on(493)) set({503});
+    if (conditionA() && on(FLAG_SECOND_MESSAGE_HEARD_A)) set({FLAG_PHONE_MESSAGE_WAITING});
+    if (conditionB() && on(FLAG_MESSAGE_PLAYED)) set({FLAG_PHONE_MESSAGE_WAITING_2});
     TextMail::send("Get me off the hook: Rezoza, Vavezi M.", 98096);
-    set({523});
+    set({FLAG_OFF_THE_HOOK_SENT});
 }
 void nukesForSale() {
     VideoMail::send("Nukes for sale: Reze, Zuduz M.", "675.avi");
-    set({522});
+    set({FLAG_NUKES_MAIL_SENT});
 }
 void lenaCalls() {
-    set({474, 318, 436, 446, 354});
+    set({FLAG_LENA_CALLED, FLAG_LENA_CALL_B, FLAG_LENA_CALL_C, FLAG_LENA_CALL_D, FLAG_LENA_CALL_E});
     if (mapRoom) mapRoom->attachScript(makeLenaCallsScript());
 }
 
-void homeRules(bool idle) { run({{.set = {593, 145}, .clear = {582}, .effect = yingGotAway}}, idle); }
+void homeRules(bool idle) {
+    run({{.set = {FLAG_YING_GOT_AWAY_DUE, FLAG_HOUSE_SCENE_SEEN},
+          .clear = {FLAG_YING_GOT_AWAY_SENT},
+          .effect = yingGotAway}},
+        idle);
+}
 
 void moscowRules(bool idle) {
-    run({
-            {.set = {5, 115}, .clear = {279}, .idle = true, .effect = tommyInTown},
-            {.set = {593, 145}, .clear = {582}, .effect = yingGotAway},
-            {.set = {234}, .clear = {270}, .effect = yingBaggedText},
+    run(
+        {
+            {.set = {FLAG_SUSPECT_IDENTIFIED, FLAG_THIRD_SUSPECT_OFFERED},
+             .clear = {FLAG_TOMMY_MAIL_SENT},
+             .idle = true,
+             .effect = tommyInTown},
+            {.set = {FLAG_YING_GOT_AWAY_DUE, FLAG_HOUSE_SCENE_SEEN},
+             .clear = {FLAG_YING_GOT_AWAY_SENT},
+             .effect = yingGotAway},
+            {.set = {FLAG_YING_REPORTED}, .clear = {FLAG_YING_BAGGED_SENT}, .effect = yingBaggedText},
         },
         idle);
 }
 
 void langleyRules(bool idle) {
-    run({
-            {.set = {136}, .clear = {236, 5}, .effect = assassinationImagery},
-            {.set = {141}, .clear = {254}, .effect = pegThief},
-            {.set = {593, 582, 145}, .effect = yingGotAwaySeen},
-            {.set = {234}, .clear = {566}, .effect = yingBaggedVideo},
+    run(
+        {
+            {.set = {FLAG_FULL_BRIEFING_GIVEN},
+             .clear = {FLAG_SUSPECT_PENDING, FLAG_SUSPECT_IDENTIFIED},
+             .effect = assassinationImagery},
+            {.set = {FLAG_PEG_GIVEN}, .clear = {FLAG_PEG_THIEF_MAILS_SENT}, .effect = pegThief},
+            {.set = {FLAG_YING_GOT_AWAY_DUE, FLAG_YING_GOT_AWAY_SENT, FLAG_HOUSE_SCENE_SEEN},
+             .effect = yingGotAwaySeen},
+            {.set = {FLAG_YING_REPORTED}, .clear = {FLAG_YING_BAGGED_VIDEO_SENT}, .effect = yingBaggedVideo},
         },
         idle);
 }
 
 void interiorRules(bool idle) {
-    run({
-            {.set = {150, 40, 175, 155}, .clear = {486}, .effect = moleMurmurs},
-            {.set = {155}, .clear = {536}, .effect = bealeBlues},
-            {.set = {598}, .clear = {319, 495}, .effect = teleconference},
-            {.set = {5, 137, 505}, .clear = {158, 496, 525, 565}, .idle = true, .effect = birdsongAndHarmonica496},
-            {.set = {5, 137, 505}, .clear = {158, 509, 565}, .idle = true, .effect = harmonicaNotes},
-            {.set = {186, 5, 505}, .clear = {158, 137, 525, 565}, .idle = true, .effect = birdsongAndHarmonica525},
-            {.set = {145, 157}, .clear = {5, 526}, .effect = waitingOnYou98152},
-            {.set = {5, 163}, .clear = {149, 527}, .effect = waitingOnYou98154},
+    run(
+        {
+            {.set = {FLAG_YING_STORY, FLAG_HOTEL_TALK_BEGUN, FLAG_PURSUIT_CAUGHT, FLAG_BLAKE_TALK_OVER},
+             .clear = {FLAG_MOLE_MURMURS_SENT},
+             .effect = moleMurmurs},
+            {.set = {FLAG_BLAKE_TALK_OVER}, .clear = {FLAG_BEALE_BLUES_SENT}, .effect = bealeBlues},
+            {.set = {FLAG_TELECONFERENCE_MAIL_DUE},
+             .clear = {FLAG_SUITE_TRIP, FLAG_TELECONFERENCE_MAIL_SENT},
+             .effect = teleconference},
+            {.set = {FLAG_SUSPECT_IDENTIFIED, FLAG_EMBASSY_FIRST_SCENE, FLAG_IMAGE_MAIL_READ},
+             .clear = {FLAG_HEADQUARTERS_SCENE, FLAG_BIRDSONG_HARMONICA_SENT, FLAG_BIRDSONG_HARMONICA_LATE_SENT,
+                       FLAG_HARMONICA_MAIL_SENT},
+             .idle = true,
+             .effect = birdsongAndHarmonica496},
+            {.set = {FLAG_SUSPECT_IDENTIFIED, FLAG_EMBASSY_FIRST_SCENE, FLAG_IMAGE_MAIL_READ},
+             .clear = {FLAG_HEADQUARTERS_SCENE, FLAG_HARMONICA_NOTES_SENT, FLAG_HARMONICA_MAIL_SENT},
+             .idle = true,
+             .effect = harmonicaNotes},
+            {.set = {FLAG_YING_TALKED, FLAG_SUSPECT_IDENTIFIED, FLAG_IMAGE_MAIL_READ},
+             .clear = {FLAG_HEADQUARTERS_SCENE, FLAG_EMBASSY_FIRST_SCENE, FLAG_BIRDSONG_HARMONICA_LATE_SENT,
+                       FLAG_HARMONICA_MAIL_SENT},
+             .idle = true,
+             .effect = birdsongAndHarmonica525},
+            {.set = {FLAG_HOUSE_SCENE_SEEN, FLAG_APARTMENT_VISITED},
+             .clear = {FLAG_SUSPECT_IDENTIFIED, FLAG_WAITING_ON_YOU_SENT},
+             .effect = waitingOnYou98152},
+            {.set = {FLAG_SUSPECT_IDENTIFIED, FLAG_VILNIUS_SEEN},
+             .clear = {FLAG_YING_SOLVED, FLAG_WAITING_ON_YOU_LATE_SENT},
+             .effect = waitingOnYou98154},
         },
         idle);
 }
 
 void quarterRules(bool idle) {
-    run({
-            {.clear = {517}, .also = ringing, .effect = ringingInMyEars},
-            {.clear = {523}, .also = offTheHook, .effect = getMeOffTheHook},
-            {.set = {159, 157}, .clear = {522}, .effect = nukesForSale},
-            {.set = {595}, .clear = {319, 474}, .idle = true, .also = lenaMayCall, .effect = lenaCalls},
+    run(
+        {
+            {.clear = {FLAG_RINGING_MAIL_SENT}, .also = ringing, .effect = ringingInMyEars},
+            {.clear = {FLAG_OFF_THE_HOOK_SENT}, .also = offTheHook, .effect = getMeOffTheHook},
+            {.set = {FLAG_LUBYANKA_FIRST_TALK, FLAG_APARTMENT_VISITED},
+             .clear = {FLAG_NUKES_MAIL_SENT},
+             .effect = nukesForSale},
+            {.set = {FLAG_ALLEY_OPEN},
+             .clear = {FLAG_SUITE_TRIP, FLAG_LENA_CALLED},
+             .idle = true,
+             .also = lenaMayCall,
+             .effect = lenaCalls},
         },
         idle);
 }
@@ -260,7 +304,7 @@ public:
             cue();
             return;
         }
-        if (!on(224)) {
+        if (!on(FLAG_DACHA_OFFERED)) {
             seconds = 1;
             return;
         }
@@ -272,10 +316,10 @@ public:
             if (!map->cityPanel) map->cityPanel = new CityTriad1000;
             map->cityPanel->addCityButton(8);
         }
-        if (!on(567)) {
+        if (!on(FLAG_YURI_WAITING_SENT)) {
             VideoMail::send("Yuri's waiting for you: DCI Vizuzoda, Vover R.", "707.avi");
             TextMail::send("Drobanin: DCI Vizuzoda, Vover R.", 98215);
-            set({567});
+            set({FLAG_YURI_WAITING_SENT});
         }
         dispose();
     }

@@ -18,10 +18,6 @@
 
 namespace {
 
-constexpr int FLAG_NOTE_READ = 203;
-constexpr int FLAG_YING_DELIVERED = 229;
-constexpr int FLAG_WALL_BOX = 136;
-constexpr int FLAG_OFFICE_SEEN = 261;
 constexpr int kOffice = 24000;
 constexpr int kDesk = 24100;
 constexpr int kDriveSound = 175;
@@ -206,7 +202,7 @@ protected:
     void build() override {
         for (const ExitRow& row : kDeskExits) kitAddExit(row);
         for (const FeatureRow& row : kDeskFeatures)
-            if (std::strcmp(row.name, kWallBoxName) != 0 || flagTest(FLAG_WALL_BOX)) kitAddFeature(row);
+            if (std::strcmp(row.name, kWallBoxName) != 0 || flagTest(FLAG_FULL_BRIEFING_GIVEN)) kitAddFeature(row);
         placeDeskItems(kDesk);
     }
 };

@@ -25,14 +25,6 @@ RazerPlace razerPlace;
 
 namespace {
 
-constexpr int FLAG_MAIL_TOLD = 135;
-constexpr int FLAG_WALL_BOX = 136;
-constexpr int FLAG_URGENT_CALL = 225;
-constexpr int FLAG_VISITED = 239;
-constexpr int FLAG_MESSAGES_HEARD = 240;
-constexpr int FLAG_FRANK_CAME = 241;
-constexpr int FLAG_MAIL_SENT = 242;
-constexpr int FLAG_ZONE_WON = 252;
 constexpr int kPlace = 2000;
 constexpr int kHomeRegion = 2;
 constexpr int kFirstWaitSeconds = 120;
@@ -254,7 +246,7 @@ public:
     HurryUp2000() { name = "HurryUp2000"; }
     void cue() override {
         const bool atTheCall = currentRoom && currentRoom->name == "Rm18000";
-        if (!atTheCall && !flagOn(FLAG_WALL_BOX)) VoiceMail::send("Cat-1 Urgent: DDOVavurode, Dodazi J.", 981, 412);
+        if (!atTheCall && !flagOn(FLAG_FULL_BRIEFING_GIVEN)) VoiceMail::send("Cat-1 Urgent: DDOVavurode, Dodazi J.", 981, 412);
         dispose();
     }
 };
@@ -269,8 +261,8 @@ public:
 
 void sendToTheMap(StepScript&) {
     VideoMail::sendLater("You're up, Raduz: DDO Vavurode, Dodazi J.", "69.avi", 0, 0);
-    flagSet(FLAG_MAIL_TOLD);
-    flagSet(FLAG_URGENT_CALL);
+    flagSet(FLAG_FULL_BRIEFING_DUE);
+    flagSet(FLAG_URGENT_MEETING_DUE);
     auto* timer = new HurryUpTimer;
     timer->setSeconds(kReminderSeconds, new HurryUp2000);
     MapRegion = kHomeRegion;
@@ -551,7 +543,7 @@ public:
     }
     void init() override {
         const RazerEntry entry =
-            razerEntry(flagOn(FLAG_ZONE_WON), flagOn(FLAG_MAIL_SENT), flagOn(FLAG_VISITED), flagOn(FLAG_FRANK_CAME));
+            razerEntry(flagOn(FLAG_ZONE_SECOND_WON), flagOn(FLAG_MAIL_SENT), flagOn(FLAG_VISITED), flagOn(FLAG_FRANK_CAME));
         rp.frankSadMode = entry == RazerEntry::Sad ? 1 : 0;
         Room::init();
         switch (entry) {

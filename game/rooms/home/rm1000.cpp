@@ -54,7 +54,7 @@ int songListFor(int region) {
     }
     case 16: return 5;
     case 3: return 6;
-    case 6: return on(40) && !on(176) ? 8 : 7;
+    case 6: return on(FLAG_HOTEL_TALK_BEGUN) && !on(FLAG_PLOT_FOILED) ? 8 : 7;
     case 7: return 8;
     case 14: return 9;
     case 8: return 10;
@@ -67,51 +67,52 @@ int songListFor(int region) {
 // ---------------------------------------------------------------- variants
 
 int computeHomeVariant() {
-    if (on(134) && !on(135)) homeVariant = 1;
-    else if (!on(144) || on(145)) homeVariant = 0;
+    if (on(FLAG_OPENING_DONE) && !on(FLAG_FULL_BRIEFING_DUE)) homeVariant = 1;
+    else if (!on(FLAG_HOUSE_SCENE_DUE) || on(FLAG_HOUSE_SCENE_SEEN)) homeVariant = 0;
     else homeVariant = 2;
     return homeVariant;
 }
 
 int computeMoscowVariant() {
-    const bool suite = on(319);
-    if (on(174) && !suite && !on(519)) moscowVariant = 6;
-    else if (on(596) && !suite) moscowVariant = 0;
-    else if (on(159) && !on(163) && on(338)) moscowVariant = 3;
-    else if (on(560) && on(559) && !suite) moscowVariant = 1;
-    else if (on(560) && !suite) moscowVariant = 7;
-    else if (!on(559) || suite) moscowVariant = 5;
+    const bool suite = on(FLAG_SUITE_TRIP);
+    if (on(FLAG_SETTLE_SCORE_MAIL_READ) && !suite && !on(FLAG_PURSUIT_WON)) moscowVariant = 6;
+    else if (on(FLAG_STAKEOUT_ERRAND) && !suite) moscowVariant = 0;
+    else if (on(FLAG_LUBYANKA_FIRST_TALK) && !on(FLAG_VILNIUS_SEEN) && on(FLAG_SECOND_MESSAGE_HEARD_B))
+        moscowVariant = 3;
+    else if (on(FLAG_YURI_HEARD) && on(FLAG_MAP_BIRDSONG) && !suite) moscowVariant = 1;
+    else if (on(FLAG_YURI_HEARD) && !suite) moscowVariant = 7;
+    else if (!on(FLAG_MAP_BIRDSONG) || suite) moscowVariant = 5;
     else moscowVariant = 2;
     return moscowVariant;
 }
 
 int computeFarmVariant() {
-    if (!on(241)) farmVariant = 0;
-    else if (on(247)) farmVariant = 2;
+    if (!on(FLAG_FRANK_CAME)) farmVariant = 0;
+    else if (on(FLAG_LESSONS_DONE)) farmVariant = 2;
     else farmVariant = 1;
     return farmVariant;
 }
 
 int computeLangleyVariant() {
-    if (on(225)) langleyVariant = on(136) ? 2 : 1;
-    else langleyVariant = on(226) ? 3 : 0;
+    if (on(FLAG_URGENT_MEETING_DUE)) langleyVariant = on(FLAG_FULL_BRIEFING_GIVEN) ? 2 : 1;
+    else langleyVariant = on(FLAG_PAGE_98110_OPENED) ? 3 : 0;
     return langleyVariant;
 }
 
 int computeQuarterVariant() {
-    if (on(348) && !on(483)) quarterVariant = 1;
-    else if (!on(319) || on(325)) quarterVariant = 0;
+    if (on(FLAG_SECOND_OFFICE_CALL) && !on(FLAG_MAX_SCENE_DONE)) quarterVariant = 1;
+    else if (!on(FLAG_SUITE_TRIP) || on(FLAG_INSIDE_VAN)) quarterVariant = 0;
     else quarterVariant = 2;
     return quarterVariant;
 }
 
 int computeWorldVariant() {
-    if (!on(222)) worldVariant = 1;
-    else if (on(319)) worldVariant = 0;
-    else if (on(640)) worldVariant = 4;
-    else if (on(224)) worldVariant = 2;
-    else if (on(187)) worldVariant = 6;
-    else if (on(44)) worldVariant = 5;
+    if (!on(FLAG_VISITED_RAZER)) worldVariant = 1;
+    else if (on(FLAG_SUITE_TRIP)) worldVariant = 0;
+    else if (on(FLAG_BLAKE_CALL_DONE)) worldVariant = 4;
+    else if (on(FLAG_DACHA_OFFERED)) worldVariant = 2;
+    else if (on(FLAG_MOLE_FOUR_READ)) worldVariant = 6;
+    else if (on(FLAG_HEIDELBERG_ON_MAP)) worldVariant = 5;
     else worldVariant = 3;
     return worldVariant;
 }
@@ -283,7 +284,7 @@ void Rm1000::buildRegion(int region) {
         variant = computeHomeVariant();
         break;
     case 3:
-        variant = on(155) ? 1 : 0;
+        variant = on(FLAG_BLAKE_TALK_OVER) ? 1 : 0;
         if (variant) playZoom(1140, 1154);
         else playZoom(1050, 1064);
         break;
@@ -293,11 +294,11 @@ void Rm1000::buildRegion(int region) {
         break;
     case 5: playZoom(1320, 1334); break;
     case 6:
-        if (on(176) || !on(44)) {
+        if (on(FLAG_PLOT_FOILED) || !on(FLAG_HEIDELBERG_ON_MAP)) {
             variant = 2;
             playZoom(1335, 1349);
         } else {
-            variant = on(40) ? 1 : 0;
+            variant = on(FLAG_HOTEL_TALK_BEGUN) ? 1 : 0;
             if (variant) playZoom(1125, 1139);
             else playZoom(1185, 1199);
         }
@@ -311,7 +312,7 @@ void Rm1000::buildRegion(int region) {
         }
         break;
     case 8:
-        variant = on(180) ? 1 : 0;
+        variant = on(FLAG_DACHA_SURVIVED) ? 1 : 0;
         if (variant) playZoom(1350, 1364);
         else playZoom(1230, 1244);
         break;
@@ -340,8 +341,8 @@ void Rm1000::buildRegion(int region) {
         variant = computeQuarterVariant();
         if (!mapPlayNow && moscowVariant >= 0 && moscowVariant < 8 && kQuarterZooms[moscowVariant].first >= 0)
             playZoom(kQuarterZooms[moscowVariant].first, kQuarterZooms[moscowVariant].last);
-        if (variant == 0 && mapPlayNow && storyFlags) storyFlags->set(333);
-        if (variant == 2 && storyFlags) storyFlags->set(569);
+        if (variant == 0 && mapPlayNow && storyFlags) storyFlags->set(FLAG_QUARTER_SHOWN_PLAIN);
+        if (variant == 2 && storyFlags) storyFlags->set(FLAG_QUARTER_SUITE_VIEW);
         break;
     case 14: playZoom(880, 888); break;
     case 19:

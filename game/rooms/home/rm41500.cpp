@@ -34,7 +34,7 @@ void readTheOutcome(StepScript&) {
     if (!storyFlags) return;
     const action::EntryOutcome outcome = action::entryOutcome(*storyFlags);
     if (outcome.caught) {
-        storyFlags->set(action::FLAG_PURSUIT_WON);
+        storyFlags->set(FLAG_PURSUIT_WON);
         endingSwitchRoom(kKneecapsPad);   // caught as the time ran out: still caught
         return;
     }

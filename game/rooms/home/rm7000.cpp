@@ -65,7 +65,7 @@ constexpr Step kSecondSteps[] = {step::blockAndWait(120), step::call(secondOutco
 constexpr ExitRow kExits[] = {{.name = "SouthExit7000", .base = ExitBase::South}};
 
 // A cut-scene room while the sequences are open.
-bool cutScene() { return set(FLAG_ZONE_OPEN) && !set(FLAG_ZONE_SECOND_WON); }
+bool cutScene() { return set(FLAG_LESSONS_DONE) && !set(FLAG_ZONE_SECOND_WON); }
 
 class Rm7000 : public KitRoom {
 public:

@@ -29,14 +29,6 @@ TrainingRooms trainingRooms;
 
 namespace {
 
-constexpr int FLAG_RAZER_CAME = 241;
-constexpr int FLAG_NEWS_SEEN = 243;
-constexpr int FLAG_PLATE_ANSWERED = 244;
-constexpr int FLAG_TANKS_ANSWERED = 245;
-constexpr int FLAG_POINTER_AT_EXIT = 246;
-constexpr int FLAG_LESSONS_DONE = 247;
-constexpr int FLAG_NO_TIMEOUT = 248;
-constexpr int FLAG_REPORT_SENT = 409;
 constexpr int kRoom = 5000;
 constexpr int kSidePicture = 5200;
 constexpr int kLessonRoom = 5100;
@@ -294,7 +286,7 @@ public:
         computer = kitAddFeature(kComputer);
         for (int i = 0; i < 2; ++i) monitors[i] = static_cast<Prop*>(kitAddView(kMonitors[i]));
         if (interfaceBar) interfaceBar->roomEntered();
-        const TrainingEntry entry = trainingEntry(on(FLAG_NO_TIMEOUT), on(FLAG_POINTER_AT_EXIT), on(FLAG_RAZER_CAME),
+        const TrainingEntry entry = trainingEntry(on(FLAG_NO_TIMEOUT), on(FLAG_IMAGE_MATCH_RIGHT), on(FLAG_FRANK_CAME),
                                                   on(FLAG_NEWS_SEEN), tr.timeoutRunning);
         if (entry.placePointer && normalCursor) normalCursor->setMousePosition(16, 180);
         if (entry.armTimeout) armTimeout();

@@ -86,7 +86,7 @@ TEST_F(TargetWatchTest, OpensWaitsForTheFeedAndGoesLive) {
     TargetWatch* watch = w();
     ASSERT_NE(watch, nullptr);
     EXPECT_EQ(currentPuzzle->currentScreen.get(), watch);
-    for (int f : {FLAG_TARGET_WATCH_OPEN, FLAG_WATCH_SEEN_A, FLAG_WATCH_SEEN_B}) EXPECT_TRUE(t.flag(f)) << f;
+    for (int f : {FLAG_TARGET_WATCH_OPEN, FLAG_TARGET_FOUND, FLAG_TARGET_CONFIRMED}) EXPECT_TRUE(t.flag(f)) << f;
     EXPECT_EQ(pageState[0], 41);
     EXPECT_EQ(pageState[1], WATCH_HELP_PAGE);
     EXPECT_EQ(reportButton.get(), nullptr);

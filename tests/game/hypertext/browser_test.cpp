@@ -136,7 +136,7 @@ TEST_F(BrowserTest, TheChromeStandsInItsPlacesWithItsHints) {
 }
 
 TEST_F(BrowserTest, NoHintsWithTheHintsFlag) {
-    start({FLAG_NO_HINTS});
+    start({FLAG_WATCH_SCENE});
     EXPECT_TRUE(hintTexts().empty());
 }
 

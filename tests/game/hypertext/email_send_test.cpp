@@ -298,7 +298,7 @@ class PlainReportTest : public EmailSendTest, public ::testing::WithParamInterfa
 
 TEST_P(PlainReportTest, TheFormStandsOnAReportPageAndThePageComesBack) {
     const PlainCase c = GetParam();
-    start(c.late ? std::vector<int>{FLAG_LATE_PLAIN_FORM} : std::vector<int>{});
+    start(c.late ? std::vector<int>{FLAG_FULL_BRIEFING_GIVEN} : std::vector<int>{});
     currentPuzzle->dispose();
     new HTMLPage(DEMO_PAGE_END);
     h.ticks(1);
@@ -310,7 +310,7 @@ TEST_P(PlainReportTest, TheFormStandsOnAReportPageAndThePageComesBack) {
     EXPECT_EQ(emailSend->form, c.late ? FORM_NOTHING_DUE_LATE : FORM_NOTHING_DUE);
     EXPECT_EQ(currentPuzzle->currentScreen->name, "reportpage");
     EXPECT_EQ(currentPuzzle->currentScreen->historyEntry.get(), nullptr);
-    EXPECT_FALSE(storyFlags->test(FLAG_PAGE_KEPT_PAINTED));
+    EXPECT_FALSE(storyFlags->test(FLAG_PAGE_TEXT_KEPT));
     EXPECT_NE(reportButton.get(), first);
     untilIdle();
     if (emailSend->showsChoices()) pick(0);

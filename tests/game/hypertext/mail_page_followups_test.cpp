@@ -216,7 +216,7 @@ TEST_F(CallTest, TheMaxCallOffersByFlag395AndSetsItsEndingFlags) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.picks) + (c.flag395 ? " with 395" : ""));
         storyFlags->reset();
-        if (c.flag395) storyFlags->set(FLAG_MAX_CALL_OFFERS);
+        if (c.flag395) storyFlags->set(FLAG_APARTMENT_EXAMINED);
         mailInbox->dispose();
         VideoMail::send("call", "101.avi");
         webGoHome();

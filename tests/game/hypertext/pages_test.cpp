@@ -187,7 +187,7 @@ TEST_P(PageTextKeptTest, WhenThePageGoes) {
     h.ticks(1);
     const int shown = inkedPixels();
     ASSERT_GT(shown, cursorOnly);
-    if (keep) flagSet(FLAG_KEEP_PAGE_TEXT);
+    if (keep) flagSet(FLAG_PAGE_TEXT_KEPT);
     currentPuzzle->dispose();
     h.ticks(2);
     EXPECT_EQ(inkedPixels(), keep ? shown : cursorOnly);

@@ -183,7 +183,7 @@ TEST_F(PCScreenTest, EachButtonOpensItsProgram) {
         {"a cipher word naming no puzzle", 24100, {0, 0, 0, 0, 0, 7}, {}, 5, -1000, {}, false, false, false},
         {"photo page", 24100, {0, 0, 0, 0, 0, 0, 1}, {}, 6, 99198, {}, false, false, false},
         {"voice-mail page", 24100, {0, 0, 0, 0, 0, 0, 0, 1}, {}, 7, 99655, {}, false, false, false},
-        {"button 8", 24100, {0, 0, 0, 0, 0, 0, 0, 0, 1}, {}, 8, 97726, {FLAG_PC_PAGE_97726_SEEN}, false, false,
+        {"button 8", 24100, {0, 0, 0, 0, 0, 0, 0, 0, 1}, {}, 8, 97726, {FLAG_MOLE_HUNT_DUE}, false, false,
          false},
         {"button 9", 5000, {}, {43}, 9, 97670, {}, false, false, false},
     };

@@ -170,7 +170,7 @@ TEST_F(CipherTest, EveryPuzzleIsSolvedByItsBookAndNothingElse) {
         EXPECT_TRUE(started(sounds, SOUND_DECRYPTING));
         EXPECT_TRUE(started(sounds, SOUND_CIPHER_RIGHT));
         EXPECT_TRUE(currentUser->controls);
-        if (row.successFlag) EXPECT_EQ(t.flag(row.successFlag), row.successFlag != FLAG_MOLE_FOUR);
+        if (row.successFlag) EXPECT_EQ(t.flag(row.successFlag), row.successFlag != FLAG_MOLE_FOUR_READ);
     }
 }
 
@@ -328,14 +328,14 @@ TEST_F(CipherTest, TheRudderMailIsSentOnceAndItsFlagSetEachTime) {
     start();
     open(56);
     solve(56);
-    EXPECT_TRUE(t.flag(FLAG_RUDDER));
+    EXPECT_TRUE(t.flag(FLAG_PROCAT_RUDDER));
     solve(56);
     const std::vector<MailRecord> inbox = t.inbox();
     ASSERT_EQ(inbox.size(), 1u);
     EXPECT_EQ(inbox[0].subject, "Procat's rudder: Verlow, Adrian");
     EXPECT_EQ(inbox[0].movie, "93110.avi");
     EXPECT_EQ(inbox[0].flag, 213);
-    EXPECT_TRUE(t.flag(FLAG_RUDDER));
+    EXPECT_TRUE(t.flag(FLAG_PROCAT_RUDDER));
 }
 
 TEST_F(CipherTest, TheFourthMoleCipherReplacesTheOldVoiceMailOnce) {
@@ -348,12 +348,12 @@ TEST_F(CipherTest, TheFourthMoleCipherReplacesTheOldVoiceMailOnce) {
     EXPECT_EQ(inbox[0].subject, "Danger's what you do: Reze, Zuduz M.");
     EXPECT_EQ(inbox[0].sound, 999);
     EXPECT_EQ(inbox[0].picture, 408);
-    EXPECT_EQ(inbox[0].flag, FLAG_MOLE_FOUR);
+    EXPECT_EQ(inbox[0].flag, FLAG_MOLE_FOUR_READ);
     EXPECT_EQ(inbox[0].delay, 360);
     EXPECT_TRUE(t.flag(FLAG_MOLE_MAIL_SENT));
-    EXPECT_FALSE(t.flag(FLAG_MOLE_FOUR));
+    EXPECT_FALSE(t.flag(FLAG_MOLE_FOUR_READ));
     solve(47);
-    EXPECT_TRUE(t.flag(FLAG_MOLE_FOUR));
+    EXPECT_TRUE(t.flag(FLAG_MOLE_FOUR_READ));
     EXPECT_EQ(t.inbox().size(), 1u);
 }
 
@@ -476,7 +476,7 @@ TEST_F(CipherTest, TheReportOffersItsChoicesAndPicksItsForm) {
     EXPECT_EQ(yingReportForm(), FORM_YING_REPORT);
     t.setFlag(FLAG_YING_REPORTED);
     EXPECT_EQ(yingReportForm(), FORM_NOTHING_DUE);
-    t.setFlag(FLAG_LATE_PLAIN_FORM);
+    t.setFlag(FLAG_FULL_BRIEFING_GIVEN);
     EXPECT_EQ(yingReportForm(), FORM_NOTHING_DUE_LATE);
 }
 

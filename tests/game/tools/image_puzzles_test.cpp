@@ -90,7 +90,7 @@ TEST_F(ImagePuzzleTest, EachPuzzleOpensWithItsPhotographsFlagsAndNarration) {
     }
 
     // Flag 714 picks the other photographs and overlays.
-    t.setFlag(FLAG_STEPPED_SCAN);
+    t.setFlag(FLAG_TOOLS_SKIP_ANIMATION);
     ASSERT_TRUE(t.openTool(34));
     ASSERT_TRUE(t.settle());
     EXPECT_EQ(pictureButtons[0].get()->picture.get()->numbers[0], 358);

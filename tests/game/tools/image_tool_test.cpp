@@ -223,7 +223,7 @@ class ImageScanTest : public ImageToolTest, public ::testing::WithParamInterface
 
 TEST_P(ImageScanTest, DetailsAppearByTheirPlaceOnScreen) {
     const bool steppedScan = GetParam();
-    start(steppedScan ? std::vector<int>{FLAG_STEPPED_SCAN} : std::vector<int>{});
+    start(steppedScan ? std::vector<int>{FLAG_TOOLS_SKIP_ANIMATION} : std::vector<int>{});
     ASSERT_TRUE(t.openTool(31));
     ASSERT_TRUE(t.settle());
     EXPECT_EQ(picture().numbers[0], steppedScan ? 351 : 151);
@@ -274,7 +274,7 @@ TEST_P(ImageScanTest, DetailsAppearByTheirPlaceOnScreen) {
 INSTANTIATE_TEST_SUITE_P(BothVariants, ImageScanTest, ::testing::Values(false, true));
 
 TEST_F(ImageToolTest, ClosingTheHostMidNarrationOrMidScanGivesTheControlsBack) {
-    start({FLAG_STEPPED_SCAN});
+    start({FLAG_TOOLS_SKIP_ANIMATION});
     ASSERT_TRUE(t.openTool(31));
     t.ticks(3);
     ASSERT_FALSE(currentUser->controls);   // the narration runs

@@ -134,7 +134,7 @@ TEST(KatTest, TheOpeningBuildsEverythingBeforeTheControlsComeOn) {
 
 TEST(KatTest, WithTheAnimationSkippedTheModelComesAtOnce) {
     ToolHarness t;
-    ASSERT_TRUE(t.start({FLAG_KAT_SKIP_ANIMATION}));
+    ASSERT_TRUE(t.start({FLAG_TOOLS_SKIP_ANIMATION}));
     ASSERT_TRUE(t.openTool(KAT_TOOL));   // one tick
     ASSERT_TRUE(katTool);
     EXPECT_FALSE(katTool->modelAnim);

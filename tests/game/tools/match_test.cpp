@@ -268,7 +268,7 @@ TEST_F(MatchTest, TheWindowOpensSearchesAndStepsThroughResults) {
     // Nothing found: the status shows cel 1. With 714 the search runs at once.
     click(tabCentre(FeaturePart::Hair));
     click(kStepUp);   // hair 2
-    t.setFlag(FLAG_SEARCH_AT_ONCE);
+    t.setFlag(FLAG_TOOLS_SKIP_ANIMATION);
     click(kSearch);
     EXPECT_EQ(tool()->resultCount, 0);
     EXPECT_EQ(window()->statusView->cel, STATUS_NOTHING);
@@ -280,7 +280,7 @@ TEST_F(MatchTest, TheWindowOpensSearchesAndStepsThroughResults) {
 }
 
 TEST_F(MatchTest, TwoResultsStepDockAndComeBackAfterThePage) {
-    start({FLAG_SEARCH_AT_ONCE});
+    start({FLAG_TOOLS_SKIP_ANIMATION});
     ASSERT_TRUE(t.openTool(33));
     setCels({{FeaturePart::Face, 3}, {FeaturePart::Eyes, 2}, {FeaturePart::Nose, 1}, {FeaturePart::Mouth, 1},
              {FeaturePart::Hair, 3}, {FeaturePart::Beard, 0}});
@@ -342,7 +342,7 @@ TEST_F(MatchTest, TwoResultsStepDockAndComeBackAfterThePage) {
 }
 
 TEST_F(MatchTest, TheTitleBarDragsTheWindowInsideItsArea) {
-    start({FLAG_SEARCH_AT_ONCE});
+    start({FLAG_TOOLS_SKIP_ANIMATION});
     ASSERT_TRUE(t.openLink("PUZZMATCHKAT"));
     search();
     ASSERT_EQ(window()->openX, 125);
@@ -478,7 +478,7 @@ TEST_F(MatchTest, TheSuspectReportJudgesRightAndWrong) {
 }
 
 TEST_F(MatchTest, ScreenThirtyThreeAndThirtyEightReports) {
-    start({FLAG_SEARCH_AT_ONCE});
+    start({FLAG_TOOLS_SKIP_ANIMATION});
     ASSERT_TRUE(t.openTool(33));
     setCels({{FeaturePart::Face, 3}, {FeaturePart::Eyes, 2}, {FeaturePart::Nose, 1}, {FeaturePart::Mouth, 1},
              {FeaturePart::Hair, 3}, {FeaturePart::Beard, 0}});
@@ -529,7 +529,7 @@ TEST_F(MatchTest, TheHostClosedMidOpeningOrMidSearchLeavesNothingBehind) {
 }
 
 TEST_F(MatchTest, TheBrowsersButtonOnASuspectPageFilesTheSameReport) {
-    start({FLAG_LATE_PLAIN_FORM});
+    start({FLAG_FULL_BRIEFING_GIVEN});
     ASSERT_TRUE(t.openHost());
     pageState[0] = 32;   // a page whose report code is the suspect's
     ASSERT_NE(reportButton.get(), nullptr);
@@ -564,7 +564,7 @@ TEST(MatchGolden, AFreshCompositeTheOpenWindowWithAResultAndAZoomedPhotograph) {
     options.fontFolder = QUORVANE_FONT_DIR;
     ToolHarness t(options);
     for (auto part : {addShootDemo, addFieldDemo, addPursuitDemo}) t.leaveOutDemoPart(part);
-    ASSERT_TRUE(t.start({FLAG_SEARCH_AT_ONCE}));
+    ASSERT_TRUE(t.start({FLAG_TOOLS_SKIP_ANIMATION}));
     // The camera's close picture, which the face tool's own data holds.
     ASSERT_TRUE(t.openHost());
     leaveTrajectoryRecord(3, 11);

@@ -286,12 +286,12 @@ TEST_F(PhotoDocTest, PrintingJudgesTheComposition) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        t.setFlag(FLAG_PHOTO_GOOD, !c.good);
+        t.setFlag(FLAG_PHOTO_PRINTED_GOOD, !c.good);
         ASSERT_TRUE(t.click("clearbutton"));
         for (const Layout& l : c.objects) lay(l.view, l.loop, l.cel, l.x, l.y, l.scaleX, l.scaleY);
         mailInbox->dispose();
         print();
-        EXPECT_EQ(t.flag(FLAG_PHOTO_GOOD), c.good);
+        EXPECT_EQ(t.flag(FLAG_PHOTO_PRINTED_GOOD), c.good);
         const std::vector<MailRecord> inbox = t.inbox();
         ASSERT_EQ(inbox.size(), 1u);
         EXPECT_EQ(inbox[0].subject, c.good ? "Good job on the photo: DeRodoz, Zide" : "That photo won't fly: DeRodoz, Zide");

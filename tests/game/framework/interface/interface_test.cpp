@@ -310,7 +310,7 @@ TEST_F(InterfaceTest, HeldItemKeepsTheBarUpAndIsUsedOnTheHotspotThatTakesIt) {
 
 TEST_F(InterfaceTest, LockedPdaSaysAccessDeniedForSixtyTicksAndOpensNothing) {
     slideIn();
-    storyFlags->set(FLAG_PDA_LOCKED);
+    storyFlags->set(FLAG_DRAWER_EMPTIED);
     h.click(460, 430);
     ASSERT_NE(accessDeniedPrint, nullptr);
     EXPECT_EQ(accessDeniedPrint->text, "Access Denied");
@@ -322,7 +322,7 @@ TEST_F(InterfaceTest, LockedPdaSaysAccessDeniedForSixtyTicksAndOpensNothing) {
     EXPECT_EQ(currentUser->controls, 1);
     EXPECT_EQ(standInServiceCallCount(), 0);
 
-    storyFlags->clear(FLAG_PDA_LOCKED);
+    storyFlags->clear(FLAG_DRAWER_EMPTIED);
     h.click(460, 430);
     ASSERT_NE(currentPuzzle, nullptr);
     EXPECT_EQ(currentPuzzle->name, "Web");

@@ -90,7 +90,7 @@ TEST_F(ToolHostTest, CloseRestartsAStreamedAmbientAndTheOpeningLoop) {
     gameMovie->movieName.clear();
 
     // With flag 133 the opening's loop stays off.
-    storyFlags->set(FLAG_OPENING_LOOP_OFF);
+    storyFlags->set(FLAG_FIRST_MAIL_READ);
     openHost();
     currentPuzzle->close();
     EXPECT_EQ(gameMovie->movieName, "");

@@ -196,7 +196,7 @@ TEST_F(AlleyGameTest, TheFirstScreenWaitsForThePlayer) {
     EXPECT_EQ(holders(), 1);
     h.ticks(1200);
     EXPECT_FALSE(played("32001.avi", 2175, 2270));
-    EXPECT_FALSE(flag(FLAG_RADUZ_KILLED));
+    EXPECT_FALSE(flag(FLAG_RADUZ_SHOT));
     EXPECT_EQ(h.roomName(), "Rm32000");
 }
 
@@ -210,7 +210,7 @@ TEST_F(AlleyGameTest, HesitatingKillsRaduz) {
     EXPECT_TRUE(played("32001.avi", 2175, 2270));
     for (int i = 0; i < 2000 && !played("32001.avi", 2085, 2159); ++i) h.ticks(1);
     ASSERT_TRUE(played("32001.avi", 2085, 2159));
-    EXPECT_TRUE(flag(FLAG_RADUZ_KILLED));
+    EXPECT_TRUE(flag(FLAG_RADUZ_SHOT));
     EXPECT_EQ(currentUser->controls, 0);
     h.click(256, 385);   // the south exit's band
     h.ticks(2);
@@ -235,7 +235,7 @@ TEST_F(AlleyGameTest, AChoiceInTimeCancelsTheTimer) {
         ASSERT_TRUE(choicesShown());
         EXPECT_TRUE(played("32001.avi", 645, 959));
         EXPECT_FALSE(played("32001.avi", 2085, 2159));
-        EXPECT_FALSE(flag(FLAG_RADUZ_KILLED));
+        EXPECT_FALSE(flag(FLAG_RADUZ_SHOT));
         kitSwitchRoom("Rm1000");
         h.ticks(2);
         EXPECT_EQ(holders(), 0);
@@ -255,7 +255,7 @@ TEST_F(AlleyGameTest, TurningProcatLeadsToTheMapAndThePlainAlley) {
     ASSERT_TRUE(runUntilRoom("Rm1000"));
     EXPECT_TRUE(played("32001.avi", 1650, 1974));
     EXPECT_EQ(MapRegion, 12);
-    for (int f : {FLAG_TURN_PROCAT, FLAG_ALLEY_TALK_DONE_MAP, FLAG_ALLEY_TALK_OVER, FLAG_MAX_SCENE_DONE})
+    for (int f : {FLAG_SUITE_TRIP, FLAG_ALLEY_TALK_DONE_MAP, FLAG_ALLEY_TALK_OVER, FLAG_MAX_SCENE_DONE})
         EXPECT_TRUE(flag(f)) << f;
     EXPECT_FALSE(flag(FLAG_ALLEY_TALK_LIVE));
     EXPECT_EQ(holders(), 0);
@@ -281,7 +281,7 @@ TEST_F(AlleyGameTest, LeavingMidTalkLeavesNothingBehind) {
     EXPECT_FALSE(flag(FLAG_ALLEY_TALK_LIVE));
     EXPECT_EQ(inputMode, MODE_NORMAL);
     h.ticks(30 * 60);
-    EXPECT_FALSE(flag(FLAG_RADUZ_KILLED));
+    EXPECT_FALSE(flag(FLAG_RADUZ_SHOT));
     EXPECT_EQ(h.roomName(), "Rm1000");
     toTheSecondScreen();
     EXPECT_EQ(holders(), 1);

@@ -166,7 +166,7 @@ TEST_F(DachaTest, NothingClickedFails) {
     EXPECT_EQ(plays(), (std::vector<Range>{{0, 972}, {973, 1154}, {1155, 1247}, {1275, 1363}}));
     EXPECT_EQ(gameOverReasonOf(currentRoom), 2);
     EXPECT_EQ(dachaFailed, 1);
-    EXPECT_FALSE(storyFlags->test(FLAG_DACHA_GOOD));
+    EXPECT_FALSE(storyFlags->test(FLAG_DACHA_SURVIVED));
     expectAllGone();
 }
 
@@ -182,8 +182,8 @@ TEST_F(DachaTest, TheBestRoadSetsBothFlags) {
                                            {2100, 2433}, {2655, 2729}, {2730, 2744}, {2745, 2897}, {3120, 3566},
                                            {3567, 3804}, {3810, 3965}}));
     EXPECT_EQ(gameOverReasonOf(currentRoom), 5);
-    EXPECT_TRUE(storyFlags->test(FLAG_DACHA_GOOD));
-    EXPECT_TRUE(storyFlags->test(FLAG_DACHA_BEST));
+    EXPECT_TRUE(storyFlags->test(FLAG_DACHA_SURVIVED));
+    EXPECT_TRUE(storyFlags->test(FLAG_BEST_ENDING));
     expectAllGone();
 }
 
@@ -204,8 +204,8 @@ TEST_F(DachaTest, WaitingInS9EndsWellWithoutTheLastIcon) {
     EXPECT_EQ(p[p.size() - 2], (Range{3567, 3804}));
     EXPECT_EQ(p.back(), (Range{2649, 2654}));
     EXPECT_EQ(gameOverReasonOf(currentRoom), 5);
-    EXPECT_TRUE(storyFlags->test(FLAG_DACHA_GOOD));
-    EXPECT_FALSE(storyFlags->test(FLAG_DACHA_BEST));
+    EXPECT_TRUE(storyFlags->test(FLAG_DACHA_SURVIVED));
+    EXPECT_FALSE(storyFlags->test(FLAG_BEST_ENDING));
     expectAllGone();
 }
 
@@ -227,7 +227,7 @@ TEST_F(DachaTest, OneClickInS8IsNotEnough) {
     EXPECT_EQ(p[p.size() - 2], (Range{2745, 2897}));
     EXPECT_EQ(p.back(), (Range{1275, 1363}));
     EXPECT_EQ(gameOverReasonOf(currentRoom), 2);
-    EXPECT_FALSE(storyFlags->test(FLAG_DACHA_GOOD));
+    EXPECT_FALSE(storyFlags->test(FLAG_DACHA_SURVIVED));
     expectAllGone();
 }
 

@@ -146,9 +146,9 @@ TEST(HeliRules, DownloadStagesAsData) {
         }
         for (int16_t f : st.set) {
             if (f == 0) break;
-            if (f >= FLAG_STAGE_1 && f <= FLAG_STAGE_4) {
+            if (f >= FLAG_HELI_STAGE_1 && f <= FLAG_HELI_STAGE_4) {
                 EXPECT_EQ(stageFlag, 0) << "two stage flags at once";
-                EXPECT_EQ(f, FLAG_STAGE_1 + stagesSet);
+                EXPECT_EQ(f, FLAG_HELI_STAGE_1 + stagesSet);
                 stageFlag = f;
                 ++stagesSet;
             } else {
@@ -158,7 +158,7 @@ TEST(HeliRules, DownloadStagesAsData) {
     }
     EXPECT_EQ(views, (std::vector<int>{90020, 90021, 90022, 90023, 90024, 90025, 90026, 90027, 90028}));
     EXPECT_EQ(items, (std::vector<int>{200, 199, 198, 197, 196, 195, 194}));
-    EXPECT_EQ(stageFlag, FLAG_STAGE_4);
+    EXPECT_EQ(stageFlag, FLAG_HELI_STAGE_4);
     EXPECT_TRUE(downloadStages()[2].unblock);
     EXPECT_EQ(fullDownloadTicks(), 30 + 21 * 60);
     EXPECT_GT(quorvane::mkdata::HELI_COUNTDOWN_DIGITAL_SECONDS * 60, fullDownloadTicks());
@@ -287,7 +287,7 @@ protected:
 // the stage the download stood at, the bar and the system menu back.
 TEST_F(HeliGameTest, TheThrowEndsTheCountdownAndSendsTheMail) {
     openThePowerBook();
-    set({FLAG_DOWNLOAD_STARTED, FLAG_STAGE_1, FLAG_STAGE_3});   // a stop at the third stage
+    set({FLAG_DOWNLOAD_STARTED, FLAG_HELI_STAGE_1, FLAG_HELI_STAGE_3});   // a stop at the third stage
     clickCast("PowerBook90001");
     h.ticks(1);
     EXPECT_TRUE(flag(FLAG_POWERBOOK_IN_HAND));

@@ -251,7 +251,7 @@ protected:
 // The problems first and the mafia after: line 1 joins J6; line 8 after the
 // problems ends the talk after J8's segment, on the map.
 TEST_F(OnyxGameTest, TheFirstTalkEndsOnTheMapAfterJ8) {
-    set({FLAG_LUBYANKA_ERRAND});
+    set({FLAG_YURI_HEARD});
     enter("Rm48000");
     EXPECT_EQ(currentUser->controls, 0);
     ASSERT_TRUE(choicesShown());
@@ -276,7 +276,7 @@ TEST_F(OnyxGameTest, TheFirstTalkEndsOnTheMapAfterJ8) {
     ASSERT_TRUE(runUntilRoom("Rm1000"));
     EXPECT_EQ(plays().back(), "48003.avi:3066-3437");
     EXPECT_TRUE(flag(FLAG_LUBYANKA_FIRST_TALK));
-    EXPECT_FALSE(flag(FLAG_LUBYANKA_ERRAND));
+    EXPECT_FALSE(flag(FLAG_YURI_HEARD));
     EXPECT_FALSE(flag(FLAG_LUBYANKA_TALK_LIVE));
     h.ticks(2);
     EXPECT_EQ(currentConversation, nullptr);
@@ -324,7 +324,7 @@ TEST_F(OnyxGameTest, SeededWalksEndOnTheMap) {
 // The dossier scene: the page stays up as long as the player likes, the
 // scene goes on once it is closed, the short talk ends on the map.
 TEST_F(OnyxGameTest, TheDossierSceneWaitsForThePage) {
-    set({FLAG_LUBYANKA_FIRST_TALK, FLAG_ONYX_CUT_SCENE, FLAG_LUBYANKA_ERRAND});
+    set({FLAG_LUBYANKA_FIRST_TALK, FLAG_ONYX_CUT_SCENE, FLAG_YURI_HEARD});
     kitSwitchRoom("Rm48000");
     ASSERT_TRUE(runUntilRoom("Rm48500", 20));
     for (int i = 0; i < 3000 && !currentPuzzle; ++i) h.ticks(1);
@@ -346,7 +346,7 @@ TEST_F(OnyxGameTest, TheDossierSceneWaitsForThePage) {
     ASSERT_TRUE(runUntilRoom("Rm1000"));
     EXPECT_EQ(plays().back(), "48004.avi:428-635");
     EXPECT_TRUE(flag(FLAG_ONYX_DOSSIER_HANDED));
-    EXPECT_FALSE(flag(FLAG_LUBYANKA_ERRAND));
+    EXPECT_FALSE(flag(FLAG_YURI_HEARD));
     EXPECT_FALSE(flag(FLAG_ONYX_TALK_LIVE));
     h.ticks(2);
     EXPECT_EQ(currentConversation, nullptr);

@@ -128,7 +128,7 @@ TEST_F(BullpenTest, TheLockOutAndABegunInterrogationShowThePlainRoom) {
         std::vector<int> flags;
         bool box;
     };
-    for (const Case& c : {Case{{FLAG_YING_IN_BULLPEN, FLAG_BULLPEN_LOCKED_OUT}, true},
+    for (const Case& c : {Case{{FLAG_YING_IN_BULLPEN, FLAG_INI_FIRST_LINE}, true},
                           Case{{FLAG_YING_IN_BULLPEN, FLAG_INTERROGATION_BEGUN}, false}, Case{{}, false}}) {
         quorvane::ToolHarness run;
         ASSERT_TRUE(run.start(c.flags));

@@ -173,7 +173,7 @@ TEST_F(InterrogationRoomTest, CallingMaxLeadsToTheIntercomWhichMovesYingBack) {
 }
 
 TEST_F(InterrogationRoomTest, TheLockOutSaysLine33AndTheIntercomRestarts) {
-    ASSERT_TRUE(scene({FLAG_BULLPEN_LOCKED_OUT}));
+    ASSERT_TRUE(scene({FLAG_INI_FIRST_LINE}));
     say(1);
     say(5);
     say(8);
@@ -211,7 +211,7 @@ TEST_F(InterrogationRoomTest, AnyMixOfTheStoryFlagsGivesAWorkingRoom) {
     const std::vector<int> mixes[] = {
         {FLAG_YING_TALK_LIVE, FLAG_INTERCOM_LIVE},
         {FLAG_YING_MOVED, FLAG_INTERROGATION_UNDER_WAY, FLAG_YING_TALK_LIVE, 186, FLAG_CALL_MAX, FLAG_PHOTO_AGAIN},
-        {FLAG_YING_IN_BULLPEN, FLAG_INTERROGATION_BEGUN, 484, FLAG_BULLPEN_LOCKED_OUT, FLAG_INTERCOM_LIVE},
+        {FLAG_YING_IN_BULLPEN, FLAG_INTERROGATION_BEGUN, 484, FLAG_INI_FIRST_LINE, FLAG_INTERCOM_LIVE},
     };
     ASSERT_TRUE(t.start());
     // The intercom scene is only ever switched to: a save naming it is not restored.
