@@ -28,12 +28,12 @@ struct PageRule {
 };
 
 constexpr PageRule kTextOpened[] = {
-    {98070, [] { return !on(562); },
+    {98070, [] { return !on(FLAG_ACCESS_MAIL_SENT); },
      [] {
          VideoMail::sendLaterWithAttachment("It's all about access: Verlow, Adrian", "12000.avi", 177, 0,
                                             MailAttachment::make("Verlow98341", 98341));
-         set(104);
-         set(562);
+         set(FLAG_TEXT_98070_READ);
+         set(FLAG_ACCESS_MAIL_SENT);
      }},
     {98110, nullptr, [] { set(FLAG_PAGE_98110_OPENED); }},
 };
@@ -42,10 +42,10 @@ constexpr PageRule kTextOpened[] = {
 
 constexpr PageRule kVoiceFinished[] = {
     {98900, nullptr, [] { TextMail::sendLater("Report Immediately: Source Unknown", 98120, 144, 0); }},
-    {98002, [] { return !on(561); },
+    {98002, [] { return !on(FLAG_VOICE_98002_HEARD); },
      [] {
          tool(PC_VOICE_MAIL, 1);
-         set(561);
+         set(FLAG_VOICE_98002_HEARD);
      }},
 };
 
@@ -64,31 +64,31 @@ constexpr MovieRule kVideoFinished[] = {
      [] { return currentRoom && currentRoom->name == "Rm1270" && mailInbox && mailInbox->isEmpty() == 1; },
      [] { new QuitAlert(MAIL_QUIT_ALERT_X, MAIL_QUIT_ALERT_Y, VIEW_WEB_CHROME, WEB_LOOP_EXIT, 3); }},
     // 2-5.
-    {nullptr, nullptr, [] { return on(146) && !on(579); },
+    {nullptr, nullptr, [] { return on(FLAG_MOVIE_90_DUE) && !on(FLAG_MOVIE_90_SENT); },
      [] {
          VideoMail::sendLaterUntitled("90.avi", 417, 30);
-         set(579);
+         set(FLAG_MOVIE_90_SENT);
      }},
-    {nullptr, nullptr, [] { return on(147) && !on(580); },
+    {nullptr, nullptr, [] { return on(FLAG_MOVIE_731_DUE) && !on(FLAG_MOVIE_731_SENT); },
      [] {
          VideoMail::sendLaterUntitled("731.avi", 426, 30);
-         set(580);
+         set(FLAG_MOVIE_731_SENT);
      }},
-    {nullptr, nullptr, [] { return on(419) && !on(581); },
+    {nullptr, nullptr, [] { return on(FLAG_NOT_THE_ANSWER_DUE) && !on(FLAG_NOT_THE_ANSWER_SENT); },
      [] {
          VideoMail::sendLater("Not the answer, Verlow, Adrian", "153.avi", 0, 40);
-         set(581);
+         set(FLAG_NOT_THE_ANSWER_SENT);
      }},
     {nullptr, nullptr,
      [] { return on(FLAG_YING_GOT_AWAY_DUE) && on(FLAG_YING_GOT_AWAY_SENT) && on(FLAG_HOUSE_SCENE_SEEN); },
      [] {
          VideoMail::sendLaterWithAttachment("Ying's Beale codes: Ziduzu, Rurova A.", "157.avi", 148, 0,
                                             MailAttachment::make("Beale Code Tool", 98040));
-         set(255);
+         set(FLAG_YING_BEALE_CODES_SENT);
          set(FLAG_YING_DELIVERED);
          clear(FLAG_YING_GOT_AWAY_DUE);
          VideoMail::sendLater(" Tracking Ying: Reze, Zuduz M.", "645.avi", 0, 0);
-         set(275);
+         set(FLAG_TRACKING_YING_SENT);
          VideoMail::sendWithAttachment("Signs of betrayal: Verlow, Adrian", "12002.avi",
                                        MailAttachment::make("The eclipse hour: Verlow, Adrian", 98340));
      }},
@@ -100,17 +100,17 @@ constexpr MovieRule kVideoFinished[] = {
     {"157.avi", nullptr, nullptr,
      [] {
          tool(PC_CIPHER, 48);
-         set(188);
+         set(FLAG_BEALE_CODES_READ);
      }},
     {"164.avi", "1641.avi", nullptr,
      [] {
          if (on(FLAG_INI_FIRST_LINE)) {
-             set(424);
+             set(FLAG_BULLPEN_OPEN);
              return;
          }
          VideoMail::sendLaterWithAttachment("Bullpen is open: Vevozidiz, Razer", "646.avi", 424, 0,
                                             MailAttachment::make("More", 98140));
-         set(576);
+         set(FLAG_BULLPEN_MAIL_SENT);
      }},
     {"646.avi", nullptr, nullptr,
      [] {
@@ -124,7 +124,7 @@ constexpr MovieRule kVideoFinished[] = {
      [] {
          VideoMail::sendWithAttachment("No one above suspicion: Verlow, Adrian", "12001.avi",
                                        MailAttachment::make("title", 98342));
-         set(105);
+         set(FLAG_BEALE_BLUES_READ);
      }},
     {"53001.avi", nullptr, nullptr, [] { tool(PC_SOUND_ANALYSIS, 1); }},
 };

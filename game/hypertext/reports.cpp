@@ -169,19 +169,24 @@ int currentToolNumber() {
 
 ReportButton* makeReportButtonOfTheCase() {
     if (on(FLAG_MOLE_HUNT_DUE)) return new MoleHuntReportButton;
-    if (on(120)) return toolButton(ReportKind::Image34);
-    if (on(119)) return toolButton(ReportKind::Image31);
+    if (on(FLAG_IMAGE34_REPORT_DUE)) return toolButton(ReportKind::Image34);
+    if (on(FLAG_IMAGE31_REPORT_DUE)) return toolButton(ReportKind::Image31);
     const int code = pageState[0];
-    if (code == 1 || code == 26) return on(160) && off(161) ? toolButton(ReportKind::MapTool) : nullptr;
-    if (codeIn(code, 2, 22) || code == 39) return on(FLAG_PEG_FOUND) && off(184) ? new ChapterReportButton : nullptr;
+    if (code == 1 || code == 26)
+        return on(FLAG_BIRDSONG_MAIL_READ) && off(FLAG_MAP_REPORTED) ? toolButton(ReportKind::MapTool) : nullptr;
+    if (codeIn(code, 2, 22) || code == 39)
+        return on(FLAG_PEG_FOUND) && off(FLAG_CHAPTER_REPORTED) ? new ChapterReportButton : nullptr;
     if (code == 23 || code == 32)
-        return on(FLAG_FULL_BRIEFING_GIVEN) && off(5) ? toolButton(ReportKind::Match32) : nullptr;
-    if (code == 36) return on(FLAG_SUSPECT_IDENTIFIED) && off(140) ? toolButton(ReportKind::Image36) : nullptr;
-    if (code == 37 || code == 57) return off(174) ? toolButton(ReportKind::Image37) : nullptr;
-    if (code == 48) return off(234) ? toolButton(ReportKind::Cipher48) : nullptr;
+        return on(FLAG_FULL_BRIEFING_GIVEN) && off(FLAG_SUSPECT_IDENTIFIED) ? toolButton(ReportKind::Match32) : nullptr;
+    if (code == 36)
+        return on(FLAG_SUSPECT_IDENTIFIED) && off(FLAG_PEG_FOUND) ? toolButton(ReportKind::Image36) : nullptr;
+    if (code == 37 || code == 57) return off(FLAG_SETTLE_SCORE_MAIL_READ) ? toolButton(ReportKind::Image37) : nullptr;
+    if (code == 48) return off(FLAG_YING_REPORTED) ? toolButton(ReportKind::Cipher48) : nullptr;
     if (code == 58 || code == 59) {
-        if (off(201)) return toolButton(ReportKind::Onyx);
-        return on(FLAG_ONYX_DOSSIER_HANDED) && off(168) ? toolButton(ReportKind::OnyxDestination) : nullptr;
+        if (off(FLAG_ONYX_REPORTED)) return toolButton(ReportKind::Onyx);
+        return on(FLAG_ONYX_DOSSIER_HANDED) && off(FLAG_ONYX_DESTINATION_FOUND)
+                   ? toolButton(ReportKind::OnyxDestination)
+                   : nullptr;
     }
     return nullptr;
 }
@@ -300,21 +305,22 @@ MoleHuntReportButton::MoleHuntReportButton() { name = "MoleHuntReportButton"; }
 void MoleHuntReportButton::action() {
     clearReportChoices();
     offerAlways(0, 1, 2);
-    if (on(107)) offerChoice(0, 0);
-    if (on(110)) offerChoice(0, 5);
-    if (on(109)) {
+    if (on(FLAG_MOLE_HUNT_OFFERS_0)) offerChoice(0, 0);
+    if (on(FLAG_MOLE_HUNT_OFFERS_5)) offerChoice(0, 5);
+    if (on(FLAG_MOLE_HUNT_OFFERS_4_6)) {
         offerChoice(0, 4);
         offerChoice(0, 6);
     }
-    if (on(104)) offerAlways(0, 7, 9);
-    if (on(105)) offerChoice(0, 3);
+    if (on(FLAG_TEXT_98070_READ)) offerAlways(0, 7, 9);
+    if (on(FLAG_BEALE_BLUES_READ)) offerChoice(0, 3);
     new EmailSend(FORM_MOLE_HUNT, this);
 }
 
 void MoleHuntReportButton::cue() {
     ObjectRun run(this);
-    if (on(104)) TextMail::send(kMoleHunt, on(105) ? PAGE_MOLE_HUNT_BOTH : PAGE_MOLE_HUNT_104);
-    else if (off(105)) TextMail::send(kMoleHunt, PAGE_MOLE_HUNT_NONE);
+    if (on(FLAG_TEXT_98070_READ))
+        TextMail::send(kMoleHunt, on(FLAG_BEALE_BLUES_READ) ? PAGE_MOLE_HUNT_BOTH : PAGE_MOLE_HUNT_104);
+    else if (off(FLAG_BEALE_BLUES_READ)) TextMail::send(kMoleHunt, PAGE_MOLE_HUNT_NONE);
     if (!hidden(*this)) finishReport();
 }
 
@@ -326,14 +332,23 @@ int reportDue() {
         return 0;
     }
     const int code = pageState[0];
-    if (code == 1 || code == 26) return on(160) && off(161) && on(688) && off(679);
+    if (code == 1 || code == 26)
+        return on(FLAG_BIRDSONG_MAIL_READ) && off(FLAG_MAP_REPORTED) && on(688) && off(FLAG_MAP_FORM_OPENED);
     if (codeIn(code, 2, 22) || code == 39)
-        return on(FLAG_PEG_FOUND) && off(184) && on(FLAG_PC_PAGE_99900_SEEN) && off(678);
-    if (code == 23 || code == 32) return on(FLAG_FULL_BRIEFING_GIVEN) && off(5) && on(FLAG_KAT_OPENED) && off(676);
-    if (code == 36) return on(FLAG_SUSPECT_IDENTIFIED) && off(140) && on(686) && off(677);
-    if (code == 37 || code == 57) return off(174) && off(682);
-    if (code == 48) return off(234) && off(683);
-    if (code == 58 || code == 59) return on(201) ? (on(FLAG_ONYX_DOSSIER_HANDED) && off(168) && off(681)) : off(680);
+        return on(FLAG_PEG_FOUND) && off(FLAG_CHAPTER_REPORTED) && on(FLAG_PC_PAGE_99900_SEEN) &&
+               off(FLAG_CHAPTER_FORM_OPENED);
+    if (code == 23 || code == 32)
+        return on(FLAG_FULL_BRIEFING_GIVEN) && off(FLAG_SUSPECT_IDENTIFIED) && on(FLAG_KAT_OPENED) &&
+               off(FLAG_SUSPECT_REPORT_OPENED);
+    if (code == 36)
+        return on(FLAG_SUSPECT_IDENTIFIED) && off(FLAG_PEG_FOUND) && on(FLAG_IMAGE36_OPENED) &&
+               off(FLAG_IMAGE36_FORM_OPENED);
+    if (code == 37 || code == 57) return off(FLAG_SETTLE_SCORE_MAIL_READ) && off(FLAG_IMAGE37_FORM_OPENED);
+    if (code == 48) return off(FLAG_YING_REPORTED) && off(FLAG_YING_REPORT_OPENED);
+    if (code == 58 || code == 59)
+        return on(FLAG_ONYX_REPORTED) ? (on(FLAG_ONYX_DOSSIER_HANDED) && off(FLAG_ONYX_DESTINATION_FOUND) &&
+                                         off(FLAG_ONYX_DESTINATION_FORM_OPENED))
+                                      : off(FLAG_ONYX_FORM_OPENED);
     return 0;
 }
 

@@ -57,9 +57,9 @@ constexpr CallChoiceRow kMaxChoices[] = {
 void rezeEnded() { set(FLAG_REZE_CALL_DONE); }
 
 void maxEnded() {
-    if (on(528)) set(FLAG_STICK);
-    else if (on(529)) set(FLAG_CARROT);
-    set(214);
+    if (on(FLAG_MAX_CALL_STICK)) set(FLAG_STICK);
+    else if (on(FLAG_MAX_CALL_CARROT)) set(FLAG_CARROT);
+    set(FLAG_MAX_CALL_DONE);
 }
 
 } // namespace
@@ -190,13 +190,13 @@ void MaxCallItem::select() {
         return item && item->used;
     };
     if (taken(1)) {
-        set(528);
+        set(FLAG_MAX_CALL_STICK);
         set(FLAG_STICK_PATH);
     }
-    if (taken(0)) set(529);
+    if (taken(0)) set(FLAG_MAX_CALL_CARROT);
     if (taken(4)) {
-        clear(528);
-        set(529);
+        clear(FLAG_MAX_CALL_STICK);
+        set(FLAG_MAX_CALL_CARROT);
         clear(FLAG_STICK_PATH);
     }
 }

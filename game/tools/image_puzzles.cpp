@@ -288,7 +288,7 @@ void ImageReportButton31::cue() {
     ObjectRun run(this);
     setFlag(FLAG_REPORT_SENT);
     if (reportAnswers[0] == 0) {
-        clearFlag(119);
+        clearFlag(FLAG_IMAGE31_REPORT_DUE);
         setFlag(FLAG_PLATE_ANSWERED);
     }
     closeHost();
@@ -305,7 +305,7 @@ void ImageReportButton34::cue() {
     ObjectRun run(this);
     setFlag(FLAG_REPORT_SENT);
     if (reportAnswers[0] == 3) {
-        clearFlag(120);
+        clearFlag(FLAG_IMAGE34_REPORT_DUE);
         setFlag(FLAG_TANKS_ANSWERED);
     }
     closeHost();
@@ -317,7 +317,7 @@ void ImageReportButton36::action() {
     clearReportChoices();
     foundClues = 0;
     offerChoice(0, 0);
-    setFlag(677);
+    setFlag(FLAG_IMAGE36_FORM_OPENED);
     stopNarration();
     for (int e = 1; e <= 6; ++e)
         if (flagOn(14 + e)) offerChoice(0, e);
@@ -345,7 +345,7 @@ ImageReportButton37::ImageReportButton37() { name = "ImageReportButton37"; }
 
 void ImageReportButton37::action() {
     if (!flagOn(FLAG_VIDEO_TOOL_OPEN)) stopNarration();
-    setFlag(682);
+    setFlag(FLAG_IMAGE37_FORM_OPENED);
     for (int e = 0; e <= 3; ++e) {
         offerChoice(0, e);
         offerChoice(1, e);

@@ -109,7 +109,7 @@ OnyxHunt::OnyxHunt(int tool) {
     for (int q = 0; q < row.queryCount; ++q) new OnyxQueryLink(row.queries[q]);
     setFlag(row.openFlag);
     if (ReportButton* chrome = reportButton.get()) chrome->hide();
-    const bool destination = tool == 59 || (flagOn(201) && flagOn(FLAG_ONYX_DOSSIER_HANDED));
+    const bool destination = tool == 59 || (flagOn(FLAG_ONYX_REPORTED) && flagOn(FLAG_ONYX_DOSSIER_HANDED));
     onyxReportButton = destination ? static_cast<ReportButton*>(new OnyxDestinationReportButton)
                                    : static_cast<ReportButton*>(new OnyxReportButton);
 }
@@ -159,15 +159,15 @@ int OnyxQueryLink::onEvent(EventRecord* event) {
 OnyxReportButton::OnyxReportButton() { name = "OnyxReportButton"; }
 
 void OnyxReportButton::action() {
-    setFlag(680);
+    setFlag(FLAG_ONYX_FORM_OPENED);
     new EmailSend(laterForm(212, 201), this);
 }
 
 void OnyxReportButton::cue() {
     ObjectRun run(this);
-    if (!flagOn(201)) {
+    if (!flagOn(FLAG_ONYX_REPORTED)) {
         VoiceMail::send("Onyx info: Reze, Zuduz", 98334, 408);
-        setFlag(201);
+        setFlag(FLAG_ONYX_REPORTED);
     }
     if (!chromeButtonHidden()) finishReport();
 }
@@ -175,7 +175,7 @@ void OnyxReportButton::cue() {
 OnyxDestinationReportButton::OnyxDestinationReportButton() { name = "OnyxDestinationReportButton"; }
 
 void OnyxDestinationReportButton::action() {
-    setFlag(681);
+    setFlag(FLAG_ONYX_DESTINATION_FORM_OPENED);
     new EmailSend(laterForm(213, 168), this);
 }
 
@@ -185,13 +185,13 @@ void OnyxDestinationReportButton::cue() {
     bool gameEnds = false;
     if (a0 == 3 && a1 == 4) {
         setFlag(FLAG_HEIDELBERG_ON_MAP);
-        setFlag(168);
-    } else if (flagOn(168)) {
+        setFlag(FLAG_ONYX_DESTINATION_FOUND);
+    } else if (flagOn(FLAG_ONYX_DESTINATION_FOUND)) {
         // found already: nothing changes
-    } else if (flagOn(698) && flagOn(699)) {
+    } else if (flagOn(FLAG_ONYX_DESTINATION_FIRST_MISS) && flagOn(FLAG_ONYX_DESTINATION_SECOND_MISS)) {
         gameEnds = true;
     } else {
-        setFlag(flagOn(698) ? 699 : 698);
+        setFlag(flagOn(FLAG_ONYX_DESTINATION_FIRST_MISS) ? 699 : 698);
         OnyxMissMail mail;
         if (onyxMissMail(a0, a1, mail)) TextMail::send(mail.subject, mail.page);
     }

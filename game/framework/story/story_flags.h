@@ -38,8 +38,8 @@
         "read by the interrogation room")                                                                        \
     ROW(ALLEY_SCENE_DONE, 35, "the first alley scene has played: set by the alley rooms; read by the alley "     \
         "logic")                                                                                                 \
-    ROW(PIT_ONE, 36, "pit one: read by the cipher screen; nothing sets it by name or number (a table, a rule "   \
-        "or a page may)")                                                                                        \
+    ROW(PIT_ONE, 36, "the first pit cipher is solved: set by its success row; either pit cipher solved sends "   \
+        "the 'Imminent boom' mail")                                                                              \
     ROW(HOTEL_TALK_BEGUN, 40, "the hotel talk has begun: set by its first step; the home page shows its late "   \
         "text, the map its later views and buttons; a progress milestone")                                       \
     ROW(PAGE_SIX_READ, 41, "page six read: set by the embassy files; read by the image puzzles")                 \
@@ -57,10 +57,26 @@
         "resumes from it")                                                                                       \
     ROW(ONLINE, 101, "the online component is on: the product settings file's second line; the home page's "     \
         "online link reads it")                                                                                  \
+    ROW(WEAPON_MAIL_READ, 103, "the 'Dangerous new weapon' mail has been read: the plot clock's event sends "    \
+        "it with this read flag; a progress milestone")                                                          \
+    ROW(TEXT_98070_READ, 104, "text page 98070 has been opened: set by its mail follow-up, which sends 'It's "   \
+        "all about access' once; the mole-hunt report offers its entries 7 to 9 and picks its answer by it")     \
+    ROW(BEALE_BLUES_READ, 105, "the 'Beale blues' video has been read: set by its follow-up, which sends 'No "   \
+        "one above suspicion'; the mole-hunt report offers its entry 3 and picks its answer by it")              \
+    ROW(MOLE_HUNT_OFFERS_0, 107, "the mole-hunt report offers its entry 0: nothing sets it by name or number "   \
+        "(a table, a rule or a page may)")                                                                       \
+    ROW(MOLE_HUNT_OFFERS_4_6, 109, "the mole-hunt report offers its entries 4 and 6: nothing sets it by name "   \
+        "or number (a table, a rule or a page may)")                                                             \
+    ROW(MOLE_HUNT_OFFERS_5, 110, "the mole-hunt report offers its entry 5: nothing sets it by name or number "   \
+        "(a table, a rule or a page may)")                                                                       \
     ROW(THIRD_SUSPECT_OFFERED, 115, "third suspect offered: read by the match report; nothing sets it by name "  \
         "or number (a table, a rule or a page may)")                                                             \
     ROW(BLAKE_CALL_ALLOWED, 117, "blake call allowed: read by the phone keypad; nothing sets it by name or "     \
         "number (a table, a rule or a page may)")                                                                \
+    ROW(IMAGE31_REPORT_DUE, 119, "image report 31's button stands on every page: cleared by the image puzzles "  \
+        "when that report is settled; nothing sets it by name or number (a table, a rule or a page may)")        \
+    ROW(IMAGE34_REPORT_DUE, 120, "image report 34's button stands on every page: cleared by the image puzzles "  \
+        "when that report is settled; nothing sets it by name or number (a table, a rule or a page may)")        \
     ROW(TARGET_WATCH_OPEN, 125, "the Red Square target watch owns the screen: set and cleared by the watch; "    \
         "the key filter ignores keys while it is set")                                                           \
     ROW(WATCH_SCENE, 127, "the Red Square watch scene is under way: set by Red Square, cleared by each of the "  \
@@ -81,17 +97,24 @@
         "their late text, the map's Langley view and the match report button read it")                           \
     ROW(EMBASSY_FIRST_SCENE, 137, "the embassy's first scene has played: set by its scene choice and the "       \
         "embassy talks; the home page shows its middle text, the embassy rooms read it; a progress milestone")   \
+    ROW(WEAPON_VOICE_MAIL_READ, 139, "the 'Identify assassination weapon' voice mail has been read: the plot "   \
+        "clock's event sends it with this read flag")                                                            \
     ROW(PEG_FOUND, 140, "peg found: set by the image puzzles; set and cleared by the briefing rooms; read by "   \
         "the briefing rooms, the image puzzles, the report buttons, the urgent meeting")                         \
     ROW(PEG_GIVEN, 141, "peg given: set by the briefing rooms; set and cleared by the briefing rooms; read by "  \
         "the briefing rooms, the embassy rooms")                                                                 \
     ROW(MEETING_MAIL_READ, 142, "meeting mail read: set by reading a mail the urgent meeting sends")             \
-    ROW(HOUSE_SCENE_DUE, 144, "the house scene is ahead: nothing sets it by name or number (a table, a rule "    \
-        "or a page may); the map's home view and the open-task rule pair it with HOUSE_SCENE_SEEN")              \
+    ROW(REPORT_IMMEDIATELY_READ, 144, "the 'Report Immediately' mail has been read: the follow-up of voice "     \
+        "page 98900 sends it with this read flag; the map's home view and the open-task rule pair it with "      \
+        "HOUSE_SCENE_SEEN")                                                                                      \
     ROW(HOUSE_SCENE_SEEN, 145, "the cut scene outside the house has played: set by it, so a later knock skips "  \
         "it")                                                                                                    \
-    ROW(YING_SOLVED, 149, "ying solved: read by the cipher report; nothing sets it by name or number (a "        \
-        "table, a rule or a page may)")                                                                          \
+    ROW(MOVIE_90_DUE, 146, "the untitled movie 90 is to follow a read video: nothing sets it by name or "        \
+        "number (a table, a rule or a page may); the mail follow-up sends it once")                              \
+    ROW(MOVIE_731_DUE, 147, "the untitled movie 731 is to follow a read video: nothing sets it by name or "      \
+        "number (a table, a rule or a page may); the mail follow-up sends it once")                              \
+    ROW(YING_SOLVED, 149, "the Ying note cipher is solved: set by its success row; the cipher report, the "      \
+        "map's interior rule and the progress count read it")                                                    \
     ROW(YING_STORY, 150, "ying story: set by the map travel, the photo print; read by the embassy rooms, the "   \
         "map buttons")                                                                                           \
     ROW(CAPTAIN_SCENE, 151, "captain scene: set by the embassy logic, the embassy talks; read by the embassy "   \
@@ -108,6 +131,9 @@
         "choice and talks; the phone then knows Yuri's number, the embassy rooms and the plot clock read it")    \
     ROW(LUBYANKA_FIRST_TALK, 159, "the first talk has been held (the map reads it): set by the onyx rooms; "     \
         "read by the map room, the map travel, the onyx rooms")                                                  \
+    ROW(BIRDSONG_MAIL_READ, 160, "the 'Birdsong blew the cage' mail has been read: the plot clock's event "      \
+        "sends it with this read flag; the map report's button and due rule and the embassy computer's sound "   \
+        "analysis read it")                                                                                      \
     ROW(MAP_REPORTED, 161, "map reported: set by the map report; read by the embassy office, the flags, the "    \
         "map report, the report buttons")                                                                        \
     ROW(SECOND_MESSAGE_HEARD_A, 162, "second message heard a: set by the phone keypad; read by the map travel")  \
@@ -119,11 +145,15 @@
     ROW(ALLEY_TALK_DONE_MAP, 166, "the alley talk is over for the map (set with the end of the alley talk): "    \
         "read by the alley logic, the alley rooms, the flags, the map travel; nothing sets it by name or "       \
         "number (a table, a rule or a page may)")                                                                \
+    ROW(ONYX_DESTINATION_FOUND, 168, "the Onyx destination report named it: set by that report (with "           \
+        "HEIDELBERG_ON_MAP); the report buttons, the plot clock's rules and the progress count read it")         \
     ROW(ONYX_CUT_SCENE, 169, "the Onyx cut scene is ahead: with ONYX_DOSSIER_HANDED clear the dossier scene "    \
         "runs: the dossier scene runs: read by the flags, the onyx rooms; nothing sets it by name or number "    \
         "(a table, a rule or a page may)")                                                                       \
     ROW(ONYX_DOSSIER_HANDED, 170, "the dossier has been handed over: set by the onyx rooms; read by the onyx "   \
         "rooms, the onyx search, the report buttons")                                                            \
+    ROW(STAKEOUT_MAIL_READ, 171, "the 'On to the stakeout' mail has been read: the plot clock's event sends "    \
+        "it with this read flag")                                                                                \
     ROW(STAKEOUT_OPENING_SEEN, 172, "the stake-out's opening movie has been seen: set by the stakeout rooms; "   \
         "read by the embassy office, the stakeout rooms")                                                        \
     ROW(SETTLE_SCORE_MAIL_READ, 174, "the 'Settle the score' mail has been read: the image report's right "      \
@@ -142,10 +172,16 @@
         "files, the embassy office, the flags, the interrogation room")                                          \
     ROW(MOLE_FOUR_READ, 187, "the fourth mole cipher's mail has been read: set by reading that mail, cleared "   \
         "as the confrontation starts; the map's world view reads it")                                            \
+    ROW(BEALE_CODES_READ, 188, "the 'Ying's Beale codes' video has been read: set by its follow-up, which "      \
+        "also sets the cipher tool to puzzle 48")                                                                \
+    ROW(ONYX_REPORTED, 201, "the Onyx report was sent: set by its report button with the 'Onyx info' voice "     \
+        "mail; the report buttons then offer the destination report; the open-task rule and the progress "       \
+        "count read it")                                                                                         \
     ROW(NOTE_READ, 203, "note read: set by the office rooms")                                                    \
     ROW(PRINTED_PHOTO, 205, "printed photo: set by the photo print; read by the interrogation room, the photo "  \
         "print, the saved game")                                                                                 \
     ROW(BIRDSONG_LOCK_PICKED, 206, "birdsong lock picked: set by the birdsong rooms")                            \
+    ROW(MAX_CALL_DONE, 214, "the teleconference call with Max has ended: set by its end")                        \
     ROW(GAME_STARTED, 221, "a game has started: set once at start-up")                                           \
     ROW(VISITED_RAZER, 222, "visited razer: set by the briefing rooms, the developer rooms; set and cleared "    \
         "by the briefing rooms; read by the briefing rooms, the map room")                                       \
@@ -182,6 +218,8 @@
     ROW(ZONE_SECOND_WON, 252, "the second street run was survived: the Zone leads on, Razer's place reads it")   \
     ROW(PEG_THIEF_MAILS_SENT, 254, "the PEG thief mails have been sent: set by the map's Langley rule once "     \
         "PEG_GIVEN is set")                                                                                      \
+    ROW(YING_BEALE_CODES_SENT, 255, "the 'Ying's Beale codes' mail has been sent: set by the mail follow-up "    \
+        "that sends it, once Ying got away")                                                                     \
     ROW(BEST_ENDING, 256, "the dacha's best ending (its last icon clicked): set by the dacha; the Director's "   \
         "office gives the medal, the game-over room plays the closing segments")                                 \
     ROW(REPAIR_FULL, 258, "repair full: set and cleared by the briefing rooms; read by the briefing rooms")      \
@@ -191,6 +229,7 @@
     ROW(MEETING_CALLED, 263, "meeting called: set by the urgent meeting; read by the urgent meeting")            \
     ROW(YING_BAGGED_SENT, 270, "ying bagged sent: set by the map travel, the photo print; read by the map "      \
         "travel, the photo print")                                                                               \
+    ROW(TRACKING_YING_SENT, 275, "the 'Tracking Ying' mail has been sent: set with the Beale codes mail")        \
     ROW(TOMMY_MAIL_SENT, 279, "the 'Tommy's in town' mail has been sent: set by the map's Moscow rule")          \
     ROW(HOUSE_VISITED, 295, "the house has been visited: set by the house rooms; read by the house rooms")       \
     ROW(BLAKE_AWAY, 296, "Blake is away and the house may be searched: set by the house rooms; cleared by the "  \
@@ -305,6 +344,10 @@
         "buttons")                                                                                               \
     ROW(SEQUENCE_FIGHT_BEGUN, 416, "the refinery shoot-out's fight has begun: set by its first fight; its end "  \
         "reads it")                                                                                              \
+    ROW(NOT_THE_ANSWER_DUE, 419, "the 'Not the answer' mail is to follow a read video: nothing sets it by "      \
+        "name or number (a table, a rule or a page may); the mail follow-up sends it once")                      \
+    ROW(BULLPEN_OPEN, 424, "the bullpen is open: set by reading 'Bullpen is open' (or at once with the "         \
+        "lock-out setting) after the 'Ying is bagged' video; the plot clock's rules read it")                    \
     ROW(GREETED, 428, "greeted: set by the van rooms; read by the van rooms")                                    \
     ROW(DEMANDED, 429, "demanded: set by the van rooms; read by the van rooms")                                  \
     ROW(FOLDER_GIVEN, 430, "folder given: set by the van rooms; read by the van rooms")                          \
@@ -314,6 +357,8 @@
         "number")                                                                                                \
     ROW(ALLEY_SCENE_BLOCK, 437, "alley scene block: read by the alley logic, the flags, the map travel; "        \
         "nothing sets it by name or number (a table, a rule or a page may)")                                     \
+    ROW(RED_LINE_MAIL_READ, 441, "the 'Red line communication' mail has been read: the plot clock's event "      \
+        "sends it with this read flag; a progress milestone")                                                    \
     ROW(LENA_CALL_D, 446, "set with LENA_CALLED when Lena calls on the map; nothing reads it by name or "        \
         "number")                                                                                                \
     ROW(AMBIENCE, 456, "ambience: set by the embassy rooms; cleared by the embassy rooms; read by the embassy "  \
@@ -343,6 +388,10 @@
         "rule")                                                                                                  \
     ROW(BIRDSONG_HARMONICA_SENT, 496, "the first 'Birdsong and Harmonica' mail has been sent: set by the "       \
         "map's interior rule")                                                                                   \
+    ROW(FILE_OPENING_SOUND, 497, "the embassy file's opening sound is starting: set and cleared around it by "   \
+        "the embassy files")                                                                                     \
+    ROW(FILE_CLOSING_SOUND, 498, "the embassy file's closing sound is starting: set and cleared around it by "   \
+        "the embassy files")                                                                                     \
     ROW(OFFICE_RINGING, 499, "office ringing: set by the ringing room; cleared by the ringing room; read by "    \
         "the ringing room")                                                                                      \
     ROW(DRAWER_EMPTIED, 500, "the embassy drawer was emptied: set by it, cleared by the map's embassy route; "   \
@@ -367,6 +416,12 @@
         "interior rule")                                                                                         \
     ROW(WAITING_ON_YOU_LATE_SENT, 527, "the later 'Waiting on you' voice mail has been sent: set by the map's "  \
         "interior rule")                                                                                         \
+    ROW(MAX_CALL_STICK, 528, "the stick line was taken in Max's call: set and cleared by the teleconference's "  \
+        "choices; the call's end sets STICK by it")                                                              \
+    ROW(MAX_CALL_CARROT, 529, "the carrot line was taken in Max's call: set by the teleconference's choices; "   \
+        "the call's end sets CARROT by it")                                                                      \
+    ROW(HACKER_DISK_TAKEN, 530, "the hacker's disk has been taken: set by taking it; the files room then no "    \
+        "longer shows it")                                                                                       \
     ROW(KILLERS_MAIL_READ, 532, "the killers-for-hire mail has been read: set by reading a mail the bullpen, "   \
         "the interrogation room sends")                                                                          \
     ROW(CALL_MAX, 533, "the talk ends with the intercom: set by the interrogation room; cleared by the "         \
@@ -375,12 +430,16 @@
         "interrogation room; read by the interrogation room")                                                    \
     ROW(PACK_TAKEN, 535, "pack taken: set by the van rooms; read by the van rooms")                              \
     ROW(BEALE_BLUES_SENT, 536, "the 'Beale blues' mail has been sent: set by the map's interior rule")           \
-    ROW(PIT_TWO, 551, "pit two: read by the cipher screen; nothing sets it by name or number (a table, a rule "  \
-        "or a page may)")                                                                                        \
+    ROW(PIT_TWO, 551, "the second pit cipher is solved: set by its success row; either pit cipher solved "       \
+        "sends the 'Imminent boom' mail")                                                                        \
     ROW(MAP_BIRDSONG, 559, "map birdsong: set by the embassy talks, the mail followups; cleared by the "         \
         "apartment rooms, the map travel; read by the map room")                                                 \
     ROW(YURI_HEARD, 560, "Yuri has been heard on the phone: set by the phone; the map's Moscow view reads it; "  \
         "cleared by either of Lubyanka's scenes")                                                                \
+    ROW(VOICE_98002_HEARD, 561, "voice page 98002 has been heard to its end: set by its follow-up, which "       \
+        "turns the voice mail tool on once")                                                                     \
+    ROW(ACCESS_MAIL_SENT, 562, "the 'It's all about access' mail has been sent: set when text page 98070 is "    \
+        "first opened")                                                                                          \
     ROW(TRACKER_EXISTS, 564, "the close-up tracker exists: set by the house rooms; cleared by the house rooms")  \
     ROW(HARMONICA_MAIL_SENT, 565, "one of the Birdsong and Harmonica mails has been sent: set with each by "     \
         "the map's interior rule, which then sends no other")                                                    \
@@ -391,22 +450,29 @@
         "notices, the report forms and report buttons read it")                                                  \
     ROW(QUARTER_SUITE_VIEW, 569, "the embassy quarter was shown with the suite trip on: set by the map; the "    \
         "embassy button then clears SUITE_TRIP and DRAWER_EMPTIED, the Procat van clears it")                    \
+    ROW(BULLPEN_MAIL_SENT, 576, "the 'Bullpen is open' mail has been sent: set by the 'Ying is bagged' "         \
+        "video's follow-up")                                                                                     \
     ROW(CHAPTER_GOOD_WORK, 578, "chapter good work: set by the report buttons")                                  \
+    ROW(MOVIE_90_SENT, 579, "the untitled movie 90 has been sent: set by the mail follow-up")                    \
+    ROW(MOVIE_731_SENT, 580, "the untitled movie 731 has been sent: set by the mail follow-up")                  \
+    ROW(NOT_THE_ANSWER_SENT, 581, "the 'Not the answer' mail has been sent: set by the mail follow-up")          \
     ROW(YING_GOT_AWAY_SENT, 582, "the 'Ying got away' mail has been sent: set by the map's home and Moscow "     \
         "rules; the Langley rule and a mail follow-up read it")                                                  \
     ROW(TELECONFERENCE_SENT, 589, "teleconference sent: set by the tool host; read by the tool host")            \
     ROW(REZE_CALL_DONE, 592, "reze call done: set by the teleconference")                                        \
     ROW(YING_GOT_AWAY_DUE, 593, "Ying's escape is due: set by the plot clock's first event; with "               \
         "HOUSE_SCENE_SEEN the map sends the 'Ying got away' mail, a mail follow-up clears it")                   \
-    ROW(NEW_MESSAGE_B, 594, "new message b: read by the map travel, the phone keypad; nothing sets it by name "  \
-        "or number (a table, a rule or a page may)")                                                             \
-    ROW(ALLEY_OPEN, 595, "alley open: read by the alley logic; nothing sets it by name or number (a table, a "   \
-        "rule or a page may)")                                                                                   \
+    ROW(NEW_MESSAGE_B, 594, "with APARTMENT_TALKED the phone has a new message: set by a plot clock event; "     \
+        "the phone and the map's call rule read it")                                                             \
+    ROW(ALLEY_OPEN, 595, "the alley is open: set by a plot clock event; the alley's entrance and Lena's call "   \
+        "on the map read it")                                                                                    \
     ROW(STAKEOUT_ERRAND, 596, "the stake-out is the current errand: set by the mail followups; cleared by the "  \
         "stakeout rooms; read by the map room")                                                                  \
     ROW(TELECONFERENCE_MAIL_DUE, 598, "the teleconference is due: set by a plot clock event; the map's "         \
         "interior rule sends its mail by it")                                                                    \
     ROW(BOOM_SENT, 603, "boom sent: set by the cipher screen; read by the cipher screen")                        \
+    ROW(HACKER_DISK_DUE, 604, "the hacker's disk is there to find: set by a plot clock event; with "             \
+        "YING_TALKED the files room shows it, the embassy desk reads it")                                        \
     ROW(INI_FIRST_LINE, 606, "the product settings file's first line (the lock-out setting): set at start-up; "  \
         "the bullpen, the interrogation room, a mail follow-up and the embassy talks (a choice made only "       \
         "while it is clear) read it")                                                                            \
@@ -463,16 +529,29 @@
         "rooms; cleared by the heli rooms; read by the heli logic")                                              \
     ROW(SUSPECT_REPORT_OPENED, 676, "suspect report opened: set by the match report; read by the report "        \
         "buttons")                                                                                               \
+    ROW(IMAGE36_FORM_OPENED, 677, "image report 36's form was opened: set by its button; the report-due rule "   \
+        "reads it")                                                                                              \
     ROW(CHAPTER_FORM_OPENED, 678, "chapter form opened: set by the report buttons; read by the report buttons")  \
     ROW(MAP_FORM_OPENED, 679, "map form opened: set by the map report; read by the report buttons")              \
+    ROW(ONYX_FORM_OPENED, 680, "the Onyx report's form was opened: set by its button; the report-due rule "      \
+        "reads it")                                                                                              \
+    ROW(ONYX_DESTINATION_FORM_OPENED, 681, "the Onyx destination report's form was opened: set by its button; "  \
+        "the report-due rule reads it")                                                                          \
+    ROW(IMAGE37_FORM_OPENED, 682, "the caps image report's form was opened: set by its button; the report-due "  \
+        "rule reads it")                                                                                         \
     ROW(YING_REPORT_OPENED, 683, "ying report opened: set by the cipher report; read by the report buttons")     \
     ROW(KAT_OPENED, 685, "kat opened: set by the kat screen; read by the report buttons")                        \
+    ROW(IMAGE36_OPENED, 686, "image puzzle 36 has been opened: set by its row as it opens; the report-due "      \
+        "rule reads it")                                                                                         \
     ROW(PC_PAGE_99900_SEEN, 687, "pc page 99900 seen: set by the office computer; read by the report buttons")   \
     ROW(YING_NOTE_OPEN, 692, "ying note open: set by the cipher screen")                                         \
     ROW(MOLE_HUNT_DUE, 695, "the mole-hunt report is due: set by the office computer's page 97726; the report "  \
         "buttons offer it and clear it")                                                                         \
     ROW(MAP_FIRST_MISS, 696, "map first miss: set by the map report; read by the map report")                    \
     ROW(MAP_SECOND_MISS, 697, "map second miss: set by the map report; read by the map report")                  \
+    ROW(ONYX_DESTINATION_FIRST_MISS, 698, "the Onyx destination report missed once: set by it")                  \
+    ROW(ONYX_DESTINATION_SECOND_MISS, 699, "the Onyx destination report missed twice: set by it; a third miss "  \
+        "ends the game")                                                                                         \
     ROW(MOLE_MAIL_SENT, 700, "mole mail sent: set by the cipher screen; read by the cipher screen")              \
     ROW(YING_FIRST_MISS, 701, "ying first miss: set by the cipher report; read by the cipher report")            \
     ROW(YING_SECOND_MISS, 702, "ying second miss: set by the cipher report; read by the cipher report")          \

@@ -45,13 +45,13 @@ void fileSound(int flag, int sound) {
 void openTheFile(Feature&, int) {
     gameObject->blockInput();
     resGet(35170, RES_PIC);
-    fileSound(497, 35121);
+    fileSound(FLAG_FILE_OPENING_SOUND, 35121);
     kitSwitchRoom("Rm35500");
 }
 void closeTheFile(Feature&, int) {
     gameObject->blockInput();
     resGet(35160, RES_PIC);
-    fileSound(498, 35012);
+    fileSound(FLAG_FILE_CLOSING_SOUND, 35012);
     kitSwitchRoom("Rm35400");
 }
 
@@ -140,7 +140,7 @@ constexpr FeatureRow kFolderPages[] = {
 constexpr CloseUpTable kDiskInset{.name = "DiskInset35701", .view = 980, .rect = {0, 15, 512, 385}};
 
 void takeTheDisk(Feature& view, int) {
-    flagSet(530);
+    flagSet(FLAG_HACKER_DISK_TAKEN);
     kitPlayAlert(50011);
     invent->add(ITEM_HACKER_DISK);
     if (invItem* disk = invent->item(ITEM_HACKER_DISK)) disk->hold();
@@ -194,7 +194,7 @@ public:
 protected:
     void build() override {
         for (const ExitRow& row : kExits35701) kitAddExit(row);
-        if (on(604) && on(FLAG_YING_TALKED) && !on(530)) kitAddView(kDisk[0]);
+        if (on(FLAG_HACKER_DISK_DUE) && on(FLAG_YING_TALKED) && !on(FLAG_HACKER_DISK_TAKEN)) kitAddView(kDisk[0]);
     }
 };
 

@@ -90,7 +90,7 @@ constexpr ScriptTable kDeskScripts[] = {
 
 int useComputer(Feature&, int verb) {
     pcTools[PC_HOME_PAGE] = 1;
-    if (offersSoundAnalysis(on(160), on(FLAG_MAP_REPORTED))) pcTools[PC_SOUND_ANALYSIS] = 1;
+    if (offersSoundAnalysis(on(FLAG_BIRDSONG_MAIL_READ), on(FLAG_MAP_REPORTED))) pcTools[PC_SOUND_ANALYSIS] = 1;
     switch (embassyComputerAction(heldItemVerb, verb)) {
     case EmbassyComputer::Pass: return 0;
     case EmbassyComputer::KneeViewer: currentRoom->attachScript(new StepScript(kDeskScripts[0])); return 1;
@@ -279,7 +279,7 @@ DeskFlags deskFlagsNow() {
             .f516 = on(516),
             .f524 = on(524),
             .f599 = on(599),
-            .f604 = on(604)};
+            .f604 = on(FLAG_HACKER_DISK_DUE)};
 }
 
 class Rm35000 : public RingingRoom {

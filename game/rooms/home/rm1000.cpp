@@ -68,7 +68,7 @@ int songListFor(int region) {
 
 int computeHomeVariant() {
     if (on(FLAG_OPENING_DONE) && !on(FLAG_FULL_BRIEFING_DUE)) homeVariant = 1;
-    else if (!on(FLAG_HOUSE_SCENE_DUE) || on(FLAG_HOUSE_SCENE_SEEN)) homeVariant = 0;
+    else if (!on(FLAG_REPORT_IMMEDIATELY_READ) || on(FLAG_HOUSE_SCENE_SEEN)) homeVariant = 0;
     else homeVariant = 2;
     return homeVariant;
 }

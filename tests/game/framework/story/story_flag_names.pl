@@ -74,6 +74,31 @@ sub wrappersIn {
     return keys %names;
 }
 
+# The first flag argument (each of a {list}, else the first argument) that
+# is a number or a constant outside the list; undef when all are names.
+sub unnamed {
+    my ($args) = @_;
+    for my $a (split /,/, $args) {
+        $a =~ s/^\s+|\s+$//g;
+        return $1 if $a =~ /^(\d+)\b/;
+        return $1 if $a =~ /^((?:k[A-Z]|(?!FLAG_)[A-Z][A-Z0-9]*_)\w*)\b/;
+    }
+    return undef;
+}
+
+# What is wrong with the first flag call of the line that is handed a number
+# or a stray constant; undef when there is none.
+sub badCall {
+    my ($line, $call) = @_;
+    while ($line =~ /($call)\s*\(\s*(?:\{([^{}]*)\}|([^,(){}]*))/g) {
+        my ($name, $bad) = ($1, unnamed($2 // $3));
+        next unless defined $bad;
+        return $bad =~ /^\d/ ? "passes the number $bad to $name"
+                             : "passes $bad, a constant outside the flag list, to $name";
+    }
+    return undef;
+}
+
 # Reports each line of `code` that names a flag outside the list or hands a
 # flag call a number; `callNames` are the wrappers in reach of the file.
 sub scanLines {
@@ -88,10 +113,8 @@ sub scanLines {
              $line =~ /\b(FLAG_\w+)\s*(?:=|\{)\s*\d+\s*[,;}]/ ||
              $line =~ /\b(?:constexpr|const)\b[^=(]*\b(FLAG_\w+)\s*=/) && $1 !~ /^FLAG_(?:SIZE|COUNT)$/) {
             $why = "defines $1 outside the flag list";
-        } elsif ($line =~ /($call)\s*\(\s*\{?\s*(?:(?!\d)[-\w:]+\s*,\s*|-\d+\s*,\s*)*(\d+)\b/) {
-            $why = "passes the number $2 to $1";
-        } elsif ($line =~ /($call)\s*\(\s*\{?\s*(?:[-\w:]+\s*,\s*)*((?:k[A-Z]|(?!FLAG_)[A-Z][A-Z0-9]*_)\w*)\b/) {
-            $why = "passes $2, a constant outside the flag list, to $1";
+        } elsif (defined(my $bad = badCall($line, $call))) {
+            $why = $bad;
         } elsif ($line =~ /($flagField(?:\{\s*(?:[-\w:]+\s*,\s*)*)?((?:k[A-Z]|(?!FLAG_|NO_FLAG\b)[A-Z][A-Z0-9]*_)\w*))/) {
             $why = "gives a row the flag $2, a constant outside the flag list";
         } elsif ($line =~ /($flagField(?:\{\s*(?:[-\w:]+\s*,\s*)*)?([1-9]\d*)\b)/) {
