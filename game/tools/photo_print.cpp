@@ -7,7 +7,7 @@
 #include "game/framework/story/flags.h"
 #include "game/framework/game/game.h"
 #include "game/framework/interface/invent.h"
-#include "game/framework/printed_photo.h"
+#include "game/framework/interface/printed_photo.h"
 #include "game/framework/story/story_state.h"
 #include "game/framework/input/user.h"
 #include "game/hypertext/mail.h"

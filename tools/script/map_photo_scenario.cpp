@@ -12,7 +12,7 @@
 
 #include "dvelt/shell/appshell.h"
 #include "game/framework/toolhost/intrpuzz.h"
-#include "game/framework/printed_photo.h"
+#include "game/framework/interface/printed_photo.h"
 #include "game/tools/map_tool.h"
 #include "tools/harness/harness.h"
 #include "tools/harness/tool_drive.h"

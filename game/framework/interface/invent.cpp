@@ -7,7 +7,7 @@
 #include "game/framework/interface/interface_services.h"
 #include "game/hypertext/browser.h"
 #include "game/framework/interface/invinset.h"
-#include "game/framework/printed_photo.h"
+#include "game/framework/interface/printed_photo.h"
 #include "game/framework/game/main_game.h"
 #include "game/framework/movie/movie.h"
 #include "game/framework/sound/sound_objects.h"

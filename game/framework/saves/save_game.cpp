@@ -1,6 +1,6 @@
 #include "game/framework/saves/save_game.h"
 
-#include "game/framework/printed_photo.h"
+#include "game/framework/interface/printed_photo.h"
 
 #include <utility>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "game/framework/story/story_state.h"
 
-#include "game/framework/printed_photo.h"
+#include "game/framework/interface/printed_photo.h"
 
 int16_t suiteState = 0;
 int16_t suiteExitState = 0;

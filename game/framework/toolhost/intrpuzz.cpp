@@ -10,7 +10,7 @@
 #include "game/framework/input/cursor.h"
 #include "game/framework/story/flags.h"
 #include "game/framework/game/game.h"
-#include "game/framework/heli_handover.h"
+#include "game/framework/toolhost/heli_handover.h"
 #include "game/framework/game/main_game.h"
 #include "game/framework/movie/movie.h"
 #include "game/framework/toolhost/popup.h"

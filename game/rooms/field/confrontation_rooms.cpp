@@ -14,7 +14,7 @@
 #include "game/framework/sound/ambient.h"
 #include "game/framework/story/flags.h"
 #include "game/framework/rooms/game_over.h"
-#include "game/framework/heli_handover.h"
+#include "game/framework/toolhost/heli_handover.h"
 #include "game/framework/toolhost/intrpuzz.h"
 #include "game/framework/interface/intrface.h"
 #include "game/framework/game/main_game.h"

@@ -6,7 +6,7 @@
 #include "dvelt/res/advres.h"
 #include "game/framework/sound/ambient.h"
 #include "game/framework/views/cycle.h"
-#include "game/framework/desk_computer.h"
+#include "game/rooms/shared/desk_computer.h"
 #include "game/framework/story/flags.h"
 #include "game/framework/interface/intrface.h"
 #include "game/framework/interface/invent.h"

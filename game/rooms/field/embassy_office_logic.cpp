@@ -1,6 +1,6 @@
 #include "game/rooms/field/embassy_office_logic.h"
 
-#include "game/framework/desk_computer.h"
+#include "game/rooms/shared/desk_computer.h"
 #include "game/framework/rooms/room_kit.h"
 
 DeskEntry deskOnEntry(const DeskFlags& f, bool fromMap) {

@@ -1,6 +1,6 @@
 #include "game/rooms/home/home_rooms.h"
 
-#include "game/framework/desk_computer.h"
+#include "game/rooms/shared/desk_computer.h"
 #include "game/framework/rooms/room_kit.h"
 #include "game/framework/rooms/room_registry.h"
 #include "game/framework/game/services.h"

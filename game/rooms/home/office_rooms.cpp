@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "game/framework/desk_computer.h"
+#include "game/rooms/shared/desk_computer.h"
 #include "game/framework/story/flags.h"
 #include "game/framework/interface/invent.h"
 #include "game/framework/game/main_game.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/framework/desk_computer.h"
+#include "game/rooms/shared/desk_computer.h"
 
 class Room;
 

@@ -16,7 +16,7 @@
 #include "game/framework/interface/invent.h"
 #include "game/framework/interface/invinset.h"
 #include "game/framework/game/main_game.h"
-#include "game/framework/printed_photo.h"
+#include "game/framework/interface/printed_photo.h"
 #include "game/framework/rooms/room_kit.h"
 #include "game/framework/story/story_state.h"
 #include "game/framework/input/user.h"

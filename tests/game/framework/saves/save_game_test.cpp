@@ -14,7 +14,7 @@
 #include "game/framework/interface/intrface.h"
 #include "game/framework/toolhost/intrpuzz.h"
 #include "game/framework/interface/invent.h"
-#include "game/framework/printed_photo.h"
+#include "game/framework/interface/printed_photo.h"
 #include "game/framework/saves/room_factory.h"
 #include "game/framework/rooms/room_registry.h"
 #include "game/framework/saves/save_game.h"

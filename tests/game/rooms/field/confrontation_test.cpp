@@ -6,7 +6,7 @@
 
 #include "game/action/shoot_state.h"
 #include "game/framework/story/flags.h"
-#include "game/framework/heli_handover.h"
+#include "game/framework/toolhost/heli_handover.h"
 #include "game/framework/objects/list.h"
 #include "game/framework/game/main_game.h"
 #include "game/framework/movie/movie.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/framework/sound/ambient.h"
-#include "game/framework/desk_computer.h"
+#include "game/rooms/shared/desk_computer.h"
 #include "game/framework/conversations/dialog.h"
 #include "game/framework/story/flags.h"
 #include "game/framework/rooms/game_over.h"

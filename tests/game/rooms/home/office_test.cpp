@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game/framework/sound/ambient.h"
-#include "game/framework/desk_computer.h"
+#include "game/rooms/shared/desk_computer.h"
 #include "game/framework/views/feature.h"
 #include "game/framework/story/flags.h"
 #include "game/framework/game/game.h"

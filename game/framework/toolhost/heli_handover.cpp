@@ -1,4 +1,4 @@
-#include "game/framework/heli_handover.h"
+#include "game/framework/toolhost/heli_handover.h"
 
 #include "dvelt/gfx/cursor.h"
 #include "game/framework/interface/intrface.h"

@@ -1,4 +1,4 @@
-#include "game/framework/desk_computer.h"
+#include "game/rooms/shared/desk_computer.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/framework/printed_photo.h"
+#include "game/framework/interface/printed_photo.h"
 
 #include "dvelt/gfx/advsprt.h"
 
