@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "game/hypertext/page_reader.h"
-#include "game/hypertext/recording_sink.h"
+#include "game/framework/hypertext/page_reader.h"
+#include "game/framework/hypertext/recording_sink.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pageWordsReset();

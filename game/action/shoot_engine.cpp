@@ -23,7 +23,7 @@
 #include "game/framework/sound/sound_objects.h"
 #include "game/framework/sound/sound_step.h"
 #include "game/framework/input/user.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 
 namespace action {
 

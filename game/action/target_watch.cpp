@@ -13,8 +13,8 @@
 #include "game/framework/toolhost/screen_factory.h"
 #include "game/framework/input/user.h"
 #include "game/framework/toolhost/widgets.h"
-#include "game/hypertext/browser.h"
-#include "game/hypertext/reports.h"
+#include "game/framework/hypertext/browser.h"
+#include "game/framework/hypertext/reports.h"
 
 namespace action {
 

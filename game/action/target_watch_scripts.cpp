@@ -10,7 +10,7 @@
 #include "game/framework/objects/random.h"
 #include "game/framework/rooms/room_kit.h"
 #include "game/framework/rooms/step_script.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 
 namespace action {
 

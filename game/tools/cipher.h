@@ -16,7 +16,7 @@
 #include "game/framework/toolhost/screen_objects.h"
 #include "game/framework/toolhost/tool_screen.h"
 #include "game/framework/views/print.h"
-#include "game/hypertext/reports.h"
+#include "game/framework/hypertext/reports.h"
 #include "game/tools/cipher_tables.h"
 
 class CipherMenu;

@@ -13,10 +13,10 @@
 #include "game/framework/toolhost/screen_factory.h"
 #include "game/framework/sound/sound_objects.h"
 #include "game/framework/sound/sound_step.h"
-#include "game/hypertext/pc_tools.h"
-#include "game/hypertext/reports.h"
+#include "game/framework/hypertext/pc_tools.h"
+#include "game/framework/hypertext/reports.h"
 #include "game/framework/input/user.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 #include "game/tools/cipher.h"
 
 ObjectRef<CipherScreen> currentCipher;

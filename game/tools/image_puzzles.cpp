@@ -13,10 +13,10 @@
 #include "game/framework/sound/sound_objects.h"
 #include "game/framework/sound/sound_step.h"
 #include "game/framework/input/user.h"
-#include "game/hypertext/email_send.h"
-#include "game/hypertext/mail.h"
-#include "game/hypertext/pc_tools.h"
-#include "game/hypertext/urgent_meeting.h"
+#include "game/framework/hypertext/email_send.h"
+#include "game/framework/hypertext/mail.h"
+#include "game/framework/hypertext/pc_tools.h"
+#include "game/framework/hypertext/urgent_meeting.h"
 #include "game/tools/match.h"
 
 struct ImagePhotograph {

@@ -17,7 +17,7 @@
 #include "game/framework/toolhost/popup.h"
 #include "game/framework/toolhost/screen_objects.h"
 #include "game/framework/toolhost/tool_screen.h"
-#include "game/hypertext/reports.h"
+#include "game/framework/hypertext/reports.h"
 
 class Sound;
 struct Sprite;

@@ -6,7 +6,7 @@
 #include "game/framework/toolhost/intrpuzz.h"
 #include "game/framework/game/main_game.h"
 #include "game/framework/sound/sound_objects.h"
-#include "game/hypertext/html_page.h"
+#include "game/framework/hypertext/html_page.h"
 #include "game/tools/kat.h"
 #include "game/tools/match.h"
 #include "game/tools/window_drag.h"

@@ -19,8 +19,8 @@
 #include "game/framework/sound/sound_objects.h"
 #include "game/framework/input/user.h"
 #include "game/framework/toolhost/widgets.h"
-#include "game/hypertext/email_send.h"
-#include "game/hypertext/reports.h"
+#include "game/framework/hypertext/email_send.h"
+#include "game/framework/hypertext/reports.h"
 #include "game/tools/image_puzzles.h"
 
 ObjectRef<KneeViewer> currentKneeViewer;

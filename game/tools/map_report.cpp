@@ -5,8 +5,8 @@
 #include "game/framework/story/flags.h"
 #include "game/framework/rooms/game_over.h"
 #include "game/framework/toolhost/intrpuzz.h"
-#include "game/hypertext/email_send.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/email_send.h"
+#include "game/framework/hypertext/mail.h"
 #include "game/tools/map_tool.h"
 
 namespace {

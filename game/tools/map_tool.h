@@ -16,7 +16,7 @@
 #include "game/framework/story/story_flags.h"
 #include "game/framework/toolhost/screen_objects.h"
 #include "game/framework/toolhost/tool_screen.h"
-#include "game/hypertext/reports.h"
+#include "game/framework/hypertext/reports.h"
 #include "game/tools/map_info.h"
 
 class HintFeature;

@@ -17,7 +17,7 @@
 #include "game/framework/toolhost/screen_objects.h"
 #include "game/framework/toolhost/tool_screen.h"
 #include "game/framework/toolhost/widgets.h"
-#include "game/hypertext/reports.h"
+#include "game/framework/hypertext/reports.h"
 #include "game/tools/match_tables.h"
 
 class IdWindow;

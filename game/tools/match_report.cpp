@@ -4,10 +4,10 @@
 #include "game/framework/story/flags.h"
 #include "game/framework/rooms/game_over.h"
 #include "game/framework/toolhost/intrpuzz.h"
-#include "game/hypertext/email_send.h"
-#include "game/hypertext/mail.h"
-#include "game/hypertext/pc_tools.h"
-#include "game/hypertext/urgent_meeting.h"
+#include "game/framework/hypertext/email_send.h"
+#include "game/framework/hypertext/mail.h"
+#include "game/framework/hypertext/pc_tools.h"
+#include "game/framework/hypertext/urgent_meeting.h"
 #include "game/tools/match.h"
 
 namespace {

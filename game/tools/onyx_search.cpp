@@ -10,9 +10,9 @@
 #include "game/framework/input/user.h"
 #include "game/framework/toolhost/widgets.h"
 #include "game/framework/input/cursor.h"
-#include "game/hypertext/email_send.h"
-#include "game/hypertext/html_page.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/email_send.h"
+#include "game/framework/hypertext/html_page.h"
+#include "game/framework/hypertext/mail.h"
 
 ObjectRef<ReportButton> onyxReportButton;
 

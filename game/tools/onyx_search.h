@@ -6,7 +6,7 @@
 
 #include "game/framework/toolhost/screen_objects.h"
 #include "game/framework/toolhost/tool_screen.h"
-#include "game/hypertext/reports.h"
+#include "game/framework/hypertext/reports.h"
 
 struct OnyxQuery {
     int x, y, width, height;

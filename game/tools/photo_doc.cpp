@@ -12,8 +12,8 @@
 #include "game/framework/toolhost/intrpuzz.h"
 #include "game/framework/game/main_game.h"
 #include "game/framework/toolhost/screen_factory.h"
-#include "game/hypertext/pc_tools.h"
-#include "game/hypertext/reports.h"
+#include "game/framework/hypertext/pc_tools.h"
+#include "game/framework/hypertext/reports.h"
 
 ObjectRef<PhotoDoctoringTool> photoDoctoringTool;
 ObjectRef<ScreenView> palettePicture;

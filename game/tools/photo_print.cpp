@@ -10,7 +10,7 @@
 #include "game/framework/interface/printed_photo.h"
 #include "game/framework/story/story_state.h"
 #include "game/framework/input/user.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 #include "game/tools/photo_doc.h"
 
 namespace {

@@ -20,8 +20,8 @@
 #include "game/framework/toolhost/screen_factory.h"
 #include "game/framework/game/services.h"
 #include "game/framework/input/user.h"
-#include "game/hypertext/email_send.h"
-#include "game/hypertext/reports.h"
+#include "game/framework/hypertext/email_send.h"
+#include "game/framework/hypertext/reports.h"
 #include "game/tools/sndanal.h"
 
 ObjectRef<Sndanal> currentSndanal;

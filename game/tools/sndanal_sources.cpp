@@ -8,8 +8,8 @@
 #include "game/framework/game/game.h"
 #include "game/framework/toolhost/intrpuzz.h"
 #include "game/framework/input/user.h"
-#include "game/hypertext/html_page.h"
-#include "game/hypertext/reports.h"
+#include "game/framework/hypertext/html_page.h"
+#include "game/framework/hypertext/reports.h"
 #include "game/tools/map_info.h"
 #include "game/tools/sndanal.h"
 

@@ -13,7 +13,7 @@
 #include "game/framework/rooms/room_registry.h"
 #include "game/framework/rooms/room_kit.h"
 #include "game/framework/rooms/step_script.h"
-#include "game/hypertext/yuri_call.h"
+#include "game/framework/hypertext/yuri_call.h"
 #include "game/rooms/field/embassy_rooms.h"
 #include "game/rooms/field/field_rooms.h"
 #include "game/rooms/field/hotel_rooms.h"

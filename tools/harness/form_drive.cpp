@@ -4,7 +4,7 @@
 #include "game/framework/objects/list.h"
 #include "game/framework/toolhost/popup.h"
 #include "game/framework/input/user.h"
-#include "game/hypertext/email_send.h"
+#include "game/framework/hypertext/email_send.h"
 #include "tools/harness/harness.h"
 
 namespace quorvane {

@@ -8,7 +8,7 @@
 #include "game/framework/toolhost/screen_factory.h"
 #include "game/framework/toolhost/tool_screen.h"
 #include "game/framework/input/user.h"
-#include "game/hypertext/browser.h"
+#include "game/framework/hypertext/browser.h"
 #include "tools/harness/harness.h"
 
 namespace quorvane {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/hypertext/mail_page.h"
+#include "game/framework/hypertext/mail_page.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/page_writer.h"
 #include "tools/mkdata/tool_views.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/framework/rooms/room_kit.h"
-#include "game/hypertext/phone_keypad.h"
+#include "game/framework/hypertext/phone_keypad.h"
 #include "tools/mkdata/demo_fonts.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/page_writer.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/hypertext/email_send.h"
-#include "game/hypertext/typewriter.h"
+#include "game/framework/hypertext/email_send.h"
+#include "game/framework/hypertext/typewriter.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/page_writer.h"
 #include "tools/mkdata/tool_views.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 #include "tools/harness/harness.h"
 #include "tools/mkdata/sgm_writer.h"
 #include "tools/script/scenario_table.h"

@@ -12,8 +12,8 @@
 
 #include "game/framework/story/flags.h"
 #include "game/framework/game/game.h"
-#include "game/hypertext/pc_screen.h"
-#include "game/hypertext/phone_keypad.h"
+#include "game/framework/hypertext/pc_screen.h"
+#include "game/framework/hypertext/phone_keypad.h"
 #include "tools/harness/harness.h"
 #include "tools/script/scenario_table.h"
 

@@ -20,7 +20,7 @@
 #include "game/framework/interface/invent.h"
 #include "game/framework/objects/list.h"
 #include "game/framework/game/services.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 #include "tools/harness/harness.h"
 #include "tools/script/scenario_table.h"
 #include "tools/script/scenario_words.h"

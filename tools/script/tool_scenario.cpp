@@ -17,7 +17,7 @@
 #include "game/framework/game/game.h"
 #include "game/framework/saves/save_record.h"
 #include "game/framework/sound/sound_log.h"
-#include "game/hypertext/pc_tools.h"
+#include "game/framework/hypertext/pc_tools.h"
 #include "game/rooms/home/home_rooms.h"
 #include "tools/harness/harness.h"
 #include "tools/harness/tool_drive.h"

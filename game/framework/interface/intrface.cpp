@@ -5,7 +5,7 @@
 #include "game/framework/views/cycle.h"
 #include "game/framework/game/game.h"
 #include "game/framework/interface/interface_services.h"
-#include "game/hypertext/browser.h"
+#include "game/framework/hypertext/browser.h"
 #include "game/framework/interface/invent.h"
 #include "game/framework/interface/invinset.h"
 #include "game/framework/movie/movie.h"

@@ -7,7 +7,7 @@
 #include "game/framework/story/flags.h"
 #include "game/framework/game/game.h"
 #include "game/framework/interface/interface_services.h"
-#include "game/hypertext/browser.h"
+#include "game/framework/hypertext/browser.h"
 #include "game/framework/interface/intrface.h"
 #include "game/framework/interface/invent.h"
 #include "game/framework/game/main_game.h"

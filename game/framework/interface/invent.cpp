@@ -5,7 +5,7 @@
 #include "game/framework/input/cursor.h"
 #include "game/framework/game/game.h"
 #include "game/framework/interface/interface_services.h"
-#include "game/hypertext/browser.h"
+#include "game/framework/hypertext/browser.h"
 #include "game/framework/interface/invinset.h"
 #include "game/framework/interface/printed_photo.h"
 #include "game/framework/game/main_game.h"

@@ -5,7 +5,7 @@
 #include "game/framework/rooms/room_kit.h"
 #include "game/framework/sound/sound_objects.h"
 #include "game/framework/input/user.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 
 StepScript::StepScript(const char* scriptName, std::span<const Step> steps) : steps_(steps) { name = scriptName; }
 

@@ -21,8 +21,8 @@
 #include "game/framework/sound/sound.h"
 #include "game/framework/sound/sound_objects.h"
 #include "game/framework/story/story_state.h"
-#include "game/hypertext/mail.h"
-#include "game/hypertext/pc_tools.h"
+#include "game/framework/hypertext/mail.h"
+#include "game/framework/hypertext/pc_tools.h"
 
 RestRoom* currentRestRoom = nullptr;
 

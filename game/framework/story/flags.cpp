@@ -4,7 +4,7 @@
 
 #include "dvelt/shell/apperror.h"
 #include "dvelt/shell/dirvelt.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 
 Flag* storyFlags = nullptr;
 

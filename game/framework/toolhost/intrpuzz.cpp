@@ -20,9 +20,9 @@
 #include "game/framework/toolhost/tool_screen.h"
 #include "game/framework/input/user.h"
 #include "game/framework/toolhost/widgets.h"
-#include "game/hypertext/browser.h"
-#include "game/hypertext/hyper_objects.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/browser.h"
+#include "game/framework/hypertext/hyper_objects.h"
+#include "game/framework/hypertext/mail.h"
 
 IntrPuzz* currentPuzzle = nullptr;
 ScreenHistory* screenHistory = nullptr;

@@ -6,7 +6,7 @@
 #include "game/framework/toolhost/intrpuzz.h"
 #include "game/framework/game/services.h"
 #include "game/framework/toolhost/tool_screen.h"
-#include "game/hypertext/html_page.h"
+#include "game/framework/hypertext/html_page.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/framework/movie/movie.h"
 #include "game/framework/rooms/room_kit.h"
 #include "game/framework/rooms/step_script.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 #include "game/rooms/field/embassy_rooms.h"
 
 namespace {

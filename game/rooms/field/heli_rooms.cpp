@@ -18,7 +18,7 @@
 #include "game/framework/sound/sound_objects.h"
 #include "game/framework/sound/sound_step.h"
 #include "game/framework/rooms/step_script.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 #include "game/rooms/field/heli_logic.h"
 #include "game/rooms/field/red_square.h"
 

@@ -21,7 +21,7 @@
 #include "game/framework/rooms/step_script.h"
 #include "game/framework/objects/timer.h"
 #include "game/framework/input/user.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 #include "game/rooms/field/house_rooms.h"
 
 namespace {

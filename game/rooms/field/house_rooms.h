@@ -5,7 +5,7 @@
 #include <span>
 
 #include "game/framework/story/story_flags.h"
-#include "game/hypertext/video_call.h"
+#include "game/framework/hypertext/video_call.h"
 #include "game/rooms/field/house_logic.h"
 
 class Room;

@@ -14,7 +14,7 @@
 #include "game/framework/rooms/room_music.h"
 #include "game/framework/rooms/room_registry.h"
 #include "game/framework/rooms/step_script.h"
-#include "game/hypertext/browser.h"
+#include "game/framework/hypertext/browser.h"
 
 LubyankaScene lubyankaScene(const LubyankaFlags& f) {
     if (!f.firstTalkSeen) return LubyankaScene::FirstTalk;

@@ -2,7 +2,7 @@
 
 #include "game/framework/story/flags.h"
 #include "game/framework/sound/sound_objects.h"
-#include "game/hypertext/office_calls.h"
+#include "game/framework/hypertext/office_calls.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "game/framework/rooms/room_registry.h"
 #include "game/framework/sound/sound_objects.h"
 #include "game/framework/rooms/step_script.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 
 namespace {
 

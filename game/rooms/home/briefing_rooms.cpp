@@ -9,8 +9,8 @@
 #include "game/framework/game/game.h"
 #include "game/framework/rooms/room_kit.h"
 #include "game/framework/rooms/step_script.h"
-#include "game/hypertext/mail.h"
-#include "game/hypertext/urgent_meeting.h"
+#include "game/framework/hypertext/mail.h"
+#include "game/framework/hypertext/urgent_meeting.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/framework/rooms/room_music.h"
 #include "game/framework/sound/sound_objects.h"
 #include "game/framework/rooms/step_script.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 #include "game/rooms/home/home_rooms.h"
 #include "game/rooms/home/ying_rooms.h"
 

@@ -12,7 +12,7 @@
 #include "game/framework/views/print.h"
 #include "game/framework/rooms/room_kit.h"
 #include "game/framework/game/services.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 
 namespace {
 

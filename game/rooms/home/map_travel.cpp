@@ -15,7 +15,7 @@
 #include "game/framework/game/services.h"
 #include "game/framework/rooms/step_script.h"
 #include "game/framework/input/user.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 #include "game/rooms/home/world_map.h"
 
 musicFadeOut1000* runningFade = nullptr;

@@ -11,10 +11,10 @@
 #include "game/framework/rooms/room_kit.h"
 #include "game/framework/sound/sound_objects.h"
 #include "game/framework/rooms/step_script.h"
-#include "game/hypertext/browser.h"
-#include "game/hypertext/pc_screen.h"
-#include "game/hypertext/pc_tools.h"
-#include "game/hypertext/phone_keypad.h"
+#include "game/framework/hypertext/browser.h"
+#include "game/framework/hypertext/pc_screen.h"
+#include "game/framework/hypertext/pc_tools.h"
+#include "game/framework/hypertext/phone_keypad.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "game/framework/game/services.h"
 #include "game/framework/rooms/step_script.h"
 #include "game/framework/objects/timer.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 
 RazerPlace razerPlace;
 

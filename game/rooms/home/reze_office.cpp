@@ -2,7 +2,7 @@
 // close by with a travel letter and the folders.
 #include "game/framework/rooms/room_kit.h"
 #include "game/framework/rooms/step_script.h"
-#include "game/hypertext/browser.h"
+#include "game/framework/hypertext/browser.h"
 #include "game/rooms/home/contact_rooms.h"
 
 namespace {

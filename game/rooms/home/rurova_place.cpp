@@ -4,8 +4,8 @@
 #include "game/framework/toolhost/intrpuzz.h"
 #include "game/framework/rooms/room_kit.h"
 #include "game/framework/toolhost/screen_objects.h"
-#include "game/hypertext/browser.h"
-#include "game/hypertext/html_page.h"
+#include "game/framework/hypertext/browser.h"
+#include "game/framework/hypertext/html_page.h"
 #include "game/rooms/home/contact_rooms.h"
 
 namespace {

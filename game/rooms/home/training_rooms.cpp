@@ -22,8 +22,8 @@
 #include "game/framework/sound/sound_objects.h"
 #include "game/framework/rooms/step_script.h"
 #include "game/framework/views/view.h"
-#include "game/hypertext/pc_screen.h"
-#include "game/hypertext/pc_tools.h"
+#include "game/framework/hypertext/pc_screen.h"
+#include "game/framework/hypertext/pc_tools.h"
 
 TrainingRooms trainingRooms;
 

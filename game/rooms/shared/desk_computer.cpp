@@ -13,8 +13,8 @@
 #include "game/framework/rooms/room_music.h"
 #include "game/framework/sound/sound_objects.h"
 #include "game/framework/input/user.h"
-#include "game/hypertext/browser.h"
-#include "game/hypertext/html_page.h"
+#include "game/framework/hypertext/browser.h"
+#include "game/framework/hypertext/html_page.h"
 #include "platform/log.h"
 #include "platform/settings.h"
 

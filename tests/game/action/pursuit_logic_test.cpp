@@ -12,7 +12,7 @@
 #include "game/framework/story/flags.h"
 #include "game/framework/objects/random.h"
 #include "game/framework/game/services.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 #include "platform/headless/headless_platform.h"
 
 namespace action {

@@ -7,7 +7,7 @@
 #include "game/framework/objects/random.h"
 #include "game/framework/game/services.h"
 #include "game/framework/story/story_flags.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 #include "platform/headless/headless_platform.h"
 
 namespace action {

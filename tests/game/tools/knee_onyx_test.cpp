@@ -18,7 +18,7 @@
 #include "game/framework/toolhost/popup.h"
 #include "game/framework/game/services.h"
 #include "game/framework/input/user.h"
-#include "game/hypertext/reports.h"
+#include "game/framework/hypertext/reports.h"
 #include "game/tools/image_puzzles.h"
 #include "game/tools/knee_viewer.h"
 #include "game/tools/onyx_search.h"

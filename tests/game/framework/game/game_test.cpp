@@ -7,7 +7,7 @@
 #include "game/framework/story/flags.h"
 #include "game/framework/interface/intrface.h"
 #include "game/framework/toolhost/intrpuzz.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 #include "game/framework/views/print.h"
 #include "game/framework/sound/sound.h"
 #include "game/framework/input/user.h"

@@ -34,7 +34,7 @@
 #include "game/framework/rooms/step_script.h"
 #include "game/framework/input/user.h"
 #include "game/framework/views/view.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 #include "tools/harness/harness.h"
 #include "tests/support/demo_data.h"
 #include "tools/mkdata/demo.h"

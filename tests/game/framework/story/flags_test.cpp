@@ -9,7 +9,7 @@
 #include "dvelt/shell/dirvelt.h"
 #include "dvelt/shell/engine.h"
 #include "game/framework/game/services.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 #include "platform/headless/headless_platform.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/framework/movie/movie.h"
 #include "game/framework/sound/sound_objects.h"
 #include "game/framework/input/user.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 #include "tests/game/framework/toolhost/toolhost_fixture.h"
 #include "tools/mkdata/sound_demo.h"
 #include "tools/mkdata/toolhost_demo.h"

@@ -13,7 +13,7 @@
 #include "game/framework/movie/movie_log.h"
 #include "game/framework/objects/script.h"
 #include "game/framework/views/view.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 #include "game/rooms/field/confrontation_logic.h"
 #include "game/rooms/field/confrontation_rooms.h"
 #include "game/rooms/home/home_rooms.h"

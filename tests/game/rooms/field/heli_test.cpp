@@ -24,7 +24,7 @@
 #include "game/framework/rooms/room_registry.h"
 #include "game/framework/saves/save_game.h"
 #include "game/framework/input/user.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 #include "game/rooms/field/field_rooms.h"
 #include "game/rooms/field/heli_logic.h"
 #include "game/rooms/field/heli_rooms.h"

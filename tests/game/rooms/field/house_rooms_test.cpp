@@ -27,7 +27,7 @@
 #include "game/framework/sound/sound_objects.h"
 #include "game/framework/input/user.h"
 #include "platform/dialogs.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 #include "game/rooms/field/house_rooms.h"
 #include "game/rooms/home/home_rooms.h"
 #include "tests/support/room_test.h"

@@ -17,8 +17,8 @@
 #include "game/framework/objects/script.h"
 #include "game/framework/sound/sound_log.h"
 #include "game/framework/sound/sound_objects.h"
-#include "game/hypertext/browser.h"
-#include "game/hypertext/html_page.h"
+#include "game/framework/hypertext/browser.h"
+#include "game/framework/hypertext/html_page.h"
 #include "tests/support/room_test.h"
 
 namespace {

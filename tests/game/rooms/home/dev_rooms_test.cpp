@@ -21,7 +21,7 @@
 #include "game/framework/saves/save_game.h"
 #include "game/framework/game/services.h"
 #include "game/framework/input/user.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 #include "game/rooms/home/dev_rooms.h"
 #include "tests/support/room_test.h"
 

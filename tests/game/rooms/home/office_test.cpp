@@ -18,7 +18,7 @@
 #include "game/framework/objects/script.h"
 #include "game/framework/sound/sound_objects.h"
 #include "game/framework/input/user.h"
-#include "game/hypertext/pc_tools.h"
+#include "game/framework/hypertext/pc_tools.h"
 #include "game/rooms/home/office_rooms.h"
 #include "tests/support/room_test.h"
 #include "tools/harness/harness.h"

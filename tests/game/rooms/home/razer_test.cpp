@@ -21,7 +21,7 @@
 #include "game/framework/game/services.h"
 #include "game/framework/sound/sound_log.h"
 #include "game/framework/input/user.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 #include "game/rooms/home/razer_place.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/room_test.h"

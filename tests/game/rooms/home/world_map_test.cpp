@@ -26,7 +26,7 @@
 #include "game/framework/game/services.h"
 #include "game/framework/input/user.h"
 #include "game/framework/views/view.h"
-#include "game/hypertext/mail.h"
+#include "game/framework/hypertext/mail.h"
 #include "game/rooms/home/home_rooms.h"
 #include "game/rooms/home/world_map.h"
 #include "game/rooms/home/world_map_data.h"
