@@ -23,7 +23,6 @@ constexpr int kClose = MOVIE_DOUBLE_CLOSE;
 
 TargetWatch* watchOf(StepScript& s) { return dynamic_cast<TargetWatch*>(s.client.get()); }
 
-bool flagOn(int n) { return storyFlags && storyFlags->test(n); }
 
 // The closing clip chosen by the last stop, set right before it plays.
 void playChosenClip(StepScript& s) {

@@ -11,7 +11,6 @@
 
 namespace {
 
-bool flagOn(int n) { return storyFlags && storyFlags->test(n); }
 void setFlag(int n) {
     if (storyFlags) storyFlags->set(n);
 }

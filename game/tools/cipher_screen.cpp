@@ -31,7 +31,6 @@ int cipherResultShown = 0;
 
 namespace {
 
-bool flagOn(int n) { return storyFlags && storyFlags->test(n); }
 void setFlag(int n) {
     if (storyFlags) storyFlags->set(n);
 }

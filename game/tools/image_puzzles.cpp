@@ -68,7 +68,6 @@ constexpr int kNarrationPauseTicks = 8;
 constexpr int FORM_PLATE = 200, FORM_TANK = 201, FORM_PEG = 204, FORM_CAPS = 214;
 constexpr int VOICE_PICTURE = 408;
 
-bool flagOn(int n) { return storyFlags && storyFlags->test(n); }
 void setFlag(int n) {
     if (storyFlags) storyFlags->set(n);
 }

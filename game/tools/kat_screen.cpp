@@ -30,7 +30,6 @@ constexpr int kHighlightShadePercent = 40;
 constexpr int kModelPriority = 15;
 constexpr int kFirstWindowX = 10, kFirstWindowY = 63;
 
-bool flagOn(int n) { return storyFlags && storyFlags->test(n); }
 void setControls(int on) {
     if (currentUser) currentUser->setControls(on);
 }

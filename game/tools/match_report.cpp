@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kRightSuspect = 2;
 
-bool flagOn(int n) { return storyFlags && storyFlags->test(n); }
 void setFlag(int n) {
     if (storyFlags) storyFlags->set(n);
 }

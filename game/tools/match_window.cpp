@@ -30,7 +30,6 @@ void setControls(int on) {
     if (currentUser) currentUser->setControls(on);
 }
 
-bool flagOn(int n) { return storyFlags && storyFlags->test(n); }
 
 void playOnToolSound(int sound) {
     MatchTool* tool = matchTool.get();

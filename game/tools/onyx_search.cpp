@@ -65,7 +65,6 @@ constexpr MissRow kMisses[] = {
     {-1, 98363, nullptr, 0},
 };
 
-bool flagOn(int n) { return storyFlags && storyFlags->test(n); }
 void setFlag(int n) {
     if (storyFlags) storyFlags->set(n);
 }

@@ -15,7 +15,6 @@
 
 namespace {
 
-bool flagOn(int n) { return storyFlags && storyFlags->test(n); }
 void setFlag(int n) {
     if (storyFlags) storyFlags->set(n);
 }

@@ -16,7 +16,6 @@
 
 namespace {
 
-bool flagOn(int n) { return storyFlags && storyFlags->test(n); }
 
 // Shown `on` ticks, hidden `off` ticks, again and again.
 class BlinkScript : public Script {

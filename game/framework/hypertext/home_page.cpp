@@ -24,7 +24,6 @@ namespace {
 // The opening room's one-time greeting has been heard.
 bool openingGreetingPlayed = false;
 
-bool flagOn(int n) { return storyFlags && storyFlags->test(n); }
 bool inboxHasMail() { return mailInbox && !mailInbox->isEmpty(); }
 
 constexpr int kHomeTextMargin = 5, kHomeTextTop = 327;

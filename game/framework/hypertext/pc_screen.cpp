@@ -40,7 +40,6 @@ constexpr int kUpdateSeconds = 4;
 constexpr int kPressWaitTicks = 2;
 constexpr int kSpriteCursorKind = 10;
 
-bool flagOn(int n) { return storyFlags && storyFlags->test(n); }
 void setFlag(int n) {
     if (storyFlags) storyFlags->set(n);
 }

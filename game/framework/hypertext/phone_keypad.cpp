@@ -81,7 +81,6 @@ constexpr IncomingCall kIncomingCalls[] = {
     {callBWaits, {165, 437, 447, 348, 318, -1}, 35110},
 };
 
-bool flagOn(int n) { return storyFlags && storyFlags->test(n); }
 void setFlag(int n) {
     if (storyFlags) storyFlags->set(n);
 }

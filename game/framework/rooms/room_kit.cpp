@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dvelt/gfx/cursor.h"
 #include "game/framework/sound/ambient.h"
 #include "game/framework/input/cursor.h"
 #include "game/framework/views/cycle.h"
@@ -302,14 +303,67 @@ void KitRoom::cue() {
     gameMovie->play(loop.file, this, 0, MOVIE_DOUBLE_KEEP_OPEN, 0);
 }
 
+namespace {
+constexpr EntryStep kStandardSteps[] = {KitStep::Picture,    KitStep::RoomInit,   KitStep::Build, KitStep::Ambience,
+                                        KitStep::BarEntered, KitStep::ControlsOn, KitStep::Entry};
+constexpr EntryStep kControlsOffSteps[] = {KitStep::Picture,  KitStep::RoomInit,   KitStep::Build,
+                                           KitStep::Ambience, KitStep::BarEntered, KitStep::Entry};
+} // namespace
+
 void KitRoom::init() {
-    showPicture();
-    Room::init();
-    build();
-    startAmbience();
-    if (interfaceBar) interfaceBar->roomEntered();
-    if (gameObject && !table_.controlsStayOff) gameObject->unblockInput();
-    if (Script* entry = makeEntryScript()) attachScript(entry);
+    if (!table_.steps.empty()) runSteps(table_.steps);
+    else if (table_.controlsStayOff) runSteps(kControlsOffSteps);
+    else runSteps(kStandardSteps);
+}
+
+void KitRoom::runSteps(std::span<const EntryStep> steps) {
+    for (const EntryStep& step : steps)
+        if (!runStep(step)) return;
+}
+
+bool KitRoom::runStep(const EntryStep& step) {
+    switch (step.step) {
+    case KitStep::Picture: showPicture(); break;
+    case KitStep::RoomInit: Room::init(); break;
+    case KitStep::Build: build(); break;
+    case KitStep::Exits:
+        for (const ExitRow& row : table_.exits) kitAddExit(row);
+        break;
+    case KitStep::Features:
+        for (const FeatureRow& row : table_.features) kitAddFeature(row);
+        break;
+    case KitStep::Views:
+        for (const ViewRow& row : table_.views) kitAddView(row);
+        break;
+    case KitStep::Ambience: startAmbience(); break;
+    case KitStep::BarEntered:
+        if (interfaceBar) interfaceBar->roomEntered();
+        break;
+    case KitStep::BarOn:
+        if (interfaceBar) interfaceBar->enable();
+        break;
+    case KitStep::BarOff:
+        if (interfaceBar) interfaceBar->disable();
+        break;
+    case KitStep::ControlsOn:
+        if (gameObject) gameObject->unblockInput();
+        break;
+    case KitStep::WaitCursor: curUseSystemCursor(CUR_WAIT); break;
+    case KitStep::Entry:
+        if (Script* entry = makeEntryScript()) attachScript(entry);
+        break;
+    case KitStep::Scene:
+        if (const ScriptTable* scene = table_.scene ? table_.scene() : nullptr) {
+            attachScript(new StepScript(*scene));
+            return false;
+        }
+        break;
+    case KitStep::Own:
+        if (step.own) step.own(*this);
+        if (step.ownAlone) step.ownAlone();
+        break;
+    }
+    return true;
 }
 
 void KitRoom::showPicture() {

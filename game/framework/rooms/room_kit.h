@@ -184,6 +184,42 @@ struct MovieLoop {
     int first = 0, last = 0;
 };
 
+// The steps of a room's entry. A table that lists none takes the standard
+// order (Picture, RoomInit, Build, Ambience, BarEntered, ControlsOn, Entry);
+// a room whose entry runs in another order, leaves steps out or adds lines of
+// its own lists them all, its own lines as functions in their place, so the
+// order reads in one row.
+enum class KitStep : uint8_t {
+    Picture,      // the table's picture, unless PICTURE_KEEP
+    RoomInit,     // Room::init
+    Build,        // the table's rows, in its order
+    Exits,        // the exit rows alone
+    Features,     // the feature rows alone
+    Views,        // the view rows alone
+    Ambience,     // the table's ambience
+    BarEntered,   // the bar told of the room
+    BarOn,        // the bar shown and working
+    BarOff,       // the bar out of the way (a scene, a screen of its own)
+    ControlsOn,   // the input handed back
+    WaitCursor,   // the system's wait cursor while what follows loads
+    Entry,        // the entry script attached (attaching cues it: its first step runs at once)
+    Scene,        // the table's scene, if it names one now: its script attached, no later step runs
+    Own,          // a line of the room's own
+};
+
+class KitRoom;
+
+// A step of the kit's, or a line of the room's own (with the room, or
+// without when it needs none).
+struct EntryStep {
+    constexpr EntryStep(KitStep kitStep) : step(kitStep) {}
+    constexpr EntryStep(void (*ownStep)(KitRoom& room)) : step(KitStep::Own), own(ownStep) {}
+    constexpr EntryStep(void (*ownStep)()) : step(KitStep::Own), ownAlone(ownStep) {}
+    KitStep step;
+    void (*own)(KitRoom& room) = nullptr;
+    void (*ownAlone)() = nullptr;
+};
+
 struct RoomTable {
     const char* name;                   // "Rm7000"
     int picture = PICTURE_KEEP;
@@ -202,13 +238,20 @@ struct RoomTable {
     // The entry leaves the controls off: a movie or a talk runs first, and a
     // script of the room, or the room that follows, hands them back.
     bool controlsStayOff = false;
+    // The entry's steps in their order; empty: the standard order.
+    std::span<const EntryStep> steps = {};
+    // At the Scene step: the script of a scene that plays on this entry
+    // (it may ready what the scene needs first), or null for the plain
+    // entry, whose steps follow.
+    const ScriptTable* (*scene)() = nullptr;
 };
 
-// A room built from its table. init is the standard entry: the picture,
-// Room::init, the exits, features and views, the ambience, the bar's
-// roomEntered, the controls on (unless the table keeps them off), then the entry script (attaching cues it, so
-// its first step runs at once). Rooms with another order override init and
-// call the pieces. cue plays the table's movie loop once more.
+// A room built from its table. init runs the table's entry steps: by
+// default the picture, Room::init, the exits, features and views, the
+// ambience, the bar's roomEntered, the controls on (unless the table keeps
+// them off), then the entry script (attaching cues it, so its first step runs
+// at once). A room that only adds lines before or after them overrides init
+// around KitRoom::init. cue plays the table's movie loop once more.
 class KitRoom : public Room {
 public:
     explicit KitRoom(const RoomTable& table);
@@ -225,8 +268,12 @@ protected:
     virtual void build();               // the table's rows, in its order
     void startAmbience();
     virtual Script* makeEntryScript();
+    // Runs these steps in order; a Scene step that attaches its scene ends them.
+    void runSteps(std::span<const EntryStep> steps);
 
 private:
+    // Runs one step; false when no later step is to run.
+    bool runStep(const EntryStep& step);
     const RoomTable& table_;
 };
 

@@ -68,6 +68,10 @@ void StepScript::playRange(const char* file, int first, int last, int mode, int 
     playMovie(file, mode, restore);
 }
 
+void StepScript::playFull(const char* file) {
+    if (gameMovie) gameMovie->playFull(file, this);
+}
+
 void StepScript::playSound(int number, SoundFrom from) {
     if (!sound_) sound_ = new Sound;
     playSoundThenCue(sound_.get(), number, this, from);

@@ -112,6 +112,9 @@ public:
     Room* room() const;   // the client when it is a room
     void playMovie(const char* file, int mode, int restore = 0);
     void playRange(const char* file, int first, int last, int mode, int restore = 0);
+    // The movie over the whole screen, cueing the script at its end; without
+    // a movie object nothing plays.
+    void playFull(const char* file);
     void playSound(int number, SoundFrom from = SoundFrom::Memory);
     // The script's sound goes (stopped, its client forgotten); the next sound
     // step builds a new one.

@@ -67,3 +67,6 @@ extern Flag* storyFlags;
 inline int flagSet(int n) { return storyFlags->set(n); }
 inline void flagClear(int n) { storyFlags->clear(n); }
 inline int flagTest(int n) { return storyFlags->test(n); }
+// Whether the flag is set; false too before the store exists (a screen shown
+// without a game).
+inline bool flagOn(int n) { return storyFlags && storyFlags->test(n) != 0; }

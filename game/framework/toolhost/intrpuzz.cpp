@@ -57,7 +57,6 @@ constexpr const char* kBaseRooms[] = {"Rm90000", "Rm90001"};
 constexpr const char* kHeliRoom = "Rm93020";
 
 bool inRoom(const char* roomName) { return currentRoom && currentRoom->name == roomName; }
-bool flagOn(int n) { return storyFlags && storyFlags->test(n); }
 bool controlsOn() { return currentUser && currentUser->controls; }
 
 // Empties one of the host's lists and deletes it; the global is cleared first.

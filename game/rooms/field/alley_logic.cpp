@@ -2,12 +2,6 @@
 
 #include "game/framework/story/flags.h"
 
-namespace {
-
-bool on(int flag) { return flagTest(flag) != 0; }
-
-} // namespace
-
 AlleyFace alleyFace(const AlleyFlags& f) {
     if (f.open && !f.turnProcat && !f.sceneDone && !(f.sceneBlock && !f.talkEndMap)) return AlleyFace::FirstScene;
     if (f.secondCall && !f.talkOver) return AlleyFace::Conversation;
@@ -15,13 +9,13 @@ AlleyFace alleyFace(const AlleyFlags& f) {
 }
 
 AlleyFace alleyFaceNow() {
-    return alleyFace({.open = on(FLAG_ALLEY_OPEN),
-                      .turnProcat = on(FLAG_SUITE_TRIP),
-                      .sceneDone = on(FLAG_ALLEY_SCENE_DONE),
-                      .sceneBlock = on(FLAG_ALLEY_SCENE_BLOCK),
-                      .talkEndMap = on(FLAG_ALLEY_TALK_DONE_MAP),
-                      .secondCall = on(FLAG_SECOND_OFFICE_CALL),
-                      .talkOver = on(FLAG_ALLEY_TALK_OVER)});
+    return alleyFace({.open = flagOn(FLAG_ALLEY_OPEN),
+                      .turnProcat = flagOn(FLAG_SUITE_TRIP),
+                      .sceneDone = flagOn(FLAG_ALLEY_SCENE_DONE),
+                      .sceneBlock = flagOn(FLAG_ALLEY_SCENE_BLOCK),
+                      .talkEndMap = flagOn(FLAG_ALLEY_TALK_DONE_MAP),
+                      .secondCall = flagOn(FLAG_SECOND_OFFICE_CALL),
+                      .talkOver = flagOn(FLAG_ALLEY_TALK_OVER)});
 }
 
 const char* padMovie(bool stick) { return stick ? "37200.avi" : "37201.avi"; }

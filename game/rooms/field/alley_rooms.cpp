@@ -210,21 +210,18 @@ public:
         talkStarted = nullptr;
         disposeKillHolder();
     }
-    void init() override {
-        Room::init();
-        build();
-        if (interfaceBar) interfaceBar->roomEntered();
-        switch (alleyFaceNow()) {
-        case AlleyFace::FirstScene: attachScript(new StepScript(kAlleyScripts[0])); return;
-        case AlleyFace::Conversation: attachScript(new StepScript(kAlleyScripts[1])); return;
-        case AlleyFace::Plain:
-            drawPic(kAlleyPicture);
-            gameObject->unblockInput();
-            startAmbience();
-            return;
-        }
-    }
 };
+
+const ScriptTable* alleyScene() {
+    switch (alleyFaceNow()) {
+    case AlleyFace::FirstScene: return &kAlleyScripts[0];
+    case AlleyFace::Conversation: return &kAlleyScripts[1];
+    case AlleyFace::Plain: break;
+    }
+    return nullptr;
+}
+constexpr EntryStep kEntry32000[] = {KitStep::RoomInit, KitStep::Build,      KitStep::BarEntered, KitStep::Scene,
+                                     KitStep::Picture,  KitStep::ControlsOn, KitStep::Ambience};
 
 } // namespace
 
@@ -242,7 +239,8 @@ const ConversationTable& alleyConversation(bool maxSetTrap) {
 Object* alleyKillHolder() { return killHolder.get(); }
 
 const RoomTable kRm32000Table{.name = "Rm32000", .picture = kAlleyPicture, .ambience = kAlleyAmbience,
-                              .exits = kExits32000, .scripts = kAlleyScripts};
+                              .exits = kExits32000, .scripts = kAlleyScripts, .steps = kEntry32000,
+                              .scene = alleyScene};
 const RoomTable kRm32100Table{.name = "Rm32100", .picture = 32100, .exits = kExits32100};
 const RoomTable kRm32200Table{.name = "Rm32200", .picture = 32200, .exits = kExits32200};
 const RoomTable kRm32300Table{.name = "Rm32300", .picture = 32300, .exits = kExits32300};

@@ -125,20 +125,16 @@ constexpr ExitRow kExits56101[] = {
 
 // ---------------------------------------------------------------- rooms
 
-class Rm56000 : public KitRoom {
-public:
-    Rm56000() : KitRoom(kRm56000Table) {}
-    void init() override {
-        showPicture();
-        Room::init();
-        kitAddExit(apartmentVisited() ? kNorthVisited : kNorthFirst);
-        kitAddExit(kExits56000[1]);
-        if (interfaceBar) interfaceBar->roomEntered();
-        gameObject->unblockInput();
-        resGet(56100, RES_PIC);
-        resGet(56120, RES_PIC);
-    }
-};
+// The way north shows whether the apartment has been seen; the door's
+// pictures are made ready.
+void northExitNow() { kitAddExit(apartmentVisited() ? kNorthVisited : kNorthFirst); }
+void westExit() { kitAddExit(kExits56000[1]); }
+void readyTheDoor() {
+    resGet(56100, RES_PIC);
+    resGet(56120, RES_PIC);
+}
+constexpr EntryStep kEntry56000[] = {KitStep::Picture,    KitStep::RoomInit,   northExitNow, westExit,
+                                     KitStep::BarEntered, KitStep::ControlsOn, readyTheDoor};
 
 class Rm56001 : public KitRoom {
 public:
@@ -146,55 +142,38 @@ public:
     ~Rm56001() override {
         if (ambientSound) ambientSound->stop();
     }
-    // The controls stay off: the script hands over to the next room.
-    void init() override {
-        if (!apartmentVisited()) showPicture();
-        Room::init();
-        if (interfaceBar) interfaceBar->roomEntered();
-        attachScript(makeEntryScript());
-    }
 };
+// The controls stay off: the script hands over to the next room.
+void pictureUntilVisited(KitRoom& room) {
+    if (!apartmentVisited()) room.drawPic(room.table().picture);
+}
+constexpr EntryStep kEntry56001[] = {pictureUntilVisited, KitStep::RoomInit, KitStep::BarEntered, KitStep::Entry};
 
-class Rm56100 : public DoorRoom {
-public:
-    Rm56100() : DoorRoom(kRm56100Table) {}
-    void init() override {
-        showPicture();
-        Room::init();
-        if (interfaceBar) interfaceBar->roomEntered();
-        gameObject->unblockInput();
-        for (const ExitRow& row : table().exits) kitAddExit(row);
-        doorSoundOf(this);
-        setNoDoorFlag();
-        if (flagTest(FLAG_NO_DOOR)) return;
-        for (const FeatureRow& row : table().features) kitAddFeature(row);
-    }
-};
-
-class Rm56101 : public DoorRoom {
-public:
-    Rm56101() : DoorRoom(kRm56101Table) {}
-    void init() override {
-        showPicture();
-        Room::init();
-        doorSoundOf(this);
-        if (interfaceBar) interfaceBar->roomEntered();
-        gameObject->unblockInput();
-        build();
-    }
-};
+void makeDoorSound(KitRoom& room) { doorSoundOf(&room); }
+// The door's feature is there until the door is gone.
+void doorUntilGone(KitRoom& room) {
+    setNoDoorFlag();
+    if (flagTest(FLAG_NO_DOOR)) return;
+    for (const FeatureRow& row : room.table().features) kitAddFeature(row);
+}
+constexpr EntryStep kEntry56100[] = {KitStep::Picture,    KitStep::RoomInit, KitStep::BarEntered,
+                                     KitStep::ControlsOn, KitStep::Exits,    makeDoorSound,
+                                     doorUntilGone};
+constexpr EntryStep kEntry56101[] = {KitStep::Picture,    KitStep::RoomInit,   makeDoorSound,
+                                     KitStep::BarEntered, KitStep::ControlsOn, KitStep::Build};
 
 } // namespace
 
-const RoomTable kRm56000Table{.name = "Rm56000", .picture = 56000, .exits = kExits56000};
-const RoomTable kRm56001Table{.name = "Rm56001", .picture = 56300, .entry = &kBlackScreenScript};
-const RoomTable kRm56100Table{.name = "Rm56100", .picture = 56100, .exits = kExits56100, .features = kDoor56100};
+const RoomTable kRm56000Table{.name = "Rm56000", .picture = 56000, .exits = kExits56000, .steps = kEntry56000};
+const RoomTable kRm56001Table{.name = "Rm56001", .picture = 56300, .entry = &kBlackScreenScript, .steps = kEntry56001};
+const RoomTable kRm56100Table{.name = "Rm56100", .picture = 56100, .exits = kExits56100, .features = kDoor56100,
+                              .steps = kEntry56100};
 const RoomTable kRm56101Table{.name = "Rm56101", .picture = 56120, .exits = kExits56101, .features = kLock56101,
-                              .order = KitOrder::FeaturesFirst, .scripts = kLockScripts};
+                              .order = KitOrder::FeaturesFirst, .scripts = kLockScripts, .steps = kEntry56101};
 
 const ExitRow& northExit56000(bool apartmentWasVisited) { return apartmentWasVisited ? kNorthVisited : kNorthFirst; }
 
-Room* makeRm56000() { return new Rm56000; }
+Room* makeRm56000() { return new KitRoom(kRm56000Table); }
 Room* makeRm56001() { return new Rm56001; }
-Room* makeRm56100() { return new Rm56100; }
-Room* makeRm56101() { return new Rm56101; }
+Room* makeRm56100() { return new DoorRoom(kRm56100Table); }
+Room* makeRm56101() { return new DoorRoom(kRm56101Table); }

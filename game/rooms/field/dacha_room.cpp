@@ -326,21 +326,19 @@ public:
         disposeTalk();
         unlockIcons();
     }
-    void init() override {
-        Room::init();
-        if (ambientSound) ambientSound->stop();
-        curUseSystemCursor(CUR_WAIT);
-        lockIcons();
-        if (interfaceBar) interfaceBar->roomEntered();
-        gameObject->unblockInput();
-        dachaFailed = 0;
-        attachScript(makeEntryScript());
-    }
 };
+
+void ambientStops() {
+    if (ambientSound) ambientSound->stop();
+}
+void freshTry() { dachaFailed = 0; }
+constexpr EntryStep kEntry79000[] = {KitStep::RoomInit,   ambientStops,        KitStep::WaitCursor,
+                                     lockIcons,           KitStep::BarEntered, KitStep::ControlsOn,
+                                     freshTry,            KitStep::Entry};
 
 } // namespace
 
-const RoomTable kRm79000Table{.name = "Rm79000", .entry = &kScript79000};
+const RoomTable kRm79000Table{.name = "Rm79000", .entry = &kScript79000, .steps = kEntry79000};
 
 Room* makeRm79000() { return new Rm79000; }
 

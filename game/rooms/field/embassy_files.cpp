@@ -21,7 +21,6 @@ namespace {
 
 constexpr int ITEM_HACKER_DISK = 28;
 
-bool on(int flag) { return flagTest(flag) != 0; }
 
 // ---------------------------------------------------------------- the phone close by
 
@@ -84,8 +83,8 @@ constexpr ViewRow kPages[] = {
 ObjectRef<View> blankPage, rightPage;
 
 FolderFlags folderFlagsNow() {
-    return {.f467 = on(467), .f468 = on(468), .f469 = on(469), .f470 = on(470), .f471 = on(471),
-            .f472 = on(FLAG_FOLDER_OPEN), .f479 = on(479)};
+    return {.f467 = flagOn(467), .f468 = flagOn(468), .f469 = flagOn(469), .f470 = flagOn(470), .f471 = flagOn(471),
+            .f472 = flagOn(FLAG_FOLDER_OPEN), .f479 = flagOn(479)};
 }
 
 // A page's views; each sets its flag as it comes.
@@ -194,7 +193,8 @@ public:
 protected:
     void build() override {
         for (const ExitRow& row : kExits35701) kitAddExit(row);
-        if (on(FLAG_HACKER_DISK_DUE) && on(FLAG_YING_TALKED) && !on(FLAG_HACKER_DISK_TAKEN)) kitAddView(kDisk[0]);
+        if (flagOn(FLAG_HACKER_DISK_DUE) && flagOn(FLAG_YING_TALKED) && !flagOn(FLAG_HACKER_DISK_TAKEN))
+            kitAddView(kDisk[0]);
     }
 };
 

@@ -35,7 +35,6 @@ constexpr int ITEM_PHOTO_PEMBRY = 31;
 constexpr int kDeskRoomNumber = 35100;
 constexpr int kKneeViewerTool = 57;
 
-bool on(int flag) { return flagTest(flag) != 0; }
 
 void holdItem(int item) {
     invent->add(item);
@@ -90,7 +89,7 @@ constexpr ScriptTable kDeskScripts[] = {
 
 int useComputer(Feature&, int verb) {
     pcTools[PC_HOME_PAGE] = 1;
-    if (offersSoundAnalysis(on(FLAG_BIRDSONG_MAIL_READ), on(FLAG_MAP_REPORTED))) pcTools[PC_SOUND_ANALYSIS] = 1;
+    if (offersSoundAnalysis(flagOn(FLAG_BIRDSONG_MAIL_READ), flagOn(FLAG_MAP_REPORTED))) pcTools[PC_SOUND_ANALYSIS] = 1;
     switch (embassyComputerAction(heldItemVerb, verb)) {
     case EmbassyComputer::Pass: return 0;
     case EmbassyComputer::KneeViewer: currentRoom->attachScript(new StepScript(kDeskScripts[0])); return 1;
@@ -192,7 +191,7 @@ void missTheSecondCall() {
 // Once the second call has been answered (348), the way out passes Max's
 // office one time (508).
 const char* leaveTheOffice() {
-    if (on(FLAG_SECOND_OFFICE_CALL) && !on(508)) {
+    if (flagOn(FLAG_SECOND_OFFICE_CALL) && !flagOn(508)) {
         flagSet(508);
         return "Rm35700";
     }
@@ -235,11 +234,11 @@ constexpr ExitRow kExits35002[] = {
 
 // The entries' last steps, once the controls are on.
 void textMailDue(StepScript& s) {
-    if (deskOnEntry({.f5 = on(FLAG_SUSPECT_IDENTIFIED),
-                     .f143 = on(143),
-                     .f333 = on(FLAG_QUARTER_SHOWN_PLAIN),
-                     .f357 = on(FLAG_SPOKEN),
-                     .f524 = on(524)},
+    if (deskOnEntry({.f5 = flagOn(FLAG_SUSPECT_IDENTIFIED),
+                     .f143 = flagOn(143),
+                     .f333 = flagOn(FLAG_QUARTER_SHOWN_PLAIN),
+                     .f357 = flagOn(FLAG_SPOKEN),
+                     .f524 = flagOn(524)},
                     false)
             .textMail) {
         flagSet(524);
@@ -248,7 +247,7 @@ void textMailDue(StepScript& s) {
     s.dispose();
 }
 void swanInHand(StepScript& s) {
-    if (on(432) && !on(433)) {
+    if (flagOn(432) && !flagOn(433)) {
         flagSet(433);
         if (invItem* swan = invent->item(ITEM_MUSIC_SWAN)) swan->hold();
     }
@@ -262,24 +261,24 @@ constexpr ScriptTable kEntry35100{"EnterScript35100", kSwanInHandSteps};
 // ---------------------------------------------------------------- rooms
 
 DeskFlags deskFlagsNow() {
-    return {.f5 = on(FLAG_SUSPECT_IDENTIFIED),
-            .f143 = on(143),
-            .f172 = on(FLAG_STAKEOUT_OPENING_SEEN),
-            .f173 = on(173),
-            .f186 = on(FLAG_YING_TALKED),
-            .f208 = on(208),
-            .f333 = on(FLAG_QUARTER_SHOWN_PLAIN),
-            .f346 = on(FLAG_LANGE_ARMED),
-            .f353 = on(FLAG_CARROT),
-            .f357 = on(FLAG_SPOKEN),
-            .f383 = on(FLAG_CAMERA_CHIP_TAKEN),
-            .f454 = on(454),
-            .f514 = on(514),
-            .f515 = on(515),
-            .f516 = on(516),
-            .f524 = on(524),
-            .f599 = on(599),
-            .f604 = on(FLAG_HACKER_DISK_DUE)};
+    return {.f5 = flagOn(FLAG_SUSPECT_IDENTIFIED),
+            .f143 = flagOn(143),
+            .f172 = flagOn(FLAG_STAKEOUT_OPENING_SEEN),
+            .f173 = flagOn(173),
+            .f186 = flagOn(FLAG_YING_TALKED),
+            .f208 = flagOn(208),
+            .f333 = flagOn(FLAG_QUARTER_SHOWN_PLAIN),
+            .f346 = flagOn(FLAG_LANGE_ARMED),
+            .f353 = flagOn(FLAG_CARROT),
+            .f357 = flagOn(FLAG_SPOKEN),
+            .f383 = flagOn(FLAG_CAMERA_CHIP_TAKEN),
+            .f454 = flagOn(454),
+            .f514 = flagOn(514),
+            .f515 = flagOn(515),
+            .f516 = flagOn(516),
+            .f524 = flagOn(524),
+            .f599 = flagOn(599),
+            .f604 = flagOn(FLAG_HACKER_DISK_DUE)};
 }
 
 class Rm35000 : public RingingRoom {
@@ -324,22 +323,22 @@ public:
     void init() override {
         showPicture();
         Room::init();
-        if (on(FLAG_PHONE_MESSAGE_WAITING) || on(FLAG_PHONE_MESSAGE_WAITING_2)) lightTheVoiceMail();
-        if (on(514)) {
+        if (flagOn(FLAG_PHONE_MESSAGE_WAITING) || flagOn(FLAG_PHONE_MESSAGE_WAITING_2)) lightTheVoiceMail();
+        if (flagOn(514)) {
             curUseSystemCursor(CUR_WAIT);
             resGet(35120, RES_SOUND);
             resGet(35130, RES_PIC);
             resGet(35140, RES_PIC);
             kitAddView(kDeskViews[0]);
         }
-        if (on(515)) {
+        if (flagOn(515)) {
             curUseSystemCursor(CUR_WAIT);
             resGet(35018, RES_SOUND);
             topEnvelope = kitAddFeature(kEnvelopes[0]);
             bottomEnvelope = kitAddFeature(kEnvelopes[1]);
             envelopePicture = kitAddView(kDeskViews[1]);
         }
-        if (on(516)) {
+        if (flagOn(516)) {
             curUseSystemCursor(CUR_WAIT);
             resGet(50011, RES_SOUND);
             kitAddView(kDeskViews[2]);

@@ -33,7 +33,6 @@ constexpr int SOUND_CLOSE_DRAWER = 35012;
 constexpr int REGION_EMBASSY_QUARTER = 13;
 constexpr int STAY_SECONDS = 75;
 
-bool on(int flag) { return flagTest(flag) != 0; }
 
 // The rocking prop of the entrance and the holder of the stay timer. The
 // timer's end disposes the prop while its script may be rocking it, and a
@@ -59,7 +58,7 @@ void caught(StepScript& s) {
     if (Prop* prop = minuteMax.get()) prop->dispose();
     minuteMax = nullptr;
     flagClear(FLAG_PROP);
-    s.playRange("36100.avi", captureFirstFrame(on(FLAG_AT_DRAWER)), 417, MOVIE_DOUBLE_CLOSE);
+    s.playRange("36100.avi", captureFirstFrame(flagOn(FLAG_AT_DRAWER)), 417, MOVIE_DOUBLE_CLOSE);
 }
 
 void toJail(StepScript&) {
@@ -99,7 +98,7 @@ void startStayTimer() {
 void resumeAfterRestore() {
     if (!restoring) return;
     flagClear(FLAG_AMBIENCE);
-    if (on(FLAG_TIMER) && !timerLives()) startStayTimer();
+    if (flagOn(FLAG_TIMER) && !timerLives()) startStayTimer();
 }
 
 // ---------------------------------------------------------------- the rocking prop
@@ -127,11 +126,11 @@ void leaveTheEmbassy() {
     if (PermListObject* holder = timerHolder.get()) holder->dispose();
     timerHolder = nullptr;
     flagClear(FLAG_TIMER);
-    if (on(FLAG_AMBIENCE)) {
+    if (flagOn(FLAG_AMBIENCE)) {
         flagClear(FLAG_AMBIENCE);
         if (ambientSound) ambientSound->stop();
     }
-    if (on(FLAG_SUITE_TRIP)) MapRegion = REGION_EMBASSY_QUARTER;
+    if (flagOn(FLAG_SUITE_TRIP)) MapRegion = REGION_EMBASSY_QUARTER;
 }
 
 constexpr CloseUpTable kCamera{.name = "CameraInset36000", .view = 36101, .rect = {0, 15, 512, 385}};
@@ -243,11 +242,11 @@ public:
     void init() override {
         Room::init();
         // A conversation scene takes over before anything is drawn.
-        const EmbassyHandOver next = embassyHandOver({.f150 = on(FLAG_YING_STORY),
-                                                      .f151 = on(FLAG_CAPTAIN_SCENE),
-                                                      .f137 = on(FLAG_EMBASSY_FIRST_SCENE),
-                                                      .f141 = on(FLAG_PEG_GIVEN),
-                                                      .f158 = on(FLAG_HEADQUARTERS_SCENE)});
+        const EmbassyHandOver next = embassyHandOver({.f150 = flagOn(FLAG_YING_STORY),
+                                                      .f151 = flagOn(FLAG_CAPTAIN_SCENE),
+                                                      .f137 = flagOn(FLAG_EMBASSY_FIRST_SCENE),
+                                                      .f141 = flagOn(FLAG_PEG_GIVEN),
+                                                      .f158 = flagOn(FLAG_HEADQUARTERS_SCENE)});
         if (next.room) {
             for (int flag : next.setFlags)
                 if (flag >= 0) flagSet(flag);
@@ -262,7 +261,7 @@ public:
         attachScript(new StepScript(kMinuteScript));
         if (interfaceBar) interfaceBar->roomEntered();
         gameObject->unblockInput();
-        if (on(FLAG_SUITE_TRIP)) {
+        if (flagOn(FLAG_SUITE_TRIP)) {
             kitAddExit(kOfficeDoor);
             if (!timerLives()) startStayTimer();
         }
@@ -291,7 +290,8 @@ public:
     Rm36301() : EmbassyRoom(kRm36301Table) {}
     void init() override {
         EmbassyRoom::init();
-        const DrawerRoute route = drawerRoute(on(FLAG_EMBASSY_LOCK_PICKED), on(FLAG_DRAWER_OPEN), on(FLAG_DRAWER_EMPTIED));
+        const DrawerRoute route =
+            drawerRoute(flagOn(FLAG_EMBASSY_LOCK_PICKED), flagOn(FLAG_DRAWER_OPEN), flagOn(FLAG_DRAWER_EMPTIED));
         if (route == DrawerRoute::Stay) return;
         if (route == DrawerRoute::Lock) {
             kitSwitchRoom("Rm36200");

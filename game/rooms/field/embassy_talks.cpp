@@ -15,7 +15,6 @@ namespace {
 
 constexpr const char* kMovie = "36001.avi";
 
-bool on(int flag) { return flagTest(flag) != 0; }
 
 // Choice and Dialog labels, by row index.
 enum : int8_t { C0, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, C14 };
@@ -203,7 +202,7 @@ void backToTheMap() {
     kitSwitchRoom("Rm1000");
 }
 void sendYurisNumber() {
-    if (on(FLAG_YURI_NUMBER)) TextMail::send("Yuri's Number: Rezoza, Vavezi M.", 98090);
+    if (flagOn(FLAG_YURI_NUMBER)) TextMail::send("Yuri's Number: Rezoza, Vavezi M.", 98090);
 }
 void setAll(std::initializer_list<int> flags) {
     for (int f : flags) flagSet(f);
@@ -283,29 +282,19 @@ constexpr ExitRow kExit36600[] = {{.name = "SouthExit36600", .base = ExitBase::S
 
 // A scene room: no picture of its own while the scene plays (the movie
 // covers the play area); otherwise the entrance picture and its exit.
-class SceneRoom : public KitRoom {
-public:
-    SceneRoom(const RoomTable& table, bool (*plays)()) : KitRoom(table), plays_(plays) {}
-    void cue() override {}
-    void init() override {
-        Room::init();
-        if (interfaceBar) interfaceBar->roomEntered();
-        build();
-        if (plays_()) {
-            attachScript(makeEntryScript());
-            return;
-        }
-        drawPic(36000);
-        gameObject->unblockInput();
-    }
+const ScriptTable* scene36400() { return flagOn(FLAG_SPOKEN) ? nullptr : &kScript36400; }
+const ScriptTable* scene36500() {
+    return flagOn(FLAG_SPOKEN) && flagOn(FLAG_IMAGE_MAIL_READ) ? &kScript36500 : nullptr;
+}
+const ScriptTable* scene36600() { return &kScript36600; }
+const ScriptTable* scene36700() { return &kScript36700; }
+void showEntrance(KitRoom& room) { room.drawPic(36000); }
+constexpr EntryStep kSceneEntry[] = {KitStep::RoomInit, KitStep::BarEntered, KitStep::Build,
+                                     KitStep::Scene,    showEntrance,        KitStep::ControlsOn};
 
-private:
-    bool (*plays_)();
-};
-
-class Rm36700 : public SceneRoom {
+class Rm36700 : public KitRoom {
 public:
-    Rm36700() : SceneRoom(kRm36700Table, [] { return true; }) {}
+    Rm36700() : KitRoom(kRm36700Table) {}
     void cue() override {
         if (auto* s = dynamic_cast<StepScript*>(script)) s->playRange(kMovie, 2750, 2847, MOVIE_DOUBLE_KEEP_OPEN);
     }
@@ -323,17 +312,15 @@ const ConversationTable kTalk36700{.movie = kMovie, .messages = 36700, .dialogs 
                                    .choices = kChoices36700, .liveFlag = 369, .firstDialog = D5};
 
 const RoomTable kRm36400Table{.name = "Rm36400", .exits = kExit36400, .entry = &kScript36400,
-                              .conversation = &kTalk36400};
+                              .conversation = &kTalk36400, .steps = kSceneEntry, .scene = scene36400};
 const RoomTable kRm36500Table{.name = "Rm36500", .exits = kExit36500, .entry = &kScript36500,
-                              .conversation = &kTalk36500};
+                              .conversation = &kTalk36500, .steps = kSceneEntry, .scene = scene36500};
 const RoomTable kRm36600Table{.name = "Rm36600", .exits = kExit36600, .entry = &kScript36600,
-                              .conversation = &kTalk36600};
-const RoomTable kRm36700Table{.name = "Rm36700", .entry = &kScript36700, .conversation = &kTalk36700};
+                              .conversation = &kTalk36600, .steps = kSceneEntry, .scene = scene36600};
+const RoomTable kRm36700Table{.name = "Rm36700", .entry = &kScript36700, .conversation = &kTalk36700,
+                              .steps = kSceneEntry, .scene = scene36700};
 
-bool scene36400Plays() { return !on(FLAG_SPOKEN); }
-bool scene36500Plays() { return on(FLAG_SPOKEN) && on(FLAG_IMAGE_MAIL_READ); }
-
-Room* makeRm36400() { return new SceneRoom(kRm36400Table, scene36400Plays); }
-Room* makeRm36500() { return new SceneRoom(kRm36500Table, scene36500Plays); }
-Room* makeRm36600() { return new SceneRoom(kRm36600Table, [] { return true; }); }
+Room* makeRm36400() { return new KitRoom(kRm36400Table); }
+Room* makeRm36500() { return new KitRoom(kRm36500Table); }
+Room* makeRm36600() { return new KitRoom(kRm36600Table); }
 Room* makeRm36700() { return new Rm36700; }

@@ -8,7 +8,6 @@ int32_t heliExitAllowed = 1;
 
 namespace {
 
-bool on(int flag) { return storyFlags && storyFlags->test(flag); }
 
 constexpr int kPlotFoiled = 176;
 
@@ -38,14 +37,15 @@ int downloadStage(bool f45, bool f46, bool f47, bool f48) {
 
 HeliState heliStateNow(bool countdownRuns) {
     HeliState s;
-    s.downloadStarted = on(FLAG_DOWNLOAD_STARTED);
-    s.inHand = on(FLAG_POWERBOOK_IN_HAND);
-    s.thrown = on(FLAG_POWERBOOK_THROWN);
-    s.backpackOpen = on(FLAG_BACKPACK_OPEN);
-    s.powerBookOpen = on(FLAG_POWERBOOK_OPEN);
-    s.entered = on(FLAG_HELI_ENTERED);
-    s.exitHeld = on(FLAG_FRONT_EXIT_HELD);
-    s.stage = downloadStage(on(FLAG_HELI_STAGE_1), on(FLAG_HELI_STAGE_2), on(FLAG_HELI_STAGE_3), on(FLAG_HELI_STAGE_4));
+    s.downloadStarted = flagOn(FLAG_DOWNLOAD_STARTED);
+    s.inHand = flagOn(FLAG_POWERBOOK_IN_HAND);
+    s.thrown = flagOn(FLAG_POWERBOOK_THROWN);
+    s.backpackOpen = flagOn(FLAG_BACKPACK_OPEN);
+    s.powerBookOpen = flagOn(FLAG_POWERBOOK_OPEN);
+    s.entered = flagOn(FLAG_HELI_ENTERED);
+    s.exitHeld = flagOn(FLAG_FRONT_EXIT_HELD);
+    s.stage = downloadStage(flagOn(FLAG_HELI_STAGE_1), flagOn(FLAG_HELI_STAGE_2), flagOn(FLAG_HELI_STAGE_3),
+                            flagOn(FLAG_HELI_STAGE_4));
     s.exitAllowed = heliExitAllowed == 1;
     s.countdown = countdownRuns;
     return s;

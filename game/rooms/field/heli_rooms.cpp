@@ -29,7 +29,6 @@ constexpr int kPictureFront = 90000, kPictureBack = 90001, kPictureScreen = 9000
 constexpr int kCountdownMusic = 90028;   // with the sound option on music
 constexpr int kCountdownDigital = 45058;
 
-bool on(int flag) { return storyFlags && storyFlags->test(flag); }
 HeliState now() { return heliStateNow(heliCountdownRuns()); }
 
 // ---------------------------------------------------------------- objects by name
@@ -88,7 +87,7 @@ void countdownStarts(StepScript& s) {
     playSoundThenCue(sound, soundOption == 1 ? kCountdownMusic : kCountdownDigital, &s);
 }
 void countdownEnded(StepScript& s) {
-    if (on(FLAG_POWERBOOK_THROWN)) disposeCountdownSound();   // over: the throw
+    if (flagOn(FLAG_POWERBOOK_THROWN)) disposeCountdownSound();   // over: the throw
     else s.cue();
 }
 void blowUp(StepScript&) {
@@ -378,7 +377,7 @@ public:
         addVerb(ANY_VERB);
     }
     void highlight() override {
-        if (on(FLAG_DOWNLOAD_STARTED)) View::highlight();
+        if (flagOn(FLAG_DOWNLOAD_STARTED)) View::highlight();
         else useCursor(pdaCursor);
     }
     int actOnVerb(int verb) override {
@@ -607,7 +606,7 @@ class Rm90003 : public HeliRoom {
 public:
     Rm90003() : HeliRoom(kRm90003Table) {}
     void init() override {
-        const bool inFront = on(FLAG_IN_FRONT);
+        const bool inFront = flagOn(FLAG_IN_FRONT);
         drawPic(inFront ? kPictureFront : kPictureBack);
         if (!inFront) make(EmptyBackpack);
         Room::init();
@@ -619,16 +618,8 @@ public:
     }
 };
 
-class Rm90004 : public HeliRoom {
-public:
-    Rm90004() : HeliRoom(kRm90004Table) {}
-    void init() override {
-        drawPic(PICTURE_BLACK);
-        Room::init();
-        systemMenuAllowed = 0;
-        attachScript(makeEntryScript());
-    }
-};
+void noSystemMenu() { systemMenuAllowed = 0; }
+constexpr EntryStep kEntry90004[] = {KitStep::Picture, KitStep::RoomInit, noSystemMenu, KitStep::Entry};
 
 } // namespace
 
@@ -641,13 +632,14 @@ const RoomTable kRm90002Table{.name = "Rm90002", .picture = kPictureScreen, .fea
                               .scripts = kScreenScripts};
 const RoomTable kRm90003Table{.name = "Rm90003", .ambience = kAmbience, .ambienceMode = ROOM_MUSIC_RESOURCE,
                               .entry = &kHeliTransferScript};
-const RoomTable kRm90004Table{.name = "Rm90004", .picture = PICTURE_BLACK, .entry = &kHeliBlowupScript};
+const RoomTable kRm90004Table{.name = "Rm90004", .picture = PICTURE_BLACK, .entry = &kHeliBlowupScript,
+                              .steps = kEntry90004};
 
 Room* makeRm90000() { return new Rm90000; }
 Room* makeRm90001() { return new Rm90001; }
 Room* makeRm90002() { return new Rm90002; }
 Room* makeRm90003() { return new Rm90003; }
-Room* makeRm90004() { return new Rm90004; }
+Room* makeRm90004() { return new HeliRoom(kRm90004Table); }
 
 std::span<const ViewRow> heliViewRows() { return kViews; }
 std::span<const FeatureRow> heliFeatureRows() { return kFeatures; }

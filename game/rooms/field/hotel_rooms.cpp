@@ -24,7 +24,6 @@ constexpr const char* kMovie = "69001.avi";
 constexpr int kHotelAmbience = 69000;
 constexpr int kCuffsView = 69110;
 
-bool flagOn(int flag) { return flagTest(flag) != 0; }
 void setFlagTo(int flag, bool on) {
     if (on) flagSet(flag);
     else flagClear(flag);
@@ -227,43 +226,21 @@ public:
     }
     // The talk that exists goes, however the room is left.
     ~Rm69000() override { kitDisposeConversation(kHotelConversation); }
-    void init() override {
-        forgetClosetSoundsOnRestore();
-        Room::init();
-        if (interfaceBar) interfaceBar->disable();
-        if (gameObject) gameObject->unblockInput();
-        attachScript(makeEntryScript());
-    }
 };
+constexpr EntryStep kEntry69000[] = {forgetClosetSoundsOnRestore, KitStep::RoomInit, KitStep::BarOff,
+                                     KitStep::ControlsOn, KitStep::Entry};
 
-class Rm69002 : public KitRoom {
-public:
-    Rm69002() : KitRoom(kRm69002Table) {}
-    void init() override {
-        forgetClosetSoundsOnRestore();
-        showPicture();
-        Room::init();
-        if (interfaceBar) interfaceBar->enable();
-        if (gameObject) gameObject->unblockInput();
-        startAmbience();
-        build();
-        if (flagOn(FLAG_CUFFS_CARRIED)) {
-            kitAddFeature(kOnyx);
-            kitAddView(kCarriedCuffs);
-        }
-    }
-};
+void onyxCuffedHere() {
+    if (!flagOn(FLAG_CUFFS_CARRIED)) return;
+    kitAddFeature(kOnyx);
+    kitAddView(kCarriedCuffs);
+}
+constexpr EntryStep kEntry69002[] = {forgetClosetSoundsOnRestore, KitStep::Picture, KitStep::RoomInit,
+                                     KitStep::BarOn,  KitStep::ControlsOn, KitStep::Ambience,
+                                     KitStep::Build,  onyxCuffedHere};
 
-class Rm69003 : public KitRoom {
-public:
-    Rm69003() : KitRoom(kRm69003Table) {}
-    void init() override {
-        Room::init();
-        if (interfaceBar) interfaceBar->disable();
-        flagSet(FLAG_ONYX_CUFFED);
-        attachScript(makeEntryScript());
-    }
-};
+void onyxCuffed() { flagSet(FLAG_ONYX_CUFFED); }
+constexpr EntryStep kEntry69003[] = {KitStep::RoomInit, KitStep::BarOff, onyxCuffed, KitStep::Entry};
 
 // A closet room or the card's: the kit's entry with the carried handcuffs.
 class ClosetRoom : public KitRoom {
@@ -290,19 +267,10 @@ public:
     }
 };
 
-class Rm69101 : public ClosetRoom {
-public:
-    Rm69101() : ClosetRoom(kRm69101Table) {}
-    // Its picture follows the handcuffs.
-    void init() override {
-        forgetClosetSoundsOnRestore();
-        drawPic(openClosetPicture(closetFlagsNow()));
-        Room::init();
-        build();
-        if (interfaceBar) interfaceBar->roomEntered();
-        if (gameObject) gameObject->unblockInput();
-    }
-};
+// The open closet's picture follows the handcuffs.
+void openClosetPictureNow(KitRoom& room) { room.drawPic(openClosetPicture(closetFlagsNow())); }
+constexpr EntryStep kEntry69101[] = {openClosetPictureNow, KitStep::RoomInit, KitStep::Build, KitStep::BarEntered,
+                                     KitStep::ControlsOn};
 
 // Until they are carried, the handcuffs are on their shelf.
 class Rm69102 : public ClosetRoom {
@@ -317,10 +285,10 @@ protected:
 };
 
 Room* makeRm69000() { return new Rm69000; }
-Room* makeRm69002() { return new Rm69002; }
-Room* makeRm69003() { return new Rm69003; }
+Room* makeRm69002() { return new KitRoom(kRm69002Table); }
+Room* makeRm69003() { return new KitRoom(kRm69003Table); }
 Room* makeRm69100() { return new Rm69100; }
-Room* makeRm69101() { return new Rm69101; }
+Room* makeRm69101() { return new ClosetRoom(kRm69101Table); }
 Room* makeRm69102() { return new Rm69102; }
 Room* makeRm69200() { return new ClosetRoom(kRm69200Table); }
 
@@ -343,13 +311,14 @@ VeltCursor* theCuffCursor = nullptr;
 const ConversationTable kHotelConversation{.movie = kMovie, .messages = 69000, .dialogs = kHotelDialogs,
                                            .choices = kHotelChoices, .liveFlag = FLAG_HOTEL_TALK_LIVE};
 
-const RoomTable kRm69000Table{.name = "Rm69000", .entry = &kHotelScripts[TALK_SCRIPT]};
-const RoomTable kRm69002Table{.name = "Rm69002", .picture = 69002, .ambience = kHotelAmbience, .exits = kExits69002};
-const RoomTable kRm69003Table{.name = "Rm69003", .entry = &kHotelScripts[CUFFING_SCRIPT]};
+const RoomTable kRm69000Table{.name = "Rm69000", .entry = &kHotelScripts[TALK_SCRIPT], .steps = kEntry69000};
+const RoomTable kRm69002Table{.name = "Rm69002", .picture = 69002, .ambience = kHotelAmbience, .exits = kExits69002,
+                              .steps = kEntry69002};
+const RoomTable kRm69003Table{.name = "Rm69003", .entry = &kHotelScripts[CUFFING_SCRIPT], .steps = kEntry69003};
 const RoomTable kRm69100Table{.name = "Rm69100", .picture = 69100, .exits = kExits69100, .features = kFeatures69100,
                               .scripts = std::span(kHotelScripts).subspan(OPEN_SCRIPT, 1)};
 const RoomTable kRm69101Table{.name = "Rm69101", .picture = 69101, .exits = kExits69101, .features = kFeatures69101,
-                              .scripts = std::span(kHotelScripts).subspan(CLOSE_SCRIPT, 1)};
+                              .scripts = std::span(kHotelScripts).subspan(CLOSE_SCRIPT, 1), .steps = kEntry69101};
 const RoomTable kRm69102Table{.name = "Rm69102", .picture = 69140, .exits = kExits69102,
                               .scripts = std::span(kHotelScripts).subspan(CUFF_SOUND_SCRIPT, 1)};
 const RoomTable kRm69200Table{.name = "Rm69200", .picture = 69200, .exits = kExits69200, .features = kFeatures69200};

@@ -37,7 +37,6 @@ constexpr int WATCHDOG_SECONDS = 10;
 constexpr int MESSAGES_BLAKE = 80000;
 constexpr int PAGE_TRUST_NO_ONE = 98110;
 
-bool flagOn(int flag) { return flagTest(flag) != 0; }
 
 // ---------------------------------------------------------------- the room file's state
 

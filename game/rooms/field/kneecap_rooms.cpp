@@ -50,43 +50,28 @@ constexpr FeatureRow kPhotos[] = {
 };
 
 // The street draws no picture: what the map or the movie left stays.
-class Rm37000 : public KitRoom {
-public:
-    Rm37000() : KitRoom(kRm37000Table) {}
-    void init() override {
-        Room::init();
-        build();
-        if (interfaceBar) interfaceBar->roomEntered();
-        if (flagTest(FLAG_VAN_SCENE_DONE)) gameObject->unblockInput();
-        else attachScript(new StepScript(kVanScene));
-    }
-};
+const ScriptTable* vanScene() { return flagOn(FLAG_VAN_SCENE_DONE) ? nullptr : &kVanScene; }
+constexpr EntryStep kEntry37000[] = {KitStep::RoomInit, KitStep::Build, KitStep::BarEntered, KitStep::Scene,
+                                     KitStep::ControlsOn};
 
-class Rm37200 : public KitRoom {
-public:
-    Rm37200() : KitRoom(kRm37200Table) {}
-    void init() override {
-        Room::init();
-        build();
-        if (interfaceBar) interfaceBar->roomEntered();
-        if (flagTest(FLAG_PAD_SCENE_DONE)) {
-            drawPic(kPadPicture);
-            gameObject->unblockInput();
-            return;
-        }
-        gameObject->blockInput();
-        attachScript(new StepScript(kPadScenes[flagTest(FLAG_STICK) ? 0 : 1]));
-    }
-};
+const ScriptTable* padScene() {
+    if (flagOn(FLAG_PAD_SCENE_DONE)) return nullptr;
+    gameObject->blockInput();
+    return &kPadScenes[flagOn(FLAG_STICK) ? 0 : 1];
+}
+constexpr EntryStep kEntry37200[] = {KitStep::RoomInit, KitStep::Build,   KitStep::BarEntered,
+                                     KitStep::Scene,    KitStep::Picture, KitStep::ControlsOn};
 
 } // namespace
 
 const CloseUpTable kPhotosInset37300{.name = "PhotosInset37300", .view = 37320, .rect = {0, 15, 512, 385}};
 
-const RoomTable kRm37000Table{.name = "Rm37000", .exits = kExits37000, .entry = &kVanScene};
-const RoomTable kRm37200Table{.name = "Rm37200", .picture = kPadPicture, .exits = kExits37200, .scripts = kPadScenes};
+const RoomTable kRm37000Table{.name = "Rm37000", .exits = kExits37000, .entry = &kVanScene, .steps = kEntry37000,
+                              .scene = vanScene};
+const RoomTable kRm37200Table{.name = "Rm37200", .picture = kPadPicture, .exits = kExits37200, .scripts = kPadScenes,
+                              .steps = kEntry37200, .scene = padScene};
 const RoomTable kRm37300Table{.name = "Rm37300", .picture = 37300, .exits = kExits37300, .features = kPhotos};
 
-Room* makeRm37000() { return new Rm37000; }
-Room* makeRm37200() { return new Rm37200; }
+Room* makeRm37000() { return new KitRoom(kRm37000Table); }
+Room* makeRm37200() { return new KitRoom(kRm37200Table); }
 Room* makeRm37300() { return new KitRoom(kRm37300Table); }

@@ -28,9 +28,16 @@ constexpr Step kEnter1070Steps[] = {
 };
 constexpr ScriptTable kEnter1070{"EnterScript1070", kEnter1070Steps};
 
+void reachTunisia() {
+    fieldAutosave("Rm1070");   // during a restore too, without the box
+    MapRegion = kTunisiaRegion;
+    if (storyFlags) storyFlags->set(FLAG_TUNISIA_REACHED);
+}
+constexpr EntryStep kEntry1070[] = {KitStep::RoomInit, reachTunisia, KitStep::BarOff, KitStep::Entry};
+
 }  // namespace
 
-const RoomTable kRm1070Table{.name = "Rm1070", .entry = &kEnter1070};
+const RoomTable kRm1070Table{.name = "Rm1070", .entry = &kEnter1070, .steps = kEntry1070};
 
 namespace {
 
@@ -42,15 +49,6 @@ public:
     // movie goes without cueing the script that went with the room.
     ~Rm1070() override {
         if (gameMovie && gameMovie->playing && gameMovie->movieName == kTunisiaMovie) gameMovieStopSilently();
-    }
-
-    void init() override {
-        Room::init();
-        fieldAutosave("Rm1070");   // during a restore too, without the box
-        MapRegion = kTunisiaRegion;
-        if (storyFlags) storyFlags->set(FLAG_TUNISIA_REACHED);
-        if (interfaceBar) interfaceBar->disable();
-        attachScript(makeEntryScript());
     }
 };
 
@@ -135,7 +133,12 @@ constexpr ScriptTable kEnter1075{"EnterScript1075", kEnter1075Steps};
 // The room disposes the talk's dialogs while 313 says they exist.
 }  // namespace
 
-const RoomTable kRm1075Table{.name = "Rm1075", .entry = &kEnter1075, .conversation = &kRefineryTalk};
+namespace {
+constexpr EntryStep kEntry1075[] = {KitStep::RoomInit, KitStep::BarOff, KitStep::Entry};
+}  // namespace
+
+const RoomTable kRm1075Table{.name = "Rm1075", .entry = &kEnter1075, .conversation = &kRefineryTalk,
+                             .steps = kEntry1075};
 
 namespace {
 
@@ -143,12 +146,6 @@ namespace {
 class Rm1075 : public KitRoom {
 public:
     Rm1075() : KitRoom(kRm1075Table) {}
-
-    void init() override {
-        Room::init();
-        if (interfaceBar) interfaceBar->disable();
-        attachScript(makeEntryScript());
-    }
     void cue() override {}
 };
 

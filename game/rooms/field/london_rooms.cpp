@@ -89,40 +89,26 @@ constexpr FeatureRow kFeatures1091[] = {
 
 // ---------------------------------------------------------------- rooms
 
-class Rm1090 : public KitRoom {
-public:
-    Rm1090() : KitRoom(kRm1090Table) {}
-    void init() override {
-        showPicture();
-        Room::init();
-        curUseSystemCursor(CUR_WAIT);
-        resGet(80000, RES_PIC);   // the patio, ahead
-        if (gameObject) gameObject->unblockInput();
-        build();
-        door.doorAnswered = false;
-        if (interfaceBar) interfaceBar->roomEntered();
-        if (gameObject) gameObject->unblockInput();
-        startAmbience();
-    }
-};
+void patioAhead() { resGet(80000, RES_PIC); }
+void doorNotAnswered() { door.doorAnswered = false; }
+constexpr EntryStep kEntry1090[] = {KitStep::Picture,    KitStep::RoomInit, KitStep::WaitCursor, patioAhead,
+                                    KitStep::ControlsOn, KitStep::Build,    doorNotAnswered,     KitStep::BarEntered,
+                                    KitStep::ControlsOn, KitStep::Ambience};
 
-class Rm1091 : public KitRoom {
-public:
-    Rm1091() : KitRoom(kRm1091Table) {}
-    void init() override {
-        // A ring or an answer cut off (a restore) must not leave the door
-        // busy, its exits dead, for the rest of the run.
-        door.bellRinging = false;
-        door.helloRunning = false;
-        showPicture();
-        Room::init();
-        kitAddExit(kSouthExit1091);
-        kitAddFeature(kFeatures1091[0]);
-        if (door.doorAnswered) kitAddExit(kEastExit1091);
-        if (interfaceBar) interfaceBar->roomEntered();
-        if (gameObject) gameObject->unblockInput();
-    }
-};
+// A ring or an answer cut off (a restore) must not leave the door busy, its
+// exits dead, for the rest of the run.
+void doorQuiet() {
+    door.bellRinging = false;
+    door.helloRunning = false;
+}
+// The way in opens once the door has been answered.
+void frontDoorRows() {
+    kitAddExit(kSouthExit1091);
+    kitAddFeature(kFeatures1091[0]);
+    if (door.doorAnswered) kitAddExit(kEastExit1091);
+}
+constexpr EntryStep kEntry1091[] = {doorQuiet,           KitStep::Picture,   KitStep::RoomInit,
+                                    frontDoorRows,       KitStep::BarEntered, KitStep::ControlsOn};
 
 constexpr RoomRow kHouseRooms[] = {
     {.name = "Rm1090", .make = makeRm1090, .table = &kRm1090Table, .about = "a London street"},
@@ -139,9 +125,10 @@ const ScriptTable kDoorbellScript1091 = kLondonScripts[0];
 const ScriptTable kHelloScript1091 = kLondonScripts[1];
 const ScriptTable kISaidHelloScript1091 = kLondonScripts[2];
 
-const RoomTable kRm1090Table{.name = "Rm1090", .picture = 1090, .ambience = 1090, .exits = kExits1090};
+const RoomTable kRm1090Table{.name = "Rm1090", .picture = 1090, .ambience = 1090, .exits = kExits1090,
+                             .steps = kEntry1090};
 const RoomTable kRm1091Table{.name = "Rm1091", .picture = 1091, .exits = kExits1091, .features = kFeatures1091,
-                             .scripts = kLondonScripts};
+                             .scripts = kLondonScripts, .steps = kEntry1091};
 
 const DoorWords& londonDoorWords() { return door; }
 void londonWordsReset() { door = DoorWords{}; }
@@ -159,5 +146,5 @@ std::span<const RoomTable* const> houseRoomTables() {
 }
 std::span<const RoomRow> houseRoomRows() { return kHouseRooms; }
 
-Room* makeRm1090() { return new Rm1090; }
-Room* makeRm1091() { return new Rm1091; }
+Room* makeRm1090() { return new KitRoom(kRm1090Table); }
+Room* makeRm1091() { return new KitRoom(kRm1091Table); }

@@ -44,7 +44,6 @@ constexpr int kAmbience = 48000;
 constexpr int kDossierPage = 98638;
 constexpr int ITEM_ONYX_DOSSIER = 30;
 
-bool flagOn(int flag) { return flagTest(flag) != 0; }
 
 // ---------------------------------------------------------------- the first talk
 
@@ -191,38 +190,32 @@ public:
         stopRoomMusic();
         kitDisposeConversation(kLubyankaConversation);
     }
-    void init() override {
-        Room::init();
-        build();
-        if (interfaceBar) interfaceBar->roomEntered();
-        const LubyankaFlags now{.firstTalkSeen = flagOn(FLAG_LUBYANKA_FIRST_TALK),
-                                  .hold = flagOn(FLAG_LUBYANKA_HOLD),
-                                  .release = flagOn(FLAG_LUBYANKA_RELEASE),
-                                  .cutScene = flagOn(FLAG_ONYX_CUT_SCENE),
-                                  .dossierHanded = flagOn(FLAG_ONYX_DOSSIER_HANDED)};
-        switch (lubyankaScene(now)) {
-        case LubyankaScene::FirstTalk: attachScript(new StepScript(kRm48000Scripts[0])); break;
-        case LubyankaScene::Dossier: attachScript(new StepScript(kRm48000Scripts[1])); break;
-        case LubyankaScene::Plain:
-            drawPic(kPlainPicture);
-            if (gameObject) gameObject->unblockInput();
-            playRoomMusic(kAmbience, ROOM_MUSIC_BY_OPTION);
-            break;
-        }
-    }
 };
+
+const ScriptTable* lubyankaSceneNow() {
+    const LubyankaFlags now{.firstTalkSeen = flagOn(FLAG_LUBYANKA_FIRST_TALK),
+                              .hold = flagOn(FLAG_LUBYANKA_HOLD),
+                              .release = flagOn(FLAG_LUBYANKA_RELEASE),
+                              .cutScene = flagOn(FLAG_ONYX_CUT_SCENE),
+                              .dossierHanded = flagOn(FLAG_ONYX_DOSSIER_HANDED)};
+    switch (lubyankaScene(now)) {
+    case LubyankaScene::FirstTalk: return &kRm48000Scripts[0];
+    case LubyankaScene::Dossier: return &kRm48000Scripts[1];
+    case LubyankaScene::Plain: break;
+    }
+    return nullptr;
+}
+void showSquare(KitRoom& room) { room.drawPic(kPlainPicture); }
+constexpr EntryStep kEntry48000[] = {KitStep::RoomInit, KitStep::Build,      KitStep::BarEntered, KitStep::Scene,
+                                     showSquare,        KitStep::ControlsOn, KitStep::Ambience};
 
 // The cut scene on a black screen; the controls stay off until the talk.
 class Rm48500 : public KitRoom {
 public:
     Rm48500() : KitRoom(kRm48500Table) {}
     ~Rm48500() override { kitDisposeConversation(kOnyxConversation); }
-    void init() override {
-        Room::init();
-        if (interfaceBar) interfaceBar->roomEntered();
-        attachScript(new StepScript(kDossierScript));
-    }
 };
+constexpr EntryStep kEntry48500[] = {KitStep::RoomInit, KitStep::BarEntered, KitStep::Entry};
 
 Room* makeRm48000() { return new Rm48000; }
 Room* makeRm48200() { return new KitRoom(kRm48200Table); }
@@ -242,13 +235,15 @@ constexpr RoomRow kOnyxRooms[] = {
 
 } // namespace
 
-const RoomTable kRm48000Table{.name = "Rm48000", .exits = kExits48000, .scripts = kRm48000Scripts};
+const RoomTable kRm48000Table{.name = "Rm48000", .ambience = kAmbience, .exits = kExits48000,
+                              .scripts = kRm48000Scripts, .steps = kEntry48000, .scene = lubyankaSceneNow};
 const RoomTable kRm48200Table{.name = "Rm48200", .picture = 48200, .exits = kExits48200, .features = kFeatures48200,
                               .order = KitOrder::FeaturesFirst};
 const RoomTable kRm48300Table{.name = "Rm48300", .picture = 48100, .exits = kExits48300, .features = kFeatures48300,
                               .scripts = std::span(&kBoxScript, 1)};
 const RoomTable kRm48400Table{.name = "Rm48400", .picture = 48400, .exits = kExits48400};
-const RoomTable kRm48500Table{.name = "Rm48500", .scripts = std::span(&kDossierScript, 1)};
+const RoomTable kRm48500Table{.name = "Rm48500", .entry = &kDossierScript, .scripts = std::span(&kDossierScript, 1),
+                              .steps = kEntry48500};
 
 void onyxRoomsBoot() { registerRooms(kOnyxRooms); }
 std::span<const RoomTable* const> onyxRoomTables() {

@@ -106,29 +106,22 @@ constexpr ScriptTable kGoTargetScript{"gotargetscript", kGoTargetSteps};
 
 }  // namespace
 
-const RoomTable kRm91000Table{.name = "Rm91000", .picture = PICTURE_BLACK, .entry = &kScript91000,
-                              .loop = {.file = kSquare, .first = 653, .last = 763}};
-
 namespace {
 
 // The controls stay off until the square is offered; a restore skips the
 // autosave and the arrival movies.
-class Rm91000 : public KitRoom {
-public:
-    Rm91000() : KitRoom(kRm91000Table) {}
-
-    void init() override {
-        showPicture();
-        Room::init();
-        if (currentUser) currentUser->setControls(0);
-        if (restoring) redSquareSkipIntro = 1;
-        fieldAutosave("Rm91000");
-        attachScript(makeEntryScript());
-    }
-};
+void arriveAtTheSquare() {
+    if (currentUser) currentUser->setControls(0);
+    if (restoring) redSquareSkipIntro = 1;
+    fieldAutosave("Rm91000");
+}
+constexpr EntryStep kEntry91000[] = {KitStep::Picture, KitStep::RoomInit, arriveAtTheSquare, KitStep::Entry};
 
 }  // namespace
 
-Room* makeRm91000() { return new Rm91000; }
+const RoomTable kRm91000Table{.name = "Rm91000", .picture = PICTURE_BLACK, .entry = &kScript91000,
+                              .loop = {.file = kSquare, .first = 653, .last = 763}, .steps = kEntry91000};
+
+Room* makeRm91000() { return new KitRoom(kRm91000Table); }
 
 Script* makeGoTargetScript() { return new StepScript(kGoTargetScript); }

@@ -26,7 +26,6 @@ constexpr int kBlackScreen = 50001;
 constexpr int kChipSound = 50011;
 constexpr int ITEM_VIDEOCAMERA = 12;
 
-bool flagOn(int flag) { return flagTest(flag) != 0; }
 
 // ---------------------------------------------------------------- scripts
 
@@ -98,24 +97,14 @@ constexpr ExitRow kExits50300[] = {
 
 // The site: at once once the opening has been seen; on the first arrival
 // the opening movie with the wait cursor and no controls.
-class Rm50000 : public KitRoom {
-public:
-    Rm50000() : KitRoom(kRm50000Table) {}
-    void init() override {
-        Room::init();
-        build();
-        if (interfaceBar) interfaceBar->roomEntered();
-        if (flagOn(FLAG_STAKEOUT_OPENING_SEEN)) {
-            drawPic(kSite);
-            if (gameObject) gameObject->unblockInput();
-            playRoomMusic(kSite, AMBIENCE_BY_OPTION);
-            return;
-        }
-        curUseSystemCursor(CUR_WAIT);
-        resGet(kBlackScreen, RES_PIC);
-        attachScript(new StepScript(kStakeoutScripts[0]));
-    }
-};
+const ScriptTable* openingScene() {
+    if (flagOn(FLAG_STAKEOUT_OPENING_SEEN)) return nullptr;
+    curUseSystemCursor(CUR_WAIT);
+    resGet(kBlackScreen, RES_PIC);
+    return &kStakeoutScripts[0];
+}
+constexpr EntryStep kEntry50000[] = {KitStep::RoomInit, KitStep::Build,      KitStep::BarEntered, KitStep::Scene,
+                                     KitStep::Picture,  KitStep::ControlsOn, KitStep::Ambience};
 
 class Rm50001 : public KitRoom {
 public:
@@ -135,7 +124,7 @@ public:
     }
 };
 
-Room* makeRm50000() { return new Rm50000; }
+Room* makeRm50000() { return new KitRoom(kRm50000Table); }
 Room* makeRm50001() { return new Rm50001; }
 Room* makeRm50100() { return new KitRoom(kRm50100Table); }
 Room* makeRm50200() { return new KitRoom(kRm50200Table); }
@@ -154,8 +143,9 @@ constexpr RoomRow kStakeoutRooms[] = {
 
 } // namespace
 
-const RoomTable kRm50000Table{.name = "Rm50000", .picture = kSite, .exits = kExits50000, .features = kFeatures50000,
-                              .scripts = kStakeoutScripts};
+const RoomTable kRm50000Table{.name = "Rm50000", .picture = kSite, .ambience = kSite, .exits = kExits50000,
+                              .features = kFeatures50000, .scripts = kStakeoutScripts, .steps = kEntry50000,
+                              .scene = openingScene};
 const RoomTable kRm50001Table{.name = "Rm50001", .picture = 50020, .exits = kExits50001, .views = kViews50001};
 const RoomTable kRm50100Table{.name = "Rm50100", .picture = 50025, .exits = kExits50100};
 // The site seen again: the same close-ups as on the site.

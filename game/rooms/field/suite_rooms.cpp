@@ -38,7 +38,7 @@ constexpr int kShowStyleFade = 8;
 void startEnding(StepScript& s) {
     const SuiteEnding e = exitEnding(suiteExitState, flagTest(FLAG_WALKOUT_WARNED) != 0);
     if (e.file) {
-        if (gameMovie) gameMovie->playFull(e.file, &s);
+        s.playFull(e.file);
     } else {
         s.playRange(SUITE_MOVIE, e.range.first, e.range.last, MOVIE_DOUBLE_CLOSE);
     }
@@ -151,7 +151,7 @@ constexpr Step kPEGUpSteps[] = {
 void lookOut(StepScript& s) {
     if (!gameMovie) return;
     gameMovie->setRange(1605, 1785);
-    gameMovie->playFull(SUITE_MOVIE, &s);
+    s.playFull(SUITE_MOVIE);
 }
 void controlsBack(StepScript&) { gameObject->unblockInput(); }
 
@@ -248,19 +248,16 @@ constexpr ExitRow kExits96300[] = {
 // ---------------------------------------------------------------- rooms
 
 // The stairs draw nothing: the movie plays over what the map left.
-class Rm96000 : public KitRoom {
-public:
-    Rm96000() : KitRoom(kRm96000Table) {}
-    void init() override {
-        Room::init();
-        resGet(96100, RES_PIC);
-        resGet(96120, RES_VIEW);
-        if (interfaceBar) interfaceBar->roomEntered();
-        if (ambientSound) ambientSound->stop();
-        if (invent) invent->add(ITEM_NEEDLE_PACK);
-        attachScript(makeEntryScript());
-    }
-};
+void readyTheSuite() {
+    resGet(96100, RES_PIC);
+    resGet(96120, RES_VIEW);
+}
+void quietWithTheNeedles() {
+    if (ambientSound) ambientSound->stop();
+    if (invent) invent->add(ITEM_NEEDLE_PACK);
+}
+constexpr EntryStep kEntry96000[] = {KitStep::RoomInit, readyTheSuite, KitStep::BarEntered, quietWithTheNeedles,
+                                     KitStep::Entry};
 
 class Rm96300 : public KitRoom {
 public:
@@ -299,7 +296,7 @@ public:
 
 } // namespace
 
-const RoomTable kRm96000Table{.name = "Rm96000", .entry = &kStairsScript};
+const RoomTable kRm96000Table{.name = "Rm96000", .entry = &kStairsScript, .steps = kEntry96000};
 const RoomTable kRm96100Table{.name = "Rm96100", .picture = 96100, .ambience = 96100, .ambienceMode = 0,
                               .exits = kExits96100};
 const RoomTable kRm96200Table{.name = "Rm96200", .picture = 96200, .exits = kExits96200,
@@ -308,7 +305,7 @@ const RoomTable kRm96300Table{.name = "Rm96300", .exits = kExits96300, .features
                               .views = kBackRoomViews, .scripts = kBackRoomScripts};
 const RoomTable kRm96700Table{.name = "Rm96700", .picture = 1, .entry = &kAssembleScript};
 
-Room* makeRm96000() { return new Rm96000; }
+Room* makeRm96000() { return new KitRoom(kRm96000Table); }
 Room* makeRm96100() { return new KitRoom(kRm96100Table); }
 Room* makeRm96200() { return new KitRoom(kRm96200Table); }
 Room* makeRm96300() { return new Rm96300; }

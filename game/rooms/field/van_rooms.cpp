@@ -178,36 +178,27 @@ class Rm38000 : public KitRoom {
 public:
     Rm38000() : KitRoom(kRm38000Table) {}
     ~Rm38000() override { disposeIdleVanSound(); }
-    void init() override {
-        showPicture();
-        Room::init();
-        disposeVanSound();   // a new one on every entry
-        vanSound();
-        build();
-        if (interfaceBar) interfaceBar->roomEntered();
-        gameObject->unblockInput();
-        if (!flagTest(FLAG_GREETED)) {
-            flagSet(FLAG_GREETED);
-            vanSound()->playStream(38001, nullptr);
-        }
-    }
 };
+void newVanSound() {
+    disposeVanSound();   // a new one on every entry
+    vanSound();
+}
+void greetOnce() {
+    if (flagTest(FLAG_GREETED)) return;
+    flagSet(FLAG_GREETED);
+    vanSound()->playStream(38001, nullptr);
+}
+constexpr EntryStep kEntry38000[] = {KitStep::Picture,    KitStep::RoomInit,   newVanSound, KitStep::Build,
+                                     KitStep::BarEntered, KitStep::ControlsOn, greetOnce};
 
 class Rm38100 : public KitRoom {
 public:
     Rm38100() : KitRoom(kRm38100Table) {}
     ~Rm38100() override { disposeIdleVanSound(); }
-    void init() override {
-        showPicture();
-        Room::init();
-        flagSet(FLAG_INSIDE_VAN);
-        build();
-        if (interfaceBar) interfaceBar->roomEntered();
-        gameObject->unblockInput();
-        startAmbience();
-        attachScript(makeEntryScript());
-    }
 };
+void insideVan() { flagSet(FLAG_INSIDE_VAN); }
+constexpr EntryStep kEntry38100[] = {KitStep::Picture,    KitStep::RoomInit,   insideVan,         KitStep::Build,
+                                     KitStep::BarEntered, KitStep::ControlsOn, KitStep::Ambience, KitStep::Entry};
 
 class Rm38200 : public KitRoom {
 public:
@@ -215,24 +206,16 @@ public:
     ~Rm38200() override { disposeVanSound(); }
 };
 
-class Rm38300 : public KitRoom {
-public:
-    Rm38300() : KitRoom(kRm38300Table) {}
-    void init() override {
-        showPicture();
-        Room::init();
-        for (const ExitRow& row : table().exits) kitAddExit(row);
-        if (!flagTest(FLAG_PACK_TAKEN)) {
-            curUseSystemCursor(CUR_WAIT);
-            resGet(VIEW_PACK_CLOSE_UP, RES_VIEW);
-            resLock(VIEW_PACK_CLOSE_UP, RES_VIEW);
-            for (const ViewRow& row : table().views) kitAddView(row);
-        }
-        if (interfaceBar) interfaceBar->roomEntered();
-        gameObject->unblockInput();
-        startAmbience();
-    }
-};
+// The pack lies there until it is taken.
+void packUntilTaken(KitRoom& room) {
+    if (flagTest(FLAG_PACK_TAKEN)) return;
+    curUseSystemCursor(CUR_WAIT);
+    resGet(VIEW_PACK_CLOSE_UP, RES_VIEW);
+    resLock(VIEW_PACK_CLOSE_UP, RES_VIEW);
+    for (const ViewRow& row : room.table().views) kitAddView(row);
+}
+constexpr EntryStep kEntry38300[] = {KitStep::Picture,    KitStep::RoomInit,   KitStep::Exits,   packUntilTaken,
+                                     KitStep::BarEntered, KitStep::ControlsOn, KitStep::Ambience};
 
 // Only the room factory builds it (a saved game may name it).
 class Rm38500 : public KitRoom {
@@ -244,19 +227,20 @@ public:
 
 const CloseUpTable kPackCloseUp38300{.name = "PegBulletInset38300", .view = VIEW_PACK_CLOSE_UP, .rect = {0, 15, 512, 385}};
 
-const RoomTable kRm38000Table{.name = "Rm38000", .picture = 38000, .features = kOutside};
+const RoomTable kRm38000Table{.name = "Rm38000", .picture = 38000, .features = kOutside, .steps = kEntry38000};
 const RoomTable kRm38100Table{.name = "Rm38100", .picture = 38100, .ambience = 38000,
                               .ambienceMode = ROOM_MUSIC_RESOURCE, .features = kHole38100,
-                              .entry = &kHandOverScript, .scripts = kVanScripts};
+                              .entry = &kHandOverScript, .scripts = kVanScripts, .steps = kEntry38100};
 const RoomTable kRm38200Table{.name = "Rm38200", .picture = 38200, .features = kHole38200, .scripts = kVanScripts};
 const RoomTable kRm38300Table{.name = "Rm38300", .picture = 38200, .ambience = 38007,
-                              .ambienceMode = ROOM_MUSIC_DIGITAL, .exits = kExits38300, .views = kPack};
+                              .ambienceMode = ROOM_MUSIC_DIGITAL, .exits = kExits38300, .views = kPack,
+                              .steps = kEntry38300};
 const RoomTable kRm38400Table{.name = "Rm38400", .picture = 38300, .exits = kExits38400};
 const RoomTable kRm38500Table{.name = "Rm38500", .picture = 1};
 
 Room* makeRm38000() { return new Rm38000; }
 Room* makeRm38100() { return new Rm38100; }
 Room* makeRm38200() { return new Rm38200; }
-Room* makeRm38300() { return new Rm38300; }
+Room* makeRm38300() { return new KitRoom(kRm38300Table); }
 Room* makeRm38400() { return new KitRoom(kRm38400Table); }
 Room* makeRm38500() { return new Rm38500; }

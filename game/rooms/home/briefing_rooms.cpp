@@ -55,7 +55,6 @@ constexpr ScriptTable kBriefings[] = {
     {"BadScript18000", kBadSteps},
 };
 
-bool on(int flag) { return flagTest(flag) != 0; }
 void put(int flag, bool value, bool was) {
     if (value == was) return;
     if (value) flagSet(flag);
@@ -63,12 +62,13 @@ void put(int flag, bool value, bool was) {
 }
 
 BriefingFlags readFlags() {
-    return {.suspectFound = on(FLAG_SUSPECT_IDENTIFIED), .fullPending = on(FLAG_FULL_BRIEFING_DUE),
-            .fullGiven = on(FLAG_FULL_BRIEFING_GIVEN), .pegFound = on(FLAG_PEG_FOUND), .pegGiven = on(FLAG_PEG_GIVEN),
-            .seenDirector = on(FLAG_DACHA_SURVIVED), .visitedRazer = on(FLAG_VISITED_RAZER),
-            .meetingPending = on(FLAG_URGENT_MEETING_DUE), .medal = on(FLAG_BEST_ENDING),
-            .repairFull = on(FLAG_REPAIR_FULL), .repairPeg = on(FLAG_REPAIR_PEG),
-            .pegRepaired = on(FLAG_OFFICE_SEEN)};
+    return {.suspectFound = flagOn(FLAG_SUSPECT_IDENTIFIED), .fullPending = flagOn(FLAG_FULL_BRIEFING_DUE),
+            .fullGiven = flagOn(FLAG_FULL_BRIEFING_GIVEN), .pegFound = flagOn(FLAG_PEG_FOUND),
+            .pegGiven = flagOn(FLAG_PEG_GIVEN), .seenDirector = flagOn(FLAG_DACHA_SURVIVED),
+            .visitedRazer = flagOn(FLAG_VISITED_RAZER),
+            .meetingPending = flagOn(FLAG_URGENT_MEETING_DUE), .medal = flagOn(FLAG_BEST_ENDING),
+            .repairFull = flagOn(FLAG_REPAIR_FULL), .repairPeg = flagOn(FLAG_REPAIR_PEG),
+            .pegRepaired = flagOn(FLAG_OFFICE_SEEN)};
 }
 // Only what changed is written: a set flag may move the plot clock.
 void writeFlags(const BriefingFlags& now, const BriefingFlags& was) {

@@ -25,7 +25,6 @@ constexpr int kPicture = 25000;
 constexpr int kAmbience = 25000;
 constexpr int kMailDelaySeconds = 10;
 
-bool flagOn(int n) { return storyFlags && storyFlags->test(n); }
 void setFlag(int n, bool on = true) {
     if (!storyFlags) return;
     if (on) storyFlags->set(n);
@@ -77,7 +76,20 @@ constexpr ScriptTable kBullpenEnterScript{"EnterScript25000", kEnterSteps};
 
 // ---------------------------------------------------------------- rooms
 
-void bullpenAmbience() { playRoomMusic(kAmbience, ROOM_MUSIC_DIGITAL); }
+// The interrogation starts on entry once Ying is in the bullpen, unless the
+// bullpen is locked out.
+const ScriptTable* interrogationScene() {
+    if (flagOn(FLAG_INI_FIRST_LINE) || !flagOn(FLAG_YING_IN_BULLPEN) || flagOn(FLAG_INTERROGATION_BEGUN))
+        return nullptr;
+    return &kBullpenEnterScript;
+}
+void showBullpen(KitRoom& room) { room.drawPic(kPicture); }
+void noteLockedOut() {
+    if (flagOn(FLAG_INI_FIRST_LINE)) errInfo("Bullpen has been locked out.");
+}
+constexpr EntryStep kEntry25000[] = {KitStep::RoomInit,   KitStep::Build,      KitStep::BarEntered,
+                                     KitStep::Scene,      showBullpen,         KitStep::ControlsOn,
+                                     KitStep::Ambience,   noteLockedOut};
 
 constexpr ExitRow kExits25000[] = {
     {.name = "SouthExit25000", .base = ExitBase::Exit, .rect = SOUTH_EXIT_RECT, .cursor = KitCursor::South,
@@ -99,27 +111,7 @@ public:
         if (ambientSound) ambientSound->stop();
     }
 
-    void init() override {
-        Room::init();
-        build();
-        if (interfaceBar) interfaceBar->roomEntered();
-        if (flagOn(FLAG_INI_FIRST_LINE)) {
-            plainRoom();
-            errInfo("Bullpen has been locked out.");
-        } else if (!flagOn(FLAG_YING_IN_BULLPEN) || flagOn(FLAG_INTERROGATION_BEGUN)) {
-            plainRoom();
-        } else {
-            attachScript(new StepScript(kBullpenEnterScript));
-        }
-    }
     int onEvent(EventRecord*) override { return 0; }
-
-private:
-    void plainRoom() {
-        drawPic(kPicture);
-        if (gameObject) gameObject->unblockInput();
-        bullpenAmbience();
-    }
 };
 
 class Rm25100 : public KitRoom {
@@ -132,8 +124,9 @@ constexpr ScriptTable kScripts25000[] = {kBullpenEnterScript};
 
 } // namespace
 
-const RoomTable kRm25000Table{.name = "Rm25000", .exits = kExits25000, .features = kFeatures25000,
-                              .scripts = kScripts25000};
+const RoomTable kRm25000Table{.name = "Rm25000", .ambience = kAmbience, .ambienceMode = ROOM_MUSIC_DIGITAL,
+                              .exits = kExits25000, .features = kFeatures25000, .scripts = kScripts25000,
+                              .steps = kEntry25000, .scene = interrogationScene};
 const RoomTable kRm25100Table{.name = "Rm25100", .picture = 25100, .exits = kExits25100};
 
 Room* makeRm25000() { return new Rm25000; }

@@ -24,7 +24,6 @@ constexpr const char* kTalkMovie = "23000.avi";
 constexpr const char* kIntercomMovie = "23002.avi";
 constexpr int kTalkMessages = 23000, kIntercomMessages = 23002;
 
-bool flagOn(int n) { return storyFlags && storyFlags->test(n); }
 void setFlag(int n, bool on = true) {
     if (!storyFlags) return;
     if (on) storyFlags->set(n);
@@ -288,37 +287,26 @@ public:
         if (gameMusic) gameMusic->stop();
         kitEndConversation(kIntercom);
     }
-    void init() override {
-        Room::init();
-        build();
-        if (interfaceBar) interfaceBar->roomEntered();
-        if (flagOn(FLAG_YING_MOVED) && !flagOn(FLAG_INTERROGATION_UNDER_WAY)) {
-            attachScript(new StepScript(kScene));   // the movie covers the room
-            return;
-        }
-        drawPic(23000);
-        if (gameObject) gameObject->unblockInput();
-        startAmbience();
-    }
 };
 
-class Rm23002 : public KitRoom {
-public:
-    Rm23002() : KitRoom(kRm23002Table) {}
-    void init() override {
-        Room::init();
-        if (interfaceBar) interfaceBar->roomEntered();
-        attachScript(new StepScript(kIntercomScene));
-    }
-};
+// Once Ying has been moved here the interrogation's scene plays first (its
+// movie covers the room).
+const ScriptTable* yingScene() {
+    return flagOn(FLAG_YING_MOVED) && !flagOn(FLAG_INTERROGATION_UNDER_WAY) ? &kScene : nullptr;
+}
+void showRoom23000(KitRoom& room) { room.drawPic(23000); }
+constexpr EntryStep kEntry23000[] = {KitStep::RoomInit, KitStep::Build,      KitStep::BarEntered, KitStep::Scene,
+                                     showRoom23000,     KitStep::ControlsOn, KitStep::Ambience};
+constexpr EntryStep kEntry23002[] = {KitStep::RoomInit, KitStep::BarEntered, KitStep::Entry};
 
 } // namespace
 
 const RoomTable kRm23000Table{.name = "Rm23000", .ambience = 23000, .exits = kExits23000, .scripts = kScripts23000,
-                              .conversation = &kTalk};
+                              .conversation = &kTalk, .steps = kEntry23000, .scene = yingScene};
 const RoomTable kRm23001Table{.name = "Rm23001", .picture = 1, .entry = &kScene,
                               .loop = {kTalkMovie, 110, 113}, .conversation = &kTalk};
-const RoomTable kRm23002Table{.name = "Rm23002", .scripts = kScripts23002, .conversation = &kIntercom};
+const RoomTable kRm23002Table{.name = "Rm23002", .entry = &kIntercomScene, .scripts = kScripts23002,
+                              .conversation = &kIntercom, .steps = kEntry23002};
 const RoomTable kRm23100Table{.name = "Rm23100", .picture = 23100, .exits = kExits23100, .features = kFeatures23100};
 
 const ConversationTable& interrogationTalk() {
@@ -332,5 +320,5 @@ const ConversationTable& intercomTalk() {
 
 Room* makeRm23000() { return new Rm23000; }
 Room* makeRm23001() { return new KitRoom(kRm23001Table); }
-Room* makeRm23002() { return new Rm23002; }
+Room* makeRm23002() { return new KitRoom(kRm23002Table); }
 Room* makeRm23100() { return new KitRoom(kRm23100Table); }

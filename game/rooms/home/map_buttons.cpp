@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kButtonWidth = 160, kButtonHeight = 150;
 
-bool on(int flag) { return storyFlags && storyFlags->test(flag); }
 bool plainClick(int verb) { return verb == VERB_NORMAL; }
 
 // A location button: a rectangle over the map movie. It carries no verbs,
@@ -147,7 +146,7 @@ void tunisia() {
     MapRegion = 19;
 }
 void heidelberg() {
-    if (on(FLAG_HOTEL_TALK_BEGUN)) {
+    if (flagOn(FLAG_HOTEL_TALK_BEGUN)) {
         if (Rm1000* m = map()) m->clearRegion();
         curUseSystemCursor(CUR_WAIT);
         if (Rm1000* m = map()) m->buildRegion(7);
@@ -177,11 +176,11 @@ void dciMap() {
     enterDirectly("Rm18000");
 }
 void rezeMap() {
-    if (on(FLAG_URGENT_MEETING_DUE)) leaveThrough(990, 1019, "Rm26000");
+    if (flagOn(FLAG_URGENT_MEETING_DUE)) leaveThrough(990, 1019, "Rm26000");
     else leaveThrough(585, 614, "Rm26000");
 }
 void rurovaMap() {
-    if (on(FLAG_URGENT_MEETING_DUE)) leaveThrough(1050, 1079, "Rm27000");
+    if (flagOn(FLAG_URGENT_MEETING_DUE)) leaveThrough(1050, 1079, "Rm27000");
     else leaveThrough(645, 674, "Rm27000");
 }
 void raduzsOffice() { leaveThrough(1000, 1029, "Rm35000"); }
@@ -197,11 +196,11 @@ void alley() {
     else leaveThrough(745, 774, "Rm32000");
 }
 void embassyIntMap() {
-    if (on(FLAG_YING_STORY) && !on(FLAG_EMBASSY_ENTERED_WITH_STORY)) {
+    if (flagOn(FLAG_YING_STORY) && !flagOn(FLAG_EMBASSY_ENTERED_WITH_STORY)) {
         storyFlags->set(FLAG_EMBASSY_ENTERED_WITH_STORY);
         enterDirectly("Rm36000");
         MapRegion = 12;
-    } else if (on(FLAG_YING_TAKEN)) {
+    } else if (flagOn(FLAG_YING_TAKEN)) {
         if (Rm1000* m = map()) m->clearRegion();
         curUseSystemCursor(CUR_WAIT);
         MapRegion = 12;
@@ -210,7 +209,7 @@ void embassyIntMap() {
         enterDirectly("Rm36000");
         MapRegion = 12;
     }
-    if (on(FLAG_QUARTER_SUITE_VIEW)) {
+    if (flagOn(FLAG_QUARTER_SUITE_VIEW)) {
         storyFlags->clear(FLAG_SUITE_TRIP);
         storyFlags->clear(FLAG_DRAWER_EMPTIED);
     }
@@ -256,7 +255,7 @@ public:
         case 12: region = 13; break;
         case 13:
             region = 4;
-            if (on(FLAG_QUARTER_SUITE_VIEW)) {
+            if (flagOn(FLAG_QUARTER_SUITE_VIEW)) {
                 storyFlags->clear(FLAG_SUITE_TRIP);
                 storyFlags->clear(FLAG_DRAWER_EMPTIED);
             }

@@ -26,7 +26,6 @@ constexpr int kSongVolume = 50;
 constexpr int kSongTempo = 100;
 constexpr int32_t kSongEndless = -1;
 
-bool on(int flag) { return storyFlags && storyFlags->test(flag); }
 void set(std::initializer_list<int> flags) {
     for (int f : flags) storyFlags->set(f);
 }
@@ -47,9 +46,9 @@ struct TravelRule {
 
 bool holds(const TravelRule& rule, bool idle) {
     for (int16_t f : rule.set)
-        if (f && !on(f)) return false;
+        if (f && !flagOn(f)) return false;
     for (int16_t f : rule.clear)
-        if (f && on(f)) return false;
+        if (f && flagOn(f)) return false;
     if (rule.idle && !(idle && mapBusy == 0)) return false;
     return !rule.also || rule.also();
 }
@@ -93,8 +92,8 @@ void pegThief() {
 void yingGotAwaySeen() { set({FLAG_YING_DELIVERED}); }
 
 void yingBaggedVideo() {
-    if (!on(FLAG_YING_BAGGED_SENT)) {
-        VideoMail::send("Ying is bagged: Rezoza, Vavezi M.", on(FLAG_YING_TAKEN) ? "1641.avi" : "164.avi");
+    if (!flagOn(FLAG_YING_BAGGED_SENT)) {
+        VideoMail::send("Ying is bagged: Rezoza, Vavezi M.", flagOn(FLAG_YING_TAKEN) ? "1641.avi" : "164.avi");
         set({FLAG_YING_BAGGED_SENT});
     }
     set({FLAG_YING_STORY, FLAG_YING_BAGGED_VIDEO_SENT});
@@ -137,13 +136,17 @@ void waitingOnYou98154() {
 }
 
 // The embassy quarter's two call conditions.
-bool conditionA() { return on(FLAG_APARTMENT_TALKED) && !on(FLAG_MESSAGE_PLAYED) && on(FLAG_NEW_MESSAGE_B); }
-bool conditionB() { return on(FLAG_LUBYANKA_FIRST_TALK) && !on(FLAG_VILNIUS_SEEN) && !on(FLAG_SECOND_MESSAGE_HEARD_A); }
+bool conditionA() {
+    return flagOn(FLAG_APARTMENT_TALKED) && !flagOn(FLAG_MESSAGE_PLAYED) && flagOn(FLAG_NEW_MESSAGE_B);
+}
+bool conditionB() {
+    return flagOn(FLAG_LUBYANKA_FIRST_TALK) && !flagOn(FLAG_VILNIUS_SEEN) && !flagOn(FLAG_SECOND_MESSAGE_HEARD_A);
+}
 bool ringing() { return conditionA() || conditionB(); }
 bool offTheHook() {
-    return (conditionA() && on(FLAG_SECOND_MESSAGE_HEARD_A)) || (conditionB() && on(FLAG_MESSAGE_PLAYED));
+    return (conditionA() && flagOn(FLAG_SECOND_MESSAGE_HEARD_A)) || (conditionB() && flagOn(FLAG_MESSAGE_PLAYED));
 }
-bool lenaMayCall() { return !(on(FLAG_ALLEY_SCENE_BLOCK) && !on(FLAG_ALLEY_TALK_DONE_MAP)); }
+bool lenaMayCall() { return !(flagOn(FLAG_ALLEY_SCENE_BLOCK) && !flagOn(FLAG_ALLEY_TALK_DONE_MAP)); }
 
 void ringingInMyEars() {
     if (conditionA()) set({FLAG_PHONE_MESSAGE_WAITING});
@@ -152,8 +155,8 @@ void ringingInMyEars() {
     set({FLAG_RINGING_MAIL_SENT});
 }
 void getMeOffTheHook() {
-    if (conditionA() && on(FLAG_SECOND_MESSAGE_HEARD_A)) set({FLAG_PHONE_MESSAGE_WAITING});
-    if (conditionB() && on(FLAG_MESSAGE_PLAYED)) set({FLAG_PHONE_MESSAGE_WAITING_2});
+    if (conditionA() && flagOn(FLAG_SECOND_MESSAGE_HEARD_A)) set({FLAG_PHONE_MESSAGE_WAITING});
+    if (conditionB() && flagOn(FLAG_MESSAGE_PLAYED)) set({FLAG_PHONE_MESSAGE_WAITING_2});
     TextMail::send("Get me off the hook: Rezoza, Vavezi M.", 98096);
     set({FLAG_OFF_THE_HOOK_SENT});
 }
@@ -304,7 +307,7 @@ public:
             cue();
             return;
         }
-        if (!on(FLAG_DACHA_OFFERED)) {
+        if (!flagOn(FLAG_DACHA_OFFERED)) {
             seconds = 1;
             return;
         }
@@ -316,7 +319,7 @@ public:
             if (!map->cityPanel) map->cityPanel = new CityTriad1000;
             map->cityPanel->addCityButton(8);
         }
-        if (!on(FLAG_YURI_WAITING_SENT)) {
+        if (!flagOn(FLAG_YURI_WAITING_SENT)) {
             VideoMail::send("Yuri's waiting for you: DCI Vizuzoda, Vover R.", "707.avi");
             TextMail::send("Drobanin: DCI Vizuzoda, Vover R.", 98215);
             set({FLAG_YURI_WAITING_SENT});

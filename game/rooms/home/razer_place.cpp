@@ -41,7 +41,6 @@ ObjectRef<PermListObject> button1Holder;
 class LedBlinker;
 ObjectRef<LedBlinker> ledBlinker;
 
-bool flagOn(int flag) { return flagTest(flag) != 0; }
 void placeMusic() { playRoomMusic(kPlace, AMBIENCE_BY_OPTION); }
 void endGameScript() {
     if (gameObject) gameObject->attachScript(nullptr);
@@ -515,14 +514,7 @@ void openPhone(Feature&, int) { kitOpenCloseUp(kAnsweringMachine); }
 constexpr Step kTravelSteps[] = {step::movie("2204.avi", MOVIE_DOUBLE_CLOSE), step::switchRoom("Rm2000")};
 constexpr ScriptTable kTravelIn{"TravelInScript2001", kTravelSteps};
 
-class Rm2001 : public KitRoom {
-public:
-    Rm2001() : KitRoom(kRm2001Table) {}
-    void init() override {
-        Room::init();
-        attachScript(makeEntryScript());
-    }
-};
+constexpr EntryStep kEntry2001[] = {KitStep::RoomInit, KitStep::Entry};
 
 class Rm2000 : public KitRoom {
 public:
@@ -563,7 +555,7 @@ public:
 
 } // namespace
 
-const RoomTable kRm2001Table{.name = "Rm2001", .picture = PICTURE_KEEP, .entry = &kTravelIn};
+const RoomTable kRm2001Table{.name = "Rm2001", .picture = PICTURE_KEEP, .entry = &kTravelIn, .steps = kEntry2001};
 const RoomTable kRm2000Table{.name = "Rm2000", .picture = kPlace, .exits = kExits, .features = kFeatures,
                              .scripts = kRecordings};
 
@@ -596,5 +588,5 @@ SecondButton secondButtonPress(RazerPlace& place, bool messagesHeard) {
     return ++place.adamsPressCount == 2 ? SecondButton::OneMore : SecondButton::Nothing;
 }
 
-Room* makeRm2001() { return new Rm2001; }
+Room* makeRm2001() { return new KitRoom(kRm2001Table); }
 Room* makeRm2000() { return new Rm2000; }

@@ -31,7 +31,6 @@ constexpr int32_t kSongEndless = -1;
 constexpr int kFadeMs = 1500;
 constexpr int kStarterDelayTicks = 2;
 
-bool on(int flag) { return storyFlags && storyFlags->test(flag); }
 void setControls(int value) {
     if (currentUser) currentUser->setControls(value);
 }
@@ -54,7 +53,7 @@ int songListFor(int region) {
     }
     case 16: return 5;
     case 3: return 6;
-    case 6: return on(FLAG_HOTEL_TALK_BEGUN) && !on(FLAG_PLOT_FOILED) ? 8 : 7;
+    case 6: return flagOn(FLAG_HOTEL_TALK_BEGUN) && !flagOn(FLAG_PLOT_FOILED) ? 8 : 7;
     case 7: return 8;
     case 14: return 9;
     case 8: return 10;
@@ -67,52 +66,52 @@ int songListFor(int region) {
 // ---------------------------------------------------------------- variants
 
 int computeHomeVariant() {
-    if (on(FLAG_OPENING_DONE) && !on(FLAG_FULL_BRIEFING_DUE)) homeVariant = 1;
-    else if (!on(FLAG_REPORT_IMMEDIATELY_READ) || on(FLAG_HOUSE_SCENE_SEEN)) homeVariant = 0;
+    if (flagOn(FLAG_OPENING_DONE) && !flagOn(FLAG_FULL_BRIEFING_DUE)) homeVariant = 1;
+    else if (!flagOn(FLAG_REPORT_IMMEDIATELY_READ) || flagOn(FLAG_HOUSE_SCENE_SEEN)) homeVariant = 0;
     else homeVariant = 2;
     return homeVariant;
 }
 
 int computeMoscowVariant() {
-    const bool suite = on(FLAG_SUITE_TRIP);
-    if (on(FLAG_SETTLE_SCORE_MAIL_READ) && !suite && !on(FLAG_PURSUIT_WON)) moscowVariant = 6;
-    else if (on(FLAG_STAKEOUT_ERRAND) && !suite) moscowVariant = 0;
-    else if (on(FLAG_LUBYANKA_FIRST_TALK) && !on(FLAG_VILNIUS_SEEN) && on(FLAG_SECOND_MESSAGE_HEARD_B))
+    const bool suite = flagOn(FLAG_SUITE_TRIP);
+    if (flagOn(FLAG_SETTLE_SCORE_MAIL_READ) && !suite && !flagOn(FLAG_PURSUIT_WON)) moscowVariant = 6;
+    else if (flagOn(FLAG_STAKEOUT_ERRAND) && !suite) moscowVariant = 0;
+    else if (flagOn(FLAG_LUBYANKA_FIRST_TALK) && !flagOn(FLAG_VILNIUS_SEEN) && flagOn(FLAG_SECOND_MESSAGE_HEARD_B))
         moscowVariant = 3;
-    else if (on(FLAG_YURI_HEARD) && on(FLAG_MAP_BIRDSONG) && !suite) moscowVariant = 1;
-    else if (on(FLAG_YURI_HEARD) && !suite) moscowVariant = 7;
-    else if (!on(FLAG_MAP_BIRDSONG) || suite) moscowVariant = 5;
+    else if (flagOn(FLAG_YURI_HEARD) && flagOn(FLAG_MAP_BIRDSONG) && !suite) moscowVariant = 1;
+    else if (flagOn(FLAG_YURI_HEARD) && !suite) moscowVariant = 7;
+    else if (!flagOn(FLAG_MAP_BIRDSONG) || suite) moscowVariant = 5;
     else moscowVariant = 2;
     return moscowVariant;
 }
 
 int computeFarmVariant() {
-    if (!on(FLAG_FRANK_CAME)) farmVariant = 0;
-    else if (on(FLAG_LESSONS_DONE)) farmVariant = 2;
+    if (!flagOn(FLAG_FRANK_CAME)) farmVariant = 0;
+    else if (flagOn(FLAG_LESSONS_DONE)) farmVariant = 2;
     else farmVariant = 1;
     return farmVariant;
 }
 
 int computeLangleyVariant() {
-    if (on(FLAG_URGENT_MEETING_DUE)) langleyVariant = on(FLAG_FULL_BRIEFING_GIVEN) ? 2 : 1;
-    else langleyVariant = on(FLAG_PAGE_98110_OPENED) ? 3 : 0;
+    if (flagOn(FLAG_URGENT_MEETING_DUE)) langleyVariant = flagOn(FLAG_FULL_BRIEFING_GIVEN) ? 2 : 1;
+    else langleyVariant = flagOn(FLAG_PAGE_98110_OPENED) ? 3 : 0;
     return langleyVariant;
 }
 
 int computeQuarterVariant() {
-    if (on(FLAG_SECOND_OFFICE_CALL) && !on(FLAG_MAX_SCENE_DONE)) quarterVariant = 1;
-    else if (!on(FLAG_SUITE_TRIP) || on(FLAG_INSIDE_VAN)) quarterVariant = 0;
+    if (flagOn(FLAG_SECOND_OFFICE_CALL) && !flagOn(FLAG_MAX_SCENE_DONE)) quarterVariant = 1;
+    else if (!flagOn(FLAG_SUITE_TRIP) || flagOn(FLAG_INSIDE_VAN)) quarterVariant = 0;
     else quarterVariant = 2;
     return quarterVariant;
 }
 
 int computeWorldVariant() {
-    if (!on(FLAG_VISITED_RAZER)) worldVariant = 1;
-    else if (on(FLAG_SUITE_TRIP)) worldVariant = 0;
-    else if (on(FLAG_BLAKE_CALL_DONE)) worldVariant = 4;
-    else if (on(FLAG_DACHA_OFFERED)) worldVariant = 2;
-    else if (on(FLAG_MOLE_FOUR_READ)) worldVariant = 6;
-    else if (on(FLAG_HEIDELBERG_ON_MAP)) worldVariant = 5;
+    if (!flagOn(FLAG_VISITED_RAZER)) worldVariant = 1;
+    else if (flagOn(FLAG_SUITE_TRIP)) worldVariant = 0;
+    else if (flagOn(FLAG_BLAKE_CALL_DONE)) worldVariant = 4;
+    else if (flagOn(FLAG_DACHA_OFFERED)) worldVariant = 2;
+    else if (flagOn(FLAG_MOLE_FOUR_READ)) worldVariant = 6;
+    else if (flagOn(FLAG_HEIDELBERG_ON_MAP)) worldVariant = 5;
     else worldVariant = 3;
     return worldVariant;
 }
@@ -284,7 +283,7 @@ void Rm1000::buildRegion(int region) {
         variant = computeHomeVariant();
         break;
     case 3:
-        variant = on(FLAG_BLAKE_TALK_OVER) ? 1 : 0;
+        variant = flagOn(FLAG_BLAKE_TALK_OVER) ? 1 : 0;
         if (variant) playZoom(1140, 1154);
         else playZoom(1050, 1064);
         break;
@@ -294,11 +293,11 @@ void Rm1000::buildRegion(int region) {
         break;
     case 5: playZoom(1320, 1334); break;
     case 6:
-        if (on(FLAG_PLOT_FOILED) || !on(FLAG_HEIDELBERG_ON_MAP)) {
+        if (flagOn(FLAG_PLOT_FOILED) || !flagOn(FLAG_HEIDELBERG_ON_MAP)) {
             variant = 2;
             playZoom(1335, 1349);
         } else {
-            variant = on(FLAG_HOTEL_TALK_BEGUN) ? 1 : 0;
+            variant = flagOn(FLAG_HOTEL_TALK_BEGUN) ? 1 : 0;
             if (variant) playZoom(1125, 1139);
             else playZoom(1185, 1199);
         }
@@ -312,7 +311,7 @@ void Rm1000::buildRegion(int region) {
         }
         break;
     case 8:
-        variant = on(FLAG_DACHA_SURVIVED) ? 1 : 0;
+        variant = flagOn(FLAG_DACHA_SURVIVED) ? 1 : 0;
         if (variant) playZoom(1350, 1364);
         else playZoom(1230, 1244);
         break;

@@ -67,23 +67,13 @@ constexpr Step kNewspaperSteps[] = {
 
 constexpr ScriptTable kNewspaperScript{"NewspaperScript1270", kNewspaperSteps};
 
-// No ambience, and the controls stay off: the script gives them back.
-class Rm1270 : public KitRoom {
-public:
-    Rm1270() : KitRoom(kRm1270Table) {}
-
-    void init() override {
-        showPicture();
-        Room::init();
-        if (interfaceBar) interfaceBar->roomEntered();
-        invent->add(kLockPick);
-        attachScript(makeEntryScript());
-    }
-};
+void giveLockPick(KitRoom&) { invent->add(kLockPick); }
+// The controls stay off: the script gives them back.
+constexpr EntryStep kEntry[] = {KitStep::Picture, KitStep::RoomInit, KitStep::BarEntered, giveLockPick, KitStep::Entry};
 
 } // namespace
 
 const RoomTable kRm1270Table{.name = "Rm1270", .picture = PICTURE_BLACK, .entry = &kNewspaperScript,
-                             .loop = {.file = kNewspaper, .first = 60, .last = 185}};
+                             .loop = {.file = kNewspaper, .first = 60, .last = 185}, .steps = kEntry};
 
-Room* makeRm1270() { return new Rm1270; }
+Room* makeRm1270() { return new KitRoom(kRm1270Table); }

@@ -77,14 +77,6 @@ class Rm41500 : public KitRoom {
 public:
     Rm41500() : KitRoom(kRm41500Table) {}
 
-    // No ambience; the controls come back by unblocking input.
-    void init() override {
-        showPicture();
-        Room::init();
-        build();
-        if (interfaceBar) interfaceBar->roomEntered();
-        if (gameObject) gameObject->unblockInput();
-    }
     int onEvent(EventRecord*) override { return 0; }
 };
 

@@ -16,22 +16,18 @@
 
 namespace {
 
-bool set(int flag) { return storyFlags->test(flag) != 0; }
-
-void playFull(StepScript& s, const char* file) { gameMovie->playFull(file, &s); }
-
 // Back from the first sequence: the loss, the quick win or nothing.
 void firstOutcome(StepScript& s) {
-    if (!set(FLAG_ZONE_FIRST_ENTERED)) return playFull(s, "50.avi");
+    if (!flagOn(FLAG_ZONE_FIRST_ENTERED)) return s.playFull("50.avi");
     storyFlags->clear(FLAG_ZONE_FIRST_ENTERED);
-    if (set(FLAG_SEQUENCE_LOST)) return playFull(s, "54.avi");
+    if (flagOn(FLAG_SEQUENCE_LOST)) return s.playFull("54.avi");
     storyFlags->set(FLAG_ZONE_FIRST_WON);
-    if (set(FLAG_SEQUENCE_LATE)) return playFull(s, "52.avi");
+    if (flagOn(FLAG_SEQUENCE_LATE)) return s.playFull("52.avi");
     s.cue();
 }
 
 void firstNext(StepScript& s) {
-    if (set(FLAG_ZONE_FIRST_WON)) {
+    if (flagOn(FLAG_ZONE_FIRST_WON)) {
         if (Room* room = s.room()) room->attachScript(makeCOScript7000());
         return;
     }
@@ -42,18 +38,18 @@ void firstNext(StepScript& s) {
 
 // The second sequence's lead-in (shorter after a quick first win), or its outcome.
 void secondOutcome(StepScript& s) {
-    if (!set(FLAG_ZONE_SECOND_ENTERED)) {
-        if (set(FLAG_SEQUENCE_LATE)) gameMovie->setRange(60, 496);
-        return playFull(s, "5164.avi");
+    if (!flagOn(FLAG_ZONE_SECOND_ENTERED)) {
+        if (flagOn(FLAG_SEQUENCE_LATE)) gameMovie->setRange(60, 496);
+        return s.playFull("5164.avi");
     }
     storyFlags->clear(FLAG_ZONE_SECOND_ENTERED);
-    if (set(FLAG_SEQUENCE_LOST)) return playFull(s, set(FLAG_SEQUENCE_GOAL) ? "66.avi" : "65.avi");
+    if (flagOn(FLAG_SEQUENCE_LOST)) return s.playFull(flagOn(FLAG_SEQUENCE_GOAL) ? "66.avi" : "65.avi");
     storyFlags->set(FLAG_ZONE_SECOND_WON);
-    playFull(s, "67.avi");
+    s.playFull("67.avi");
 }
 
 void secondNext(StepScript&) {
-    if (set(FLAG_ZONE_SECOND_WON)) return kitSwitchRoom("Rm2000");
+    if (flagOn(FLAG_ZONE_SECOND_WON)) return kitSwitchRoom("Rm2000");
     storyFlags->set(FLAG_ZONE_SECOND_ENTERED);
     storyFlags->set(FLAG_SEQUENCE_STARTING);
     kitSwitchRoom("95118");
@@ -65,7 +61,7 @@ constexpr Step kSecondSteps[] = {step::blockAndWait(120), step::call(secondOutco
 constexpr ExitRow kExits[] = {{.name = "SouthExit7000", .base = ExitBase::South}};
 
 // A cut-scene room while the sequences are open.
-bool cutScene() { return set(FLAG_LESSONS_DONE) && !set(FLAG_ZONE_SECOND_WON); }
+bool cutScene() { return flagOn(FLAG_LESSONS_DONE) && !flagOn(FLAG_ZONE_SECOND_WON); }
 
 class Rm7000 : public KitRoom {
 public:
@@ -83,7 +79,7 @@ public:
         gameObject->unblockInput();
         if (!scene) return;
         if (ambientSound) ambientSound->stop();
-        attachScript(set(FLAG_ZONE_FIRST_WON) ? makeCOScript7000() : new StepScript("WPScript7000", kFirstSteps));
+        attachScript(flagOn(FLAG_ZONE_FIRST_WON) ? makeCOScript7000() : new StepScript("WPScript7000", kFirstSteps));
     }
 };
 

@@ -40,7 +40,6 @@ constexpr int kRestartsUnderCloseUp = 4;   // timeouts started before a close-up
 
 TrainingRooms& tr = trainingRooms;
 
-bool on(int flag) { return flagTest(flag) != 0; }
 void music() { playRoomMusic(kRoom, AMBIENCE_BY_OPTION); }
 
 // ---------------------------------------------------------------- the rooms' tables
@@ -170,7 +169,7 @@ void newsBegins(StepScript& s) {
 }
 void newsPlays(StepScript& s) {
     tr.newsPlaying = 1;
-    if (gameMovie) gameMovie->playFull("5010.avi", &s);
+    s.playFull("5010.avi");
 }
 void newsSeen(StepScript& s) {
     if (gameObject) gameObject->unblockInput();
@@ -221,14 +220,11 @@ void openExercise(StepScript& s) {
     pcTools[PC_HOME_PAGE] = 0;
     PCScreen::withCue(kLessonRoom, &s);
 }
-void playFull(StepScript& s, const char* movie) {
-    if (gameMovie) gameMovie->playFull(movie, &s);
-}
 void plateAnswer(StepScript& s) {
-    const bool right = on(FLAG_PLATE_ANSWERED);
-    const char* movie = licenseLessonMovie(right, on(FLAG_REPORT_SENT), tr.lessonFailedOnce);
+    const bool right = flagOn(FLAG_PLATE_ANSWERED);
+    const char* movie = licenseLessonMovie(right, flagOn(FLAG_REPORT_SENT), tr.lessonFailedOnce);
     if (!right) tr.lessonFailedOnce = 1;
-    playFull(s, movie);
+    s.playFull(movie);
 }
 // The controls come back with the next lesson.
 void againOrOn(StepScript& s) {
@@ -244,12 +240,12 @@ constexpr Step kLicenseSteps[] = {
 };
 
 void tanksAnswer(StepScript& s) {
-    const char* movie = tanksLessonMovie(on(FLAG_TANKS_ANSWERED), on(FLAG_REPORT_SENT));
-    if (on(FLAG_TANKS_ANSWERED)) s.playMovie(movie, MOVIE_DOUBLE_CLOSE);
-    else playFull(s, movie);
+    const char* movie = tanksLessonMovie(flagOn(FLAG_TANKS_ANSWERED), flagOn(FLAG_REPORT_SENT));
+    if (flagOn(FLAG_TANKS_ANSWERED)) s.playMovie(movie, MOVIE_DOUBLE_CLOSE);
+    else s.playFull(movie);
 }
 void lessonsDone(StepScript& s) {
-    if (!on(FLAG_TANKS_ANSWERED)) return againOrOn(s);
+    if (!flagOn(FLAG_TANKS_ANSWERED)) return againOrOn(s);
     flagSet(FLAG_LESSONS_DONE);
     mapEnterBlank = 0;
     pcTools[PC_IMAGE_PUZZLE] = 0;
@@ -268,7 +264,7 @@ constexpr ScriptTable kScripts5100[] = {
 
 void chooseLesson5100(Room& room) {
     if (gameObject) gameObject->unblockInput();
-    room.attachScript(new StepScript(kScripts5100[on(FLAG_PLATE_ANSWERED) ? 2 : 1]));
+    room.attachScript(new StepScript(kScripts5100[flagOn(FLAG_PLATE_ANSWERED) ? 2 : 1]));
 }
 
 // ---------------------------------------------------------------- the rooms
@@ -286,8 +282,8 @@ public:
         computer = kitAddFeature(kComputer);
         for (int i = 0; i < 2; ++i) monitors[i] = static_cast<Prop*>(kitAddView(kMonitors[i]));
         if (interfaceBar) interfaceBar->roomEntered();
-        const TrainingEntry entry = trainingEntry(on(FLAG_NO_TIMEOUT), on(FLAG_IMAGE_MATCH_RIGHT), on(FLAG_FRANK_CAME),
-                                                  on(FLAG_NEWS_SEEN), tr.timeoutRunning);
+        const TrainingEntry entry = trainingEntry(flagOn(FLAG_NO_TIMEOUT), flagOn(FLAG_IMAGE_MATCH_RIGHT),
+                                                  flagOn(FLAG_FRANK_CAME), flagOn(FLAG_NEWS_SEEN), tr.timeoutRunning);
         if (entry.placePointer && normalCursor) normalCursor->setMousePosition(16, 180);
         if (entry.armTimeout) armTimeout();
         if (entry.news) {
@@ -306,7 +302,7 @@ public:
         Room::init();
         if (interfaceBar) interfaceBar->roomEntered();
         tr.lessonFailedOnce = 0;
-        if (on(FLAG_PLATE_ANSWERED)) chooseLesson5100(*this);
+        if (flagOn(FLAG_PLATE_ANSWERED)) chooseLesson5100(*this);
         else attachScript(new StepScript(kScripts5100[0]));
     }
 };

@@ -117,6 +117,29 @@ constexpr RoomTable kRoomSong{.name = "RmKitSong", .picture = 7000, .ambience = 
 constexpr RoomTable kRoomLoop{.name = "RmKitLoop", .picture = PICTURE_BLACK,
                               .loop = {.file = "1271.avi", .first = 3, .last = 9}};
 
+// A room whose table lists its entry steps: its own lines between the
+// kit's, and a scene that, while flag 703 is set, plays and ends the steps.
+constexpr int kSceneFlag = 703;
+std::vector<std::string>& entryLog() {
+    static std::vector<std::string> log;
+    return log;
+}
+void noteFeatures(const std::string& when) {
+    int count = 0;
+    for (Node* n = features->firstNode(); n; n = n->next) ++count;
+    entryLog().push_back(when + std::to_string(count));
+}
+void ownBefore() { noteFeatures("before:"); }
+void ownBetween(KitRoom& room) { noteFeatures(room.name + ":"); }
+void ownAfter() { noteFeatures("after:"); }
+constexpr Step kSceneSteps[] = {step::wait(1000)};
+constexpr ScriptTable kSceneScript{"SceneScriptKit", kSceneSteps};
+const ScriptTable* sceneWhileFlagged() { return storyFlags->test(kSceneFlag) ? &kSceneScript : nullptr; }
+constexpr EntryStep kStepsInOrder[] = {KitStep::RoomInit, ownBefore, KitStep::Exits,    ownBetween,
+                                       KitStep::Scene,    KitStep::Features, ownAfter, KitStep::ControlsOn};
+constexpr RoomTable kRoomSteps{.name = "RmKitSteps", .picture = 7000, .exits = kExits, .features = kFeatures,
+                               .steps = kStepsInOrder, .scene = sceneWhileFlagged};
+
 std::string tempFolder(const std::string& name) {
     return (std::filesystem::temp_directory_path() / ("quorvane-" + name + "-" + std::to_string(::getpid())))
         .string();
@@ -153,6 +176,7 @@ protected:
         registerRoom("RmKitTune", [] { return static_cast<Room*>(new KitRoom(kRoomTune)); }, false);
         registerRoom("RmKitSong", [] { return static_cast<Room*>(new KitRoom(kRoomSong)); }, false);
         registerRoom("RmKitLoop", [] { return static_cast<Room*>(new KitRoom(kRoomLoop)); }, false);
+        registerRoom("RmKitSteps", [] { return static_cast<Room*>(new KitRoom(kRoomSteps)); }, false);
         h.ticks(2);
     }
 
@@ -359,6 +383,33 @@ TEST_F(RoomKitTest, EnteringStartsTheTablesAmbienceAndTheCueItsLoop) {
     EXPECT_EQ(moviePlays().back().first, 3);
     EXPECT_EQ(moviePlays().back().last, 9);
     if (gameMovie) gameMovie->stop();
+}
+
+TEST_F(RoomKitTest, EntryStepsRunInTheTablesOrderAndAPlayingSceneEndsThem) {
+    struct Case {
+        bool scene;
+        std::vector<std::string> log;
+        size_t features;   // exits and features built
+        int controls;
+        bool scripted;
+    };
+    const Case cases[] = {
+        {false, {"before:0", "RmKitSteps:2", "after:5"}, 5, 1, false},
+        {true, {"before:0", "RmKitSteps:2"}, 2, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene ? "scene" : "plain");
+        enter("RmKitB");
+        if (c.scene) storyFlags->set(kSceneFlag);
+        else storyFlags->clear(kSceneFlag);
+        gameObject->blockInput();
+        entryLog().clear();
+        enter("RmKitSteps");
+        EXPECT_EQ(entryLog(), c.log);
+        EXPECT_EQ(featureNames().size(), c.features);
+        EXPECT_EQ(currentUser->controls, c.controls);
+        EXPECT_EQ(currentRoom->script != nullptr, c.scripted);
+    }
 }
 
 // A waiter cued at most once per sound step.
