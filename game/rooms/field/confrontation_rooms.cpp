@@ -273,38 +273,35 @@ constexpr FeatureRow kBackpacks[] = {
     {.name = "BackpackOff", .rect = {260, 150, 160, 150}, .to = "Rm93020", .live = backpackLive},
 };
 
-class Rm93010 : public KitRoom {
+// After the stand-off the pictures follow whether Blake was shot; the system
+// menu stays refused until the rooms are left.
+class NoSystemMenuRoom : public KitRoom {
 public:
-    Rm93010() : KitRoom(kRm93010Table) {}
-    ~Rm93010() override { systemMenuAllowed = 1; }
-    void init() override {
-        flagSet(FLAG_BACKPACK_LIVE);
-        systemMenuAllowed = 0;
-        const bool shot = flagTest(FLAG_BLAKE_SHOT) != 0;
-        drawPic(shot ? 93002 : 93001);
-        Room::init();
-        if (interfaceBar) interfaceBar->enable();
-        unblock();
-        kitAddFeature(kBackpacks[shot ? 1 : 0]);
-    }
+    using KitRoom::KitRoom;
+    ~NoSystemMenuRoom() override { systemMenuAllowed = 1; }
 };
+bool blakeShot() { return flagTest(FLAG_BLAKE_SHOT) != 0; }
 
-class Rm93020 : public KitRoom {
-public:
-    Rm93020() : KitRoom(kRm93020Table) {}
-    ~Rm93020() override { systemMenuAllowed = 1; }
-    void init() override {
-        drawPic(flagTest(FLAG_BLAKE_SHOT) ? 93005 : 93004);
-        systemMenuAllowed = 0;
-        Room::init();
-        if (interfaceBar) interfaceBar->enable();
-        unblock();
-        if (!flagTest(FLAG_HELI_MAIL_SENT)) {
-            flagSet(FLAG_HELI_MAIL_SENT);
-            VideoMail::sendLater("Change Harmonica's tune: DCI Vizuzoda, Vover R.", "93100.avi", FLAG_HELI_TRANSFER, 0);
-        }
-    }
-};
+void backpackScene(KitRoom& room) {
+    flagSet(FLAG_BACKPACK_LIVE);
+    systemMenuAllowed = 0;
+    room.drawPic(blakeShot() ? 93002 : 93001);
+}
+void theBackpack() { kitAddFeature(kBackpacks[blakeShot() ? 1 : 0]); }
+constexpr EntryStep kEntry93010[] = {backpackScene, KitStep::RoomInit, KitStep::BarOn, KitStep::ControlsOn,
+                                     theBackpack};
+
+void backpackOpen(KitRoom& room) {
+    room.drawPic(blakeShot() ? 93005 : 93004);
+    systemMenuAllowed = 0;
+}
+void heliMailOnce() {
+    if (flagTest(FLAG_HELI_MAIL_SENT)) return;
+    flagSet(FLAG_HELI_MAIL_SENT);
+    VideoMail::sendLater("Change Harmonica's tune: DCI Vizuzoda, Vover R.", "93100.avi", FLAG_HELI_TRANSFER, 0);
+}
+constexpr EntryStep kEntry93020[] = {backpackOpen, KitStep::RoomInit, KitStep::BarOn, KitStep::ControlsOn,
+                                     heliMailOnce};
 
 constexpr ScriptTable kOutcomes[] = {
     {"DropGunScript", kDropGunSteps},
@@ -330,10 +327,10 @@ const RoomTable kRm93000Table{.name = "Rm93000", .picture = PICTURE_BLACK, .entr
                               .scripts = kStandoffScripts};
 const RoomTable kRm93500Table{.name = "Rm93500", .picture = PICTURE_BLACK, .entry = &kScript93500,
                               .scripts = {&kOutcomes[3], 1}};
-const RoomTable kRm93010Table{.name = "Rm93010", .features = kBackpacks};
-const RoomTable kRm93020Table{.name = "Rm93020", .scripts = {&kToHeliTransfer, 1}};
+const RoomTable kRm93010Table{.name = "Rm93010", .features = kBackpacks, .steps = kEntry93010};
+const RoomTable kRm93020Table{.name = "Rm93020", .scripts = {&kToHeliTransfer, 1}, .steps = kEntry93020};
 
 Room* makeRm93000() { return new MovieStageRoom(kRm93000Table, true); }
 Room* makeRm93500() { return new MovieStageRoom(kRm93500Table, false); }
-Room* makeRm93010() { return new Rm93010; }
-Room* makeRm93020() { return new Rm93020; }
+Room* makeRm93010() { return new NoSystemMenuRoom(kRm93010Table); }
+Room* makeRm93020() { return new NoSystemMenuRoom(kRm93020Table); }

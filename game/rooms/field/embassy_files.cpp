@@ -156,28 +156,18 @@ constexpr ViewRow kDisk[] = {
 // ---------------------------------------------------------------- rooms
 
 // A room of the file: its picture, its call sound, then its rows.
-class FileRoom : public RingingRoom {
-public:
-    explicit FileRoom(const RoomTable& table) : RingingRoom(table) {}
-    void init() override {
-        showPicture();
-        Room::init();
-        makeCallSound();
-        build();
-        if (interfaceBar) interfaceBar->roomEntered();
-        gameObject->unblockInput();
-    }
-};
+constexpr EntryStep kFileEntry[] = {KitStep::Picture, KitStep::RoomInit,   RingingRoom::callSoundStep,
+                                    KitStep::Build,   KitStep::BarEntered, KitStep::ControlsOn};
 
-class Rm35600 : public FileRoom {
+class Rm35600 : public RingingRoom {
 public:
-    Rm35600() : FileRoom(kRm35600Table) {}
+    Rm35600() : RingingRoom(kRm35600Table) {}
 
 protected:
     // The folder opens on the page its flags name; only that page's flags
     // stay set.
     void build() override {
-        FileRoom::build();
+        RingingRoom::build();
         const int page = folderShown(folderFlagsNow());
         for (int p = 1; p <= 6; ++p) flagClear(folderPageFlag(p));
         flagClear(FLAG_FOLDER_OPEN);
@@ -186,9 +176,9 @@ protected:
     }
 };
 
-class Rm35701 : public FileRoom {
+class Rm35701 : public RingingRoom {
 public:
-    Rm35701() : FileRoom(kRm35701Table) {}
+    Rm35701() : RingingRoom(kRm35701Table) {}
 
 protected:
     void build() override {
@@ -202,14 +192,16 @@ protected:
 
 const RoomTable kRm35300Table{.name = "Rm35300", .picture = 35195, .exits = kExits35300, .features = kLight35300,
                               .conversation = &kYuriConversation};
-const RoomTable kRm35400Table{.name = "Rm35400", .picture = 35160, .exits = kExits35400, .features = kClosedFile};
-const RoomTable kRm35500Table{.name = "Rm35500", .picture = 35170, .features = kOpenFile};
+const RoomTable kRm35400Table{.name = "Rm35400", .picture = 35160, .exits = kExits35400, .features = kClosedFile,
+                              .steps = kFileEntry};
+const RoomTable kRm35500Table{.name = "Rm35500", .picture = 35170, .features = kOpenFile, .steps = kFileEntry};
 const RoomTable kRm35600Table{.name = "Rm35600", .picture = 35600, .exits = kExits35600, .features = kFolderPages,
-                              .scripts = {&kTurnPage, 1}};
-const RoomTable kRm35701Table{.name = "Rm35701", .picture = 35700, .exits = kExits35701, .views = kDisk};
+                              .scripts = {&kTurnPage, 1}, .steps = kFileEntry};
+const RoomTable kRm35701Table{.name = "Rm35701", .picture = 35700, .exits = kExits35701, .views = kDisk,
+                              .steps = kFileEntry};
 
 Room* makeRm35300() { return new KitRoom(kRm35300Table); }
-Room* makeRm35400() { return new FileRoom(kRm35400Table); }
-Room* makeRm35500() { return new FileRoom(kRm35500Table); }
+Room* makeRm35400() { return new RingingRoom(kRm35400Table); }
+Room* makeRm35500() { return new RingingRoom(kRm35500Table); }
 Room* makeRm35600() { return new Rm35600; }
 Room* makeRm35701() { return new Rm35701; }

@@ -379,27 +379,24 @@ public:
     }
 };
 
+// The study's features are there while Blake is away.
+void studyWhileBlakeAway(KitRoom& room) {
+    blakeArriving = 0;
+    if (flagOn(FLAG_BLAKE_AWAY))
+        for (const FeatureRow& row : room.table().features) kitAddFeature(row);
+}
+void blakeOnceVisited() {
+    if (flagOn(FLAG_HOUSE_VISITED)) blakeIsOnHisWay();
+}
+constexpr EntryStep kEntry80200[] = {KitStep::Picture,    KitStep::RoomInit,   KitStep::Exits,  studyWhileBlakeAway,
+                                     KitStep::BarEntered, KitStep::ControlsOn, blakeOnceVisited};
+
 class Rm80100 : public HouseRoom {
 public:
     Rm80100() : HouseRoom(kRm80100Table) {}
     void init() override {
         KitRoom::init();
-        if (flagOn(FLAG_HOUSE_VISITED)) blakeIsOnHisWay();
-    }
-};
-
-class Rm80200 : public HouseRoom {
-public:
-    Rm80200() : HouseRoom(kRm80200Table) {}
-    void init() override {
-        showPicture();
-        Room::init();
-        for (const ExitRow& row : table().exits) kitAddExit(row);
-        blakeArriving = 0;
-        if (flagOn(FLAG_BLAKE_AWAY))
-            for (const FeatureRow& row : table().features) kitAddFeature(row);
-        roomReady();
-        if (flagOn(FLAG_HOUSE_VISITED)) blakeIsOnHisWay();
+        blakeOnceVisited();
     }
 };
 
@@ -422,7 +419,8 @@ const ConversationTable kBlakeConversation{.movie = kMovie, .messages = MESSAGES
 const RoomTable kRm80000Table{.name = "Rm80000", .picture = 80000, .exits = kExits80000, .features = kFeatures80000,
                               .scripts = kHouseScripts, .conversation = &kBlakeConversation};
 const RoomTable kRm80100Table{.name = "Rm80100", .picture = 80100, .exits = kExits80100, .features = kFeatures80100};
-const RoomTable kRm80200Table{.name = "Rm80200", .picture = 80200, .exits = kExits80200, .features = kFeatures80200};
+const RoomTable kRm80200Table{.name = "Rm80200", .picture = 80200, .exits = kExits80200, .features = kFeatures80200,
+                              .steps = kEntry80200};
 
 std::span<const CloseUpTable* const> houseCloseUps() { return kCloseUps; }
 
@@ -446,4 +444,4 @@ void houseTrackerShutdown() {
 
 Room* makeRm80000() { return new Rm80000; }
 Room* makeRm80100() { return new Rm80100; }
-Room* makeRm80200() { return new Rm80200; }
+Room* makeRm80200() { return new HouseRoom(kRm80200Table); }

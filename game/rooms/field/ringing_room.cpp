@@ -22,6 +22,10 @@ void RingingRoom::makeCallSound() {
     flagClear(FLAG_OFFICE_RINGING);
 }
 
+void RingingRoom::callSoundStep(KitRoom& room) {
+    if (auto* ringing = dynamic_cast<RingingRoom*>(&room)) ringing->makeCallSound();
+}
+
 void RingingRoom::stopCall() {
     if (Sound* s = callSound_.get()) s->stop();
 }

@@ -19,6 +19,8 @@ public:
     // script runs.
     void doit() override;
     void stopCall();
+    // An entry step: where a ringing room makes its call sound.
+    static void callSoundStep(KitRoom& room);
 
 protected:
     // Where the room's init creates its sound. A room entered after a

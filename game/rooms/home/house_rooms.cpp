@@ -144,28 +144,24 @@ constexpr Step kSceneSteps[] = {
     {.run = [](StepScript&) { mapEnterBlank = 0; }, .end = StepEnd::SwitchRoom, .file = "Rm1000"},
 };
 
-class Rm12000 : public KitRoom {
-public:
-    Rm12000() : KitRoom(kRm12000Table) {}
-    void init() override {
-        Room::init();
-        if (ambientSound) ambientSound->stop();
-        if (gameMusic) gameMusic->stop();
-        storyFlags->set(FLAG_HOUSE_SCENE_SEEN);
-        attachScript(new StepScript("Script12000", kSceneSteps));
-    }
-};
+constexpr ScriptTable kScene12000{"Script12000", kSceneSteps};
+void sceneSeenInSilence() {
+    if (ambientSound) ambientSound->stop();
+    if (gameMusic) gameMusic->stop();
+    storyFlags->set(FLAG_HOUSE_SCENE_SEEN);
+}
+constexpr EntryStep kEntry12000[] = {KitStep::RoomInit, sceneSeenInSilence, KitStep::Entry};
 
 } // namespace
 
 const RoomTable kRm10000Table{.name = "Rm10000", .picture = kStreet, .exits = kStreetExits, .features = kStreetFeatures};
 const RoomTable kRm10100Table{.name = "Rm10100", .picture = PICTURE_BLACK, .exits = kFrontExits, .views = kFrontViews};
 const RoomTable kRm10200Table{.name = "Rm10200", .picture = 10200, .exits = kDoorExits, .features = kDoorFeatures};
-const RoomTable kRm12000Table{.name = "Rm12000"};
+const RoomTable kRm12000Table{.name = "Rm12000", .entry = &kScene12000, .steps = kEntry12000};
 
 int houseKnockCount() { return knockCount; }
 
 Room* makeRm10000() { return new Rm10000; }
 Room* makeRm10100() { return new Rm10100; }
 Room* makeRm10200() { return new Rm10200; }
-Room* makeRm12000() { return new Rm12000; }
+Room* makeRm12000() { return new KitRoom(kRm12000Table); }

@@ -38,26 +38,24 @@ public:
     ~Rm60500() override {
         if (interfaceBar) interfaceBar->enable();
     }
-
-    void init() override {
-        showPicture();
-        Room::init();
-        stopRoomMusic();
-        gameObject->unblockInput();
-        appEnableSave(0);
-        if (!storyFlags->test(FLAG_OPENING_DONE)) new ButtonView60000(kPlay);
-        new ButtonView60000(kRestore);
-        new ButtonView60000(kQuit);
-        for (const Kept& k : kKept) {
-            resGet(k.number, k.type);
-            resLock(k.number, k.type);
-        }
-        if (interfaceBar) interfaceBar->disable();
-    }
 };
+
+// No saving from the menu; Play until the opening has been seen.
+void theMenu() {
+    appEnableSave(0);
+    if (!storyFlags->test(FLAG_OPENING_DONE)) new ButtonView60000(kPlay);
+    new ButtonView60000(kRestore);
+    new ButtonView60000(kQuit);
+    for (const Kept& k : kKept) {
+        resGet(k.number, k.type);
+        resLock(k.number, k.type);
+    }
+}
+constexpr EntryStep kEntry60500[] = {KitStep::Picture,    KitStep::RoomInit, KitStep::Ambience,
+                                     KitStep::ControlsOn, theMenu,           KitStep::BarOff};
 
 } // namespace
 
-const RoomTable kRm60500Table{.name = "Rm60500", .picture = 60500};
+const RoomTable kRm60500Table{.name = "Rm60500", .picture = 60500, .ambience = STOP_AMBIENCE, .steps = kEntry60500};
 
 Room* makeRm60500() { return new Rm60500; }

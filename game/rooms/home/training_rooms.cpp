@@ -295,17 +295,12 @@ public:
     }
 };
 
-class Rm5100 : public KitRoom {
-public:
-    Rm5100() : KitRoom(kRm5100Table) {}
-    void init() override {
-        Room::init();
-        if (interfaceBar) interfaceBar->roomEntered();
-        tr.lessonFailedOnce = 0;
-        if (flagOn(FLAG_PLATE_ANSWERED)) chooseLesson5100(*this);
-        else attachScript(new StepScript(kScripts5100[0]));
-    }
-};
+// The lessons start afresh: the introduction, or once the plate has been
+// answered the lesson that is due.
+void freshLessons() { tr.lessonFailedOnce = 0; }
+const ScriptTable* introduction() { return flagOn(FLAG_PLATE_ANSWERED) ? nullptr : &kScripts5100[0]; }
+void lessonDue(KitRoom& room) { chooseLesson5100(room); }
+constexpr EntryStep kEntry5100[] = {KitStep::RoomInit, KitStep::BarEntered, freshLessons, KitStep::Scene, lessonDue};
 
 } // namespace
 
@@ -344,9 +339,10 @@ const char* tanksLessonMovie(bool f245, bool f409) {
 
 const RoomTable kRm5000Table{.name = "Rm5000", .picture = kRoom, .exits = kExits5000, .features = kFeatures5000,
                              .views = kMonitors, .scripts = kScripts5000};
-const RoomTable kRm5100Table{.name = "Rm5100", .picture = PICTURE_KEEP, .scripts = kScripts5100};
+const RoomTable kRm5100Table{.name = "Rm5100", .picture = PICTURE_KEEP, .scripts = kScripts5100, .steps = kEntry5100,
+                             .scene = introduction};
 const RoomTable kRm5200Table{.name = "Rm5200", .picture = kSidePicture, .ambience = kRoom, .exits = kExits5200};
 
 Room* makeRm5000() { return new Rm5000; }
-Room* makeRm5100() { return new Rm5100; }
+Room* makeRm5100() { return new KitRoom(kRm5100Table); }
 Room* makeRm5200() { return new KitRoom(kRm5200Table); }

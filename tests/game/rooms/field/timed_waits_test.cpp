@@ -99,6 +99,7 @@ constexpr Wait kWaits[] = {
     {"EndGameScript60000:0", T, 120},
     {"EndGameScript60000:7", T, 1},
     {"NewspaperScript1270:0", T, 2},
+    {"Script12000:0", T, 2},
     {"NewspaperScript1270:2", T, 10},
     {"NewspaperScript1270:5", T, 10},
     {"EnterScript41500:1", T, 15},
