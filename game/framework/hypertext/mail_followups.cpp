@@ -10,7 +10,6 @@
 
 namespace {
 
-bool on(int flag) { return storyFlags && storyFlags->test(flag); }
 void set(int flag) {
     if (storyFlags) storyFlags->set(flag);
 }
@@ -28,7 +27,7 @@ struct PageRule {
 };
 
 constexpr PageRule kTextOpened[] = {
-    {98070, [] { return !on(FLAG_ACCESS_MAIL_SENT); },
+    {98070, [] { return !flagOn(FLAG_ACCESS_MAIL_SENT); },
      [] {
          VideoMail::sendLaterWithAttachment("It's all about access: Verlow, Adrian", "12000.avi", 177, 0,
                                             MailAttachment::make("Verlow98341", 98341));
@@ -42,7 +41,7 @@ constexpr PageRule kTextOpened[] = {
 
 constexpr PageRule kVoiceFinished[] = {
     {98900, nullptr, [] { TextMail::sendLater("Report Immediately: Source Unknown", 98120, 144, 0); }},
-    {98002, [] { return !on(FLAG_VOICE_98002_HEARD); },
+    {98002, [] { return !flagOn(FLAG_VOICE_98002_HEARD); },
      [] {
          tool(PC_VOICE_MAIL, 1);
          set(FLAG_VOICE_98002_HEARD);
@@ -64,23 +63,23 @@ constexpr MovieRule kVideoFinished[] = {
      [] { return currentRoom && currentRoom->name == "Rm1270" && mailInbox && mailInbox->isEmpty() == 1; },
      [] { new QuitAlert(MAIL_QUIT_ALERT_X, MAIL_QUIT_ALERT_Y, VIEW_WEB_CHROME, WEB_LOOP_EXIT, 3); }},
     // 2-5.
-    {nullptr, nullptr, [] { return on(FLAG_MOVIE_90_DUE) && !on(FLAG_MOVIE_90_SENT); },
+    {nullptr, nullptr, [] { return flagOn(FLAG_MOVIE_90_DUE) && !flagOn(FLAG_MOVIE_90_SENT); },
      [] {
          VideoMail::sendLaterUntitled("90.avi", 417, 30);
          set(FLAG_MOVIE_90_SENT);
      }},
-    {nullptr, nullptr, [] { return on(FLAG_MOVIE_731_DUE) && !on(FLAG_MOVIE_731_SENT); },
+    {nullptr, nullptr, [] { return flagOn(FLAG_MOVIE_731_DUE) && !flagOn(FLAG_MOVIE_731_SENT); },
      [] {
          VideoMail::sendLaterUntitled("731.avi", 426, 30);
          set(FLAG_MOVIE_731_SENT);
      }},
-    {nullptr, nullptr, [] { return on(FLAG_NOT_THE_ANSWER_DUE) && !on(FLAG_NOT_THE_ANSWER_SENT); },
+    {nullptr, nullptr, [] { return flagOn(FLAG_NOT_THE_ANSWER_DUE) && !flagOn(FLAG_NOT_THE_ANSWER_SENT); },
      [] {
          VideoMail::sendLater("Not the answer, Verlow, Adrian", "153.avi", 0, 40);
          set(FLAG_NOT_THE_ANSWER_SENT);
      }},
     {nullptr, nullptr,
-     [] { return on(FLAG_YING_GOT_AWAY_DUE) && on(FLAG_YING_GOT_AWAY_SENT) && on(FLAG_HOUSE_SCENE_SEEN); },
+     [] { return flagOn(FLAG_YING_GOT_AWAY_DUE) && flagOn(FLAG_YING_GOT_AWAY_SENT) && flagOn(FLAG_HOUSE_SCENE_SEEN); },
      [] {
          VideoMail::sendLaterWithAttachment("Ying's Beale codes: Ziduzu, Rurova A.", "157.avi", 148, 0,
                                             MailAttachment::make("Beale Code Tool", 98040));
@@ -104,7 +103,7 @@ constexpr MovieRule kVideoFinished[] = {
      }},
     {"164.avi", "1641.avi", nullptr,
      [] {
-         if (on(FLAG_INI_FIRST_LINE)) {
+         if (flagOn(FLAG_INI_FIRST_LINE)) {
              set(FLAG_BULLPEN_OPEN);
              return;
          }
@@ -177,7 +176,7 @@ void mailVideoFinished(const std::string& movie) {
         rule.then();
     }
     for (const FlagPairRule& pair : kFlagPairs) {
-        if (!on(pair.first) || on(pair.second)) continue;
+        if (!flagOn(pair.first) || flagOn(pair.second)) continue;
         set(pair.second);
         if (pair.also) pair.also();
     }

@@ -9,7 +9,6 @@
 
 namespace {
 
-bool on(int flag) { return storyFlags && storyFlags->test(flag); }
 void set(int flag) {
     if (storyFlags) storyFlags->set(flag);
 }
@@ -57,8 +56,8 @@ constexpr CallChoiceRow kMaxChoices[] = {
 void rezeEnded() { set(FLAG_REZE_CALL_DONE); }
 
 void maxEnded() {
-    if (on(FLAG_MAX_CALL_STICK)) set(FLAG_STICK);
-    else if (on(FLAG_MAX_CALL_CARROT)) set(FLAG_CARROT);
+    if (flagOn(FLAG_MAX_CALL_STICK)) set(FLAG_STICK);
+    else if (flagOn(FLAG_MAX_CALL_CARROT)) set(FLAG_CARROT);
     set(FLAG_MAX_CALL_DONE);
 }
 
@@ -141,7 +140,7 @@ void CallScript::build() {
     choices.clear();
     for (const CallChoiceRow& row : table.choices) {
         // The conditions are read once, now.
-        if (row.onlyWithFlag >= 0 && !on(row.onlyWithFlag)) continue;
+        if (row.onlyWithFlag >= 0 && !flagOn(row.onlyWithFlag)) continue;
         DItem* item = table.maxItems ? static_cast<DItem*>(new MaxCallItem(this)) : new CallItem;
         Dialog* next = dialogAt(row.next);
         item->attachText(table.messages, row.line, next);

@@ -281,75 +281,61 @@ DeskFlags deskFlagsNow() {
             .f604 = flagOn(FLAG_HACKER_DISK_DUE)};
 }
 
-class Rm35000 : public RingingRoom {
-public:
-    Rm35000() : RingingRoom(kRm35000Table) {}
-    void init() override {
-        showPicture();
-        Room::init();
-        const bool fromMap = gameObject->previousRoomName == "Rm1000";
-        const DeskEntry e = deskOnEntry(deskFlagsNow(), fromMap);
-        if (e.swan) kitAddView(kWideViews[0]);
-        if (e.swanArrives) {
-            flagSet(514);
-            resGet(35102, RES_VIEW);
-        }
-        if (e.envelope) kitAddView(kWideViews[1]);
-        if (e.envelopeArrives) {
-            flagSet(515);
-            resGet(35180, RES_VIEW);
-        }
-        if (e.cameraMail) {
-            flagSet(454);
-            VideoMail::sendLaterWithAttachment("Birdsong's in trouble: Rezoza, Vavezi M.", "35201.avi", 0, 0,
-                                               MailAttachment::make("Camera", 98092));
-        }
-        if (e.camera) kitAddView(kWideViews[2]);
-        if (e.cameraArrives) {
-            flagSet(516);
-            resGet(35190, RES_VIEW);
-        }
-        makeCallSound();
-        build();
-        if (interfaceBar) interfaceBar->roomEntered();
-        gameObject->unblockInput();
-        attachScript(makeEntryScript());
+// What stands on the desk follows the flags, and arrives on the way in
+// from the map.
+void wideDesk() {
+    const bool fromMap = gameObject->previousRoomName == "Rm1000";
+    const DeskEntry e = deskOnEntry(deskFlagsNow(), fromMap);
+    if (e.swan) kitAddView(kWideViews[0]);
+    if (e.swanArrives) {
+        flagSet(514);
+        resGet(35102, RES_VIEW);
     }
-};
+    if (e.envelope) kitAddView(kWideViews[1]);
+    if (e.envelopeArrives) {
+        flagSet(515);
+        resGet(35180, RES_VIEW);
+    }
+    if (e.cameraMail) {
+        flagSet(454);
+        VideoMail::sendLaterWithAttachment("Birdsong's in trouble: Rezoza, Vavezi M.", "35201.avi", 0, 0,
+                                           MailAttachment::make("Camera", 98092));
+    }
+    if (e.camera) kitAddView(kWideViews[2]);
+    if (e.cameraArrives) {
+        flagSet(516);
+        resGet(35190, RES_VIEW);
+    }
+}
+constexpr EntryStep kSteps35000[] = {KitStep::Picture,    KitStep::RoomInit,   wideDesk,
+                                     RingingRoom::callSoundStep, KitStep::Build,
+                                     KitStep::BarEntered, KitStep::ControlsOn, KitStep::Entry};
 
-class Rm35100 : public RingingRoom {
-public:
-    Rm35100() : RingingRoom(kRm35100Table) {}
-    void init() override {
-        showPicture();
-        Room::init();
-        if (flagOn(FLAG_PHONE_MESSAGE_WAITING) || flagOn(FLAG_PHONE_MESSAGE_WAITING_2)) lightTheVoiceMail();
-        if (flagOn(514)) {
-            curUseSystemCursor(CUR_WAIT);
-            resGet(35120, RES_SOUND);
-            resGet(35130, RES_PIC);
-            resGet(35140, RES_PIC);
-            kitAddView(kDeskViews[0]);
-        }
-        if (flagOn(515)) {
-            curUseSystemCursor(CUR_WAIT);
-            resGet(35018, RES_SOUND);
-            topEnvelope = kitAddFeature(kEnvelopes[0]);
-            bottomEnvelope = kitAddFeature(kEnvelopes[1]);
-            envelopePicture = kitAddView(kDeskViews[1]);
-        }
-        if (flagOn(516)) {
-            curUseSystemCursor(CUR_WAIT);
-            resGet(50011, RES_SOUND);
-            kitAddView(kDeskViews[2]);
-        }
-        build();
-        if (interfaceBar) interfaceBar->roomEntered();
-        gameObject->unblockInput();
-        makeCallSound();
-        attachScript(makeEntryScript());
+void deskUpClose() {
+    if (flagOn(FLAG_PHONE_MESSAGE_WAITING) || flagOn(FLAG_PHONE_MESSAGE_WAITING_2)) lightTheVoiceMail();
+    if (flagOn(514)) {
+        curUseSystemCursor(CUR_WAIT);
+        resGet(35120, RES_SOUND);
+        resGet(35130, RES_PIC);
+        resGet(35140, RES_PIC);
+        kitAddView(kDeskViews[0]);
     }
-};
+    if (flagOn(515)) {
+        curUseSystemCursor(CUR_WAIT);
+        resGet(35018, RES_SOUND);
+        topEnvelope = kitAddFeature(kEnvelopes[0]);
+        bottomEnvelope = kitAddFeature(kEnvelopes[1]);
+        envelopePicture = kitAddView(kDeskViews[1]);
+    }
+    if (flagOn(516)) {
+        curUseSystemCursor(CUR_WAIT);
+        resGet(50011, RES_SOUND);
+        kitAddView(kDeskViews[2]);
+    }
+}
+constexpr EntryStep kSteps35100[] = {KitStep::Picture,    KitStep::RoomInit,   deskUpClose,
+                                     KitStep::Build,      KitStep::BarEntered, KitStep::ControlsOn,
+                                     RingingRoom::callSoundStep, KitStep::Entry};
 
 class Rm35002 : public KitRoom {
 public:
@@ -364,13 +350,13 @@ public:
 } // namespace
 
 const RoomTable kRm35000Table{.name = "Rm35000", .picture = 35000, .exits = kExits35000, .features = kFeatures35000,
-                              .entry = &kEntry35000};
+                              .entry = &kEntry35000, .steps = kSteps35000};
 const RoomTable kRm35100Table{.name = "Rm35100", .picture = 35100, .exits = kExits35100, .features = kFeatures35100,
-                              .entry = &kEntry35100, .scripts = kDeskScripts};
+                              .entry = &kEntry35100, .scripts = kDeskScripts, .steps = kSteps35100};
 const RoomTable kRm35001Table{.name = "Rm35001", .picture = 35130, .features = kSwan35001};
 const RoomTable kRm35002Table{.name = "Rm35002", .picture = 35140, .exits = kExits35002};
 
-Room* makeRm35000() { return new Rm35000; }
-Room* makeRm35100() { return new Rm35100; }
+Room* makeRm35000() { return new RingingRoom(kRm35000Table); }
+Room* makeRm35100() { return new RingingRoom(kRm35100Table); }
 Room* makeRm35001() { return new KitRoom(kRm35001Table); }
 Room* makeRm35002() { return new Rm35002; }
