@@ -337,15 +337,13 @@ constexpr EntryStep kSteps35100[] = {KitStep::Picture,    KitStep::RoomInit,   d
                                      KitStep::Build,      KitStep::BarEntered, KitStep::ControlsOn,
                                      RingingRoom::callSoundStep, KitStep::Entry};
 
-class Rm35002 : public KitRoom {
-public:
-    Rm35002() : KitRoom(kRm35002Table) {}
-    void init() override {
-        KitRoom::init();
-        flagClear(514);
-        for (int f : {346, 432, 212}) flagSet(f);
-    }
-};
+// The swan opened: it is off the desk, and its story flags move on.
+void swanRead() {
+    flagClear(514);
+    for (int f : {346, 432, 212}) flagSet(f);
+}
+constexpr EntryStep kSteps35002[] = {KitStep::Picture,    KitStep::RoomInit,   KitStep::Build,
+                                     KitStep::BarEntered, KitStep::ControlsOn, swanRead};
 
 } // namespace
 
@@ -354,9 +352,9 @@ const RoomTable kRm35000Table{.name = "Rm35000", .picture = 35000, .exits = kExi
 const RoomTable kRm35100Table{.name = "Rm35100", .picture = 35100, .exits = kExits35100, .features = kFeatures35100,
                               .entry = &kEntry35100, .scripts = kDeskScripts, .steps = kSteps35100};
 const RoomTable kRm35001Table{.name = "Rm35001", .picture = 35130, .features = kSwan35001};
-const RoomTable kRm35002Table{.name = "Rm35002", .picture = 35140, .exits = kExits35002};
+const RoomTable kRm35002Table{.name = "Rm35002", .picture = 35140, .exits = kExits35002, .steps = kSteps35002};
 
 Room* makeRm35000() { return new RingingRoom(kRm35000Table); }
 Room* makeRm35100() { return new RingingRoom(kRm35100Table); }
 Room* makeRm35001() { return new KitRoom(kRm35001Table); }
-Room* makeRm35002() { return new Rm35002; }
+Room* makeRm35002() { return new KitRoom(kRm35002Table); }
