@@ -1,6 +1,6 @@
 # The SDL backend: the real window, its messages, boxes, the system dialog
 # and the saved-game chooser. Only this library calls SDL, which it opens when
-# the window starts (sdl_api.h), and links FreeType.
+# the window starts (sdl_api.h).
 quorvane_add_library(platform_sdl
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/sdl/letterbox.cpp
@@ -24,7 +24,6 @@ quorvane_add_library(platform_sdl
   DEPS platform
 )
 quorvane_load_when_needed(platform_sdl SDL2 QUORVANE_SDL2_SONAMES)
-target_link_libraries(platform_sdl PRIVATE PkgConfig::FREETYPE)
 
 # The dialogs' labels are written with a face the program carries inside it
 # (label_font.h): the DejaVu Sans kept with the tests, the one copy in the tree.

@@ -1,12 +1,13 @@
 # Text rendering: FreeType and fontconfig behind the platform's Fonts
-# interface, in a library of its own so that nothing else links them. Every
-# backend builds its text with it, the headless one included.
-quorvane_add_library(platform_fonts
-  SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/fonts/freetype_fonts.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/fonts/font_lookup.cpp)
-target_link_libraries(platform_fonts PRIVATE PkgConfig::FREETYPE PkgConfig::FONTCONFIG)
-target_link_libraries(platform PUBLIC platform_fonts)
+# interface. Every backend builds its text with it, the headless one
+# included. Both libraries are opened with the first text (fonts/font_api.h),
+# not linked; the window's label font calls FreeType through the same table.
+target_sources(platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/fonts/font_api.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fonts/freetype_fonts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fonts/font_lookup.cpp)
+quorvane_load_when_needed(platform FREETYPE QUORVANE_FREETYPE_SONAMES)
+quorvane_load_when_needed(platform FONTCONFIG QUORVANE_FONTCONFIG_SONAMES)
 
 # Reading PNG images back (golden images of the tests); the platform library
 # already links libpng for its screenshots.

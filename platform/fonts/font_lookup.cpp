@@ -1,14 +1,15 @@
 #include "platform/fonts/font_lookup.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <filesystem>
 #include <string_view>
+
+#include "platform/fonts/font_api.h"
 
 namespace platform {
 
 std::string fontFilePath(const char* family, bool bold, bool italic) {
     std::string path;
+    if (std::string why; !fontconfigLoad(&why)) loadedLibraryUnavailable(why);
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return path;
     FcPattern* pattern = FcPatternCreate();

@@ -1,8 +1,5 @@
 // The game's five font kinds drawn by FreeType from DejaVu faces located with
 // fontconfig, glyphs rendered one bit per pixel.
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -11,6 +8,7 @@
 #include <utility>
 
 #include "platform/fonts.h"
+#include "platform/fonts/font_api.h"
 #include "platform/fonts/font_lookup.h"
 
 namespace platform {
@@ -152,6 +150,12 @@ private:
         const auto key = std::make_tuple(kind, cellHeight, bold, italic);
         if (auto it = faces_.find(key); it != faces_.end()) return it->second.face ? &it->second : nullptr;
         SizedFace& sized = faces_[key];
+        if (!library_) {
+            // Text cannot be drawn without it: the program ends saying why,
+            // as it did when the loader refused to start it without FreeType.
+            std::string why;
+            if (!freetypeLoad(&why)) loadedLibraryUnavailable(why);
+        }
         if (!library_ && FT_Init_FreeType(&library_) != 0) {
             library_ = nullptr;
             return nullptr;

@@ -1,10 +1,9 @@
 #include "platform/sdl/label_font.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <cstddef>
+
+#include "platform/fonts/font_api.h"
 
 namespace platform {
 
@@ -52,6 +51,7 @@ LabelFont::LabelFont(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
 LabelFont::~LabelFont() = default;
 
 std::unique_ptr<LabelFont> LabelFont::load(int pixelSize, std::string& error) {
+    if (!freetypeLoad(&error)) return nullptr;
     auto impl = std::make_unique<Impl>();
     if (FT_Init_FreeType(&impl->library) != 0) {
         error = "cannot start FreeType";
