@@ -104,6 +104,10 @@
     ROW(PEG_GIVEN, 141, "peg given: set by the briefing rooms; set and cleared by the briefing rooms; read by "  \
         "the briefing rooms, the embassy rooms")                                                                 \
     ROW(MEETING_MAIL_READ, 142, "meeting mail read: set by reading a mail the urgent meeting sends")             \
+    ROW(PEG_THIEF_VIDEO_READ, 143, "the 'Find the PEG thief' video has been read: the map's Langley rule "       \
+        "sends it (once PEG_GIVEN) with this read flag; with SPOKEN, QUARTER_SHOWN_PLAIN and "                   \
+        "SUSPECT_IDENTIFIED Raduz's office brings the envelopes on a map entry and sends 'Sound Hack is your "   \
+        "friend' (the developer rooms set and clear it)")                                                        \
     ROW(REPORT_IMMEDIATELY_READ, 144, "the 'Report Immediately' mail has been read: the follow-up of voice "     \
         "page 98900 sends it with this read flag; the map's home view and the open-task rule pair it with "      \
         "HOUSE_SCENE_SEEN")                                                                                      \
@@ -156,6 +160,8 @@
         "it with this read flag")                                                                                \
     ROW(STAKEOUT_OPENING_SEEN, 172, "the stake-out's opening movie has been seen: set by the stakeout rooms; "   \
         "read by the embassy office, the stakeout rooms")                                                        \
+    ROW(CAMERA_TAKEN, 173, "the video camera has been taken from Raduz's desk: set by taking it; the desk "      \
+        "brings the camera no more (the developer rooms set and clear it)")                                      \
     ROW(SETTLE_SCORE_MAIL_READ, 174, "the 'Settle the score' mail has been read: the image report's right "      \
         "answer sends it with this read flag; the report button, the image report and the map's Moscow view "    \
         "read it")                                                                                               \
@@ -181,6 +187,10 @@
     ROW(PRINTED_PHOTO, 205, "printed photo: set by the photo print; read by the interrogation room, the photo "  \
         "print, the saved game")                                                                                 \
     ROW(BIRDSONG_LOCK_PICKED, 206, "birdsong lock picked: set by the birdsong rooms")                            \
+    ROW(ENVELOPES_TAKEN, 208, "the envelopes with Pembry's photo have been taken from Raduz's desk: set by "     \
+        "taking them, which sends 'It's you and Asai'; the desk brings them no more; the open-task rule "        \
+        "counts YING_TALKED without it; a progress milestone")                                                   \
+    ROW(SWAN_OPENED_B, 212, "set with SWAN_OPENED as the music swan is opened; nothing reads it")                \
     ROW(MAX_CALL_DONE, 214, "the teleconference call with Max has ended: set by its end")                        \
     ROW(GAME_STARTED, 221, "a game has started: set once at start-up")                                           \
     ROW(VISITED_RAZER, 222, "visited razer: set by the briefing rooms, the developer rooms; set and cleared "    \
@@ -245,6 +255,9 @@
         "rooms; nothing sets it by name or number (a table, a rule or a page may)")                              \
     ROW(WALKOUT_DONE, 303, "the walk-out ending has played: read by the suite logic, the suite rooms; nothing "  \
         "sets it by name or number (a table, a rule or a page may)")                                             \
+    ROW(FOOTAGE_VIEWED, 307, "the video camera has been used on the embassy computer (its footage viewer "       \
+        "opened): set by that; with flag 42 set and PURSUIT_CAUGHT clear the open-task rule counts a task "      \
+        "open (the developer rooms set and clear it)")                                                           \
     ROW(STICK_PATH, 308, "set with the stick: set by the office talks, the teleconference; cleared by the "      \
         "office talks, the teleconference")                                                                      \
     ROW(REFINERY_STARTED, 312, "the refinery scene has started: set by its entry script's first step")           \
@@ -274,8 +287,9 @@
     ROW(SECOND_MESSAGE_HEARD_B, 338, "second message heard b: set by the phone keypad; read by the map room")    \
     ROW(YURI_CALLED, 339, "yuri called: set by the phone keypad, the yuri call; read by the phone keypad")       \
     ROW(MESSAGE_HEARD, 344, "message heard: set by the phone keypad")                                            \
-    ROW(LANGE_ARMED, 346, "lange armed: read by the apartment rooms, the embassy office, the flags; nothing "    \
-        "sets it by name or number (a table, a rule or a page may)")                                             \
+    ROW(LANGE_ARMED, 346, "Lange's scene in the apartment is armed: set as the music swan is opened (the "       \
+        "developer rooms set and clear it); the apartment plays the scene by it, Raduz's desk brings the swan "  \
+        "no more, and the open-task rules read it")                                                              \
     ROW(SECOND_OFFICE_CALL, 348, "the keypad answered the second call: read by the alley logic, the embassy "    \
         "office, the map room; nothing sets it by name or number (a table, a rule or a page may)")               \
     ROW(CALL_LIVE, 350, "call live: set by the yuri call")                                                       \
@@ -287,11 +301,20 @@
     ROW(SPOKEN, 357, "one of the embassy's talk scenes has been played: set by the embassy talks; read by the "  \
         "embassy office, the embassy talks")                                                                     \
     ROW(EMBASSY_LOCK_PICKED, 359, "embassy lock picked: set by the embassy rooms; read by the embassy rooms")    \
+    ROW(JOINT_TALK_LIVE, 361, "the embassy's joint scene (the first and the headquarters scene in one) is "      \
+        "playing: set as its introduction starts and by its talk as it is built; cleared as the room goes and "  \
+        "ends the talk")                                                                                         \
     ROW(DESK_OPENED, 362, "desk opened: set by the embassy rooms")                                               \
     ROW(YING_IN_BULLPEN, 363, "Ying is held in the bullpen: set by the embassy talk and the interrogation "      \
         "room, cleared when the bullpen moves him")                                                              \
     ROW(YING_MOVED, 364, "Ying has been moved to interrogation: set by the embassy talk and by the bullpen; "    \
         "the interrogation room plays its scene by it")                                                          \
+    ROW(EMBASSY_FIRST_TALK_LIVE, 367, "the embassy's first scene is playing: set as its introduction starts "    \
+        "and by its talk as it is built; cleared as the room goes and ends the talk")                            \
+    ROW(HEADQUARTERS_TALK_LIVE, 368, "the embassy's headquarters scene is playing: set as its introduction "     \
+        "starts and by its talk as it is built; cleared as the room goes and ends the talk")                     \
+    ROW(CAPTAIN_TALK_LIVE, 369, "the embassy's captain scene is playing: set as its introduction starts and "    \
+        "by its talk as it is built; cleared as the room goes and ends the talk")                                \
     ROW(VAN_SCENE_DONE, 370, "van scene done: set by the kneecap rooms; read by the kneecap rooms")              \
     ROW(PAD_SCENE_DONE, 371, "pad scene done: set by the kneecap rooms; read by the kneecap rooms")              \
     ROW(SOFTBALL_SEEN, 374, "softball seen: set by the onyx rooms")                                              \
@@ -308,6 +331,8 @@
         "embassy office, the stakeout rooms")                                                                    \
     ROW(APARTMENT_TALKED, 384, "the apartment talk has been had: set by it; with 594 the phone has a new "       \
         "message, the map's mail rule and the plot clock read it")                                               \
+    ROW(EMBASSY_TALK_DONE, 385, "the embassy's first, headquarters or joint scene has ended (the captain "       \
+        "scene does not set it): set by their ends; nothing reads it (the developer rooms set and clear it)")    \
     ROW(MAX_BETRAYED, 387, "Max was betrayed in the apartment: set by that choice; the phone's message plays "   \
         "its second form")                                                                                       \
     ROW(MAX_SPARED, 388, "Max was spared in the apartment: set by that choice; the phone's message plays its "   \
@@ -352,6 +377,10 @@
     ROW(DEMANDED, 429, "demanded: set by the van rooms; read by the van rooms")                                  \
     ROW(FOLDER_GIVEN, 430, "folder given: set by the van rooms; read by the van rooms")                          \
     ROW(WRONG_ITEM_LINE, 431, "wrong item line: set by the van rooms; read by the van rooms")                    \
+    ROW(SWAN_OPENED, 432, "the music swan has been opened in its close-up: set with LANGE_ARMED and "            \
+        "SWAN_OPENED_B as it opens; back at the desk the swan is put in hand once by it")                        \
+    ROW(SWAN_BACK_IN_HAND, 433, "the opened swan has been put in hand at Raduz's desk: set as the desk does "    \
+        "that, once")                                                                                            \
     ROW(MATCH38_REPORTED, 435, "match38 reported: set by the match report")                                      \
     ROW(LENA_CALL_C, 436, "set with LENA_CALLED when Lena calls on the map; nothing reads it by name or "        \
         "number")                                                                                                \
@@ -361,6 +390,9 @@
         "sends it with this read flag; a progress milestone")                                                    \
     ROW(LENA_CALL_D, 446, "set with LENA_CALLED when Lena calls on the map; nothing reads it by name or "        \
         "number")                                                                                                \
+    ROW(CAMERA_MAIL_SENT, 454, "the 'Birdsong's in trouble' video mail has been sent: set when CARROT and "      \
+        "CAMERA_DUE bring the camera to Raduz's desk on a map entry, which sends the mail only while this is "   \
+        "clear")                                                                                                 \
     ROW(AMBIENCE, 456, "ambience: set by the embassy rooms; cleared by the embassy rooms; read by the embassy "  \
         "rooms")                                                                                                 \
     ROW(HAT_DONE, 457, "hat done: set by the embassy talks")                                                     \
@@ -368,13 +400,29 @@
         "read by the interrogation room")                                                                        \
     ROW(PURSUIT_TRAP, 462, "pursuit trap: set by the pursuit state; read by the pursuit state")                  \
     ROW(PURSUIT_TIME_UP, 463, "pursuit time up: set by the pursuit state; read by the pursuit state")            \
+    ROW(SECOND_OFFICE_CALL_MISSED, 464, "the second call at Raduz's office was missed: set by leaving the "      \
+        "office while it rings; the office then rings no more; the progress count counts each setting, and "     \
+        "the plot clock's tenth event and the open-task rule read it")                                           \
     ROW(YURI_NUMBER, 466, "yuri number: set by the embassy talks; set by reading a mail the embassy talks "      \
         "sends")                                                                                                 \
+    ROW(FOLDER_COVER, 467, "the embassy file's folder shows its closed cover: set and cleared by the folder "    \
+        "as it turns; the folder opens on the page its flags name")                                              \
+    ROW(FOLDER_PAGE_2, 468, "the embassy file's folder shows its second page: set and cleared by the folder "    \
+        "as it turns; the folder opens on the page its flags name")                                              \
+    ROW(FOLDER_PAGE_3, 469, "the embassy file's folder shows its third page: set and cleared by the folder as "  \
+        "it turns; the folder opens on the page its flags name")                                                 \
+    ROW(FOLDER_PAGE_4, 470, "the embassy file's folder shows its fourth page: set and cleared by the folder "    \
+        "as it turns; the folder opens on the page its flags name")                                              \
+    ROW(FOLDER_PAGE_5, 471, "the embassy file's folder shows its fifth page: set and cleared by the folder as "  \
+        "it turns; the folder opens on the page its flags name")                                                 \
     ROW(FOLDER_OPEN, 472, "folder open: set by the embassy files; cleared by the embassy files; read by the "    \
         "embassy files")                                                                                         \
     ROW(LENA_CALLED, 474, "Lena has called: set by the map's quarter rule as her call plays, which it makes "    \
         "once")                                                                                                  \
     ROW(PROP, 478, "prop: set by the embassy rooms; cleared by the embassy rooms")                               \
+    ROW(FOLDER_PAGE_6, 479, "the embassy file's folder shows its sixth and last page: set and cleared by the "   \
+        "folder as it turns (showing it also sets PAGE_SIX_READ); the folder opens on the page its flags "       \
+        "name")                                                                                                  \
     ROW(MAX_SET_TRAP, 481, "max set trap: set by the office talks; read by the alley rooms")                     \
     ROW(MEET_HARMONICA, 482, "meet harmonica: set by the office talks; read by the office talks")                \
     ROW(MAX_SCENE_DONE, 483, "max scene done: set by the office talks; read by the alley rooms, the map room")   \
@@ -401,15 +449,30 @@
     ROW(TIMER, 502, "timer: set by the embassy rooms; cleared by the embassy rooms; read by the embassy rooms")  \
     ROW(PHONE_MESSAGE_WAITING_2, 503, "phone message waiting 2: set by the map travel; cleared by the phone "    \
         "keypad; read by the embassy office, the phone keypad")                                                  \
+    ROW(SWAN_DISK_RUN, 504, "the hacker's disk has been run on the embassy computer (the swan's sequence to "    \
+        "its page): set by that; nothing reads it")                                                              \
     ROW(IMAGE_MAIL_READ, 505, "the urgent meeting's 'Interesting image' mail has been read: set by reading "     \
         "it; the embassy's second scene plays by it; a progress milestone")                                      \
+    ROW(MAX_OFFICE_PASSED, 508, "the way out of Raduz's office has passed Max's office: set by the office's "    \
+        "exit the first time it is taken with SECOND_OFFICE_CALL set; later it leads to the map")                \
     ROW(HARMONICA_NOTES_SENT, 509, "the 'Harmonica notes' mail has been sent: set by the map's interior rule")   \
+    ROW(SWAN_ON_DESK, 514, "the music swan stands on Raduz's desk: set by a map entry with HACKER_DISK_DUE "     \
+        "and YING_TALKED while LANGE_ARMED is clear, cleared as the swan is opened; the desk shows it")          \
+    ROW(ENVELOPES_ON_DESK, 515, "the envelopes lie on Raduz's desk: set by a map entry with "                    \
+        "PEG_THIEF_VIDEO_READ and its companions until ENVELOPES_TAKEN, cleared as they are taken; the desk "    \
+        "shows them")                                                                                            \
+    ROW(CAMERA_ON_DESK, 516, "the video camera stands on Raduz's desk: set by a map entry with "                 \
+        "STAKEOUT_OPENING_SEEN while CAMERA_CHIP_TAKEN is clear, or with CARROT and CAMERA_DUE, until "          \
+        "CAMERA_TAKEN; cleared as it is taken; the desk shows it")                                               \
     ROW(RINGING_MAIL_SENT, 517, "the 'Ringing in my ears' mail has been sent: set by the map's quarter rule")    \
     ROW(PURSUIT_WON, 519, "pursuit won: set by the room 41500; read by the map room")                            \
     ROW(EMBASSY_ENTERED_WITH_STORY, 520, "the embassy was entered once with YING_STORY set: set by the map's "   \
         "embassy button, which enters it directly that once")                                                    \
     ROW(NUKES_MAIL_SENT, 522, "the 'Nukes for sale' mail has been sent: set by the map's quarter rule")          \
     ROW(OFF_THE_HOOK_SENT, 523, "the 'Get me off the hook' mail has been sent: set by the map's quarter rule")   \
+    ROW(SOUND_HACK_MAIL_SENT, 524, "the 'Sound Hack is your friend' text mail has been sent: set by an entry "   \
+        "into Raduz's office with SPOKEN, QUARTER_SHOWN_PLAIN, SUSPECT_IDENTIFIED and PEG_THIEF_VIDEO_READ, "    \
+        "which sends it once")                                                                                   \
     ROW(BIRDSONG_HARMONICA_LATE_SENT, 525, "the later 'Birdsong and Harmonica' mail has been sent: set by the "  \
         "map's interior rule")                                                                                   \
     ROW(WAITING_ON_YOU_SENT, 526, "the first 'Waiting on you' voice mail has been sent: set by the map's "       \
@@ -470,6 +533,11 @@
         "stakeout rooms; read by the map room")                                                                  \
     ROW(TELECONFERENCE_MAIL_DUE, 598, "the teleconference is due: set by a plot clock event; the map's "         \
         "interior rule sends its mail by it")                                                                    \
+    ROW(CAMERA_DUE, 599, "the video camera is on its way to Raduz's desk: set by the plot clock's event "        \
+        "CARROT arms (three steps on); with CARROT a map entry puts the camera on the desk and sends "           \
+        "'Birdsong's in trouble' (the developer rooms set and clear it)")                                        \
+    ROW(ASAI_MAIL_READ, 602, "the 'It's you and Asai' video has been read: taking the envelopes sends it with "  \
+        "this read flag; a progress milestone")                                                                  \
     ROW(BOOM_SENT, 603, "boom sent: set by the cipher screen; read by the cipher screen")                        \
     ROW(HACKER_DISK_DUE, 604, "the hacker's disk is there to find: set by a plot clock event; with "             \
         "YING_TALKED the files room shows it, the embassy desk reads it")                                        \

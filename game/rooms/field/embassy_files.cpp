@@ -83,8 +83,13 @@ constexpr ViewRow kPages[] = {
 ObjectRef<View> blankPage, rightPage;
 
 FolderFlags folderFlagsNow() {
-    return {.f467 = flagOn(467), .f468 = flagOn(468), .f469 = flagOn(469), .f470 = flagOn(470), .f471 = flagOn(471),
-            .f472 = flagOn(FLAG_FOLDER_OPEN), .f479 = flagOn(479)};
+    return {.f467 = flagOn(FLAG_FOLDER_COVER),
+            .f468 = flagOn(FLAG_FOLDER_PAGE_2),
+            .f469 = flagOn(FLAG_FOLDER_PAGE_3),
+            .f470 = flagOn(FLAG_FOLDER_PAGE_4),
+            .f471 = flagOn(FLAG_FOLDER_PAGE_5),
+            .f472 = flagOn(FLAG_FOLDER_OPEN),
+            .f479 = flagOn(FLAG_FOLDER_PAGE_6)};
 }
 
 // A page's views; each sets its flag as it comes.

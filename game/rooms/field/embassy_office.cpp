@@ -44,7 +44,7 @@ void holdItem(int item) {
 // ---------------------------------------------------------------- the computer's scripts
 
 void kneeViewer(StepScript&) {
-    flagSet(307);
+    flagSet(FLAG_FOOTAGE_VIEWED);
     invent->releaseHeld();
     curUseSpriteCursor();
     kitPlayAlert(175);
@@ -94,7 +94,7 @@ int useComputer(Feature&, int verb) {
     case EmbassyComputer::Pass: return 0;
     case EmbassyComputer::KneeViewer: currentRoom->attachScript(new StepScript(kDeskScripts[0])); return 1;
     case EmbassyComputer::Swan:
-        flagSet(504);
+        flagSet(FLAG_SWAN_DISK_RUN);
         invent->releaseHeld();
         curUseSpriteCursor();
         currentRoom->attachScript(new StepScript(kDeskScripts[1]));
@@ -122,22 +122,22 @@ ObjectRef<Feature> topEnvelope, bottomEnvelope;
 ObjectRef<View> envelopePicture;
 
 void takeEnvelopes(Feature& clicked, int) {
-    flagClear(515);
-    flagSet(208);
+    flagClear(FLAG_ENVELOPES_ON_DESK);
+    flagSet(FLAG_ENVELOPES_TAKEN);
     invent->add(ITEM_PHOTO_PEMBRY);
     kitPlayAlert(35018);
     if (View* picture = envelopePicture.get()) picture->dispose();
     kitOpenCloseUp(kEnvelopeInset);
-    VideoMail::sendLaterWithAttachment("It's you and Asai: Vavurode, Dodazi J.", "35103.avi", 602, 60,
-                                       MailAttachment::make("Newscasts ", 98114));
+    VideoMail::sendLaterWithAttachment("It's you and Asai: Vavurode, Dodazi J.", "35103.avi", FLAG_ASAI_MAIL_READ,
+                                       60, MailAttachment::make("Newscasts ", 98114));
     for (ObjectRef<Feature>* twin : {&topEnvelope, &bottomEnvelope})
         if (Feature* f = twin->get(); f && f != &clicked) f->dispose();
     clicked.dispose();
 }
 
 void takeCamera(Feature& view, int) {
-    flagClear(516);
-    flagSet(173);
+    flagClear(FLAG_CAMERA_ON_DESK);
+    flagSet(FLAG_CAMERA_TAKEN);
     kitPlayAlert(50011);
     holdItem(ITEM_VIDEO_CAMERA);
     kitOpenCloseUp(kCameraInset);
@@ -186,13 +186,13 @@ void lightTheVoiceMail() {
 // ---------------------------------------------------------------- exits and features
 
 void missTheSecondCall() {
-    if (callBWaits()) flagSet(464);
+    if (callBWaits()) flagSet(FLAG_SECOND_OFFICE_CALL_MISSED);
 }
-// Once the second call has been answered (348), the way out passes Max's
-// office one time (508).
+// Once the second call has been answered, the way out passes Max's office
+// one time.
 const char* leaveTheOffice() {
-    if (flagOn(FLAG_SECOND_OFFICE_CALL) && !flagOn(508)) {
-        flagSet(508);
+    if (flagOn(FLAG_SECOND_OFFICE_CALL) && !flagOn(FLAG_MAX_OFFICE_PASSED)) {
+        flagSet(FLAG_MAX_OFFICE_PASSED);
         return "Rm35700";
     }
     return "Rm1000";
@@ -235,20 +235,20 @@ constexpr ExitRow kExits35002[] = {
 // The entries' last steps, once the controls are on.
 void textMailDue(StepScript& s) {
     if (deskOnEntry({.f5 = flagOn(FLAG_SUSPECT_IDENTIFIED),
-                     .f143 = flagOn(143),
+                     .f143 = flagOn(FLAG_PEG_THIEF_VIDEO_READ),
                      .f333 = flagOn(FLAG_QUARTER_SHOWN_PLAIN),
                      .f357 = flagOn(FLAG_SPOKEN),
-                     .f524 = flagOn(524)},
+                     .f524 = flagOn(FLAG_SOUND_HACK_MAIL_SENT)},
                     false)
             .textMail) {
-        flagSet(524);
+        flagSet(FLAG_SOUND_HACK_MAIL_SENT);
         TextMail::send("Sound Hack is your friend: Ziduzu, Rurova A.", 98086);
     }
     s.dispose();
 }
 void swanInHand(StepScript& s) {
-    if (flagOn(432) && !flagOn(433)) {
-        flagSet(433);
+    if (flagOn(FLAG_SWAN_OPENED) && !flagOn(FLAG_SWAN_BACK_IN_HAND)) {
+        flagSet(FLAG_SWAN_BACK_IN_HAND);
         if (invItem* swan = invent->item(ITEM_MUSIC_SWAN)) swan->hold();
     }
     s.dispose();
@@ -262,22 +262,22 @@ constexpr ScriptTable kEntry35100{"EnterScript35100", kSwanInHandSteps};
 
 DeskFlags deskFlagsNow() {
     return {.f5 = flagOn(FLAG_SUSPECT_IDENTIFIED),
-            .f143 = flagOn(143),
+            .f143 = flagOn(FLAG_PEG_THIEF_VIDEO_READ),
             .f172 = flagOn(FLAG_STAKEOUT_OPENING_SEEN),
-            .f173 = flagOn(173),
+            .f173 = flagOn(FLAG_CAMERA_TAKEN),
             .f186 = flagOn(FLAG_YING_TALKED),
-            .f208 = flagOn(208),
+            .f208 = flagOn(FLAG_ENVELOPES_TAKEN),
             .f333 = flagOn(FLAG_QUARTER_SHOWN_PLAIN),
             .f346 = flagOn(FLAG_LANGE_ARMED),
             .f353 = flagOn(FLAG_CARROT),
             .f357 = flagOn(FLAG_SPOKEN),
             .f383 = flagOn(FLAG_CAMERA_CHIP_TAKEN),
-            .f454 = flagOn(454),
-            .f514 = flagOn(514),
-            .f515 = flagOn(515),
-            .f516 = flagOn(516),
-            .f524 = flagOn(524),
-            .f599 = flagOn(599),
+            .f454 = flagOn(FLAG_CAMERA_MAIL_SENT),
+            .f514 = flagOn(FLAG_SWAN_ON_DESK),
+            .f515 = flagOn(FLAG_ENVELOPES_ON_DESK),
+            .f516 = flagOn(FLAG_CAMERA_ON_DESK),
+            .f524 = flagOn(FLAG_SOUND_HACK_MAIL_SENT),
+            .f599 = flagOn(FLAG_CAMERA_DUE),
             .f604 = flagOn(FLAG_HACKER_DISK_DUE)};
 }
 
@@ -288,22 +288,22 @@ void wideDesk() {
     const DeskEntry e = deskOnEntry(deskFlagsNow(), fromMap);
     if (e.swan) kitAddView(kWideViews[0]);
     if (e.swanArrives) {
-        flagSet(514);
+        flagSet(FLAG_SWAN_ON_DESK);
         resGet(35102, RES_VIEW);
     }
     if (e.envelope) kitAddView(kWideViews[1]);
     if (e.envelopeArrives) {
-        flagSet(515);
+        flagSet(FLAG_ENVELOPES_ON_DESK);
         resGet(35180, RES_VIEW);
     }
     if (e.cameraMail) {
-        flagSet(454);
+        flagSet(FLAG_CAMERA_MAIL_SENT);
         VideoMail::sendLaterWithAttachment("Birdsong's in trouble: Rezoza, Vavezi M.", "35201.avi", 0, 0,
                                            MailAttachment::make("Camera", 98092));
     }
     if (e.camera) kitAddView(kWideViews[2]);
     if (e.cameraArrives) {
-        flagSet(516);
+        flagSet(FLAG_CAMERA_ON_DESK);
         resGet(35190, RES_VIEW);
     }
 }
@@ -313,21 +313,21 @@ constexpr EntryStep kSteps35000[] = {KitStep::Picture,    KitStep::RoomInit,   w
 
 void deskUpClose() {
     if (flagOn(FLAG_PHONE_MESSAGE_WAITING) || flagOn(FLAG_PHONE_MESSAGE_WAITING_2)) lightTheVoiceMail();
-    if (flagOn(514)) {
+    if (flagOn(FLAG_SWAN_ON_DESK)) {
         curUseSystemCursor(CUR_WAIT);
         resGet(35120, RES_SOUND);
         resGet(35130, RES_PIC);
         resGet(35140, RES_PIC);
         kitAddView(kDeskViews[0]);
     }
-    if (flagOn(515)) {
+    if (flagOn(FLAG_ENVELOPES_ON_DESK)) {
         curUseSystemCursor(CUR_WAIT);
         resGet(35018, RES_SOUND);
         topEnvelope = kitAddFeature(kEnvelopes[0]);
         bottomEnvelope = kitAddFeature(kEnvelopes[1]);
         envelopePicture = kitAddView(kDeskViews[1]);
     }
-    if (flagOn(516)) {
+    if (flagOn(FLAG_CAMERA_ON_DESK)) {
         curUseSystemCursor(CUR_WAIT);
         resGet(50011, RES_SOUND);
         kitAddView(kDeskViews[2]);
@@ -339,8 +339,8 @@ constexpr EntryStep kSteps35100[] = {KitStep::Picture,    KitStep::RoomInit,   d
 
 // The swan opened: it is off the desk, and its story flags move on.
 void swanRead() {
-    flagClear(514);
-    for (int f : {346, 432, 212}) flagSet(f);
+    flagClear(FLAG_SWAN_ON_DESK);
+    for (int f : {FLAG_LANGE_ARMED, FLAG_SWAN_OPENED, FLAG_SWAN_OPENED_B}) flagSet(f);
 }
 constexpr EntryStep kSteps35002[] = {KitStep::Picture,    KitStep::RoomInit,   KitStep::Build,
                                      KitStep::BarEntered, KitStep::ControlsOn, swanRead};

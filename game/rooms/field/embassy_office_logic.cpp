@@ -2,6 +2,7 @@
 
 #include "game/rooms/shared/desk_computer.h"
 #include "game/framework/rooms/room_kit.h"
+#include "game/framework/story/story_flags.h"
 
 DeskEntry deskOnEntry(const DeskFlags& f, bool fromMap) {
     DeskEntry e{.swan = f.f514, .envelope = f.f515, .camera = f.f516};
@@ -42,7 +43,8 @@ int folderShown(const FolderFlags& f) {
 }
 
 int folderPageFlag(int page) {
-    constexpr int kFlags[] = {467, 468, 469, 470, 471, 479};
+    constexpr int kFlags[] = {FLAG_FOLDER_COVER,  FLAG_FOLDER_PAGE_2, FLAG_FOLDER_PAGE_3,
+                              FLAG_FOLDER_PAGE_4, FLAG_FOLDER_PAGE_5, FLAG_FOLDER_PAGE_6};
     return page >= 1 && page <= 6 ? kFlags[page - 1] : -1;
 }
 

@@ -209,16 +209,16 @@ void setAll(std::initializer_list<int> flags) {
 }
 
 void end36400(StepScript&) {
-    setAll({FLAG_SPOKEN, 385, FLAG_EMBASSY_FIRST_SCENE, FLAG_YING_TAKEN, FLAG_MAP_BIRDSONG});
+    setAll({FLAG_SPOKEN, FLAG_EMBASSY_TALK_DONE, FLAG_EMBASSY_FIRST_SCENE, FLAG_YING_TAKEN, FLAG_MAP_BIRDSONG});
     backToTheMap();
 }
 void end36500(StepScript&) {
-    setAll({FLAG_SPOKEN, 385, FLAG_HEADQUARTERS_SCENE, FLAG_YING_TAKEN});
+    setAll({FLAG_SPOKEN, FLAG_EMBASSY_TALK_DONE, FLAG_HEADQUARTERS_SCENE, FLAG_YING_TAKEN});
     sendYurisNumber();
     backToTheMap();
 }
 void end36600(StepScript&) {
-    setAll({385, FLAG_YING_TAKEN, FLAG_MAP_BIRDSONG, FLAG_SPOKEN});
+    setAll({FLAG_EMBASSY_TALK_DONE, FLAG_YING_TAKEN, FLAG_MAP_BIRDSONG, FLAG_SPOKEN});
     sendYurisNumber();
     backToTheMap();
 }
@@ -230,40 +230,40 @@ void end36700(StepScript&) {
 }
 
 constexpr Step kEnter36400[] = {
-    {.setFlag = 367, .end = StepEnd::Movie, .file = kMovie, .first = 3570, .last = 4007,
-     .mode = MOVIE_DOUBLE_KEEP_OPEN},
+    {.setFlag = FLAG_EMBASSY_FIRST_TALK_LIVE, .end = StepEnd::Movie, .file = kMovie, .first = 3570,
+     .last = 4007, .mode = MOVIE_DOUBLE_KEEP_OPEN},
     step::call(startTalk36400),
     step::call(end36400),
 };
 constexpr Step kEnter36500[] = {
-    {.setFlag = 368, .end = StepEnd::Movie, .file = kMovie, .first = 1282, .last = 1446,
-     .mode = MOVIE_DOUBLE_KEEP_OPEN},
+    {.setFlag = FLAG_HEADQUARTERS_TALK_LIVE, .end = StepEnd::Movie, .file = kMovie, .first = 1282,
+     .last = 1446, .mode = MOVIE_DOUBLE_KEEP_OPEN},
     step::call(startTalk36500),
     step::call(end36500),
 };
-constexpr Step kFirstMeeting36600{.setFlag = 361, .end = StepEnd::Movie, .file = kMovie, .first = 1005,
-                                  .last = 1446, .mode = MOVIE_DOUBLE_KEEP_OPEN};
+constexpr Step kFirstMeeting36600{.setFlag = FLAG_JOINT_TALK_LIVE, .end = StepEnd::Movie, .file = kMovie,
+                                  .first = 1005, .last = 1446, .mode = MOVIE_DOUBLE_KEEP_OPEN};
 constexpr Step kEnter36600[] = {
     step::ifFlag(FLAG_SPOKEN,
-                 {.setFlag = 361, .end = StepEnd::Movie, .file = kMovie, .first = 1282, .last = 1446,
-                  .mode = MOVIE_DOUBLE_KEEP_OPEN},
+                 {.setFlag = FLAG_JOINT_TALK_LIVE, .end = StepEnd::Movie, .file = kMovie, .first = 1282,
+                  .last = 1446, .mode = MOVIE_DOUBLE_KEEP_OPEN},
                  kFirstMeeting36600),
     step::call(startTalk36600),
     step::call(end36600),
 };
 
-// Without 357 the room plays the first segment for itself; its cue plays
+// Without SPOKEN the room plays the first segment for itself; its cue plays
 // the second for the script.
 void firstSegment36700(StepScript& s) {
     if (!gameMovie) return;
     gameMovie->setRange(1005, 1052);
     gameMovie->play(kMovie, s.room(), 0, MOVIE_DOUBLE_KEEP_OPEN, 0);
 }
-constexpr Step kAfterTheVisit36700{.setFlag = 369, .run = firstSegment36700};
+constexpr Step kAfterTheVisit36700{.setFlag = FLAG_CAPTAIN_TALK_LIVE, .run = firstSegment36700};
 constexpr Step kEnter36700[] = {
     step::ifFlag(FLAG_SPOKEN,
-                 {.setFlag = 369, .end = StepEnd::Movie, .file = kMovie, .first = 2750, .last = 2847,
-                  .mode = MOVIE_DOUBLE_KEEP_OPEN},
+                 {.setFlag = FLAG_CAPTAIN_TALK_LIVE, .end = StepEnd::Movie, .file = kMovie, .first = 2750,
+                  .last = 2847, .mode = MOVIE_DOUBLE_KEEP_OPEN},
                  kAfterTheVisit36700),
     step::call(startTalk36700),
     step::call(end36700),
@@ -303,13 +303,15 @@ public:
 } // namespace
 
 const ConversationTable kTalk36400{.movie = kMovie, .messages = 36400, .dialogs = kDialogs36400,
-                                   .choices = kChoices36400, .liveFlag = 367, .firstDialog = D3};
+                                   .choices = kChoices36400, .liveFlag = FLAG_EMBASSY_FIRST_TALK_LIVE,
+                                   .firstDialog = D3};
 const ConversationTable kTalk36500{.movie = kMovie, .messages = 36500, .dialogs = kDialogs36500,
-                                   .choices = kChoices36500, .liveFlag = 368, .firstDialog = D6};
+                                   .choices = kChoices36500, .liveFlag = FLAG_HEADQUARTERS_TALK_LIVE,
+                                   .firstDialog = D6};
 const ConversationTable kTalk36600{.movie = kMovie, .messages = 36000, .dialogs = kDialogs36600,
-                                   .choices = kChoices36600, .liveFlag = 361, .firstDialog = D6};
+                                   .choices = kChoices36600, .liveFlag = FLAG_JOINT_TALK_LIVE, .firstDialog = D6};
 const ConversationTable kTalk36700{.movie = kMovie, .messages = 36700, .dialogs = kDialogs36700,
-                                   .choices = kChoices36700, .liveFlag = 369, .firstDialog = D5};
+                                   .choices = kChoices36700, .liveFlag = FLAG_CAPTAIN_TALK_LIVE, .firstDialog = D5};
 
 const RoomTable kRm36400Table{.name = "Rm36400", .exits = kExit36400, .entry = &kScript36400,
                               .conversation = &kTalk36400, .steps = kSceneEntry, .scene = scene36400};
