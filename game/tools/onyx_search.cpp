@@ -37,8 +37,8 @@ constexpr OnyxQuery kSecondQueries[] = {
     {43, 146, 120, 37, "Display all hits by date", 99366},
 };
 constexpr OnyxScreenRow kScreens[] = {
-    {58, 280, 689, kFirstQueries, 4},
-    {59, 290, 690, kSecondQueries, 2},
+    {58, 280, FLAG_ONYX_SEARCH_OPENED, kFirstQueries, 4},
+    {59, 290, FLAG_ONYX_HITS_OPENED, kSecondQueries, 2},
 };
 
 constexpr const char* kCareless = "Careless Analysis re: Onyx";

@@ -14,5 +14,11 @@ bool all(std::initializer_list<int> flags, bool set) {
 
 } // namespace
 
-bool callAWaits() { return all({201, 295}, true) && all({475, 319}, false); }
-bool callBWaits() { return all({186, 168}, true) && all({756, 464, 165}, false); }
+bool callAWaits() {
+    return all({FLAG_ONYX_REPORTED, FLAG_HOUSE_VISITED}, true) &&
+           all({FLAG_FIRST_OFFICE_CALL_TAKEN, FLAG_SUITE_TRIP}, false);
+}
+bool callBWaits() {
+    return all({FLAG_YING_TALKED, FLAG_ONYX_DESTINATION_FOUND}, true) &&
+           all({FLAG_SHOOTOUT_REENTERED, FLAG_SECOND_OFFICE_CALL_MISSED, FLAG_SECOND_OFFICE_CALL_TAKEN}, false);
+}

@@ -3,7 +3,9 @@
 // ring while one waits, and the desk phone answers it. Read from the story
 // flags each time, so a restored game rings as its flags say.
 
-// Call A: flags 201 and 295 set, 475 and 319 clear.
+// Call A: the Onyx report sent and the house visited, the call not yet taken
+// and no suite trip on.
 bool callAWaits();
-// Call B: flags 186 and 168 set, 756, 464 and 165 clear.
+// Call B: Ying has talked and the Onyx destination is found, the call neither
+// taken nor missed, and the shoot-out not re-entered.
 bool callBWaits();

@@ -77,8 +77,11 @@ struct IncomingCall {
     int sound;
 };
 constexpr IncomingCall kIncomingCalls[] = {
-    {callAWaits, {475, 169, 560, -1, -1, -1}, 35111},
-    {callBWaits, {165, 437, 447, 348, 318, -1}, 35110},
+    {callAWaits, {FLAG_FIRST_OFFICE_CALL_TAKEN, FLAG_ONYX_CUT_SCENE, FLAG_YURI_HEARD, -1, -1, -1}, 35111},
+    {callBWaits,
+     {FLAG_SECOND_OFFICE_CALL_TAKEN, FLAG_ALLEY_SCENE_BLOCK, FLAG_SECOND_OFFICE_CALL_2, FLAG_SECOND_OFFICE_CALL,
+      FLAG_LENA_CALL_B, -1},
+     35110},
 };
 
 void setFlag(int n) {

@@ -146,14 +146,17 @@
         "(it arms an event) and the progress count read it")                                                     \
     ROW(NO_DOOR, 164, "no door: set by the birdsong rooms; cleared by the birdsong rooms; read by the "          \
         "birdsong rooms")                                                                                        \
+    ROW(SECOND_OFFICE_CALL_TAKEN, 165, "the second call at Raduz's office has been taken: set with "             \
+        "SECOND_OFFICE_CALL by the phone as it answers; the office rings for it no more (the developer rooms "   \
+        "set and clear it)")                                                                                     \
     ROW(ALLEY_TALK_DONE_MAP, 166, "the alley talk is over for the map (set with the end of the alley talk): "    \
         "read by the alley logic, the alley rooms, the flags, the map travel; nothing sets it by name or "       \
         "number (a table, a rule or a page may)")                                                                \
     ROW(ONYX_DESTINATION_FOUND, 168, "the Onyx destination report named it: set by that report (with "           \
         "HEIDELBERG_ON_MAP); the report buttons, the plot clock's rules and the progress count read it")         \
-    ROW(ONYX_CUT_SCENE, 169, "the Onyx cut scene is ahead: with ONYX_DOSSIER_HANDED clear the dossier scene "    \
-        "runs: the dossier scene runs: read by the flags, the onyx rooms; nothing sets it by name or number "    \
-        "(a table, a rule or a page may)")                                                                       \
+    ROW(ONYX_CUT_SCENE, 169, "the Onyx dossier scene is ahead: set with FIRST_OFFICE_CALL_TAKEN by the phone "   \
+        "as it answers the first call at Raduz's office; Lubyanka plays the dossier scene by it until "          \
+        "ONYX_DOSSIER_HANDED; the open-task rules read it; a progress milestone")                                \
     ROW(ONYX_DOSSIER_HANDED, 170, "the dossier has been handed over: set by the onyx rooms; read by the onyx "   \
         "rooms, the onyx search, the report buttons")                                                            \
     ROW(STAKEOUT_MAIL_READ, 171, "the 'On to the stakeout' mail has been read: the plot clock's event sends "    \
@@ -268,8 +271,9 @@
     ROW(INTERCOM_LIVE, 316, "the intercom's talk exists: set by the interrogation room")                         \
     ROW(INTERROGATION_BEGUN, 317, "interrogation begun: set by the bullpen; cleared by the bullpen; read by "    \
         "the bullpen")                                                                                           \
-    ROW(LENA_CALL_B, 318, "set with LENA_CALLED when Lena calls on the map (and by the developer rooms' "        \
-        "Procat jump); nothing reads it by name or number")                                                      \
+    ROW(LENA_CALL_B, 318, "set with LENA_CALLED when Lena calls on the map, and with SECOND_OFFICE_CALL by "     \
+        "the phone as it answers the second call at Raduz's office (the developer rooms set and clear it); "     \
+        "nothing reads it by name or number")                                                                    \
     ROW(SUITE_TRIP, 319, "the trip to the suite is on: set by the map's suite button and by the alley's "        \
         "choice to turn Procat, cleared by the map; the embassy rooms, the map's views, the alley and the "      \
         "plot clock read it")                                                                                    \
@@ -290,8 +294,10 @@
     ROW(LANGE_ARMED, 346, "Lange's scene in the apartment is armed: set as the music swan is opened (the "       \
         "developer rooms set and clear it); the apartment plays the scene by it, Raduz's desk brings the swan "  \
         "no more, and the open-task rules read it")                                                              \
-    ROW(SECOND_OFFICE_CALL, 348, "the keypad answered the second call: read by the alley logic, the embassy "    \
-        "office, the map room; nothing sets it by name or number (a table, a rule or a page may)")               \
+    ROW(SECOND_OFFICE_CALL, 348, "the second call at Raduz's office has been answered: set with "                \
+        "SECOND_OFFICE_CALL_TAKEN by the phone as it answers (the developer rooms set and clear it); the "       \
+        "alley then holds its talk, the office's way out passes Max's office once, and the map's embassy "       \
+        "quarter takes its own view until MAX_SCENE_DONE")                                                       \
     ROW(CALL_LIVE, 350, "call live: set by the yuri call")                                                       \
     ROW(STICK_TALK_LIVE, 351, "stick talk live: set by the office talks")                                        \
     ROW(STICK, 352, "stick: set by the office talks, the teleconference; read by the flags, the kneecap rooms")  \
@@ -390,6 +396,8 @@
         "sends it with this read flag; a progress milestone")                                                    \
     ROW(LENA_CALL_D, 446, "set with LENA_CALLED when Lena calls on the map; nothing reads it by name or "        \
         "number")                                                                                                \
+    ROW(SECOND_OFFICE_CALL_2, 447, "set with SECOND_OFFICE_CALL by the phone as it answers the second call at "  \
+        "Raduz's office (the developer rooms set and clear it); nothing reads it")                               \
     ROW(CAMERA_MAIL_SENT, 454, "the 'Birdsong's in trouble' video mail has been sent: set when CARROT and "      \
         "CAMERA_DUE bring the camera to Raduz's desk on a map entry, which sends the mail only while this is "   \
         "clear")                                                                                                 \
@@ -419,6 +427,9 @@
         "embassy files")                                                                                         \
     ROW(LENA_CALLED, 474, "Lena has called: set by the map's quarter rule as her call plays, which it makes "    \
         "once")                                                                                                  \
+    ROW(FIRST_OFFICE_CALL_TAKEN, 475, "the first call at Raduz's office has been taken: set with "               \
+        "ONYX_CUT_SCENE and YURI_HEARD by the phone as it answers; the office rings for it no more (the "        \
+        "developer rooms clear it)")                                                                             \
     ROW(PROP, 478, "prop: set by the embassy rooms; cleared by the embassy rooms")                               \
     ROW(FOLDER_PAGE_6, 479, "the embassy file's folder shows its sixth and last page: set and cleared by the "   \
         "folder as it turns (showing it also sets PAGE_SIX_READ); the folder opens on the page its flags "       \
@@ -612,6 +623,10 @@
     ROW(IMAGE36_OPENED, 686, "image puzzle 36 has been opened: set by its row as it opens; the report-due "      \
         "rule reads it")                                                                                         \
     ROW(PC_PAGE_99900_SEEN, 687, "pc page 99900 seen: set by the office computer; read by the report buttons")   \
+    ROW(ONYX_SEARCH_OPENED, 689, "the records search's first screen (the four name queries) has been opened: "   \
+        "set as it opens; nothing reads it")                                                                     \
+    ROW(ONYX_HITS_OPENED, 690, "the records search's second screen (the hits by location and by date) has "      \
+        "been opened: set as it opens; nothing reads it")                                                        \
     ROW(YING_NOTE_OPEN, 692, "ying note open: set by the cipher screen")                                         \
     ROW(MOLE_HUNT_DUE, 695, "the mole-hunt report is due: set by the office computer's page 97726; the report "  \
         "buttons offer it and clear it")                                                                         \
