@@ -10,9 +10,12 @@ target_sources(platform PRIVATE
 )
 # The mixer and the sequencer fill every sound slice of every tick, in tests
 # too: -O2 even in debug and sanitizer builds (as the blitters and decoders),
-# so long headless runs stay quick.
+# so long headless runs stay quick. The mixer's per-sample loops are left out
+# of the fuzzers' coverage (fuzz/uncovered.txt), whose call on every
+# comparison made them most of a movie-heavy test's time.
+set(_hot -O2 ${QUORVANE_UNCOVERED})
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/audio/mixer.cpp ${CMAKE_CURRENT_LIST_DIR}/audio/sequencer.cpp
-  PROPERTIES COMPILE_OPTIONS -O2)
+  PROPERTIES COMPILE_OPTIONS "${_hot}")
 find_package(Threads REQUIRED)
 target_link_libraries(platform PUBLIC Threads::Threads)
 

@@ -1,8 +1,10 @@
 # Movies through FFmpeg. Only this library calls FFmpeg; the engine sees the
 # MovieSources interface. The in-memory fake for tests lives in `platform`.
 target_sources(platform PRIVATE ${CMAKE_CURRENT_LIST_DIR}/fake_movies.cpp)
-# The placeholder movies paint every frame a test plays: -O2 like the decoders.
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/fake_movies.cpp PROPERTIES COMPILE_OPTIONS -O2)
+# The placeholder movies paint every frame a test plays: -O2 like the
+# decoders, and outside the fuzzers' coverage (no fuzzer plays them).
+set(_hot -O2 ${QUORVANE_UNCOVERED})
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/fake_movies.cpp PROPERTIES COMPILE_OPTIONS "${_hot}")
 
 quorvane_add_library(platform_ffmpeg
   SOURCES
