@@ -44,8 +44,9 @@
         "text, the map its later views and buttons; a progress milestone")                                       \
     ROW(PAGE_SIX_READ, 41, "page six read: set by the embassy files; read by the image puzzles")                 \
     ROW(BOOK_KHAN, 43, "book khan: set by the developer rooms; read by the cipher menus, the office computer")   \
-    ROW(HEIDELBERG_ON_MAP, 44, "Heidelberg is offered in map region 6 (unless the plot is foiled); the "         \
-        "refinery shoot-out's endings that return to the map clear it")                                          \
+    ROW(HEIDELBERG_ON_MAP, 44, "Heidelberg is offered in map region 6 (unless the plot is foiled): set by the "  \
+        "Onyx destination report's right answer; the map's world view reads it; the refinery shoot-out's "       \
+        "endings that return to the map clear it")                                                               \
     ROW(HELI_STAGE_1, 45, "the helicopter download reached its first stage: set by that step, cleared by the "   \
         "next; the download resumes from it, and a closing tool host sends the player on from the base rooms")   \
     ROW(HELI_STAGE_2, 46, "the helicopter download reached its second stage: set by that step, cleared by the "  \
@@ -69,8 +70,9 @@
         "or number (a table, a rule or a page may)")                                                             \
     ROW(MOLE_HUNT_OFFERS_5, 110, "the mole-hunt report offers its entry 5: nothing sets it by name or number "   \
         "(a table, a rule or a page may)")                                                                       \
-    ROW(THIRD_SUSPECT_OFFERED, 115, "third suspect offered: read by the match report; nothing sets it by name "  \
-        "or number (a table, a rule or a page may)")                                                             \
+    ROW(THIRD_SUSPECT_OFFERED, 115, "the match report offers its third suspect: read by the match report and, "  \
+        "with SUSPECT_IDENTIFIED, by the map's Moscow rule that sends 'Tommy's in town'; nothing sets it by "    \
+        "name or number (a table, a rule or a page may)")                                                        \
     ROW(BLAKE_CALL_ALLOWED, 117, "blake call allowed: read by the phone keypad; nothing sets it by name or "     \
         "number (a table, a rule or a page may)")                                                                \
     ROW(IMAGE31_REPORT_DUE, 119, "image report 31's button stands on every page: cleared by the image puzzles "  \
@@ -149,9 +151,9 @@
     ROW(SECOND_OFFICE_CALL_TAKEN, 165, "the second call at Raduz's office has been taken: set with "             \
         "SECOND_OFFICE_CALL by the phone as it answers; the office rings for it no more (the developer rooms "   \
         "set and clear it)")                                                                                     \
-    ROW(ALLEY_TALK_DONE_MAP, 166, "the alley talk is over for the map (set with the end of the alley talk): "    \
-        "read by the alley logic, the alley rooms, the flags, the map travel; nothing sets it by name or "       \
-        "number (a table, a rule or a page may)")                                                                \
+    ROW(ALLEY_TALK_DONE_MAP, 166, "the alley talk is over for the map: set with ALLEY_TALK_OVER and "            \
+        "MAX_SCENE_DONE as the alley talk ends; the alley logic, Lena's call on the map, the plot clock's "      \
+        "rules and the open-task rules read it; a progress milestone")                                           \
     ROW(ONYX_DESTINATION_FOUND, 168, "the Onyx destination report named it: set by that report (with "           \
         "HEIDELBERG_ON_MAP); the report buttons, the plot clock's rules and the progress count read it")         \
     ROW(ONYX_CUT_SCENE, 169, "the Onyx dossier scene is ahead: set with FIRST_OFFICE_CALL_TAKEN by the phone "   \
@@ -198,7 +200,8 @@
     ROW(GAME_STARTED, 221, "a game has started: set once at start-up")                                           \
     ROW(VISITED_RAZER, 222, "visited razer: set by the briefing rooms, the developer rooms; set and cleared "    \
         "by the briefing rooms; read by the briefing rooms, the map room")                                       \
-    ROW(DACHA_OFFERED, 224, "set after 8: set by the tool host; read by the map room, the map travel")           \
+    ROW(DACHA_OFFERED, 224, "the dacha is on offer: set by a tool host closing with YALTA_CLUE set; the map's "  \
+        "world view shows it and the Moscow plate waits for it")                                                 \
     ROW(URGENT_MEETING_DUE, 225, "the Director waits: set by Razer's place and by the urgent meeting's call, "   \
         "cleared on entering the Director's office; the map's Langley buttons and view read it")                 \
     ROW(PAGE_98110_OPENED, 226, "text page 98110 has been opened: set by its mail follow-up; the map's "         \
@@ -254,10 +257,10 @@
         "suite rooms")                                                                                           \
     ROW(PEG_ASSEMBLED, 301, "the opened case's assembly has run: set by the suite rooms; cleared by the suite "  \
         "rooms; read by the suite rooms")                                                                        \
-    ROW(WALKOUT_WARNED, 302, "the first walk-out warning has played: read by the suite logic, the suite "        \
-        "rooms; nothing sets it by name or number (a table, a rule or a page may)")                              \
-    ROW(WALKOUT_DONE, 303, "the walk-out ending has played: read by the suite logic, the suite rooms; nothing "  \
-        "sets it by name or number (a table, a rule or a page may)")                                             \
+    ROW(WALKOUT_WARNED, 302, "the first walk-out warning has played: set by the suite's exit as it plays the "   \
+        "warning; the next walk-out plays the missed ending and sets WALKOUT_DONE")                              \
+    ROW(WALKOUT_DONE, 303, "the walk-out ending has played: set by the suite's exit on the second walk-out; "    \
+        "the suite then goes back to the start menu")                                                            \
     ROW(FOOTAGE_VIEWED, 307, "the video camera has been used on the embassy computer (its footage viewer "       \
         "opened): set by that; with flag 42 set and PURSUIT_CAUGHT clear the open-task rule counts a task "      \
         "open (the developer rooms set and clear it)")                                                           \
@@ -280,8 +283,8 @@
     ROW(RADUZ_SHOT, 320, "Raduz is shot: set by the alley's kill timer and harm choices and by Lange's choice "  \
         "in the apartment; each of them ends the game")                                                          \
     ROW(SAVE_YOU, 321, "save you: set by the alley rooms")                                                       \
-    ROW(ALLEY_TALK_OVER, 323, "alley talk over: read by the alley logic, the alley rooms; nothing sets it by "   \
-        "name or number (a table, a rule or a page may)")                                                        \
+    ROW(ALLEY_TALK_OVER, 323, "the alley talk is over: set with ALLEY_TALK_DONE_MAP and MAX_SCENE_DONE as it "   \
+        "ends; the alley holds its talk (after SECOND_OFFICE_CALL) only while it is clear")                      \
     ROW(ALLEY_TALK_LIVE, 324, "alley talk live: set by the alley rooms")                                         \
     ROW(INSIDE_VAN, 325, "inside van: set by the van rooms; read by the map room")                               \
     ROW(YING_TAKEN, 326, "ying taken: set by the embassy talks; read by the map buttons, the map travel, the "   \
@@ -301,7 +304,8 @@
     ROW(CALL_LIVE, 350, "call live: set by the yuri call")                                                       \
     ROW(STICK_TALK_LIVE, 351, "stick talk live: set by the office talks")                                        \
     ROW(STICK, 352, "stick: set by the office talks, the teleconference; read by the flags, the kneecap rooms")  \
-    ROW(CARROT, 353, "carrot: set by the office talks, the teleconference; read by the embassy office")          \
+    ROW(CARROT, 353, "carrot: set by the office talks, the teleconference; read by the embassy office, and "     \
+        "the plot clock arms the camera's event (CAMERA_DUE) by it")                                             \
     ROW(LENA_CALL_E, 354, "set with LENA_CALLED when Lena calls on the map; a progress milestone")               \
     ROW(MAX_TALK_LIVE, 355, "max talk live: set by the office talks")                                            \
     ROW(SPOKEN, 357, "one of the embassy's talk scenes has been played: set by the embassy talks; read by the "  \
@@ -324,9 +328,8 @@
     ROW(VAN_SCENE_DONE, 370, "van scene done: set by the kneecap rooms; read by the kneecap rooms")              \
     ROW(PAD_SCENE_DONE, 371, "pad scene done: set by the kneecap rooms; read by the kneecap rooms")              \
     ROW(SOFTBALL_SEEN, 374, "softball seen: set by the onyx rooms")                                              \
-    ROW(LUBYANKA_HOLD, 378, "with LUBYANKA_FIRST_TALK set and LUBYANKA_RELEASE clear, Lubyanka shows the "       \
-        "plain square: the plain square: read by the onyx rooms; nothing sets it by name or number (a table, "   \
-        "a rule or a page may)")                                                                                 \
+    ROW(LUBYANKA_HOLD, 378, "with LUBYANKA_FIRST_TALK set and LUBYANKA_RELEASE clear Lubyanka shows its plain "  \
+        "square: read by the onyx rooms; nothing sets it by name or number (a table, a rule or a page may)")     \
     ROW(LUBYANKA_RELEASE, 379, "lubyanka release: read by the onyx rooms; nothing sets it by name or number "    \
         "(a table, a rule or a page may)")                                                                       \
     ROW(BOX_MOVIE_PLAYED, 380, "the box's movie has played: the box then does nothing: set by the onyx rooms; "  \
