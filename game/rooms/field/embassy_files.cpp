@@ -83,13 +83,13 @@ constexpr ViewRow kPages[] = {
 ObjectRef<View> blankPage, rightPage;
 
 FolderFlags folderFlagsNow() {
-    return {.f467 = flagOn(FLAG_FOLDER_COVER),
-            .f468 = flagOn(FLAG_FOLDER_PAGE_2),
-            .f469 = flagOn(FLAG_FOLDER_PAGE_3),
-            .f470 = flagOn(FLAG_FOLDER_PAGE_4),
-            .f471 = flagOn(FLAG_FOLDER_PAGE_5),
-            .f472 = flagOn(FLAG_FOLDER_OPEN),
-            .f479 = flagOn(FLAG_FOLDER_PAGE_6)};
+    return {.cover = flagOn(FLAG_FOLDER_COVER),
+            .page2 = flagOn(FLAG_FOLDER_PAGE_2),
+            .page3 = flagOn(FLAG_FOLDER_PAGE_3),
+            .page4 = flagOn(FLAG_FOLDER_PAGE_4),
+            .page5 = flagOn(FLAG_FOLDER_PAGE_5),
+            .open = flagOn(FLAG_FOLDER_OPEN),
+            .page6 = flagOn(FLAG_FOLDER_PAGE_6)};
 }
 
 // A page's views; each sets its flag as it comes.

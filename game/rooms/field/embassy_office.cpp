@@ -234,11 +234,11 @@ constexpr ExitRow kExits35002[] = {
 
 // The entries' last steps, once the controls are on.
 void textMailDue(StepScript& s) {
-    if (deskOnEntry({.f5 = flagOn(FLAG_SUSPECT_IDENTIFIED),
-                     .f143 = flagOn(FLAG_PEG_THIEF_VIDEO_READ),
-                     .f333 = flagOn(FLAG_QUARTER_SHOWN_PLAIN),
-                     .f357 = flagOn(FLAG_SPOKEN),
-                     .f524 = flagOn(FLAG_SOUND_HACK_MAIL_SENT)},
+    if (deskOnEntry({.suspectIdentified = flagOn(FLAG_SUSPECT_IDENTIFIED),
+                     .pegThiefVideoRead = flagOn(FLAG_PEG_THIEF_VIDEO_READ),
+                     .quarterShownPlain = flagOn(FLAG_QUARTER_SHOWN_PLAIN),
+                     .spoken = flagOn(FLAG_SPOKEN),
+                     .soundHackMailSent = flagOn(FLAG_SOUND_HACK_MAIL_SENT)},
                     false)
             .textMail) {
         flagSet(FLAG_SOUND_HACK_MAIL_SENT);
@@ -261,24 +261,24 @@ constexpr ScriptTable kEntry35100{"EnterScript35100", kSwanInHandSteps};
 // ---------------------------------------------------------------- rooms
 
 DeskFlags deskFlagsNow() {
-    return {.f5 = flagOn(FLAG_SUSPECT_IDENTIFIED),
-            .f143 = flagOn(FLAG_PEG_THIEF_VIDEO_READ),
-            .f172 = flagOn(FLAG_STAKEOUT_OPENING_SEEN),
-            .f173 = flagOn(FLAG_CAMERA_TAKEN),
-            .f186 = flagOn(FLAG_YING_TALKED),
-            .f208 = flagOn(FLAG_ENVELOPES_TAKEN),
-            .f333 = flagOn(FLAG_QUARTER_SHOWN_PLAIN),
-            .f346 = flagOn(FLAG_LANGE_ARMED),
-            .f353 = flagOn(FLAG_CARROT),
-            .f357 = flagOn(FLAG_SPOKEN),
-            .f383 = flagOn(FLAG_CAMERA_CHIP_TAKEN),
-            .f454 = flagOn(FLAG_CAMERA_MAIL_SENT),
-            .f514 = flagOn(FLAG_SWAN_ON_DESK),
-            .f515 = flagOn(FLAG_ENVELOPES_ON_DESK),
-            .f516 = flagOn(FLAG_CAMERA_ON_DESK),
-            .f524 = flagOn(FLAG_SOUND_HACK_MAIL_SENT),
-            .f599 = flagOn(FLAG_CAMERA_DUE),
-            .f604 = flagOn(FLAG_HACKER_DISK_DUE)};
+    return {.suspectIdentified = flagOn(FLAG_SUSPECT_IDENTIFIED),
+            .pegThiefVideoRead = flagOn(FLAG_PEG_THIEF_VIDEO_READ),
+            .stakeoutOpeningSeen = flagOn(FLAG_STAKEOUT_OPENING_SEEN),
+            .cameraTaken = flagOn(FLAG_CAMERA_TAKEN),
+            .yingTalked = flagOn(FLAG_YING_TALKED),
+            .envelopesTaken = flagOn(FLAG_ENVELOPES_TAKEN),
+            .quarterShownPlain = flagOn(FLAG_QUARTER_SHOWN_PLAIN),
+            .langeArmed = flagOn(FLAG_LANGE_ARMED),
+            .carrot = flagOn(FLAG_CARROT),
+            .spoken = flagOn(FLAG_SPOKEN),
+            .cameraChipTaken = flagOn(FLAG_CAMERA_CHIP_TAKEN),
+            .cameraMailSent = flagOn(FLAG_CAMERA_MAIL_SENT),
+            .swanOnDesk = flagOn(FLAG_SWAN_ON_DESK),
+            .envelopesOnDesk = flagOn(FLAG_ENVELOPES_ON_DESK),
+            .cameraOnDesk = flagOn(FLAG_CAMERA_ON_DESK),
+            .soundHackMailSent = flagOn(FLAG_SOUND_HACK_MAIL_SENT),
+            .cameraDue = flagOn(FLAG_CAMERA_DUE),
+            .hackerDiskDue = flagOn(FLAG_HACKER_DISK_DUE)};
 }
 
 // What stands on the desk follows the flags, and arrives on the way in

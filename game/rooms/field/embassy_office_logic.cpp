@@ -5,17 +5,18 @@
 #include "game/framework/story/story_flags.h"
 
 DeskEntry deskOnEntry(const DeskFlags& f, bool fromMap) {
-    DeskEntry e{.swan = f.f514, .envelope = f.f515, .camera = f.f516};
+    DeskEntry e{.swan = f.swanOnDesk, .envelope = f.envelopesOnDesk, .camera = f.cameraOnDesk};
     if (fromMap) {
-        if (f.f604 && f.f186 && !f.f346) e.swan = e.swanArrives = true;
-        if (f.f357 && f.f333 && f.f5 && f.f143 && !f.f208) e.envelope = e.envelopeArrives = true;
-        if (f.f172 && !f.f383 && !f.f173) e.camera = e.cameraArrives = true;
-        if (f.f353 && f.f599 && !f.f173) {
-            e.cameraMail = !f.f454;
+        if (f.hackerDiskDue && f.yingTalked && !f.langeArmed) e.swan = e.swanArrives = true;
+        if (f.spoken && f.quarterShownPlain && f.suspectIdentified && f.pegThiefVideoRead && !f.envelopesTaken)
+            e.envelope = e.envelopeArrives = true;
+        if (f.stakeoutOpeningSeen && !f.cameraChipTaken && !f.cameraTaken) e.camera = e.cameraArrives = true;
+        if (f.carrot && f.cameraDue && !f.cameraTaken) {
+            e.cameraMail = !f.cameraMailSent;
             e.camera = e.cameraArrives = true;
         }
     }
-    e.textMail = f.f357 && f.f333 && f.f5 && f.f143 && !f.f524;
+    e.textMail = f.spoken && f.quarterShownPlain && f.suspectIdentified && f.pegThiefVideoRead && !f.soundHackMailSent;
     return e;
 }
 
@@ -33,12 +34,12 @@ EmbassyComputer embassyComputerAction(int heldVerb, int verb) {
 bool offersSoundAnalysis(bool f160, bool f161) { return f160 && !f161; }
 
 int folderShown(const FolderFlags& f) {
-    if (!f.f472) return 1;
-    if (f.f468) return 2;
-    if (f.f469) return 3;
-    if (f.f470) return 4;
-    if (f.f471) return 5;
-    if (f.f479) return 6;
+    if (!f.open) return 1;
+    if (f.page2) return 2;
+    if (f.page3) return 3;
+    if (f.page4) return 4;
+    if (f.page5) return 5;
+    if (f.page6) return 6;
     return 1;
 }
 

@@ -8,15 +8,16 @@
 // (the player came from the world map) may bring the swan, the envelopes and
 // the camera, and the camera's mail once; the text mail comes on any entry.
 struct DeskFlags {
-    bool f5 = false, f143 = false, f172 = false, f173 = false, f186 = false, f208 = false, f333 = false;
-    bool f346 = false, f353 = false, f357 = false, f383 = false, f454 = false, f514 = false, f515 = false;
-    bool f516 = false, f524 = false, f599 = false, f604 = false;
+    bool suspectIdentified = false, pegThiefVideoRead = false, stakeoutOpeningSeen = false, cameraTaken = false;
+    bool yingTalked = false, envelopesTaken = false, quarterShownPlain = false, langeArmed = false, carrot = false;
+    bool spoken = false, cameraChipTaken = false, cameraMailSent = false, swanOnDesk = false, envelopesOnDesk = false;
+    bool cameraOnDesk = false, soundHackMailSent = false, cameraDue = false, hackerDiskDue = false;
 };
 struct DeskEntry {
     bool swan = false, envelope = false, camera = false;   // the views on the desk
-    bool swanArrives = false, envelopeArrives = false, cameraArrives = false;   // 514, 515, 516 set now
-    bool cameraMail = false;   // flag 454 set and the camera mail sent
-    bool textMail = false;     // flag 524 set and the text mail sent
+    bool swanArrives = false, envelopeArrives = false, cameraArrives = false;   // their *_ON_DESK flags set now
+    bool cameraMail = false;   // CAMERA_MAIL_SENT set and the mail sent
+    bool textMail = false;     // SOUND_HACK_MAIL_SENT set and the mail sent
 };
 DeskEntry deskOnEntry(const DeskFlags& f, bool fromMap);
 
@@ -34,14 +35,15 @@ bool offersSoundAnalysis(bool f160, bool f161);
 // ---------------------------------------------------------------- the folder
 
 // The folder's right-hand page: 1 the closed folder, 2-6 the pages (the
-// blank left page with them). Flags 467-472 and 479 say which.
+// blank left page with them). FOLDER_OPEN and the FOLDER_ flags of the
+// cover and the pages say which.
 struct FolderFlags {
-    bool f467 = false, f468 = false, f469 = false, f470 = false, f471 = false, f472 = false, f479 = false;
+    bool cover = false, page2 = false, page3 = false, page4 = false, page5 = false, open = false, page6 = false;
 };
 // The page the folder opens on. Flags that disagree open on the first page
 // the turning code would read; open with no page set is the closed folder.
 int folderShown(const FolderFlags& f);
-// The flag a page shows (467 for the closed folder).
+// The flag a page shows (FOLDER_COVER for the closed folder).
 int folderPageFlag(int page);
 // A turn: the page shown next; 0 leaves the folder (back from the closed
 // folder). Forward from page six stays.

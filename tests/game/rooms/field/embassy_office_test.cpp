@@ -42,32 +42,40 @@ TEST(EmbassyOfficeRules, TheDeskOnEntry) {
         bool fromMap;
         DeskEntry want;
     };
-    const DeskFlags swanDue{.f186 = true, .f604 = true};
-    const DeskFlags envelopesDue{.f5 = true, .f143 = true, .f333 = true, .f357 = true, .f524 = true};
-    const DeskFlags cameraDue{.f172 = true};
-    const DeskFlags mailDue{.f353 = true, .f599 = true};
+    const DeskFlags swanDue{.yingTalked = true, .hackerDiskDue = true};
+    const DeskFlags envelopesDue{.suspectIdentified = true, .pegThiefVideoRead = true, .quarterShownPlain = true,
+                                 .spoken = true, .soundHackMailSent = true};
+    const DeskFlags cameraDue{.stakeoutOpeningSeen = true};
+    const DeskFlags mailDue{.carrot = true, .cameraDue = true};
     const Row kRows[] = {
         {"nothing", {}, true, {}},
         {"the swan from the map", swanDue, true, {.swan = true, .swanArrives = true}},
         {"the swan, not from the map", swanDue, false, {}},
-        {"the swan opened", {.f186 = true, .f346 = true, .f604 = true}, true, {}},
-        {"the swan without 186", {.f604 = true}, true, {}},
-        {"the swan on the desk already", {.f514 = true}, false, {.swan = true}},
+        {"the swan opened", {.yingTalked = true, .langeArmed = true, .hackerDiskDue = true}, true, {}},
+        {"the swan without Ying's talk", {.hackerDiskDue = true}, true, {}},
+        {"the swan on the desk already", {.swanOnDesk = true}, false, {.swan = true}},
         {"the envelopes", envelopesDue, true, {.envelope = true, .envelopeArrives = true}},
-        {"the envelopes taken", {.f5 = true, .f143 = true, .f208 = true, .f333 = true, .f357 = true, .f524 = true},
+        {"the envelopes taken",
+         {.suspectIdentified = true, .pegThiefVideoRead = true, .envelopesTaken = true, .quarterShownPlain = true,
+          .spoken = true, .soundHackMailSent = true},
          true, {}},
-        {"the envelopes without 5", {.f143 = true, .f333 = true, .f357 = true, .f524 = true}, true, {}},
+        {"the envelopes without the suspect",
+         {.pegThiefVideoRead = true, .quarterShownPlain = true, .spoken = true, .soundHackMailSent = true}, true, {}},
         {"the camera", cameraDue, true, {.camera = true, .cameraArrives = true}},
-        {"the camera, 383", {.f172 = true, .f383 = true}, true, {}},
-        {"the camera taken", {.f172 = true, .f173 = true}, true, {}},
+        {"the camera, its chip taken", {.stakeoutOpeningSeen = true, .cameraChipTaken = true}, true, {}},
+        {"the camera taken", {.stakeoutOpeningSeen = true, .cameraTaken = true}, true, {}},
         {"the camera mail", mailDue, true, {.camera = true, .cameraArrives = true, .cameraMail = true}},
-        {"the camera mail sent", {.f353 = true, .f454 = true, .f599 = true}, true,
+        {"the camera mail sent", {.carrot = true, .cameraMailSent = true, .cameraDue = true}, true,
          {.camera = true, .cameraArrives = true}},
         {"the camera mail, not from the map", mailDue, false, {}},
-        {"the camera mail, camera taken", {.f173 = true, .f353 = true, .f599 = true}, true, {}},
-        {"the text mail on any entry", {.f5 = true, .f143 = true, .f333 = true, .f357 = true}, false,
+        {"the camera mail, camera taken", {.cameraTaken = true, .carrot = true, .cameraDue = true}, true, {}},
+        {"the text mail on any entry",
+         {.suspectIdentified = true, .pegThiefVideoRead = true, .quarterShownPlain = true, .spoken = true}, false,
          {.textMail = true}},
-        {"the text mail sent", {.f5 = true, .f143 = true, .f333 = true, .f357 = true, .f524 = true}, false, {}},
+        {"the text mail sent",
+         {.suspectIdentified = true, .pegThiefVideoRead = true, .quarterShownPlain = true, .spoken = true,
+          .soundHackMailSent = true},
+         false, {}},
     };
     for (const Row& r : kRows) {
         const DeskEntry e = deskOnEntry(r.flags, r.fromMap);
@@ -109,12 +117,12 @@ TEST(EmbassyOfficeRules, TheComputerAndTheFolder) {
     EXPECT_EQ(back, (std::vector<int>{6, 5, 4, 3, 2, 1, 0}));
 
     EXPECT_EQ(folderShown({}), 1);
-    EXPECT_EQ(folderShown({.f467 = true}), 1);
-    EXPECT_EQ(folderShown({.f470 = true, .f472 = true}), 4);
-    EXPECT_EQ(folderShown({.f470 = true}), 1) << "a page without the open folder";
-    EXPECT_EQ(folderShown({.f472 = true}), 1) << "open with no page";
-    EXPECT_EQ(folderShown({.f469 = true, .f471 = true, .f472 = true}), 3) << "several pages: the first";
-    EXPECT_EQ(folderShown({.f472 = true, .f479 = true}), 6);
+    EXPECT_EQ(folderShown({.cover = true}), 1);
+    EXPECT_EQ(folderShown({.page4 = true, .open = true}), 4);
+    EXPECT_EQ(folderShown({.page4 = true}), 1) << "a page without the open folder";
+    EXPECT_EQ(folderShown({.open = true}), 1) << "open with no page";
+    EXPECT_EQ(folderShown({.page3 = true, .page5 = true, .open = true}), 3) << "several pages: the first";
+    EXPECT_EQ(folderShown({.open = true, .page6 = true}), 6);
     EXPECT_EQ(folderPageFlag(1), 467);
     EXPECT_EQ(folderPageFlag(6), 479);
 }
