@@ -17,4 +17,11 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/game/framework/game/boot.h)
       target_link_options(quorvane PRIVATE -static-libstdc++ -static-libgcc)
     endif()
   endif()
+  # lld otherwise spreads the start-up code of every source (its static
+  # objects' set-up, .text.startup) through the whole of the code, and each
+  # of the forty-odd pieces costs the start a page fault of its own; kept
+  # together they take one or two. GNU ld does this unasked.
+  if(QUORVANE_HAVE_LLD)
+    target_link_options(quorvane PRIVATE -Wl,-z,keep-text-section-prefix)
+  endif()
 endif()
