@@ -22,7 +22,7 @@
 struct ImagePhotograph {
     int buttonView, buttonLoop, buttonY;
     PictureNumbers numbers;
-    PictureNumbers steppedNumbers;   // with flag 714; all 0: the same numbers
+    PictureNumbers steppedNumbers;   // with FLAG_TOOLS_SKIP_ANIMATION; all 0: the same numbers
 };
 
 enum class ImageOpening { Plate, Tank, Orrin, Single };
@@ -45,16 +45,16 @@ constexpr PictureNumbers kNone{};
 
 // Slots in their order; picture numbers overview first, then parts 1-5.
 constexpr ImagePuzzleRow kPuzzles[] = {
-    {31, 119, ImageOpening::Plate, 1, {{178, 0, 76, run(151), run(351)}}, 0, {}, {}},
-    {34, 120, ImageOpening::Tank, 2,
+    {31, FLAG_IMAGE31_REPORT_DUE, ImageOpening::Plate, 1, {{178, 0, 76, run(151), run(351)}}, 0, {}, {}},
+    {34, FLAG_IMAGE34_REPORT_DUE, ImageOpening::Tank, 2,
      {{177, 0, 76, run(158), run(358)}, {177, 1, 122, run(164), run(364)}}, 1, {run(171)}, {run(371)}},
     {35, 0, ImageOpening::Orrin, 3,
      {{178, 0, 76, run(178), kNone},
       {185, 0, 122, run(185), kNone},
       {199, 0, 168, {199, 110, 111, 112, 113, 114}, kNone}},
      3, {run(192), run(121), run(115)}, {}},
-    {36, 686, ImageOpening::Single, 1, {{179, 0, 76, run(101), run(301)}}, 0, {}, {}},
-    {37, 691, ImageOpening::Single, 1, {{180, 0, 76, run(127), run(327)}}, 0, {}, {}},
+    {36, FLAG_IMAGE36_OPENED, ImageOpening::Single, 1, {{179, 0, 76, run(101), run(301)}}, 0, {}, {}},
+    {37, FLAG_IMAGE37_OPENED, ImageOpening::Single, 1, {{180, 0, 76, run(127), run(327)}}, 0, {}, {}},
 };
 
 // The details of tool 31's photograph: quadrant, x, y, view, loop.
@@ -67,13 +67,6 @@ constexpr int SOUND_PLATE_FIRST = 40020, SOUND_PLATE_SECOND = 40133, SOUND_TANK 
 constexpr int kNarrationPauseTicks = 8;
 constexpr int FORM_PLATE = 200, FORM_TANK = 201, FORM_PEG = 204, FORM_CAPS = 214;
 constexpr int VOICE_PICTURE = 408;
-
-void setFlag(int n) {
-    if (storyFlags) storyFlags->set(n);
-}
-void clearFlag(int n) {
-    if (storyFlags) storyFlags->clear(n);
-}
 
 const ImagePuzzleRow* rowOf(int tool) {
     for (const ImagePuzzleRow& row : kPuzzles)
@@ -126,12 +119,12 @@ struct MissRule {
 bool countMiss(ReportButton& button, const MissRule& rule) {
     if (!flagOn(rule.firstFlag)) {
         VoiceMail::send(rule.firstSubject, rule.firstSound, VOICE_PICTURE);
-        setFlag(rule.firstFlag);
+        flagSet(rule.firstFlag);
         return false;
     }
     if (!flagOn(rule.secondFlag)) {
         VoiceMail::send("Stop guessing: Reze, Zuduz", 30653, VOICE_PICTURE);
-        setFlag(rule.secondFlag);
+        flagSet(rule.secondFlag);
         return false;
     }
     finishUnlessHidden(button);
@@ -140,8 +133,17 @@ bool countMiss(ReportButton& button, const MissRule& rule) {
     return true;
 }
 
-constexpr MissRule kPegMisses{705, 706, "That's not the projectile: Reze, Zuduz", 30654};
-constexpr MissRule kCapsMisses{707, 708, "That's not it: Reze, Zuduz", 30651};
+constexpr MissRule kPegMisses{FLAG_IMAGE36_FIRST_MISS, FLAG_IMAGE36_SECOND_MISS,
+                              "That's not the projectile: Reze, Zuduz", 30654};
+constexpr MissRule kCapsMisses{FLAG_IMAGE37_FIRST_MISS, FLAG_IMAGE37_SECOND_MISS,
+                               "That's not it: Reze, Zuduz", 30651};
+
+// The PEG report's projectiles (its first list) and sources (its second),
+// entries 1 to 6.
+constexpr int kProjectileFlags[] = {FLAG_IMAGE36_PROJECTILE_1, FLAG_IMAGE36_PROJECTILE_2, FLAG_IMAGE36_PROJECTILE_3,
+                                    FLAG_IMAGE36_PROJECTILE_4, FLAG_IMAGE36_PROJECTILE_5, FLAG_IMAGE36_PROJECTILE_6};
+constexpr int kSourceFlags[] = {FLAG_IMAGE36_SOURCE_1, FLAG_IMAGE36_SOURCE_2, FLAG_IMAGE36_SOURCE_3,
+                                FLAG_IMAGE36_SOURCE_4, FLAG_IMAGE36_SOURCE_5, FLAG_IMAGE36_SOURCE_6};
 
 } // namespace
 
@@ -153,7 +155,7 @@ ImagePuzzle::ImagePuzzle(const ImagePuzzleRow& row) {
     pageState[1] = IMAGE_HELP_PAGE;
     for (int s = 0; s < row.overlaySets; ++s)
         combinedSets[static_cast<size_t>(s)] = numbersOf(row.sets[s], row.steppedSets[s]);
-    if (row.openFlag) setFlag(row.openFlag);
+    if (row.openFlag) flagSet(row.openFlag);
     if (row.opening == ImageOpening::Plate || row.opening == ImageOpening::Tank)
         if (IntrPuzzButton* home = webHomeButton.get()) home->setCel(BUTTON_DISABLED);
 
@@ -285,10 +287,10 @@ void ImageReportButton31::action() {
 
 void ImageReportButton31::cue() {
     ObjectRun run(this);
-    setFlag(FLAG_REPORT_SENT);
+    flagSet(FLAG_REPORT_SENT);
     if (reportAnswers[0] == 0) {
-        clearFlag(FLAG_IMAGE31_REPORT_DUE);
-        setFlag(FLAG_PLATE_ANSWERED);
+        flagClear(FLAG_IMAGE31_REPORT_DUE);
+        flagSet(FLAG_PLATE_ANSWERED);
     }
     closeHost();
 }
@@ -302,10 +304,10 @@ void ImageReportButton34::action() {
 
 void ImageReportButton34::cue() {
     ObjectRun run(this);
-    setFlag(FLAG_REPORT_SENT);
+    flagSet(FLAG_REPORT_SENT);
     if (reportAnswers[0] == 3) {
-        clearFlag(FLAG_IMAGE34_REPORT_DUE);
-        setFlag(FLAG_TANKS_ANSWERED);
+        flagClear(FLAG_IMAGE34_REPORT_DUE);
+        flagSet(FLAG_TANKS_ANSWERED);
     }
     closeHost();
 }
@@ -316,21 +318,21 @@ void ImageReportButton36::action() {
     clearReportChoices();
     foundClues = 0;
     offerChoice(0, 0);
-    setFlag(FLAG_IMAGE36_FORM_OPENED);
+    flagSet(FLAG_IMAGE36_FORM_OPENED);
     stopNarration();
     for (int e = 1; e <= 6; ++e)
-        if (flagOn(14 + e)) offerChoice(0, e);
+        if (flagOn(kProjectileFlags[e - 1])) offerChoice(0, e);
     offerChoice(1, 0);
     for (int e = 1; e <= 6; ++e)
-        if (flagOn(FLAG_RAZER_BRIEFED + e)) offerChoice(1, e);
-    new EmailSend(lateForm(FORM_PEG, 140), this);
+        if (flagOn(kSourceFlags[e - 1])) offerChoice(1, e);
+    new EmailSend(lateForm(FORM_PEG, FLAG_PEG_FOUND), this);
 }
 
 void ImageReportButton36::cue() {
     ObjectRun run(this);
     if (reportAnswers[0] == 4 && reportAnswers[1] == 4) {
         if (!flagOn(FLAG_PEG_FOUND)) {
-            setFlag(FLAG_PEG_FOUND);
+            flagSet(FLAG_PEG_FOUND);
             checkUrgentMeeting();
         }
         pcTools[PC_IMAGE_PUZZLE] = 0;
@@ -344,22 +346,23 @@ ImageReportButton37::ImageReportButton37() { name = "ImageReportButton37"; }
 
 void ImageReportButton37::action() {
     if (!flagOn(FLAG_VIDEO_TOOL_OPEN)) stopNarration();
-    setFlag(FLAG_IMAGE37_FORM_OPENED);
+    flagSet(FLAG_IMAGE37_FORM_OPENED);
     for (int e = 0; e <= 3; ++e) {
         offerChoice(0, e);
         offerChoice(1, e);
     }
-    reportChoices[REPORT_LIST_ENTRIES + 2] = flagOn(42) ? 1 : 0;
+    reportChoices[REPORT_LIST_ENTRIES + 2] = flagOn(FLAG_IMAGE37_WHAT_2) ? 1 : 0;
     reportChoices[3] = flagOn(FLAG_PAGE_SIX_READ) ? 1 : 0;
-    new EmailSend(lateForm(FORM_CAPS, 174), this);
+    new EmailSend(lateForm(FORM_CAPS, FLAG_SETTLE_SCORE_MAIL_READ), this);
 }
 
 void ImageReportButton37::cue() {
     ObjectRun run(this);
-    setFlag(FLAG_REPORT_SENT);
+    flagSet(FLAG_REPORT_SENT);
     if (reportAnswers[0] == 3 && reportAnswers[1] == 2 && !flagOn(FLAG_SETTLE_SCORE_MAIL_READ)) {
         if (mailInbox) removeVideoMail(mailInbox, "35020.avi");
-        VideoMail::sendLaterWithAttachment("Settle the score: Vavurode, Dodazi J.", "35020.avi", 174, 0,
+        VideoMail::sendLaterWithAttachment("Settle the score: Vavurode, Dodazi J.", "35020.avi",
+                                           FLAG_SETTLE_SCORE_MAIL_READ, 0,
                                            MailAttachment::make("Help Badman", 98113));
         pcTools[PC_IMAGE_PUZZLE] = 0;
     } else if (!flagOn(FLAG_SETTLE_SCORE_MAIL_READ)) {

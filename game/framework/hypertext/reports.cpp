@@ -16,18 +16,7 @@ ObjectRef<ReportBox> reportBox;
 
 namespace {
 
-bool on(int n) { return storyFlags && storyFlags->test(n); }
-bool off(int n) { return !on(n); }
-
 bool codeIn(int code, int from, int to) { return code >= from && code <= to; }
-
-void setFlag(int n) {
-    if (storyFlags) storyFlags->set(n);
-}
-
-void clearFlag(int n) {
-    if (storyFlags) storyFlags->clear(n);
-}
 
 // The tools' report buttons, as their tools register them.
 ReportButtonMaker toolButtons[static_cast<int>(ReportKind::Count)] = {};
@@ -58,16 +47,31 @@ void replacePlainButton(bool unsent) {
 template <size_t N>
 void offerByFlags(int list, int first, const int (&flags)[N]) {
     for (size_t i = 0; i < N; ++i)
-        if (on(flags[i])) offerChoice(list, first + static_cast<int>(i));
+        if (flagOn(flags[i])) offerChoice(list, first + static_cast<int>(i));
 }
 
 void offerAlways(int list, int from, int to) {
     for (int e = from; e <= to; ++e) offerChoice(list, e);
 }
 
-constexpr int kChapterFlags[] = {99, 4, 72, 68, 76, 74, 78, 80, 82, 84, 88, 86};
-constexpr int kChapterLateFlags[] = {4, 72, 68, 76, 74, 78, 80, 82, 84, 88, 86};
-constexpr int kSuspectFlags[] = {67, 69, 71, 73, 75, 77, 79, 81, 83, 85, 87, 89};
+// The chapter report's findings (the first report offers them from its entry
+// 4 on; the later ones offer the first as entry 0 and the rest from entry 5 on)
+// and its suspects (from entry 0 on).
+constexpr int kChapterFlags[] = {
+    FLAG_CHAPTER_FINDING_FIRST, FLAG_YING_VOICE_FOUND, FLAG_CHAPTER_FINDING_6,  FLAG_CHAPTER_FINDING_7,
+    FLAG_CHAPTER_FINDING_8,     FLAG_CHAPTER_FINDING_9, FLAG_CHAPTER_FINDING_10, FLAG_CHAPTER_FINDING_11,
+    FLAG_CHAPTER_FINDING_12,    FLAG_CHAPTER_FINDING_13, FLAG_CHAPTER_FINDING_14, FLAG_CHAPTER_FINDING_15,
+};
+constexpr int kChapterLateFlags[] = {
+    FLAG_YING_VOICE_FOUND,   FLAG_CHAPTER_FINDING_6,  FLAG_CHAPTER_FINDING_7,  FLAG_CHAPTER_FINDING_8,
+    FLAG_CHAPTER_FINDING_9,  FLAG_CHAPTER_FINDING_10, FLAG_CHAPTER_FINDING_11, FLAG_CHAPTER_FINDING_12,
+    FLAG_CHAPTER_FINDING_13, FLAG_CHAPTER_FINDING_14, FLAG_CHAPTER_FINDING_15,
+};
+constexpr int kSuspectFlags[] = {
+    FLAG_CHAPTER_SUSPECT_0, FLAG_CHAPTER_SUSPECT_1, FLAG_CHAPTER_SUSPECT_2,  FLAG_CHAPTER_SUSPECT_3,
+    FLAG_CHAPTER_SUSPECT_4, FLAG_CHAPTER_SUSPECT_5, FLAG_CHAPTER_SUSPECT_6,  FLAG_CHAPTER_SUSPECT_7,
+    FLAG_CHAPTER_SUSPECT_8, FLAG_CHAPTER_SUSPECT_9, FLAG_CHAPTER_SUSPECT_10, FLAG_CHAPTER_SUSPECT_11,
+};
 
 const char* const kNoGood = "No good: Reze, Zuduz M.";
 const char* const kStillMore = "There's still more: Reze, Zuduz M.";
@@ -79,8 +83,8 @@ void noGood() { VoiceMail::send(kNoGood, SOUND_NO_GOOD, PICTURE_NO_GOOD); }
 
 void goodWork() {
     VoiceMail::send(kGoodWork, SOUND_GOOD_WORK, PICTURE_GOOD_WORK);
-    setFlag(FLAG_CHAPTER_REPORTED);
-    setFlag(FLAG_CHAPTER_GOOD_WORK);
+    flagSet(FLAG_CHAPTER_REPORTED);
+    flagSet(FLAG_CHAPTER_GOOD_WORK);
 }
 
 bool hidden(const ReportButton& button) { return (button.flags & 1u) != 0; }
@@ -168,23 +172,28 @@ int currentToolNumber() {
 }
 
 ReportButton* makeReportButtonOfTheCase() {
-    if (on(FLAG_MOLE_HUNT_DUE)) return new MoleHuntReportButton;
-    if (on(FLAG_IMAGE34_REPORT_DUE)) return toolButton(ReportKind::Image34);
-    if (on(FLAG_IMAGE31_REPORT_DUE)) return toolButton(ReportKind::Image31);
+    if (flagOn(FLAG_MOLE_HUNT_DUE)) return new MoleHuntReportButton;
+    if (flagOn(FLAG_IMAGE34_REPORT_DUE)) return toolButton(ReportKind::Image34);
+    if (flagOn(FLAG_IMAGE31_REPORT_DUE)) return toolButton(ReportKind::Image31);
     const int code = pageState[0];
     if (code == 1 || code == 26)
-        return on(FLAG_BIRDSONG_MAIL_READ) && off(FLAG_MAP_REPORTED) ? toolButton(ReportKind::MapTool) : nullptr;
+        return flagOn(FLAG_BIRDSONG_MAIL_READ) && !flagOn(FLAG_MAP_REPORTED) ? toolButton(ReportKind::MapTool)
+                                                                             : nullptr;
     if (codeIn(code, 2, 22) || code == 39)
-        return on(FLAG_PEG_FOUND) && off(FLAG_CHAPTER_REPORTED) ? new ChapterReportButton : nullptr;
+        return flagOn(FLAG_PEG_FOUND) && !flagOn(FLAG_CHAPTER_REPORTED) ? new ChapterReportButton : nullptr;
     if (code == 23 || code == 32)
-        return on(FLAG_FULL_BRIEFING_GIVEN) && off(FLAG_SUSPECT_IDENTIFIED) ? toolButton(ReportKind::Match32) : nullptr;
+        return flagOn(FLAG_FULL_BRIEFING_GIVEN) && !flagOn(FLAG_SUSPECT_IDENTIFIED)
+                   ? toolButton(ReportKind::Match32)
+                   : nullptr;
     if (code == 36)
-        return on(FLAG_SUSPECT_IDENTIFIED) && off(FLAG_PEG_FOUND) ? toolButton(ReportKind::Image36) : nullptr;
-    if (code == 37 || code == 57) return off(FLAG_SETTLE_SCORE_MAIL_READ) ? toolButton(ReportKind::Image37) : nullptr;
-    if (code == 48) return off(FLAG_YING_REPORTED) ? toolButton(ReportKind::Cipher48) : nullptr;
+        return flagOn(FLAG_SUSPECT_IDENTIFIED) && !flagOn(FLAG_PEG_FOUND) ? toolButton(ReportKind::Image36)
+                                                                          : nullptr;
+    if (code == 37 || code == 57)
+        return !flagOn(FLAG_SETTLE_SCORE_MAIL_READ) ? toolButton(ReportKind::Image37) : nullptr;
+    if (code == 48) return !flagOn(FLAG_YING_REPORTED) ? toolButton(ReportKind::Cipher48) : nullptr;
     if (code == 58 || code == 59) {
-        if (off(FLAG_ONYX_REPORTED)) return toolButton(ReportKind::Onyx);
-        return on(FLAG_ONYX_DOSSIER_HANDED) && off(FLAG_ONYX_DESTINATION_FOUND)
+        if (!flagOn(FLAG_ONYX_REPORTED)) return toolButton(ReportKind::Onyx);
+        return flagOn(FLAG_ONYX_DOSSIER_HANDED) && !flagOn(FLAG_ONYX_DESTINATION_FOUND)
                    ? toolButton(ReportKind::OnyxDestination)
                    : nullptr;
     }
@@ -194,7 +203,7 @@ ReportButton* makeReportButtonOfTheCase() {
 void ReportButton::chooseReport() {
     ObjectRun run(this);
     // The page on display stays painted behind the form.
-    setFlag(FLAG_PAGE_TEXT_KEPT);
+    flagSet(FLAG_PAGE_TEXT_KEPT);
     const int tool = currentToolNumber();
     if (currentPuzzle && (tool == TOOL_HOME_PAGE || tool == PAGE_BY_NAME || tool == TOOL_MAIL_PAGE)) {
         currentPuzzle->dispose();
@@ -209,9 +218,9 @@ void ReportButton::chooseReport() {
         chosen->action();
     } else {
         ReportButton* plain = makePlainReportButton();
-        new EmailSend(on(FLAG_FULL_BRIEFING_GIVEN) ? FORM_NOTHING_DUE_LATE : FORM_NOTHING_DUE, plain);
+        new EmailSend(flagOn(FLAG_FULL_BRIEFING_GIVEN) ? FORM_NOTHING_DUE_LATE : FORM_NOTHING_DUE, plain);
     }
-    clearFlag(FLAG_PAGE_TEXT_KEPT);
+    flagClear(FLAG_PAGE_TEXT_KEPT);
 }
 
 void rebuildScreenBehindReport() {
@@ -242,21 +251,21 @@ ChapterReportButton::ChapterReportButton() { name = "ChapterReportButton"; }
 
 void ChapterReportButton::action() {
     clearReportChoices();
-    setFlag(FLAG_CHAPTER_FORM_OPENED);
+    flagSet(FLAG_CHAPTER_FORM_OPENED);
     int form = FORM_CHAPTER;
-    if (off(FLAG_FIRST_CHAPTER_REPORTED)) {
+    if (!flagOn(FLAG_FIRST_CHAPTER_REPORTED)) {
         offerAlways(0, 0, 3);
         offerByFlags(0, 4, kChapterFlags);
         form = FORM_CHAPTER_FIRST;
-    } else if (on(FLAG_CHAPTER_REPORTED)) {
+    } else if (flagOn(FLAG_CHAPTER_REPORTED)) {
         form = FORM_NOTHING_DUE_LATE;
-    } else if (on(FLAG_CHAPTER_RETRY)) {
+    } else if (flagOn(FLAG_CHAPTER_RETRY)) {
         offerByFlags(0, 0, kSuspectFlags);
         offerAlways(0, 12, 12);
         form = FORM_CHAPTER_AGAIN;
     } else {
         for (int list = 0; list < 2; ++list) {
-            if (on(99)) offerChoice(list, 0);
+            if (flagOn(FLAG_CHAPTER_FINDING_FIRST)) offerChoice(list, 0);
             offerAlways(list, 1, 3);
             offerByFlags(list, 5, kChapterLateFlags);
         }
@@ -269,15 +278,15 @@ void ChapterReportButton::action() {
 void ChapterReportButton::cue() {
     ObjectRun run(this);
     const int32_t a0 = reportAnswers[0], a1 = reportAnswers[1], a2 = reportAnswers[2];
-    if (off(FLAG_FIRST_CHAPTER_REPORTED)) {
+    if (!flagOn(FLAG_FIRST_CHAPTER_REPORTED)) {
         if (a0 == 4 || a0 == 5) {
             TextMail::send(kStillMore, a0 == 4 ? PAGE_STILL_MORE_4 : PAGE_STILL_MORE_5);
-            setFlag(FLAG_FIRST_CHAPTER_REPORTED);
+            flagSet(FLAG_FIRST_CHAPTER_REPORTED);
         } else {
             noGood();
         }
-    } else if (off(FLAG_CHAPTER_REPORTED)) {
-        if (on(FLAG_CHAPTER_RETRY)) {
+    } else if (!flagOn(FLAG_CHAPTER_REPORTED)) {
+        if (flagOn(FLAG_CHAPTER_RETRY)) {
             if (a0 == 2) goodWork();
             else noGood();
         } else if ((a0 == 0 && a1 == 5) || (a0 == 5 && a1 == 0)) {
@@ -285,13 +294,13 @@ void ChapterReportButton::cue() {
                 goodWork();
             } else {
                 TextMail::send(kNoDice, PAGE_NO_DICE);
-                setFlag(FLAG_CHAPTER_RETRY);
+                flagSet(FLAG_CHAPTER_RETRY);
             }
         } else {
             noGood();
         }
     }
-    if (on(FLAG_VIDEO_TOOL_OPEN)) {
+    if (flagOn(FLAG_VIDEO_TOOL_OPEN)) {
         attachToolRedraw();
         return;
     }
@@ -305,50 +314,51 @@ MoleHuntReportButton::MoleHuntReportButton() { name = "MoleHuntReportButton"; }
 void MoleHuntReportButton::action() {
     clearReportChoices();
     offerAlways(0, 1, 2);
-    if (on(FLAG_MOLE_HUNT_OFFERS_0)) offerChoice(0, 0);
-    if (on(FLAG_MOLE_HUNT_OFFERS_5)) offerChoice(0, 5);
-    if (on(FLAG_MOLE_HUNT_OFFERS_4_6)) {
+    if (flagOn(FLAG_MOLE_HUNT_OFFERS_0)) offerChoice(0, 0);
+    if (flagOn(FLAG_MOLE_HUNT_OFFERS_5)) offerChoice(0, 5);
+    if (flagOn(FLAG_MOLE_HUNT_OFFERS_4_6)) {
         offerChoice(0, 4);
         offerChoice(0, 6);
     }
-    if (on(FLAG_TEXT_98070_READ)) offerAlways(0, 7, 9);
-    if (on(FLAG_BEALE_BLUES_READ)) offerChoice(0, 3);
+    if (flagOn(FLAG_TEXT_98070_READ)) offerAlways(0, 7, 9);
+    if (flagOn(FLAG_BEALE_BLUES_READ)) offerChoice(0, 3);
     new EmailSend(FORM_MOLE_HUNT, this);
 }
 
 void MoleHuntReportButton::cue() {
     ObjectRun run(this);
-    if (on(FLAG_TEXT_98070_READ))
-        TextMail::send(kMoleHunt, on(FLAG_BEALE_BLUES_READ) ? PAGE_MOLE_HUNT_BOTH : PAGE_MOLE_HUNT_104);
-    else if (off(FLAG_BEALE_BLUES_READ)) TextMail::send(kMoleHunt, PAGE_MOLE_HUNT_NONE);
+    if (flagOn(FLAG_TEXT_98070_READ))
+        TextMail::send(kMoleHunt, flagOn(FLAG_BEALE_BLUES_READ) ? PAGE_MOLE_HUNT_BOTH : PAGE_MOLE_HUNT_104);
+    else if (!flagOn(FLAG_BEALE_BLUES_READ)) TextMail::send(kMoleHunt, PAGE_MOLE_HUNT_NONE);
     if (!hidden(*this)) finishReport();
 }
 
 // ---------------------------------------------------------------- reportDue
 
 int reportDue() {
-    if (on(FLAG_MOLE_HUNT_DUE)) {
-        storyFlags->clear(FLAG_MOLE_HUNT_DUE);
+    if (flagOn(FLAG_MOLE_HUNT_DUE)) {
+        flagClear(FLAG_MOLE_HUNT_DUE);
         return 0;
     }
     const int code = pageState[0];
     if (code == 1 || code == 26)
-        return on(FLAG_BIRDSONG_MAIL_READ) && off(FLAG_MAP_REPORTED) && on(688) && off(FLAG_MAP_FORM_OPENED);
+        return flagOn(FLAG_BIRDSONG_MAIL_READ) && !flagOn(FLAG_MAP_REPORTED) && flagOn(FLAG_MAP_REPORT_REMINDS) &&
+               !flagOn(FLAG_MAP_FORM_OPENED);
     if (codeIn(code, 2, 22) || code == 39)
-        return on(FLAG_PEG_FOUND) && off(FLAG_CHAPTER_REPORTED) && on(FLAG_PC_PAGE_99900_SEEN) &&
-               off(FLAG_CHAPTER_FORM_OPENED);
+        return flagOn(FLAG_PEG_FOUND) && !flagOn(FLAG_CHAPTER_REPORTED) && flagOn(FLAG_PC_PAGE_99900_SEEN) &&
+               !flagOn(FLAG_CHAPTER_FORM_OPENED);
     if (code == 23 || code == 32)
-        return on(FLAG_FULL_BRIEFING_GIVEN) && off(FLAG_SUSPECT_IDENTIFIED) && on(FLAG_KAT_OPENED) &&
-               off(FLAG_SUSPECT_REPORT_OPENED);
+        return flagOn(FLAG_FULL_BRIEFING_GIVEN) && !flagOn(FLAG_SUSPECT_IDENTIFIED) && flagOn(FLAG_KAT_OPENED) &&
+               !flagOn(FLAG_SUSPECT_REPORT_OPENED);
     if (code == 36)
-        return on(FLAG_SUSPECT_IDENTIFIED) && off(FLAG_PEG_FOUND) && on(FLAG_IMAGE36_OPENED) &&
-               off(FLAG_IMAGE36_FORM_OPENED);
-    if (code == 37 || code == 57) return off(FLAG_SETTLE_SCORE_MAIL_READ) && off(FLAG_IMAGE37_FORM_OPENED);
-    if (code == 48) return off(FLAG_YING_REPORTED) && off(FLAG_YING_REPORT_OPENED);
+        return flagOn(FLAG_SUSPECT_IDENTIFIED) && !flagOn(FLAG_PEG_FOUND) && flagOn(FLAG_IMAGE36_OPENED) &&
+               !flagOn(FLAG_IMAGE36_FORM_OPENED);
+    if (code == 37 || code == 57) return !flagOn(FLAG_SETTLE_SCORE_MAIL_READ) && !flagOn(FLAG_IMAGE37_FORM_OPENED);
+    if (code == 48) return !flagOn(FLAG_YING_REPORTED) && !flagOn(FLAG_YING_REPORT_OPENED);
     if (code == 58 || code == 59)
-        return on(FLAG_ONYX_REPORTED) ? (on(FLAG_ONYX_DOSSIER_HANDED) && off(FLAG_ONYX_DESTINATION_FOUND) &&
-                                         off(FLAG_ONYX_DESTINATION_FORM_OPENED))
-                                      : off(FLAG_ONYX_FORM_OPENED);
+        return flagOn(FLAG_ONYX_REPORTED) ? (flagOn(FLAG_ONYX_DOSSIER_HANDED) && !flagOn(FLAG_ONYX_DESTINATION_FOUND) &&
+                                             !flagOn(FLAG_ONYX_DESTINATION_FORM_OPENED))
+                                          : !flagOn(FLAG_ONYX_FORM_OPENED);
     return 0;
 }
 

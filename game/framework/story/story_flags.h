@@ -14,7 +14,8 @@
     ROW(PEG_THIEF_NEWS, 2, "the hunt for the PEG thief is on: set with the PEG thief mails by the map's "        \
         "Langley rule; the Langley office computer opens its news by it")                                        \
     ROW(CHAPTER_RETRY, 3, "chapter retry: set by the report buttons; read by the report buttons")                \
-    ROW(YING_VOICE_FOUND, 4, "ying voice found: set by the sound analyser")                                      \
+    ROW(YING_VOICE_FOUND, 4, "the Ying voice was found: set by the sound analyser; the chapter report offers "   \
+        "it as a finding")                                                                                       \
     ROW(SUSPECT_IDENTIFIED, 5, "the image match named the right suspect: set by the match report (and by the "   \
         "Director's office when it mends a PEG briefing); the Director's office gives the PEG briefing by it, "  \
         "the urgent meeting, the report buttons and the embassy desk read it")                                   \
@@ -28,12 +29,36 @@
         "computer")                                                                                              \
     ROW(TELECONFERENCE_DUE, 13, "teleconference due: read by the tool host; nothing sets it by name or number "  \
         "(a table, a rule or a page may)")                                                                       \
+    ROW(IMAGE36_PROJECTILE_1, 15, "the PEG image report offers projectile 1: nothing sets it by name or "        \
+        "number (a table, a rule or a page may)")                                                                \
+    ROW(IMAGE36_PROJECTILE_2, 16, "the PEG image report offers projectile 2: nothing sets it by name or "        \
+        "number (a table, a rule or a page may)")                                                                \
+    ROW(IMAGE36_PROJECTILE_3, 17, "the PEG image report offers projectile 3: nothing sets it by name or "        \
+        "number (a table, a rule or a page may)")                                                                \
+    ROW(IMAGE36_PROJECTILE_4, 18, "the PEG image report offers projectile 4: nothing sets it by name or "        \
+        "number (a table, a rule or a page may)")                                                                \
+    ROW(IMAGE36_PROJECTILE_5, 19, "the PEG image report offers projectile 5: nothing sets it by name or "        \
+        "number (a table, a rule or a page may)")                                                                \
+    ROW(IMAGE36_PROJECTILE_6, 20, "the PEG image report offers projectile 6: nothing sets it by name or "        \
+        "number (a table, a rule or a page may)")                                                                \
     ROW(TARGET_FOUND, 21, "the target is found: set by the first and fifth power-book ciphers and by the "       \
         "target watch as it opens; with TARGET_CONFIRMED or HELI_STAGE_2 a closing tool host sends the player "  \
         "on from the base rooms")                                                                                \
     ROW(TARGET_CONFIRMED, 22, "the target is confirmed: set by the target watch as it opens; read with "         \
         "TARGET_FOUND by a closing tool host")                                                                   \
     ROW(RAZER_BRIEFED, 24, "razer briefed: set by the briefing rooms")                                           \
+    ROW(IMAGE36_SOURCE_1, 25, "the PEG image report offers source 1: nothing sets it by name or number (a "      \
+        "table, a rule or a page may)")                                                                          \
+    ROW(IMAGE36_SOURCE_2, 26, "the PEG image report offers source 2: nothing sets it by name or number (a "      \
+        "table, a rule or a page may)")                                                                          \
+    ROW(IMAGE36_SOURCE_3, 27, "the PEG image report offers source 3: nothing sets it by name or number (a "      \
+        "table, a rule or a page may)")                                                                          \
+    ROW(IMAGE36_SOURCE_4, 28, "the PEG image report offers source 4: nothing sets it by name or number (a "      \
+        "table, a rule or a page may)")                                                                          \
+    ROW(IMAGE36_SOURCE_5, 29, "the PEG image report offers source 5: nothing sets it by name or number (a "      \
+        "table, a rule or a page may)")                                                                          \
+    ROW(IMAGE36_SOURCE_6, 30, "the PEG image report offers source 6: nothing sets it by name or number (a "      \
+        "table, a rule or a page may)")                                                                          \
     ROW(YING_TALK_STORY, 31, "set together with YING_TALK_STORY_2 once Ying has talked: set by the bullpen; "    \
         "read by the interrogation room")                                                                        \
     ROW(ALLEY_SCENE_DONE, 35, "the first alley scene has played: set by the alley rooms; read by the alley "     \
@@ -43,6 +68,9 @@
     ROW(HOTEL_TALK_BEGUN, 40, "the hotel talk has begun: set by its first step; the home page shows its late "   \
         "text, the map its later views and buttons; a progress milestone")                                       \
     ROW(PAGE_SIX_READ, 41, "page six read: set by the embassy files; read by the image puzzles")                 \
+    ROW(IMAGE37_WHAT_2, 42, "the caps image report offers its second list's entry 2; a progress milestone, "     \
+        "and an open task while clear after CAMERA_CHIP_TAKEN; with 307 it leaves a task open until "            \
+        "PURSUIT_CAUGHT: nothing sets it by name or number (a table, a rule or a page may)")                     \
     ROW(BOOK_KHAN, 43, "book khan: set by the developer rooms; read by the cipher menus, the office computer")   \
     ROW(HEIDELBERG_ON_MAP, 44, "Heidelberg is offered in map region 6 (unless the plot is foiled): set by the "  \
         "Onyx destination report's right answer; the map's world view reads it; the refinery shoot-out's "       \
@@ -56,6 +84,52 @@
         "next; the download resumes from it")                                                                    \
     ROW(HELI_STAGE_4, 48, "the helicopter download reached its last stage: set by that step; the download "      \
         "resumes from it")                                                                                       \
+    ROW(CHAPTER_SUSPECT_0, 67, "the chapter report offers its suspect 0: nothing sets it by name or number (a "  \
+        "table, a rule or a page may)")                                                                          \
+    ROW(CHAPTER_FINDING_7, 68, "the chapter report offers its finding 7: nothing sets it by name or number (a "  \
+        "table, a rule or a page may)")                                                                          \
+    ROW(CHAPTER_SUSPECT_1, 69, "the chapter report offers its suspect 1: nothing sets it by name or number (a "  \
+        "table, a rule or a page may)")                                                                          \
+    ROW(CHAPTER_SUSPECT_2, 71, "the chapter report offers its suspect 2: nothing sets it by name or number (a "  \
+        "table, a rule or a page may)")                                                                          \
+    ROW(CHAPTER_FINDING_6, 72, "the chapter report offers its finding 6: nothing sets it by name or number (a "  \
+        "table, a rule or a page may)")                                                                          \
+    ROW(CHAPTER_SUSPECT_3, 73, "the chapter report offers its suspect 3: nothing sets it by name or number (a "  \
+        "table, a rule or a page may)")                                                                          \
+    ROW(CHAPTER_FINDING_9, 74, "the chapter report offers its finding 9: nothing sets it by name or number (a "  \
+        "table, a rule or a page may)")                                                                          \
+    ROW(CHAPTER_SUSPECT_4, 75, "the chapter report offers its suspect 4: nothing sets it by name or number (a "  \
+        "table, a rule or a page may)")                                                                          \
+    ROW(CHAPTER_FINDING_8, 76, "the chapter report offers its finding 8: nothing sets it by name or number (a "  \
+        "table, a rule or a page may)")                                                                          \
+    ROW(CHAPTER_SUSPECT_5, 77, "the chapter report offers its suspect 5: nothing sets it by name or number (a "  \
+        "table, a rule or a page may)")                                                                          \
+    ROW(CHAPTER_FINDING_10, 78, "the chapter report offers its finding 10: nothing sets it by name or number "   \
+        "(a table, a rule or a page may)")                                                                       \
+    ROW(CHAPTER_SUSPECT_6, 79, "the chapter report offers its suspect 6: nothing sets it by name or number (a "  \
+        "table, a rule or a page may)")                                                                          \
+    ROW(CHAPTER_FINDING_11, 80, "the chapter report offers its finding 11: nothing sets it by name or number "   \
+        "(a table, a rule or a page may)")                                                                       \
+    ROW(CHAPTER_SUSPECT_7, 81, "the chapter report offers its suspect 7: nothing sets it by name or number (a "  \
+        "table, a rule or a page may)")                                                                          \
+    ROW(CHAPTER_FINDING_12, 82, "the chapter report offers its finding 12: nothing sets it by name or number "   \
+        "(a table, a rule or a page may)")                                                                       \
+    ROW(CHAPTER_SUSPECT_8, 83, "the chapter report offers its suspect 8: nothing sets it by name or number (a "  \
+        "table, a rule or a page may)")                                                                          \
+    ROW(CHAPTER_FINDING_13, 84, "the chapter report offers its finding 13: nothing sets it by name or number "   \
+        "(a table, a rule or a page may)")                                                                       \
+    ROW(CHAPTER_SUSPECT_9, 85, "the chapter report offers its suspect 9: nothing sets it by name or number (a "  \
+        "table, a rule or a page may)")                                                                          \
+    ROW(CHAPTER_FINDING_15, 86, "the chapter report offers its finding 15: nothing sets it by name or number "   \
+        "(a table, a rule or a page may)")                                                                       \
+    ROW(CHAPTER_SUSPECT_10, 87, "the chapter report offers its suspect 10: nothing sets it by name or number "   \
+        "(a table, a rule or a page may)")                                                                       \
+    ROW(CHAPTER_FINDING_14, 88, "the chapter report offers its finding 14: nothing sets it by name or number "   \
+        "(a table, a rule or a page may)")                                                                       \
+    ROW(CHAPTER_SUSPECT_11, 89, "the chapter report offers its suspect 11: nothing sets it by name or number "   \
+        "(a table, a rule or a page may)")                                                                       \
+    ROW(CHAPTER_FINDING_FIRST, 99, "the chapter report offers its first finding (entry 4 of the first report, "  \
+        "entry 0 of the later ones): nothing sets it by name or number (a table, a rule or a page may)")         \
     ROW(ONLINE, 101, "the online component is on: the product settings file's second line; the home page's "     \
         "online link reads it")                                                                                  \
     ROW(WEAPON_MAIL_READ, 103, "the 'Dangerous new weapon' mail has been read: the plot clock's event sends "    \
@@ -75,10 +149,10 @@
         "name or number (a table, a rule or a page may)")                                                        \
     ROW(BLAKE_CALL_ALLOWED, 117, "blake call allowed: read by the phone keypad; nothing sets it by name or "     \
         "number (a table, a rule or a page may)")                                                                \
-    ROW(IMAGE31_REPORT_DUE, 119, "image report 31's button stands on every page: cleared by the image puzzles "  \
-        "when that report is settled; nothing sets it by name or number (a table, a rule or a page may)")        \
-    ROW(IMAGE34_REPORT_DUE, 120, "image report 34's button stands on every page: cleared by the image puzzles "  \
-        "when that report is settled; nothing sets it by name or number (a table, a rule or a page may)")        \
+    ROW(IMAGE31_REPORT_DUE, 119, "image report 31's button stands on every page: set by image puzzle 31 as it "  \
+        "opens, cleared when that report is settled")                                                            \
+    ROW(IMAGE34_REPORT_DUE, 120, "image report 34's button stands on every page: set by image puzzle 34 as it "  \
+        "opens, cleared when that report is settled")                                                            \
     ROW(TARGET_WATCH_OPEN, 125, "the Red Square target watch owns the screen: set and cleared by the watch; "    \
         "the key filter ignores keys while it is set")                                                           \
     ROW(WATCH_SCENE, 127, "the Red Square watch scene is under way: set by Red Square, cleared by each of the "  \
@@ -626,10 +700,14 @@
     ROW(IMAGE36_OPENED, 686, "image puzzle 36 has been opened: set by its row as it opens; the report-due "      \
         "rule reads it")                                                                                         \
     ROW(PC_PAGE_99900_SEEN, 687, "pc page 99900 seen: set by the office computer; read by the report buttons")   \
+    ROW(MAP_REPORT_REMINDS, 688, "the report-due rule reminds of the map report only while it is set: nothing "  \
+        "sets it by name or number (a table, a rule or a page may)")                                             \
     ROW(ONYX_SEARCH_OPENED, 689, "the records search's first screen (the four name queries) has been opened: "   \
         "set as it opens; nothing reads it")                                                                     \
     ROW(ONYX_HITS_OPENED, 690, "the records search's second screen (the hits by location and by date) has "      \
         "been opened: set as it opens; nothing reads it")                                                        \
+    ROW(IMAGE37_OPENED, 691, "image puzzle 37 (the caps) has been opened: set by its row as it opens; nothing "  \
+        "reads it")                                                                                              \
     ROW(YING_NOTE_OPEN, 692, "ying note open: set by the cipher screen")                                         \
     ROW(MOLE_HUNT_DUE, 695, "the mole-hunt report is due: set by the office computer's page 97726; the report "  \
         "buttons offer it and clear it")                                                                         \
@@ -643,6 +721,10 @@
     ROW(YING_SECOND_MISS, 702, "ying second miss: set by the cipher report; read by the cipher report")          \
     ROW(SUSPECT_FIRST_MISS, 703, "suspect first miss: set by the match report; read by the match report")        \
     ROW(SUSPECT_SECOND_MISS, 704, "suspect second miss: set by the match report; read by the match report")      \
+    ROW(IMAGE36_FIRST_MISS, 705, "the PEG image report missed once: set by it")                                  \
+    ROW(IMAGE36_SECOND_MISS, 706, "the PEG image report missed twice: set by it; a third miss ends the game")    \
+    ROW(IMAGE37_FIRST_MISS, 707, "the caps image report missed once: set by it")                                 \
+    ROW(IMAGE37_SECOND_MISS, 708, "the caps image report missed twice: set by it; a third miss ends the game")   \
     ROW(TOOLS_SKIP_ANIMATION, 714, "the tools skip their animations: no code sets it; the KAT skips its "        \
         "animation, the match window searches at once, the image scan steps instead of enhancing")               \
     ROW(SHOOTOUT_REENTERED, 756, "shootout reentered: set by the confrontation rooms; read by the flags")

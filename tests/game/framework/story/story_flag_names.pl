@@ -80,6 +80,8 @@ sub unnamed {
     my ($args) = @_;
     for my $a (split /,/, $args) {
         $a =~ s/^\s+|\s+$//g;
+        # An entry of a table: the table's rows are read where it is defined.
+        next if $a =~ /^\w+\s*\[/;
         return $1 if $a =~ /^(\d+)\b/;
         return $1 if $a =~ /^((?:k[A-Z]|(?!FLAG_)[A-Z][A-Z0-9]*_)\w*)\b/;
     }
