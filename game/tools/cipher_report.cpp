@@ -41,7 +41,8 @@ void CipherReportButton48::cue() {
     if (!flagOn(FLAG_YING_REPORTED)) {
         if (rightReport) {
             setFlag(FLAG_YING_REPORTED);
-            VideoMail::sendLaterWithAttachment("Use Ying against Grendel: Reze, Zuduz M.", "644.avi", 152, 0,
+            VideoMail::sendLaterWithAttachment("Use Ying against Grendel: Reze, Zuduz M.", "644.avi",
+                                               FLAG_GRENDEL_MAIL_READ, 0,
                                                MailAttachment::make("Photo Doctoring", 98030));
         } else if (!flagOn(FLAG_YING_FIRST_MISS)) {
             VoiceMail::send("Doesn't add up: Reze, Zuduz", 30651, 408);

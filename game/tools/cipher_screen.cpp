@@ -196,10 +196,10 @@ namespace {
 void applySuccessFlag(int flag) {
     if (flag == FLAG_PROCAT_RUDDER && !flagOn(FLAG_PROCAT_RUDDER)) {
         // The mail and the flag both, so the mail is sent once.
-        VideoMail::sendLater("Procat's rudder: Verlow, Adrian", "93110.avi", 213, 0);
+        VideoMail::sendLater("Procat's rudder: Verlow, Adrian", "93110.avi", FLAG_RUDDER_MAIL_READ, 0);
         setFlag(FLAG_PROCAT_RUDDER);
     } else if (flag == FLAG_MOLE_FOUR_READ && !flagOn(FLAG_MOLE_MAIL_SENT)) {
-        // The mail carries flag 187; it is set when the mail is read.
+        // The mail carries FLAG_MOLE_FOUR_READ; it is set when the mail is read.
         removeVoiceMail(mailInbox, 999);
         setFlag(FLAG_MOLE_MAIL_SENT);
         VoiceMail::sendLater("Danger's what you do: Reze, Zuduz M.", 999, 408, FLAG_MOLE_FOUR_READ, 6);
@@ -208,7 +208,7 @@ void applySuccessFlag(int flag) {
     }
     if ((flagOn(FLAG_PIT_ONE) || flagOn(FLAG_PIT_TWO)) && !flagOn(FLAG_BOOM_SENT)) {
         setFlag(FLAG_BOOM_SENT);
-        VideoMail::sendLaterWithAttachment("Imminent boom: Reze, Zuduz M.", "35012.avi", 605, 0,
+        VideoMail::sendLaterWithAttachment("Imminent boom: Reze, Zuduz M.", "35012.avi", FLAG_IMMINENT_BOOM_READ, 0,
                                            MailAttachment::make("Track Onyx", 98330));
     }
 }

@@ -19,21 +19,21 @@ struct CipherPuzzleRow {
 };
 
 constexpr CipherPuzzleRow kCipherPuzzles[] = {
-    {41, "PUZZCYPHERPITONE", 102, 101, 8, 2, 36, true},
-    {42, "PUZZCYPHERPITTWO", 104, 103, 8, 2, 551, true},
-    {43, "PUZZCYPHERPITTHREE", 106, 105, 8, 2, 552, true},
+    {41, "PUZZCYPHERPITONE", 102, 101, 8, 2, FLAG_PIT_ONE, true},
+    {42, "PUZZCYPHERPITTWO", 104, 103, 8, 2, FLAG_PIT_TWO, true},
+    {43, "PUZZCYPHERPITTHREE", 106, 105, 8, 2, FLAG_PIT_THREE, true},
     {44, "PUZZCYPHERMOLEONE", 108, 107, 8, 2, 0, true},
     {45, "PUZZCYPHERMOLETWO", 110, 109, 8, 2, 0, true},
     {46, "PUZZCYPHERMOLETHREE", 112, 111, 8, 0, 0, true},
-    {47, "PUZZCYPHERMOLEFOUR", 114, 113, 8, 0, 187, true},
-    {48, "PUZZYINGNOTECYPHER", 116, 115, 0, 8, 149, true},
-    {50, "PUZZPOWERBOOKONE", 118, 117, 8, 0, 21, false},
+    {47, "PUZZCYPHERMOLEFOUR", 114, 113, 8, 0, FLAG_MOLE_FOUR_READ, true},
+    {48, "PUZZYINGNOTECYPHER", 116, 115, 0, 8, FLAG_YING_SOLVED, true},
+    {50, "PUZZPOWERBOOKONE", 118, 117, 8, 0, FLAG_TARGET_FOUND, false},
     {51, "PUZZPOWERBOOKTWO", 120, 119, 8, 0, 0, false},
     {52, "PUZZPOWERBOOKTHREE", 122, 121, 8, 0, 0, false},
     {53, "PUZZPOWERBOOKFOUR", 124, 123, 8, 0, 0, false},
-    {54, "PUZZPOWERBOOKFIVE", 126, 125, 8, 0, 21, false},
+    {54, "PUZZPOWERBOOKFIVE", 126, 125, 8, 0, FLAG_TARGET_FOUND, false},
     {55, "PUZZPOWERBOOKSIX", 128, 127, 8, 0, 0, false},
-    {56, "PUZZPOWERBOOKSEVEN", 130, 129, 8, 0, 650, false},
+    {56, "PUZZPOWERBOOKSEVEN", 130, 129, 8, 0, FLAG_PROCAT_RUDDER, false},
 };
 
 // The row of a puzzle tool number; null for any other number.

@@ -351,7 +351,7 @@ void ImageReportButton37::action() {
         offerChoice(0, e);
         offerChoice(1, e);
     }
-    reportChoices[REPORT_LIST_ENTRIES + 2] = flagOn(FLAG_IMAGE37_WHAT_2) ? 1 : 0;
+    reportChoices[REPORT_LIST_ENTRIES + 2] = flagOn(FLAG_KNEECAPS_IDENTIFIED) ? 1 : 0;
     reportChoices[3] = flagOn(FLAG_PAGE_SIX_READ) ? 1 : 0;
     new EmailSend(lateForm(FORM_CAPS, FLAG_SETTLE_SCORE_MAIL_READ), this);
 }

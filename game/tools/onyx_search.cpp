@@ -159,7 +159,7 @@ OnyxReportButton::OnyxReportButton() { name = "OnyxReportButton"; }
 
 void OnyxReportButton::action() {
     setFlag(FLAG_ONYX_FORM_OPENED);
-    new EmailSend(laterForm(212, 201), this);
+    new EmailSend(laterForm(212, FLAG_ONYX_REPORTED), this);
 }
 
 void OnyxReportButton::cue() {
@@ -175,7 +175,7 @@ OnyxDestinationReportButton::OnyxDestinationReportButton() { name = "OnyxDestina
 
 void OnyxDestinationReportButton::action() {
     setFlag(FLAG_ONYX_DESTINATION_FORM_OPENED);
-    new EmailSend(laterForm(213, 168), this);
+    new EmailSend(laterForm(213, FLAG_ONYX_DESTINATION_FOUND), this);
 }
 
 void OnyxDestinationReportButton::cue() {

@@ -29,8 +29,8 @@ struct PageRule {
 constexpr PageRule kTextOpened[] = {
     {98070, [] { return !flagOn(FLAG_ACCESS_MAIL_SENT); },
      [] {
-         VideoMail::sendLaterWithAttachment("It's all about access: Verlow, Adrian", "12000.avi", 177, 0,
-                                            MailAttachment::make("Verlow98341", 98341));
+         VideoMail::sendLaterWithAttachment("It's all about access: Verlow, Adrian", "12000.avi",
+                                            FLAG_ACCESS_MAIL_READ, 0, MailAttachment::make("Verlow98341", 98341));
          set(FLAG_TEXT_98070_READ);
          set(FLAG_ACCESS_MAIL_SENT);
      }},
@@ -40,7 +40,8 @@ constexpr PageRule kTextOpened[] = {
 // ---------------------------------------------------------------- voice finished
 
 constexpr PageRule kVoiceFinished[] = {
-    {98900, nullptr, [] { TextMail::sendLater("Report Immediately: Source Unknown", 98120, 144, 0); }},
+    {98900, nullptr,
+     [] { TextMail::sendLater("Report Immediately: Source Unknown", 98120, FLAG_REPORT_IMMEDIATELY_READ, 0); }},
     {98002, [] { return !flagOn(FLAG_VOICE_98002_HEARD); },
      [] {
          tool(PC_VOICE_MAIL, 1);
@@ -65,12 +66,12 @@ constexpr MovieRule kVideoFinished[] = {
     // 2-5.
     {nullptr, nullptr, [] { return flagOn(FLAG_MOVIE_90_DUE) && !flagOn(FLAG_MOVIE_90_SENT); },
      [] {
-         VideoMail::sendLaterUntitled("90.avi", 417, 30);
+         VideoMail::sendLaterUntitled("90.avi", FLAG_MOVIE_90_READ, 30);
          set(FLAG_MOVIE_90_SENT);
      }},
     {nullptr, nullptr, [] { return flagOn(FLAG_MOVIE_731_DUE) && !flagOn(FLAG_MOVIE_731_SENT); },
      [] {
-         VideoMail::sendLaterUntitled("731.avi", 426, 30);
+         VideoMail::sendLaterUntitled("731.avi", FLAG_MOVIE_731_READ, 30);
          set(FLAG_MOVIE_731_SENT);
      }},
     {nullptr, nullptr, [] { return flagOn(FLAG_NOT_THE_ANSWER_DUE) && !flagOn(FLAG_NOT_THE_ANSWER_SENT); },
@@ -81,7 +82,8 @@ constexpr MovieRule kVideoFinished[] = {
     {nullptr, nullptr,
      [] { return flagOn(FLAG_YING_GOT_AWAY_DUE) && flagOn(FLAG_YING_GOT_AWAY_SENT) && flagOn(FLAG_HOUSE_SCENE_SEEN); },
      [] {
-         VideoMail::sendLaterWithAttachment("Ying's Beale codes: Ziduzu, Rurova A.", "157.avi", 148, 0,
+         VideoMail::sendLaterWithAttachment("Ying's Beale codes: Ziduzu, Rurova A.", "157.avi",
+                                            FLAG_BEALE_CODES_MAIL_READ, 0,
                                             MailAttachment::make("Beale Code Tool", 98040));
          set(FLAG_YING_BEALE_CODES_SENT);
          set(FLAG_YING_DELIVERED);
@@ -107,7 +109,7 @@ constexpr MovieRule kVideoFinished[] = {
              set(FLAG_BULLPEN_OPEN);
              return;
          }
-         VideoMail::sendLaterWithAttachment("Bullpen is open: Vevozidiz, Razer", "646.avi", 424, 0,
+         VideoMail::sendLaterWithAttachment("Bullpen is open: Vevozidiz, Razer", "646.avi", FLAG_BULLPEN_OPEN, 0,
                                             MailAttachment::make("More", 98140));
          set(FLAG_BULLPEN_MAIL_SENT);
      }},
@@ -130,20 +132,25 @@ constexpr MovieRule kVideoFinished[] = {
 
 // 17. Once per game: the first flag set and the second clear.
 struct FlagPairRule {
-    int first, second;
+    int whenFlag, onceFlag;
     void (*also)();
 };
 
 constexpr FlagPairRule kFlagPairs[] = {
-    {440, 450, [] { TextMail::send("CypherOne", 98300); }},
-    {441, 451,
-     [] { VideoMail::sendLater("The pit's the priority: DCI Vizuzoda, Vover R.", "35015.avi", 442, 0); }},
-    {442, 452, nullptr},
-    {489, 490, nullptr},
-    {476, 518, nullptr},
-    {477, 521, nullptr},
-    {605, 531, [] { TextMail::send("Put Onyx out of business, Vizuzoda Vover R.", 98202); }},
-    {532, 533, [] { TextMail::send("Odds are slipping, Vizuzoda Vover R.", 98201); }},
+    {.whenFlag = FLAG_CYPHER_ONE_DUE, .onceFlag = FLAG_CYPHER_ONE_SENT,
+     .also = [] { TextMail::send("CypherOne", 98300); }},
+    {.whenFlag = FLAG_RED_LINE_MAIL_READ, .onceFlag = FLAG_PIT_PRIORITY_SENT,
+     .also = [] {
+         VideoMail::sendLater("The pit's the priority: DCI Vizuzoda, Vover R.", "35015.avi", FLAG_PIT_PRIORITY_READ, 0);
+     }},
+    {.whenFlag = FLAG_PIT_PRIORITY_READ, .onceFlag = FLAG_PIT_PRIORITY_FOLLOWED, .also = nullptr},
+    {.whenFlag = FLAG_FOLLOWUP_489_DUE, .onceFlag = FLAG_FOLLOWUP_489_DONE, .also = nullptr},
+    {.whenFlag = FLAG_BEALE_BLUES_MAIL_READ, .onceFlag = FLAG_BEALE_BLUES_FOLLOWED, .also = nullptr},
+    {.whenFlag = FLAG_MOLE_MURMURS_READ, .onceFlag = FLAG_MOLE_MURMURS_FOLLOWED, .also = nullptr},
+    {.whenFlag = FLAG_IMMINENT_BOOM_READ, .onceFlag = FLAG_ONYX_BUSINESS_SENT,
+     .also = [] { TextMail::send("Put Onyx out of business, Vizuzoda Vover R.", 98202); }},
+    {.whenFlag = FLAG_KILLERS_MAIL_READ, .onceFlag = FLAG_CALL_MAX,
+     .also = [] { TextMail::send("Odds are slipping, Vizuzoda Vover R.", 98201); }},
 };
 
 void runPageRules(std::span<const PageRule> rules, int number) {
@@ -176,8 +183,8 @@ void mailVideoFinished(const std::string& movie) {
         rule.then();
     }
     for (const FlagPairRule& pair : kFlagPairs) {
-        if (!flagOn(pair.first) || flagOn(pair.second)) continue;
-        set(pair.second);
+        if (!flagOn(pair.whenFlag) || flagOn(pair.onceFlag)) continue;
+        set(pair.onceFlag);
         if (pair.also) pair.also();
     }
 }

@@ -13,29 +13,113 @@ namespace {
 // Milestones that move the progress counter, in the order they are matched.
 // A flag listed k times counts each of its first k settings.
 constexpr int32_t kTrackedFlags[TRACKED_FLAG_COUNT] = {
-    149, 13,  103, 344, 338, 161, TRACK_NEVER, 354, 603, 444, 172, 383, 590,
-    140, 505, 186, 605, 441, 201, 168,  133, 133, 133, 5,   141, 184,
-    145, 151, 186, 186, 592, 154, 155,  137, 158, TRACK_NEVER, 384, 339, 159,
-    208, 602, 163, 437, 166, 169, 170,  42,  175, 40,  176, TRACK_NEVER,
+    FLAG_YING_SOLVED,
+    FLAG_TELECONFERENCE_DUE,
+    FLAG_WEAPON_MAIL_READ,
+    FLAG_MESSAGE_HEARD,
+    FLAG_SECOND_MESSAGE_HEARD_B,
+    FLAG_MAP_REPORTED,
+    TRACK_NEVER,
+    FLAG_LENA_CALL_E,
+    FLAG_BOOM_SENT,
+    FLAG_TELECONFERENCE_MAIL_READ,
+    FLAG_STAKEOUT_OPENING_SEEN,
+    FLAG_CAMERA_CHIP_TAKEN,
+    FLAG_PROGRESS_590,
+    FLAG_PEG_FOUND,
+    FLAG_IMAGE_MAIL_READ,
+    FLAG_YING_TALKED,
+    FLAG_IMMINENT_BOOM_READ,
+    FLAG_RED_LINE_MAIL_READ,
+    FLAG_ONYX_REPORTED,
+    FLAG_ONYX_DESTINATION_FOUND,
+    FLAG_FIRST_MAIL_READ,
+    FLAG_FIRST_MAIL_READ,
+    FLAG_FIRST_MAIL_READ,
+    FLAG_SUSPECT_IDENTIFIED,
+    FLAG_PEG_GIVEN,
+    FLAG_CHAPTER_REPORTED,
+    FLAG_HOUSE_SCENE_SEEN,
+    FLAG_CAPTAIN_SCENE,
+    FLAG_YING_TALKED,
+    FLAG_YING_TALKED,
+    FLAG_REZE_CALL_DONE,
+    FLAG_BLAKE_CALLED,
+    FLAG_BLAKE_TALK_OVER,
+    FLAG_EMBASSY_FIRST_SCENE,
+    FLAG_HEADQUARTERS_SCENE,
+    TRACK_NEVER,
+    FLAG_APARTMENT_TALKED,
+    FLAG_YURI_CALLED,
+    FLAG_LUBYANKA_FIRST_TALK,
+    FLAG_ENVELOPES_TAKEN,
+    FLAG_ASAI_MAIL_READ,
+    FLAG_VILNIUS_SEEN,
+    FLAG_ALLEY_SCENE_BLOCK,
+    FLAG_ALLEY_TALK_DONE_MAP,
+    FLAG_ONYX_CUT_SCENE,
+    FLAG_ONYX_DOSSIER_HANDED,
+    FLAG_KNEECAPS_IDENTIFIED,
+    FLAG_PURSUIT_CAUGHT,
+    FLAG_HOTEL_TALK_BEGUN,
+    FLAG_PLOT_FOILED,
+    TRACK_NEVER,
 };
 
 // {arming flag or marker, delay in progress steps}, by event number.
 constexpr PlotEvent kPlotEvents[PLOT_EVENT_COUNT] = {
-    {184, 1},  {186, 1},  {186, 1},  {384, 3},  {159, 1},  {344, 2},
-    {PLOT_NEVER, 2}, {PLOT_BY_RULE, 2}, {163, 0},  {PLOT_BY_RULE, 3}, {PLOT_BY_RULE, 0}, {353, 3},
-    {PLOT_BY_RULE, 1}, {5, 0},    {5, 0},    {149, 0},  {603, 0},  {PLOT_BY_RULE, 0},
-    {603, 0},  {170, 0},  {PLOT_NEVER, 0}, {PLOT_NEVER, 0},
+    /* 0 */ {.trigger = FLAG_CHAPTER_REPORTED, .due = 1},
+    /* 1 */ {.trigger = FLAG_YING_TALKED, .due = 1},
+    /* 2 */ {.trigger = FLAG_YING_TALKED, .due = 1},
+    /* 3 */ {.trigger = FLAG_APARTMENT_TALKED, .due = 3},
+    /* 4 */ {.trigger = FLAG_LUBYANKA_FIRST_TALK, .due = 1},
+    /* 5 */ {.trigger = FLAG_MESSAGE_HEARD, .due = 2},
+    /* 6 */ {.trigger = PLOT_NEVER, .due = 2},
+    /* 7 */ {.trigger = PLOT_BY_RULE, .due = 2},
+    /* 8 */ {.trigger = FLAG_VILNIUS_SEEN, .due = 0},
+    /* 9 */ {.trigger = PLOT_BY_RULE, .due = 3},
+    /* 10 */ {.trigger = PLOT_BY_RULE, .due = 0},
+    /* 11 */ {.trigger = FLAG_CARROT, .due = 3},
+    /* 12 */ {.trigger = PLOT_BY_RULE, .due = 1},
+    /* 13 */ {.trigger = FLAG_SUSPECT_IDENTIFIED, .due = 0},
+    /* 14 */ {.trigger = FLAG_SUSPECT_IDENTIFIED, .due = 0},
+    /* 15 */ {.trigger = FLAG_YING_SOLVED, .due = 0},
+    /* 16 */ {.trigger = FLAG_BOOM_SENT, .due = 0},
+    /* 17 */ {.trigger = PLOT_BY_RULE, .due = 0},
+    /* 18 */ {.trigger = FLAG_BOOM_SENT, .due = 0},
+    /* 19 */ {.trigger = FLAG_ONYX_DOSSIER_HANDED, .due = 0},
+    /* 20 */ {.trigger = PLOT_NEVER, .due = 0},
+    /* 21 */ {.trigger = PLOT_NEVER, .due = 0},
 };
 
 // "Flag a set while flag b is still clear": the player has started a task
 // and not finished it.
-constexpr int kOpenTaskPairs[][2] = {
-    {136, 5},   {142, 141}, {141, 184}, {144, 145}, {150, 151}, {13, 592},  {117, 154},
-    {640, 155}, {141, 137}, {5, 158},   {137, 384}, {158, 339}, {339, 159}, {186, 208},
-    {162, 163}, {437, 166}, {346, 201}, {169, 170}, {383, 42},  {170, 168}, {44, 40},
+constexpr int kOpenTaskFlags[][2] = {
+    {FLAG_FULL_BRIEFING_GIVEN, FLAG_SUSPECT_IDENTIFIED},
+    {FLAG_MEETING_MAIL_READ, FLAG_PEG_GIVEN},
+    {FLAG_PEG_GIVEN, FLAG_CHAPTER_REPORTED},
+    {FLAG_REPORT_IMMEDIATELY_READ, FLAG_HOUSE_SCENE_SEEN},
+    {FLAG_YING_STORY, FLAG_CAPTAIN_SCENE},
+    {FLAG_TELECONFERENCE_DUE, FLAG_REZE_CALL_DONE},
+    {FLAG_BLAKE_CALL_ALLOWED, FLAG_BLAKE_CALLED},
+    {FLAG_BLAKE_CALL_DONE, FLAG_BLAKE_TALK_OVER},
+    {FLAG_PEG_GIVEN, FLAG_EMBASSY_FIRST_SCENE},
+    {FLAG_SUSPECT_IDENTIFIED, FLAG_HEADQUARTERS_SCENE},
+    {FLAG_EMBASSY_FIRST_SCENE, FLAG_APARTMENT_TALKED},
+    {FLAG_HEADQUARTERS_SCENE, FLAG_YURI_CALLED},
+    {FLAG_YURI_CALLED, FLAG_LUBYANKA_FIRST_TALK},
+    {FLAG_YING_TALKED, FLAG_ENVELOPES_TAKEN},
+    {FLAG_SECOND_MESSAGE_HEARD_A, FLAG_VILNIUS_SEEN},
+    {FLAG_ALLEY_SCENE_BLOCK, FLAG_ALLEY_TALK_DONE_MAP},
+    {FLAG_LANGE_ARMED, FLAG_ONYX_REPORTED},
+    {FLAG_ONYX_CUT_SCENE, FLAG_ONYX_DOSSIER_HANDED},
+    {FLAG_CAMERA_CHIP_TAKEN, FLAG_KNEECAPS_IDENTIFIED},
+    {FLAG_ONYX_DOSSIER_HANDED, FLAG_ONYX_DESTINATION_FOUND},
+    {FLAG_HEIDELBERG_ON_MAP, FLAG_HOTEL_TALK_BEGUN},
 };
 
-constexpr int kProgressEveryTimeFlag = 464;
+// Counts as progress every time it is set, not once.
+constexpr int kProgressEveryTime = FLAG_SECOND_OFFICE_CALL_MISSED;
 
 // A mail the plot clock sends. The text mail goes at once; video and voice
 // mails take the delayed form with no delay. `readFlag` is set when the
@@ -54,15 +138,15 @@ struct PlotMail {
 // What an event does when it fires: a flag, then its mails, then a second
 // flag, in that order (each set may fire further events nested).
 struct PlotAction {
-    int setFirst = 0;
+    int firstFlag = 0;
     PlotMail mails[2] = {};
-    int setAfter = 0;
+    int afterFlag = 0;
     bool counted = true;   // false: no action, and the event does not count as fired
 };
 
 // By event number. Events with an empty row fire and count, but do nothing.
 constexpr PlotAction kPlotActions[PLOT_EVENT_COUNT] = {
-    /* 0 */ {.setFirst = 593},
+    /* 0 */ {.firstFlag = FLAG_YING_GOT_AWAY_DUE},
     /* 1 */ {},
     /* 2 */
     {.mails = {{.subject = "Dangerous new weapon: Vavurode, Dodazi J.",
@@ -70,24 +154,24 @@ constexpr PlotAction kPlotActions[PLOT_EVENT_COUNT] = {
                 .readFlag = FLAG_WEAPON_MAIL_READ,
                 .attachment = "Zoduv Report",
                 .attachmentPage = 99610}}},
-    /* 3 */ {.setFirst = 594},
-    /* 4 */ {.setFirst = 597},
+    /* 3 */ {.firstFlag = FLAG_NEW_MESSAGE_B},
+    /* 4 */ {.firstFlag = FLAG_LUBYANKA_EVENT_DONE},
     /* 5 */
     {.mails = {{.subject = "Birdsong blew the cage: Rezoza, Vavezi M.",
                 .movie = "53001.avi",
                 .readFlag = FLAG_BIRDSONG_MAIL_READ,
                 .attachment = "Zoduv Report",
                 .attachmentPage = 2001}},
-     .setAfter = 334},
+     .afterFlag = FLAG_BIRDSONG_CAGE_SENT},
     /* 6 */ {},
-    /* 7 */ {.setFirst = 595},
-    /* 8 */ {.setFirst = 604},
-    /* 9 */ {.setFirst = 598},
+    /* 7 */ {.firstFlag = FLAG_ALLEY_OPEN},
+    /* 8 */ {.firstFlag = FLAG_HACKER_DISK_DUE},
+    /* 9 */ {.firstFlag = FLAG_TELECONFERENCE_MAIL_DUE},
     /* 10 */
     {.mails = {{.subject = "On to the stakeout: Rezoza, Vavezi M.",
                 .movie = "35202.avi",
                 .readFlag = FLAG_STAKEOUT_MAIL_READ}}},
-    /* 11 */ {.setFirst = 599},
+    /* 11 */ {.firstFlag = FLAG_CAMERA_DUE},
     /* 12 */ {},
     /* 13 */
     {.mails = {{.subject = "Identify assassination weapon: Reze, Zuduz M.",
@@ -104,7 +188,7 @@ constexpr PlotAction kPlotActions[PLOT_EVENT_COUNT] = {
                 .readFlag = FLAG_RED_LINE_MAIL_READ}}},
     /* 18 */ {},
     /* 19 */
-    {.setFirst = 537,
+    {.firstFlag = FLAG_BREAK_WE_NEEDED_SENT,
      .mails = {{.subject = "The break we needed: Reze, Zuduz M.", .kind = MAIL_TEXT, .number = 98331},
                {.subject = "Follow that lead: Vavurode, Dodazi J.", .movie = "356.avi"}}},
     /* 20 */ {.counted = false},
@@ -196,7 +280,7 @@ void Flag::trackProgress(int n) {
             return;
         }
     }
-    if (n == kProgressEveryTimeFlag) {
+    if (n == kProgressEveryTime) {
         newProgress = 1;
         progressCount += 1;
     }
@@ -205,12 +289,14 @@ void Flag::trackProgress(int n) {
 bool Flag::ruleHolds(int event) {
     auto on = [this](int f) { return bit(f); };
     switch (event) {
-    case 7: return on(163) && (!on(437) || on(166));
-    case 9: return on(161) && on(186);
+    case 7: return on(FLAG_VILNIUS_SEEN) && (!on(FLAG_ALLEY_SCENE_BLOCK) || on(FLAG_ALLEY_TALK_DONE_MAP));
+    case 9: return on(FLAG_MAP_REPORTED) && on(FLAG_YING_TALKED);
     case 10:
-        return progressCount >= progressThreshold && on(352) && on(158) && on(151) &&
-               (on(166) || on(756) || on(464)) && !on(319);
-    case 17: return on(168) && !on(319);
+        return progressCount >= progressThreshold && on(FLAG_STICK) && on(FLAG_HEADQUARTERS_SCENE) &&
+               on(FLAG_CAPTAIN_SCENE) &&
+               (on(FLAG_ALLEY_TALK_DONE_MAP) || on(FLAG_SHOOTOUT_REENTERED) || on(FLAG_SECOND_OFFICE_CALL_MISSED)) &&
+               !on(FLAG_SUITE_TRIP);
+    case 17: return on(FLAG_ONYX_DESTINATION_FOUND) && !on(FLAG_SUITE_TRIP);
     default: return false;   // event 12 has a rule that never holds
     }
 }
@@ -223,13 +309,15 @@ void Flag::arm(int event) {
 bool Flag::computeOpenTask() {
     for (int i = 0; i < PLOT_EVENT_COUNT; ++i)
         if (plotEvents[i].trigger == PLOT_FIRED && trackedFlags[i] != TRACK_COUNTED) return true;
-    for (const auto& pair : kOpenTaskPairs)
+    for (const auto& pair : kOpenTaskFlags)
         if (bit(pair[0]) && !bit(pair[1])) return true;
     auto on = [this](int f) { return bit(f); };
-    if (on(151) && on(424) && !on(186)) return true;
-    if (on(186) && on(168) && !on(756) && !on(464) && !on(437)) return true;
-    if (on(346) && on(166) && !on(169)) return true;
-    if (on(42) && on(307) && !on(175)) return true;
+    if (on(FLAG_CAPTAIN_SCENE) && on(FLAG_BULLPEN_OPEN) && !on(FLAG_YING_TALKED)) return true;
+    if (on(FLAG_YING_TALKED) && on(FLAG_ONYX_DESTINATION_FOUND) && !on(FLAG_SHOOTOUT_REENTERED) &&
+        !on(FLAG_SECOND_OFFICE_CALL_MISSED) && !on(FLAG_ALLEY_SCENE_BLOCK))
+        return true;
+    if (on(FLAG_LANGE_ARMED) && on(FLAG_ALLEY_TALK_DONE_MAP) && !on(FLAG_ONYX_CUT_SCENE)) return true;
+    if (on(FLAG_KNEECAPS_IDENTIFIED) && on(FLAG_FOOTAGE_VIEWED) && !on(FLAG_PURSUIT_CAUGHT)) return true;
     return false;
 }
 
@@ -285,9 +373,9 @@ void Flag::runPlotClock(int n) {
 void Flag::fireEvent(int event) {
     const PlotAction& action = kPlotActions[event];
     if (!action.counted) return;
-    if (action.setFirst) set(action.setFirst);
+    if (action.firstFlag) set(action.firstFlag);
     for (const PlotMail& mail : action.mails) sendPlotMail(mail);
-    if (action.setAfter) set(action.setAfter);
+    if (action.afterFlag) set(action.afterFlag);
     // Set after the action: a nested set clears eventFired on its way in.
     eventFired = 1;
 }

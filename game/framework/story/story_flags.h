@@ -68,9 +68,10 @@
     ROW(HOTEL_TALK_BEGUN, 40, "the hotel talk has begun: set by its first step; the home page shows its late "   \
         "text, the map its later views and buttons; a progress milestone")                                       \
     ROW(PAGE_SIX_READ, 41, "page six read: set by the embassy files; read by the image puzzles")                 \
-    ROW(IMAGE37_WHAT_2, 42, "the caps image report offers its second list's entry 2; a progress milestone, "     \
-        "and an open task while clear after CAMERA_CHIP_TAKEN; with 307 it leaves a task open until "            \
-        "PURSUIT_CAUGHT: nothing sets it by name or number (a table, a rule or a page may)")                     \
+    ROW(KNEECAPS_IDENTIFIED, 42, "the kneecaps are identified (the developer rooms' kneecaps jump sets it; nothing "  \
+        "else sets it by name or number: a table, a rule or a page may): the caps image report offers its "      \
+        "second list's entry 2 by it; a progress milestone, an open task while clear after CAMERA_CHIP_TAKEN, "  \
+        "and with FOOTAGE_VIEWED an open task until PURSUIT_CAUGHT")                                             \
     ROW(BOOK_KHAN, 43, "book khan: set by the developer rooms; read by the cipher menus, the office computer")   \
     ROW(HEIDELBERG_ON_MAP, 44, "Heidelberg is offered in map region 6 (unless the plot is foiled): set by the "  \
         "Onyx destination report's right answer; the map's world view reads it; the refinery shoot-out's "       \
@@ -173,6 +174,8 @@
         "their late text, the map's Langley view and the match report button read it")                           \
     ROW(EMBASSY_FIRST_SCENE, 137, "the embassy's first scene has played: set by its scene choice and the "       \
         "embassy talks; the home page shows its middle text, the embassy rooms read it; a progress milestone")   \
+    ROW(ASSASSINATION_IMAGERY_READ, 138, "the 'Assassination imagery' mail has been read: the map's travel "     \
+        "rule sends it with this read flag; nothing in the code reads it")                                       \
     ROW(WEAPON_VOICE_MAIL_READ, 139, "the 'Identify assassination weapon' voice mail has been read: the plot "   \
         "clock's event sends it with this read flag")                                                            \
     ROW(PEG_FOUND, 140, "peg found: set by the image puzzles; set and cleared by the briefing rooms; read by "   \
@@ -193,12 +196,17 @@
         "number (a table, a rule or a page may); the mail follow-up sends it once")                              \
     ROW(MOVIE_731_DUE, 147, "the untitled movie 731 is to follow a read video: nothing sets it by name or "      \
         "number (a table, a rule or a page may); the mail follow-up sends it once")                              \
+    ROW(BEALE_CODES_MAIL_READ, 148, "the 'Ying's Beale codes' mail has been read: a mail follow-up sends it "    \
+        "with this read flag (BEALE_CODES_READ is set when its video has played); nothing in the code reads "    \
+        "it")                                                                                                    \
     ROW(YING_SOLVED, 149, "the Ying note cipher is solved: set by its success row; the cipher report, the "      \
         "map's interior rule and the progress count read it")                                                    \
     ROW(YING_STORY, 150, "ying story: set by the map travel, the photo print; read by the embassy rooms, the "   \
         "map buttons")                                                                                           \
     ROW(CAPTAIN_SCENE, 151, "captain scene: set by the embassy logic, the embassy talks; read by the embassy "   \
         "rooms, the flags")                                                                                      \
+    ROW(GRENDEL_MAIL_READ, 152, "the 'Use Ying against Grendel' mail has been read: the Ying cipher report's "   \
+        "right answer sends it with this read flag; nothing in the code reads it")                               \
     ROW(PHOTO_PRINTED_GOOD, 153, "the photo was printed right: set (or cleared) by the photo print; the "        \
         "interrogation offers the photo by it")                                                                  \
     ROW(BLAKE_CALLED, 154, "blake called: set by the phone keypad; cleared by the video call; read by the "      \
@@ -247,6 +255,8 @@
     ROW(PURSUIT_CAUGHT, 175, "pursuit caught: set by the pursuit state; read by the flags, the pursuit state")   \
     ROW(PLOT_FOILED, 176, "the refinery plot is foiled: set by the refinery shoot-out's win and Red Square; "    \
         "the map and the closing segments read it")                                                              \
+    ROW(ACCESS_MAIL_READ, 177, "the 'It's all about access' mail has been read: the follow-up of text page "     \
+        "98070 sends it with this read flag; nothing in the code reads it")                                      \
     ROW(DACHA_SURVIVED, 180, "the dacha was got through: set by the dacha unless it failed; the Director's "     \
         "office sends the player away without it, the map's view reads it")                                      \
     ROW(TUNISIA_REACHED, 181, "Tunisia has been reached: set on entering it")                                    \
@@ -259,6 +269,20 @@
         "as the confrontation starts; the map's world view reads it")                                            \
     ROW(BEALE_CODES_READ, 188, "the 'Ying's Beale codes' video has been read: set by its follow-up, which "      \
         "also sets the cipher tool to puzzle 48")                                                                \
+    ROW(HELI_ITEM_7, 194, "the helicopter download's seventh item has come: set by its fourth stage; nothing "   \
+        "in the code reads it")                                                                                  \
+    ROW(HELI_ITEM_6, 195, "the helicopter download's sixth item has come: set by its third stage; nothing in "   \
+        "the code reads it")                                                                                     \
+    ROW(HELI_ITEM_5, 196, "the helicopter download's fifth item has come: set by its second stage; nothing in "  \
+        "the code reads it")                                                                                     \
+    ROW(HELI_ITEM_4, 197, "the helicopter download's fourth item has come: set by its second stage; nothing "    \
+        "in the code reads it")                                                                                  \
+    ROW(HELI_ITEM_3, 198, "the helicopter download's third item has come: set by its second stage; nothing in "  \
+        "the code reads it")                                                                                     \
+    ROW(HELI_ITEM_2, 199, "the helicopter download's second item has come: set by its first stage; nothing in "  \
+        "the code reads it")                                                                                     \
+    ROW(HELI_ITEM_1, 200, "the helicopter download's first item has come: set by its first stage; nothing in "   \
+        "the code reads it")                                                                                     \
     ROW(ONYX_REPORTED, 201, "the Onyx report was sent: set by its report button with the 'Onyx info' voice "     \
         "mail; the report buttons then offer the destination report; the open-task rule and the progress "       \
         "count read it")                                                                                         \
@@ -270,6 +294,8 @@
         "taking them, which sends 'It's you and Asai'; the desk brings them no more; the open-task rule "        \
         "counts YING_TALKED without it; a progress milestone")                                                   \
     ROW(SWAN_OPENED_B, 212, "set with SWAN_OPENED as the music swan is opened; nothing reads it")                \
+    ROW(RUDDER_MAIL_READ, 213, "the 'Procat's rudder' mail has been read: the seventh power-book cipher sends "  \
+        "it with this read flag; nothing in the code reads it")                                                  \
     ROW(MAX_CALL_DONE, 214, "the teleconference call with Max has ended: set by its end")                        \
     ROW(GAME_STARTED, 221, "a game has started: set once at start-up")                                           \
     ROW(VISITED_RAZER, 222, "visited razer: set by the briefing rooms, the developer rooms; set and cleared "    \
@@ -365,6 +391,8 @@
         "photo print")                                                                                           \
     ROW(QUARTER_SHOWN_PLAIN, 333, "the embassy quarter was shown in its plain view with its movie: set by the "  \
         "map; the embassy desk reads it")                                                                        \
+    ROW(BIRDSONG_CAGE_SENT, 334, "set by the plot clock's event 5 after it sends 'Birdsong blew the cage'; "     \
+        "nothing in the code reads it")                                                                          \
     ROW(SECOND_MESSAGE_HEARD_B, 338, "second message heard b: set by the phone keypad; read by the map room")    \
     ROW(YURI_CALLED, 339, "yuri called: set by the phone keypad, the yuri call; read by the phone keypad")       \
     ROW(MESSAGE_HEARD, 344, "message heard: set by the phone keypad")                                            \
@@ -432,10 +460,10 @@
         "rooms")                                                                                                 \
     ROW(ONYX_CUFFED, 403, "Onyx is handcuffed: set by the hotel rooms; the refinery talk's first answer leads "  \
         "on by it")                                                                                              \
-    ROW(CLOSET_OPEN, 404, "the closet stands open: read by the hotel rooms; nothing sets it by name or number "  \
-        "(a table, a rule or a page may)")                                                                       \
-    ROW(CUFFS_TAKEN, 405, "the handcuffs are out of the closet: read by the hotel rooms; nothing sets it by "    \
-        "name or number (a table, a rule or a page may)")                                                        \
+    ROW(CLOSET_OPEN, 404, "the closet stands open: set and cleared by the hotel rooms' closet; the hotel "       \
+        "rooms read it")                                                                                         \
+    ROW(CUFFS_TAKEN, 405, "the handcuffs are out of the closet: set by the hotel rooms' closet; the hotel "      \
+        "rooms read it")                                                                                         \
     ROW(REPORT_SENT, 409, "report sent: set by the image puzzles; cleared by the training rooms; read by the "   \
         "training rooms")                                                                                        \
     ROW(SEQUENCE_STARTING, 410, "a shooting run is starting: set by whatever enters a grid (Tunisia's entry "    \
@@ -452,10 +480,17 @@
         "buttons")                                                                                               \
     ROW(SEQUENCE_FIGHT_BEGUN, 416, "the refinery shoot-out's fight has begun: set by its first fight; its end "  \
         "reads it")                                                                                              \
+    ROW(MOVIE_90_READ, 417, "the untitled movie 90 has been read: a mail follow-up sends it with this read "     \
+        "flag; nothing in the code reads it")                                                                    \
     ROW(NOT_THE_ANSWER_DUE, 419, "the 'Not the answer' mail is to follow a read video: nothing sets it by "      \
         "name or number (a table, a rule or a page may); the mail follow-up sends it once")                      \
+    ROW(YING_GOT_AWAY_READ, 421, "the 'Ying got away' mail has been read: the map's rules send it with this "    \
+        "read flag; nothing in the code reads it")                                                               \
     ROW(BULLPEN_OPEN, 424, "the bullpen is open: set by reading 'Bullpen is open' (or at once with the "         \
-        "lock-out setting) after the 'Ying is bagged' video; the plot clock's rules read it")                    \
+        "lock-out setting) after the 'Ying is bagged' video, and by the developer rooms' Ying jump; the "        \
+        "open-task rule reads it")                                                                               \
+    ROW(MOVIE_731_READ, 426, "the untitled movie 731 has been read: a mail follow-up sends it with this read "   \
+        "flag; nothing in the code reads it")                                                                    \
     ROW(GREETED, 428, "greeted: set by the van rooms; read by the van rooms")                                    \
     ROW(DEMANDED, 429, "demanded: set by the van rooms; read by the van rooms")                                  \
     ROW(FOLDER_GIVEN, 430, "folder given: set by the van rooms; read by the van rooms")                          \
@@ -467,14 +502,28 @@
     ROW(MATCH38_REPORTED, 435, "match38 reported: set by the match report")                                      \
     ROW(LENA_CALL_C, 436, "set with LENA_CALLED when Lena calls on the map; nothing reads it by name or "        \
         "number")                                                                                                \
-    ROW(ALLEY_SCENE_BLOCK, 437, "alley scene block: read by the alley logic, the flags, the map travel; "        \
-        "nothing sets it by name or number (a table, a rule or a page may)")                                     \
+    ROW(ALLEY_SCENE_BLOCK, 437, "alley scene block: set by the phone keypad as it answers the second call at "   \
+        "Raduz's office; read by the alley logic, the map travel, the plot clock's rule and the open-task "      \
+        "rules")                                                                                                 \
+    ROW(CYPHER_ONE_DUE, 440, "the 'CypherOne' text mail is due: nothing sets it by name or number (a table, a "  \
+        "rule or a page may); the mail follow-ups send that mail once by it")                                    \
     ROW(RED_LINE_MAIL_READ, 441, "the 'Red line communication' mail has been read: the plot clock's event "      \
+        "sends it with this read flag; a progress milestone, and the mail follow-ups then send 'The pit's the "  \
+        "priority' once")                                                                                        \
+    ROW(PIT_PRIORITY_READ, 442, "the 'The pit's the priority' mail has been read: the mail follow-ups send it "  \
+        "(once RED_LINE_MAIL_READ is set) with this read flag, then set PIT_PRIORITY_FOLLOWED once by it")       \
+    ROW(TELECONFERENCE_MAIL_READ, 444, "the 'Teleconference' mail has been read: the map's interior rule "       \
         "sends it with this read flag; a progress milestone")                                                    \
     ROW(LENA_CALL_D, 446, "set with LENA_CALLED when Lena calls on the map; nothing reads it by name or "        \
         "number")                                                                                                \
     ROW(SECOND_OFFICE_CALL_2, 447, "set with SECOND_OFFICE_CALL by the phone as it answers the second call at "  \
         "Raduz's office (the developer rooms set and clear it); nothing reads it")                               \
+    ROW(CYPHER_ONE_SENT, 450, "the 'CypherOne' text mail has been sent: set with it by the mail follow-ups, "    \
+        "so it goes once")                                                                                       \
+    ROW(PIT_PRIORITY_SENT, 451, "the 'The pit's the priority' mail has been sent: set with it by the mail "      \
+        "follow-ups, so it goes once")                                                                           \
+    ROW(PIT_PRIORITY_FOLLOWED, 452, "set once by the mail follow-ups after PIT_PRIORITY_READ; nothing in the "   \
+        "code reads it")                                                                                         \
     ROW(CAMERA_MAIL_SENT, 454, "the 'Birdsong's in trouble' video mail has been sent: set when CARROT and "      \
         "CAMERA_DUE bring the camera to Raduz's desk on a map entry, which sends the mail only while this is "   \
         "clear")                                                                                                 \
@@ -507,6 +556,11 @@
     ROW(FIRST_OFFICE_CALL_TAKEN, 475, "the first call at Raduz's office has been taken: set with "               \
         "ONYX_CUT_SCENE and YURI_HEARD by the phone as it answers; the office rings for it no more (the "        \
         "developer rooms clear it)")                                                                             \
+    ROW(BEALE_BLUES_MAIL_READ, 476, "the 'Beale blues' mail has been read: the map's interior rule sends it "    \
+        "with this read flag (BEALE_BLUES_READ is set when its video has played); the mail follow-ups then "     \
+        "set BEALE_BLUES_FOLLOWED once")                                                                         \
+    ROW(MOLE_MURMURS_READ, 477, "the 'Mole murmurs' mail has been read: the map's interior rule sends it with "  \
+        "this read flag; the mail follow-ups then set MOLE_MURMURS_FOLLOWED once")                               \
     ROW(PROP, 478, "prop: set by the embassy rooms; cleared by the embassy rooms")                               \
     ROW(FOLDER_PAGE_6, 479, "the embassy file's folder shows its sixth and last page: set and cleared by the "   \
         "folder as it turns (showing it also sets PAGE_SIX_READ); the folder opens on the page its flags "       \
@@ -517,6 +571,10 @@
     ROW(YING_BROKE_DOWN, 484, "ying broke down: set by the ying interrogation; read by the bullpen")             \
     ROW(DRAWER_OPEN, 485, "drawer open: set by the embassy rooms; read by the embassy rooms")                    \
     ROW(MOLE_MURMURS_SENT, 486, "the 'Mole murmurs' mail has been sent: set by the map's interior rule")         \
+    ROW(FOLLOWUP_489_DUE, 489, "nothing sets it by name or number (a table, a rule or a page may); the mail "    \
+        "follow-ups set FOLLOWUP_489_DONE once by it")                                                           \
+    ROW(FOLLOWUP_489_DONE, 490, "set once by the mail follow-ups after FOLLOWUP_489_DUE; nothing in the code "   \
+        "reads it")                                                                                              \
     ROW(ARREST_SOUND, 491, "arrest sound: set by the apartment rooms; cleared by the apartment rooms")           \
     ROW(MESSAGE_PLAYED, 493, "message played: set by the phone keypad; read by the map travel, the phone "       \
         "keypad")                                                                                                \
@@ -553,9 +611,13 @@
         "STAKEOUT_OPENING_SEEN while CAMERA_CHIP_TAKEN is clear, or with CARROT and CAMERA_DUE, until "          \
         "CAMERA_TAKEN; cleared as it is taken; the desk shows it")                                               \
     ROW(RINGING_MAIL_SENT, 517, "the 'Ringing in my ears' mail has been sent: set by the map's quarter rule")    \
+    ROW(BEALE_BLUES_FOLLOWED, 518, "set once by the mail follow-ups after BEALE_BLUES_MAIL_READ; nothing in "    \
+        "the code reads it")                                                                                     \
     ROW(PURSUIT_WON, 519, "pursuit won: set by the room 41500; read by the map room")                            \
     ROW(EMBASSY_ENTERED_WITH_STORY, 520, "the embassy was entered once with YING_STORY set: set by the map's "   \
         "embassy button, which enters it directly that once")                                                    \
+    ROW(MOLE_MURMURS_FOLLOWED, 521, "set once by the mail follow-ups after MOLE_MURMURS_READ; nothing in the "   \
+        "code reads it")                                                                                         \
     ROW(NUKES_MAIL_SENT, 522, "the 'Nukes for sale' mail has been sent: set by the map's quarter rule")          \
     ROW(OFF_THE_HOOK_SENT, 523, "the 'Get me off the hook' mail has been sent: set by the map's quarter rule")   \
     ROW(SOUND_HACK_MAIL_SENT, 524, "the 'Sound Hack is your friend' text mail has been sent: set by an entry "   \
@@ -573,20 +635,27 @@
         "the call's end sets CARROT by it")                                                                      \
     ROW(HACKER_DISK_TAKEN, 530, "the hacker's disk has been taken: set by taking it; the files room then no "    \
         "longer shows it")                                                                                       \
-    ROW(KILLERS_MAIL_READ, 532, "the killers-for-hire mail has been read: set by reading a mail the bullpen, "   \
-        "the interrogation room sends")                                                                          \
-    ROW(CALL_MAX, 533, "the talk ends with the intercom: set by the interrogation room; cleared by the "         \
-        "interrogation room; read by the interrogation room")                                                    \
+    ROW(ONYX_BUSINESS_SENT, 531, "the 'Put Onyx out of business' mail has been sent: set with it by the mail "   \
+        "follow-ups once IMMINENT_BOOM_READ is set, so it goes once")                                            \
+    ROW(KILLERS_MAIL_READ, 532, "the killers-for-hire mail has been read: set by reading the mail the bullpen "  \
+        "or the interrogation room sends; the mail follow-ups then send 'Odds are slipping' once")               \
+    ROW(CALL_MAX, 533, "the interrogation's talk ends with the intercom call to Max: set by that choice, "       \
+        "cleared as the room acts on it; also set once by the mail follow-ups after KILLERS_MAIL_READ, with "    \
+        "the 'Odds are slipping' mail")                                                                          \
     ROW(PHOTO_AGAIN, 534, "flips between the two photo choices: set by the interrogation room; cleared by the "  \
         "interrogation room; read by the interrogation room")                                                    \
     ROW(PACK_TAKEN, 535, "pack taken: set by the van rooms; read by the van rooms")                              \
     ROW(BEALE_BLUES_SENT, 536, "the 'Beale blues' mail has been sent: set by the map's interior rule")           \
+    ROW(BREAK_WE_NEEDED_SENT, 537, "set by the plot clock's event 19 (armed by ONYX_DOSSIER_HANDED) as it "      \
+        "sends 'The break we needed' and 'Follow that lead'; nothing in the code reads it")                      \
     ROW(PIT_TWO, 551, "the second pit cipher is solved: set by its success row; either pit cipher solved "       \
         "sends the 'Imminent boom' mail")                                                                        \
+    ROW(PIT_THREE, 552, "the third pit cipher is solved: set by its success row; nothing in the code reads it")  \
     ROW(MAP_BIRDSONG, 559, "map birdsong: set by the embassy talks, the mail followups; cleared by the "         \
         "apartment rooms, the map travel; read by the map room")                                                 \
-    ROW(YURI_HEARD, 560, "Yuri has been heard on the phone: set by the phone; the map's Moscow view reads it; "  \
-        "cleared by either of Lubyanka's scenes")                                                                \
+    ROW(YURI_HEARD, 560, "Yuri has been heard on the phone: set by the phone (Yuri's line, and the first call "  \
+        "at Raduz's office as it is answered); the map's Moscow view reads it; cleared by either of "            \
+        "Lubyanka's scenes")                                                                                     \
     ROW(VOICE_98002_HEARD, 561, "voice page 98002 has been heard to its end: set by its follow-up, which "       \
         "turns the voice mail tool on once")                                                                     \
     ROW(ACCESS_MAIL_SENT, 562, "the 'It's all about access' mail has been sent: set when text page 98070 is "    \
@@ -610,7 +679,10 @@
     ROW(YING_GOT_AWAY_SENT, 582, "the 'Ying got away' mail has been sent: set by the map's home and Moscow "     \
         "rules; the Langley rule and a mail follow-up read it")                                                  \
     ROW(TELECONFERENCE_SENT, 589, "teleconference sent: set by the tool host; read by the tool host")            \
-    ROW(REZE_CALL_DONE, 592, "reze call done: set by the teleconference")                                        \
+    ROW(PROGRESS_590, 590, "a progress milestone: nothing sets it by name or number (a table, a rule or a "      \
+        "page may)")                                                                                             \
+    ROW(REZE_CALL_DONE, 592, "the teleconference call with Reze has ended: set by the teleconference; a "        \
+        "progress milestone, and the open-task rule reads it")                                                   \
     ROW(YING_GOT_AWAY_DUE, 593, "Ying's escape is due: set by the plot clock's first event; with "               \
         "HOUSE_SCENE_SEEN the map sends the 'Ying got away' mail, a mail follow-up clears it")                   \
     ROW(NEW_MESSAGE_B, 594, "with APARTMENT_TALKED the phone has a new message: set by a plot clock event; "     \
@@ -619,6 +691,8 @@
         "on the map read it")                                                                                    \
     ROW(STAKEOUT_ERRAND, 596, "the stake-out is the current errand: set by the mail followups; cleared by the "  \
         "stakeout rooms; read by the map room")                                                                  \
+    ROW(LUBYANKA_EVENT_DONE, 597, "set by the plot clock's event 4 (armed by LUBYANKA_FIRST_TALK); nothing in "  \
+        "the code reads it")                                                                                     \
     ROW(TELECONFERENCE_MAIL_DUE, 598, "the teleconference is due: set by a plot clock event; the map's "         \
         "interior rule sends its mail by it")                                                                    \
     ROW(CAMERA_DUE, 599, "the video camera is on its way to Raduz's desk: set by the plot clock's event "        \
@@ -626,9 +700,12 @@
         "'Birdsong's in trouble' (the developer rooms set and clear it)")                                        \
     ROW(ASAI_MAIL_READ, 602, "the 'It's you and Asai' video has been read: taking the envelopes sends it with "  \
         "this read flag; a progress milestone")                                                                  \
-    ROW(BOOM_SENT, 603, "boom sent: set by the cipher screen; read by the cipher screen")                        \
+    ROW(BOOM_SENT, 603, "the 'Imminent boom' mail has been sent: set with it by the cipher screen once either "  \
+        "pit cipher is solved; a progress milestone, and it arms two plot clock events")                         \
     ROW(HACKER_DISK_DUE, 604, "the hacker's disk is there to find: set by a plot clock event; with "             \
         "YING_TALKED the files room shows it, the embassy desk reads it")                                        \
+    ROW(IMMINENT_BOOM_READ, 605, "the 'Imminent boom' mail has been read: the pit ciphers send it with this "    \
+        "read flag; a progress milestone, and the mail follow-ups then send 'Put Onyx out of business' once")    \
     ROW(INI_FIRST_LINE, 606, "the product settings file's first line (the lock-out setting): set at start-up; "  \
         "the bullpen, the interrogation room, a mail follow-up and the embassy talks (a choice made only "       \
         "while it is clear) read it")                                                                            \
@@ -642,22 +719,22 @@
         "rooms")                                                                                                 \
     ROW(BACKPACK_OPEN, 628, "backpack open: set by the heli rooms; read by the heli logic")                      \
     ROW(POWERBOOK_OPEN, 629, "powerbook open: set by the heli rooms; read by the heli logic")                    \
-    ROW(GUN_DROPPED, 630, "gun dropped: read by the confrontation rooms; nothing sets it by name or number (a "  \
-        "table, a rule or a page may)")                                                                          \
-    ROW(GUN_TAKEN, 633, "gun taken: read by the confrontation rooms; nothing sets it by name or number (a "      \
-        "table, a rule or a page may)")                                                                          \
+    ROW(GUN_DROPPED, 630, "the gun was dropped: set by the stand-off's drop-gun icon as it is clicked; the "     \
+        "confrontation rooms end its movie by it")                                                               \
+    ROW(GUN_TAKEN, 633, "the gun was taken: set by the stand-off's get-gun icon as it is clicked; the "          \
+        "confrontation rooms end its movie by it")                                                               \
     ROW(STANDOFF_SECOND, 634, "the second stretch of the last standoff began: set by the confrontation rooms; "  \
         "read by the confrontation rooms")                                                                       \
     ROW(STANDOFF_THIRD, 635, "the third stretch of the last standoff began: set by the confrontation rooms; "    \
         "read by the confrontation rooms")                                                                       \
-    ROW(BLAKE_SHOT, 636, "blake shot: read by the confrontation rooms; nothing sets it by name or number (a "    \
-        "table, a rule or a page may)")                                                                          \
+    ROW(BLAKE_SHOT, 636, "Blake was shot: set by the stand-off's shoot icon as it is clicked; the "              \
+        "confrontation rooms read it")                                                                           \
     ROW(HELI_MAIL_SENT, 637, "heli mail sent: set by the confrontation rooms; read by the confrontation rooms")  \
     ROW(IN_FRONT, 638, "the player is in the helicopter's front room (set by the front room, cleared by the "    \
         "back): set by the heli rooms; cleared by the heli rooms; read by the heli rooms")                       \
     ROW(HELI_ENTERED, 639, "heli entered: set by the heli rooms; read by the heli logic")                        \
-    ROW(BLAKE_CALL_DONE, 640, "blake call done: set by the video call; cleared by the house rooms; read by "     \
-        "the map room")                                                                                          \
+    ROW(BLAKE_CALL_DONE, 640, "the video call with Blake has ended: set by the video call, cleared by the "      \
+        "house rooms; the map's world view and the open-task pair with BLAKE_TALK_OVER read it")                 \
     ROW(PHONE_KEY_BUSY, 641, "phone key busy: set by the phone keypad; cleared by the phone keypad; read by "    \
         "the phone keypad")                                                                                      \
     ROW(PHONE_MESSAGE_WAITING, 643, "phone message waiting: set by the map travel, the phone keypad; cleared "   \
@@ -679,8 +756,8 @@
         "rooms; read by the hotel rooms")                                                                        \
     ROW(PHONE_BANK_MODE, 654, "phone bank mode: set by the phone keypad; cleared by the phone keypad; read by "  \
         "the phone keypad")                                                                                      \
-    ROW(GRENDAL_SHOT, 660, "grendal shot: read by the confrontation rooms; nothing sets it by name or number "   \
-        "(a table, a rule or a page may)")                                                                       \
+    ROW(GRENDAL_SHOT, 660, "Grendal was shot: set by the stand-off's second shoot icon as it is clicked; the "   \
+        "confrontation rooms end its movie by it")                                                               \
     ROW(FRONT_EXIT_HELD, 661, "the front exit is held while the first engine sound plays: set by the heli "      \
         "rooms; cleared by the heli rooms; read by the heli logic")                                              \
     ROW(SUSPECT_REPORT_OPENED, 676, "suspect report opened: set by the match report; read by the report "        \
@@ -727,7 +804,8 @@
     ROW(IMAGE37_SECOND_MISS, 708, "the caps image report missed twice: set by it; a third miss ends the game")   \
     ROW(TOOLS_SKIP_ANIMATION, 714, "the tools skip their animations: no code sets it; the KAT skips its "        \
         "animation, the match window searches at once, the image scan steps instead of enhancing")               \
-    ROW(SHOOTOUT_REENTERED, 756, "shootout reentered: set by the confrontation rooms; read by the flags")
+    ROW(SHOOTOUT_REENTERED, 756, "the refinery shoot-out was entered again: set by the confrontation rooms; "    \
+        "the plot clock's rule, the open-task rule and the second office call's rule read it")
 // clang-format on
 
 #define QUORVANE_STORY_FLAG_CONSTANT(name, number, meaning) inline constexpr int FLAG_##name = number;

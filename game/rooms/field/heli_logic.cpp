@@ -8,20 +8,21 @@ int32_t heliExitAllowed = 1;
 
 namespace {
 
-
-constexpr int kPlotFoiled = 176;
-
 // The status bar after Ok: 30 ticks on the empty bar, then the stages with
-// their items (200 first, 194 last), the controls back at the third.
+// the items they bring, the controls back at the third.
 constexpr DownloadStage kStages[] = {
     {.view = 90020, .wait = StepEnd::Ticks, .count = 30},
-    {.view = 90021, .set = {FLAG_HELI_STAGE_1, 200, 199}, .wait = StepEnd::Seconds, .count = 1},
+    {.view = 90021, .setFlags = {FLAG_HELI_STAGE_1, FLAG_HELI_ITEM_1, FLAG_HELI_ITEM_2}, .wait = StepEnd::Seconds,
+     .count = 1},
     {.view = 90022, .unblock = true, .wait = StepEnd::Seconds, .count = 1},
-    {.view = 90023, .set = {FLAG_HELI_STAGE_2, 198, 197, 196}, .clear = FLAG_HELI_STAGE_1, .wait = StepEnd::Seconds, .count = 2},
+    {.view = 90023, .setFlags = {FLAG_HELI_STAGE_2, FLAG_HELI_ITEM_3, FLAG_HELI_ITEM_4, FLAG_HELI_ITEM_5},
+     .clearFlag = FLAG_HELI_STAGE_1, .wait = StepEnd::Seconds, .count = 2},
     {.view = 90024, .wait = StepEnd::Seconds, .count = 1},
-    {.view = 90025, .set = {FLAG_HELI_STAGE_3, 195}, .clear = FLAG_HELI_STAGE_2, .wait = StepEnd::Seconds, .count = 3},
+    {.view = 90025, .setFlags = {FLAG_HELI_STAGE_3, FLAG_HELI_ITEM_6}, .clearFlag = FLAG_HELI_STAGE_2,
+     .wait = StepEnd::Seconds, .count = 3},
     {.view = 90026, .wait = StepEnd::Seconds, .count = 4},
-    {.view = 90027, .set = {FLAG_HELI_STAGE_4, 194}, .clear = FLAG_HELI_STAGE_3, .wait = StepEnd::Seconds, .count = 3},
+    {.view = 90027, .setFlags = {FLAG_HELI_STAGE_4, FLAG_HELI_ITEM_7}, .clearFlag = FLAG_HELI_STAGE_3,
+     .wait = StepEnd::Seconds, .count = 3},
     {.view = 90028, .wait = StepEnd::Seconds, .count = 6},
     {},   // the bar stays full
 };
@@ -143,7 +144,7 @@ RefineryEnd refineryEnd(bool firstAnswerLinked, int d1Line) {
             }
         }
         if (!taken) return end;
-        if (taken->setFlag == kPlotFoiled) end.plotFoiled = true;
+        if (taken->setFlag == FLAG_PLOT_FOILED) end.plotFoiled = true;
         if (taken->next == NO_DIALOG) return end;
         dialog = taken->next;
     }

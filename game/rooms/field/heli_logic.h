@@ -82,8 +82,8 @@ inline constexpr const char* THROW_MAIL_SUBJECT = "INTELINK ERROR: Data Exceptio
 // clears, whether input comes back, and how long it stands.
 struct DownloadStage {
     int view = 0;                     // 0: the bar stays as it is
-    std::array<int16_t, 4> set = {};  // ended by 0
-    int clear = 0;
+    std::array<int16_t, 4> setFlags = {};  // ended by 0
+    int clearFlag = 0;
     bool unblock = false;
     StepEnd wait = StepEnd::Outside;  // Ticks or Seconds; Outside: the last stage
     int count = 0;

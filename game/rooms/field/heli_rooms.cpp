@@ -189,9 +189,9 @@ void showStage(StepScript& s) {
             make(StatusBar);
         }
     }
-    for (int16_t flag : stage.set)
+    for (int16_t flag : stage.setFlags)
         if (flag) flagSet(flag);
-    if (stage.clear) flagClear(stage.clear);
+    if (stage.clearFlag) flagClear(stage.clearFlag);
     if (stage.unblock && gameObject) gameObject->unblockInput();
     if (stage.wait == StepEnd::Ticks) s.ticks = stage.count;
     else if (stage.wait == StepEnd::Seconds) s.seconds = stage.count;

@@ -23,31 +23,72 @@ constexpr int kMoscowMapMovie = 1;
 // ---------------------------------------------------------------- the story points
 
 constexpr std::array<StoryButton, 17> kButtons = {{
-    {.name = "CapturedYing", .room = 41100, .x = 50, .y = 50, .set = {150, 424}, .items = {ITEM_LOCKPICK},
+    {.name = "CapturedYing", .room = 41100, .x = 50, .y = 50,
+     .setFlags = {FLAG_YING_STORY, FLAG_BULLPEN_OPEN},
+     .items = {ITEM_LOCKPICK},
      .box = "Captured Ying, lock set, saw 646.avi."},
-    {.name = "CompletedKAT", .room = 41100, .x = 50, .y = 75, .set = {141, 5, 143, 505}, .mailPage = 98002,
+    {.name = "CompletedKAT", .room = 41100, .x = 50, .y = 75,
+     .setFlags = {FLAG_PEG_GIVEN, FLAG_SUSPECT_IDENTIFIED, FLAG_PEG_THIEF_VIDEO_READ, FLAG_IMAGE_MAIL_READ},
+     .mailPage = 98002,
      .box = "Completed KAT and saw 139.avi/98130.htm."},
-    {.name = "CompletedPhotoDoc", .room = 41100, .x = 50, .y = 100, .set = {153}, .box = "Completed PhotoDoc."},
-    {.name = "TalkedtoMax", .room = 41100, .x = 250, .y = 50, .set = {357, 385, 326, 466}, .items = {ITEM_NUMBERTOYURI},
+    {.name = "CompletedPhotoDoc", .room = 41100, .x = 50, .y = 100,
+     .setFlags = {FLAG_PHOTO_PRINTED_GOOD},
+     .box = "Completed PhotoDoc."},
+    {.name = "TalkedtoMax", .room = 41100, .x = 250, .y = 50,
+     .setFlags = {FLAG_SPOKEN, FLAG_EMBASSY_TALK_DONE, FLAG_YING_TAKEN, FLAG_YURI_NUMBER},
+     .items = {ITEM_NUMBERTOYURI},
      .box = "Talked to Max about BS and Yuri."},
-    {.name = "TalkedtoBlake", .room = 41100, .x = 250, .y = 75, .set = {155}, .box = "Talked to Blake."},
-    {.name = "TalkedtoBirdsong", .room = 41100, .x = 250, .y = 100, .set = {385, 384, 157}, .box = "Talked to Birdsong."},
-    {.name = "TalkedtoYuri", .room = 41100, .x = 250, .y = 125, .set = {159, 339}, .box = "Talked to Yuri."},
-    {.name = "BSDisappears", .room = 41100, .x = 250, .y = 150, .set = {160}, .box = "Max reports BS disappearance."},
-    {.name = "DoneSoundAnalysis", .room = 41100, .x = 250, .y = 175, .set = {161}, .box = "Completed Sound Analysis."},
-    {.name = "VisitedVilinuis", .room = 41100, .x = 250, .y = 200, .set = {163, 346, 173}, .items = {ITEM_VIDEOCAMERA, ITEM_MUSICSWAN},
+    {.name = "TalkedtoBlake", .room = 41100, .x = 250, .y = 75,
+     .setFlags = {FLAG_BLAKE_TALK_OVER},
+     .box = "Talked to Blake."},
+    {.name = "TalkedtoBirdsong", .room = 41100, .x = 250, .y = 100,
+     .setFlags = {FLAG_EMBASSY_TALK_DONE, FLAG_APARTMENT_TALKED, FLAG_APARTMENT_VISITED},
+     .box = "Talked to Birdsong."},
+    {.name = "TalkedtoYuri", .room = 41100, .x = 250, .y = 125,
+     .setFlags = {FLAG_LUBYANKA_FIRST_TALK, FLAG_YURI_CALLED},
+     .box = "Talked to Yuri."},
+    {.name = "BSDisappears", .room = 41100, .x = 250, .y = 150,
+     .setFlags = {FLAG_BIRDSONG_MAIL_READ},
+     .box = "Max reports BS disappearance."},
+    {.name = "DoneSoundAnalysis", .room = 41100, .x = 250, .y = 175,
+     .setFlags = {FLAG_MAP_REPORTED},
+     .box = "Completed Sound Analysis."},
+    {.name = "VisitedVilinuis", .room = 41100, .x = 250, .y = 200,
+     .setFlags = {FLAG_VILNIUS_SEEN, FLAG_LANGE_ARMED, FLAG_CAMERA_TAKEN},
+     .items = {ITEM_VIDEOCAMERA, ITEM_MUSICSWAN},
      .box = "Visited Vilinius Center."},
-    {.name = "BrokenYing", .room = 41100, .x = 250, .y = 225, .set = {186, 31, 458}, .box = "Broken Ying."},
-    {.name = "TurnedProcat", .room = 41100, .x = 250, .y = 250, .set = {165, 437, 447, 348, 318, 483, 319}, .box = "Turned Procat."},
+    {.name = "BrokenYing", .room = 41100, .x = 250, .y = 225,
+     .setFlags = {FLAG_YING_TALKED, FLAG_YING_TALK_STORY, FLAG_YING_TALK_STORY_2},
+     .box = "Broken Ying."},
+    {.name = "TurnedProcat", .room = 41100, .x = 250, .y = 250,
+     .setFlags = {FLAG_SECOND_OFFICE_CALL_TAKEN, FLAG_ALLEY_SCENE_BLOCK, FLAG_SECOND_OFFICE_CALL_2,
+                  FLAG_SECOND_OFFICE_CALL, FLAG_LENA_CALL_B, FLAG_MAX_SCENE_DONE, FLAG_SUITE_TRIP},
+     .box = "Turned Procat."},
     {.name = "RestartRussia", .room = 41100, .x = 250, .y = 275,
-     .cleared = {150, 424, 141, 5,   143, 505, 205, 153, 357, 385, 326, 466, 155, 384, 157,
-                 159, 339, 160, 161, 163, 346, 173, 186, 31,  314, 317, 165, 437, 447, 348,
-                 318, 483, 319, 151, 158, 137, 457, 599, 353, 352, 42,  307, 162, 474, 475},
+     .clearFlags = {FLAG_YING_STORY, FLAG_BULLPEN_OPEN, FLAG_PEG_GIVEN, FLAG_SUSPECT_IDENTIFIED,
+                    FLAG_PEG_THIEF_VIDEO_READ, FLAG_IMAGE_MAIL_READ, FLAG_PRINTED_PHOTO, FLAG_PHOTO_PRINTED_GOOD,
+                    FLAG_SPOKEN, FLAG_EMBASSY_TALK_DONE, FLAG_YING_TAKEN, FLAG_YURI_NUMBER, FLAG_BLAKE_TALK_OVER,
+                    FLAG_APARTMENT_TALKED, FLAG_APARTMENT_VISITED, FLAG_LUBYANKA_FIRST_TALK, FLAG_YURI_CALLED,
+                    FLAG_BIRDSONG_MAIL_READ, FLAG_MAP_REPORTED, FLAG_VILNIUS_SEEN, FLAG_LANGE_ARMED,
+                    FLAG_CAMERA_TAKEN, FLAG_YING_TALKED, FLAG_YING_TALK_STORY, FLAG_INTERROGATION_UNDER_WAY,
+                    FLAG_INTERROGATION_BEGUN, FLAG_SECOND_OFFICE_CALL_TAKEN, FLAG_ALLEY_SCENE_BLOCK,
+                    FLAG_SECOND_OFFICE_CALL_2, FLAG_SECOND_OFFICE_CALL, FLAG_LENA_CALL_B, FLAG_MAX_SCENE_DONE,
+                    FLAG_SUITE_TRIP, FLAG_CAPTAIN_SCENE, FLAG_HEADQUARTERS_SCENE, FLAG_EMBASSY_FIRST_SCENE,
+                    FLAG_HAT_DONE, FLAG_CAMERA_DUE, FLAG_CARROT, FLAG_STICK, FLAG_KNEECAPS_IDENTIFIED,
+                    FLAG_FOOTAGE_VIEWED, FLAG_SECOND_MESSAGE_HEARD_A, FLAG_LENA_CALLED, FLAG_FIRST_OFFICE_CALL_TAKEN},
      .items = {ITEM_LOCKPICK}, .box = "Reset key flags in Russia."},
-    {.name = "VideoCamera", .room = 41100, .x = 250, .y = 300, .set = {599, 353}, .box = "Put video camera on desk."},
-    {.name = "ID Kneecaps", .room = 41100, .x = 250, .y = 325, .set = {42, 307, 353}, .box = "Kneecaps apt available."},
-    {.name = "MakeBSaptAvailable", .room = 41200, .x = 250, .y = 50, .set = {559}, .box = "Make BS apt available in travelink."},
-    {.name = "MakeYasevnoAvailable", .room = 41200, .x = 250, .y = 75, .set = {560}, .box = "Make Yasevno available in travelink."},
+    {.name = "VideoCamera", .room = 41100, .x = 250, .y = 300,
+     .setFlags = {FLAG_CAMERA_DUE, FLAG_CARROT},
+     .box = "Put video camera on desk."},
+    {.name = "ID Kneecaps", .room = 41100, .x = 250, .y = 325,
+     .setFlags = {FLAG_KNEECAPS_IDENTIFIED, FLAG_FOOTAGE_VIEWED, FLAG_CARROT},
+     .box = "Kneecaps apt available."},
+    {.name = "MakeBSaptAvailable", .room = 41200, .x = 250, .y = 50,
+     .setFlags = {FLAG_MAP_BIRDSONG},
+     .box = "Make BS apt available in travelink."},
+    {.name = "MakeYasevnoAvailable", .room = 41200, .x = 250, .y = 75,
+     .setFlags = {FLAG_YURI_HEARD},
+     .box = "Make Yasevno available in travelink."},
 }};
 constexpr size_t kFirstOf41200 = 15;
 
@@ -172,11 +213,11 @@ std::span<const StoryButton> storyButtons() { return kButtons; }
 std::span<const TravelChoice> travelChoices() { return kTravel; }
 
 void pressStoryButton(const StoryButton& button) {
-    for (int16_t flag : button.set) {
+    for (int16_t flag : button.setFlags) {
         if (flag == 0) break;
         flagSet(flag);
     }
-    for (int16_t flag : button.cleared) {
+    for (int16_t flag : button.clearFlags) {
         if (flag == 0) break;
         flagClear(flag);
     }

@@ -21,8 +21,8 @@ struct StoryButton {
     const char* name;
     int room;             // 41100 or 41200
     int x, y;             // 50 by 25
-    StoryFlagList set = {};
-    StoryFlagList cleared = {};
+    StoryFlagList setFlags = {};
+    StoryFlagList clearFlags = {};
     StoryItemList items = {};
     int mailPage = 0;     // the text mail with this page leaves the inbox
     const char* box = "";

@@ -59,7 +59,7 @@ void run(std::initializer_list<TravelRule> rules, bool idle) {
 }
 
 void yingGotAway() {
-    VideoMail::sendLater("Ying got away: Vavurode, Dodazi J.", "156.avi", 421, 0);
+    VideoMail::sendLater("Ying got away: Vavurode, Dodazi J.", "156.avi", FLAG_YING_GOT_AWAY_READ, 0);
     set({FLAG_YING_GOT_AWAY_SENT});
 }
 
@@ -76,7 +76,8 @@ void yingBaggedText() {
 
 void assassinationImagery() {
     const int delay = gameRandom() % 5 + 3;
-    VideoMail::sendLaterWithAttachment("Assassination imagery: Ziduzu, Rurova A.", "634.avi", 138, delay,
+    VideoMail::sendLaterWithAttachment("Assassination imagery: Ziduzu, Rurova A.", "634.avi",
+                                       FLAG_ASSASSINATION_IMAGERY_READ, delay,
                                        MailAttachment::make("KAT and Vazovevo Video", 1111));
     set({FLAG_SUSPECT_PENDING});
     TextMail::send("Congratulations: Reze, Zuduz M.", 98083);
@@ -85,7 +86,7 @@ void assassinationImagery() {
 void pegThief() {
     TextMail::sendLater("Possible lead: Rezoza, Vavezi M.", 98091, 0, 0);
     VoiceMail::send("Not your usual suspects: Reze, Zuduz M.", 98009, 408);
-    VideoMail::sendLater("Find the PEG thief: Ziduzu, Rurova A.", "139.avi", 143, 2);
+    VideoMail::sendLater("Find the PEG thief: Ziduzu, Rurova A.", "139.avi", FLAG_PEG_THIEF_VIDEO_READ, 2);
     set({FLAG_PEG_THIEF_MAILS_SENT, FLAG_PEG_THIEF_NEWS});
 }
 
@@ -101,16 +102,16 @@ void yingBaggedVideo() {
 
 void moleMurmurs() {
     set({FLAG_MOLE_MURMURS_SENT});
-    VideoMail::sendLaterWithAttachment("Mole murmurs: Reze, Zuduz M.", "1081.avi", 477, 0,
+    VideoMail::sendLaterWithAttachment("Mole murmurs: Reze, Zuduz M.", "1081.avi", FLAG_MOLE_MURMURS_READ, 0,
                                        MailAttachment::make("Mole Links", 98310));
 }
 void bealeBlues() {
     set({FLAG_BEALE_BLUES_SENT});
-    VideoMail::sendLater("Beale blues: Reze, Zuduz M.", "1080.avi", 476, 0);
+    VideoMail::sendLater("Beale blues: Reze, Zuduz M.", "1080.avi", FLAG_BEALE_BLUES_MAIL_READ, 0);
     set({FLAG_CATALOGUE_LATER});
 }
 void teleconference() {
-    VideoMail::sendLater("Teleconference: Rezoza, Vavezi M.", "101.avi", 444, 0);
+    VideoMail::sendLater("Teleconference: Rezoza, Vavezi M.", "101.avi", FLAG_TELECONFERENCE_MAIL_READ, 0);
     set({FLAG_TELECONFERENCE_MAIL_SENT});
     clear(FLAG_MAP_BIRDSONG);
 }

@@ -140,11 +140,11 @@ TEST(HeliRules, DownloadStagesAsData) {
     int stageFlag = 0, stagesSet = 0;
     for (const DownloadStage& st : downloadStages()) {
         if (st.view) views.push_back(st.view);
-        if (st.clear) {
-            EXPECT_EQ(st.clear, stageFlag);
+        if (st.clearFlag) {
+            EXPECT_EQ(st.clearFlag, stageFlag);
             stageFlag = 0;
         }
-        for (int16_t f : st.set) {
+        for (int16_t f : st.setFlags) {
             if (f == 0) break;
             if (f >= FLAG_HELI_STAGE_1 && f <= FLAG_HELI_STAGE_4) {
                 EXPECT_EQ(stageFlag, 0) << "two stage flags at once";

@@ -114,15 +114,15 @@ TEST_F(DevRoomsTest, EachButtonSetsItsFlagsGivesItsItemsAndSaysSo) {
         if (h.roomName() != "Rm" + std::to_string(b.room)) kitSwitchRoom(("Rm" + std::to_string(b.room)).c_str());
         h.ticks(2);
         // The opposite first, so that each effect shows.
-        for (int f : listed(b.set)) flagClear(f);
-        for (int f : listed(b.cleared)) flagSet(f);
+        for (int f : listed(b.setFlags)) flagClear(f);
+        for (int f : listed(b.clearFlags)) flagSet(f);
         for (int8_t item : b.items)
             if (item) invent->remove(item);
         if (b.mailPage) TextMail::send("Identify assassination weapon", b.mailPage);
         h.ticks(1);
         pressButton(b);
-        for (int f : listed(b.set)) EXPECT_TRUE(flagTest(f)) << f;
-        for (int f : listed(b.cleared)) EXPECT_FALSE(flagTest(f)) << f;
+        for (int f : listed(b.setFlags)) EXPECT_TRUE(flagTest(f)) << f;
+        for (int f : listed(b.clearFlags)) EXPECT_FALSE(flagTest(f)) << f;
         for (int8_t item : b.items)
             if (item) EXPECT_TRUE(invent->has(item)) << int(item);
         if (b.mailPage) EXPECT_FALSE(hasTextMail(b.mailPage));
@@ -142,7 +142,7 @@ TEST_F(DevRoomsTest, RestartRussiaUndoesAnySeededPresses) {
         else if (b.room == 41100) chapter.push_back(&b);
     }
     ASSERT_NE(restart, nullptr);
-    const std::vector<int> cleared = listed(restart->cleared);
+    const std::vector<int> cleared = listed(restart->clearFlags);
     std::mt19937 random(33);
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
@@ -151,7 +151,7 @@ TEST_F(DevRoomsTest, RestartRussiaUndoesAnySeededPresses) {
         for (int press = 0; press < 6; ++press) {
             const StoryButton* b = chapter[random() % chapter.size()];
             pressButton(*b);
-            for (int f : listed(b->set)) set.insert(f);
+            for (int f : listed(b->setFlags)) set.insert(f);
             brokenYing |= std::string(b->name) == "BrokenYing";
         }
         pressButton(*restart);
