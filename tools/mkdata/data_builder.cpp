@@ -39,13 +39,44 @@ const char* kindWord(int type) {
     }
 }
 
+namespace {
+
+// Packs entry after entry with one zlib stream and one output buffer: the
+// bytes are what compress2 writes, but a stream's state (about a third of a
+// megabyte) and a buffer the size of the entry are not made anew for each of
+// the demo's thousands of entries.
+class ZlibPacker {
+public:
+    ZlibPacker() {
+        if (deflateInit(&stream_, Z_BEST_COMPRESSION) != Z_OK) throw std::runtime_error("zlib compress failed");
+    }
+    ~ZlibPacker() { deflateEnd(&stream_); }
+    ZlibPacker(const ZlibPacker&) = delete;
+    ZlibPacker& operator=(const ZlibPacker&) = delete;
+
+    Bytes pack(const Bytes& bytes) {
+        const uLong bound = deflateBound(&stream_, static_cast<uLong>(bytes.size()));
+        if (buffer_.size() < bound) buffer_.resize(bound);
+        stream_.next_in = const_cast<Bytef*>(bytes.data());
+        stream_.avail_in = static_cast<uInt>(bytes.size());
+        stream_.next_out = buffer_.data();
+        stream_.avail_out = static_cast<uInt>(buffer_.size());
+        const int done = deflate(&stream_, Z_FINISH);
+        const size_t size = buffer_.size() - stream_.avail_out;
+        if (deflateReset(&stream_) != Z_OK || done != Z_STREAM_END)
+            throw std::runtime_error("zlib compress failed");
+        return Bytes(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(size));
+    }
+
+private:
+    z_stream stream_{};
+    Bytes buffer_;
+};
+
+} // namespace
+
 Bytes zlibPack(const Bytes& bytes) {
-    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
-    Bytes out(size);
-    if (compress2(out.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION) != Z_OK)
-        throw std::runtime_error("zlib compress failed");
-    out.resize(size);
-    return out;
+    return ZlibPacker().pack(bytes);
 }
 
 void writeFileBytes(const std::string& path, const Bytes& bytes) {
@@ -103,11 +134,12 @@ Bytes DataBuilder::archiveBytes(int disc, std::vector<int64_t>* offsets) const {
     // Packed first, so the archive is sized once rather than grown entry by
     // entry (copies of the whole archive so far, costly under sanitizers).
     std::vector<Bytes> packed(entries_.size());
+    ZlibPacker packer;
     size_t size = out.size();
     for (size_t i = 0; i < entries_.size(); ++i) {
         const ArchiveEntry& e = entries_[i];
         if (e.disc != disc) continue;
-        if (e.packing == Packing::Zlib) packed[i] = zlibPack(e.bytes);
+        if (e.packing == Packing::Zlib) packed[i] = packer.pack(e.bytes);
         size += 8 + (e.packing == Packing::Zlib ? packed[i] : e.bytes).size();
     }
     out.reserve(size);

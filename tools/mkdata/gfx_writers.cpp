@@ -61,7 +61,13 @@ AtsFrame atsFrame8(int width, int height, const std::vector<uint8_t>& pixels, ui
 }
 
 Bytes atsBytes(const AtsSpec& spec) {
+    // Sized once: the frames are most of it, and growing the set frame by
+    // frame copies it over and over.
+    size_t size = 16 + spec.palette.size() * 4 + spec.animations.size() * 2;
+    for (const auto& animation : spec.animations)
+        for (const AtsFrame& frame : animation) size += 10 + frame.pixels.size();
     Bytes out;
+    out.reserve(size);
     for (size_t i = 0; i < 4; ++i) out.push_back(i < spec.magic.size() ? static_cast<uint8_t>(spec.magic[i]) : ' ');
     out.push_back(static_cast<uint8_t>(spec.paletteMode));
     out.push_back(static_cast<uint8_t>(spec.depth));

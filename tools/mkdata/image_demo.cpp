@@ -29,7 +29,9 @@ void addPhoto(DataBuilder& builder, int number, int width, int height) {
         for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = imagePhotoPixel(number, x, y);
     AtsSpec spec;
     // Colour 0 never occurs but in cell (0,0) of picture 0 (none): nothing is keyed out.
-    spec.animations.push_back({atsFrame16(width, height, pixels, 0x7FFF)});
+    // Moved in, not copied from a braced list: the demo holds seventy of these.
+    spec.animations.emplace_back();
+    spec.animations.back().push_back(atsFrame16(width, height, pixels, 0x7FFF));
     builder.add(TYPE_VIEW, number, atsBytes(spec), 0, Packing::Zlib);
 }
 
