@@ -529,16 +529,17 @@
         "clear")                                                                                                 \
     ROW(AMBIENCE, 456, "ambience: set by the embassy rooms; cleared by the embassy rooms; read by the embassy "  \
         "rooms")                                                                                                 \
-    ROW(HAT_DONE, 457, "hat done: set by the embassy talks")                                                     \
-    ROW(YING_TALK_STORY_2, 458, "set together with YING_TALK_STORY once Ying has talked: set by the bullpen; "   \
-        "read by the interrogation room")                                                                        \
+    ROW(HAT_DONE, 457, "the hat line has been taken in the embassy talks: set by that choice, which they "       \
+        "offer only while it is clear")                                                                          \
+    ROW(YING_TALK_STORY_2, 458, "set together with YING_TALKED and YING_TALK_STORY once Ying has talked: set "   \
+        "by the bullpen and the interrogation room; nothing in the code reads it")                               \
     ROW(PURSUIT_TRAP, 462, "pursuit trap: set by the pursuit state; read by the pursuit state")                  \
     ROW(PURSUIT_TIME_UP, 463, "pursuit time up: set by the pursuit state; read by the pursuit state")            \
     ROW(SECOND_OFFICE_CALL_MISSED, 464, "the second call at Raduz's office was missed: set by leaving the "      \
         "office while it rings; the office then rings no more; the progress count counts each setting, and "     \
         "the plot clock's tenth event and the open-task rule read it")                                           \
-    ROW(YURI_NUMBER, 466, "yuri number: set by the embassy talks; set by reading a mail the embassy talks "      \
-        "sends")                                                                                                 \
+    ROW(YURI_NUMBER, 466, "Yuri's number has been given in the embassy talks: set by that line; the talks "      \
+        "then send the 'Yuri's Number' mail by it")                                                              \
     ROW(FOLDER_COVER, 467, "the embassy file's folder shows its closed cover: set and cleared by the folder "    \
         "as it turns; the folder opens on the page its flags name")                                              \
     ROW(FOLDER_PAGE_2, 468, "the embassy file's folder shows its second page: set and cleared by the folder "    \
@@ -567,7 +568,8 @@
         "name")                                                                                                  \
     ROW(MAX_SET_TRAP, 481, "max set trap: set by the office talks; read by the alley rooms")                     \
     ROW(MEET_HARMONICA, 482, "meet harmonica: set by the office talks; read by the office talks")                \
-    ROW(MAX_SCENE_DONE, 483, "max scene done: set by the office talks; read by the alley rooms, the map room")   \
+    ROW(MAX_SCENE_DONE, 483, "the scene with Max is over: set by the office talks as it ends and by the alley "  \
+        "rooms; the map's quarter view reads it")                                                                \
     ROW(YING_BROKE_DOWN, 484, "ying broke down: set by the ying interrogation; read by the bullpen")             \
     ROW(DRAWER_OPEN, 485, "drawer open: set by the embassy rooms; read by the embassy rooms")                    \
     ROW(MOLE_MURMURS_SENT, 486, "the 'Mole murmurs' mail has been sent: set by the map's interior rule")         \
