@@ -23,11 +23,9 @@ Game* gameObject = nullptr;
 Room* currentRoom = nullptr;
 HotspotRecord* currentHotspot = nullptr;
 int32_t eventType = EVENT_NONE;
-uint32_t gameClock = 0;
 int32_t mouseX = 0, mouseY = 0;
 int32_t inputMode = MODE_NORMAL;
 int16_t restoring = 0;
-int32_t quitting = 0;
 int32_t quitRequested = 0;
 Print* roomNamePrint = nullptr;
 int32_t endingUnderway = 0;
@@ -35,8 +33,6 @@ int32_t endingUnderway = 0;
 FeatureList* features = nullptr;
 HotspotList* hotspots = nullptr;
 CastList* cast = nullptr;
-SoundList* sounds = nullptr;
-TimerList* timers = nullptr;
 
 namespace {
 

@@ -7,7 +7,11 @@
 
 #include "dvelt/gfx/advback.h"
 #include "dvelt/shell/gameentry.h"
+#include "game/framework/objects/countdown.h"
+#include "game/framework/objects/list.h"
 #include "game/framework/objects/object.h"
+#include "game/framework/objects/script.h"
+#include "game/framework/sound/sound.h"
 #include "game/framework/story/story_flags.h"
 
 class Cursor;
@@ -15,9 +19,6 @@ class HotspotRecord;
 class FeatureList;
 class HotspotList;
 class CastList;
-class SoundList;
-class TimerList;
-class List;
 class Print;
 class Room;
 
@@ -46,15 +47,15 @@ enum InputMode : int32_t {
 class Game;
 
 // ---------------------------------------------------------------- globals
+// The game clock, `quitting` and the `timers` and `sounds` lists live with
+// what runs on them (countdown.h, list.h, script.h, sound.h), included above.
 extern Game* gameObject;             // the one game object
 extern Room* currentRoom;            // the room on screen, owned by the game object
 extern HotspotRecord* currentHotspot;
 extern int32_t eventType;            // EventType of the event being dispatched
-extern uint32_t gameClock;           // game time in ticks of 16 ms; saved
 extern int32_t mouseX, mouseY;       // pointer of the last tick, play-area coordinates
 extern int32_t inputMode;            // InputMode
 extern int16_t restoring;            // ticks do not run while set
-extern int32_t quitting;             // list messages, sound stops, cursor restoring skipped
 extern int32_t quitRequested;        // Quit chosen in the system dialog
 extern Print* roomNamePrint;         // shows the room's name (flags 608/609), owned by the game
 extern int32_t endingUnderway;       // a capture, death or game over has begun (game_over.h)
@@ -67,8 +68,6 @@ bool roomChangeRefused();
 extern FeatureList* features;
 extern HotspotList* hotspots;
 extern CastList* cast;
-extern SoundList* sounds;
-extern TimerList* timers;
 
 class Game : public Object {
 public:

@@ -4,6 +4,9 @@
 // it, so time spent before that pass (a room being built) does not count.
 #include <cstdint>
 
+// Game time in ticks of 16 ms; the game's tick advances it, saves keep it.
+extern uint32_t gameClock;
+
 // Takes the time since `stamp` off `count` and moves the stamp to `now`;
 // true when that ran it out (the count is then left at 0). A count that
 // is not running (0 or less) stays as it is.

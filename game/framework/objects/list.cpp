@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "dvelt/shell/apperror.h"
-#include "game/framework/game/game.h"
 
+int32_t quitting = 0;
 DeathList* deathList = nullptr;
 CueList* cueList = nullptr;
 List* permanentList = nullptr;

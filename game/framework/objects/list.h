@@ -141,6 +141,10 @@ public:
     void deliver();
 };
 
+// Set while the game quits: lists stop reporting misuse and sounds stop
+// without cueing anyone, since what they would tell is going away too.
+extern int32_t quitting;
+
 extern DeathList* deathList;
 extern CueList* cueList;
 // Objects that live across room changes; built by the game object.

@@ -1,7 +1,6 @@
 #include "game/framework/objects/script.h"
 
 #include "game/framework/objects/countdown.h"
-#include "game/framework/game/game.h"
 
 Script::Script() { name = "Script"; }
 
@@ -52,6 +51,9 @@ void Script::dispose() {
     }
     Object::dispose();
 }
+
+uint32_t gameClock = 0;
+TimerList* timers = nullptr;
 
 TimerList::TimerList() { name = "timers"; }
 TimerList::~TimerList() = default;

@@ -38,3 +38,6 @@ public:
     TimerList();
     ~TimerList() override;
 };
+
+// The one list of running timers, built and owned by the game object.
+extern TimerList* timers;

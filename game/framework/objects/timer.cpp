@@ -1,7 +1,6 @@
 #include "game/framework/objects/timer.h"
 
 #include "game/framework/objects/countdown.h"
-#include "game/framework/game/game.h"
 #include "game/framework/objects/script.h"
 
 Timer::Timer() { name = "Timer"; }

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/framework/game/game.h"
 #include "game/framework/objects/list.h"
+#include "game/framework/sound/sound.h"
 #include "game/framework/sound/sound_objects.h"
 
 Sound* ambientSound = nullptr;

@@ -1,4 +1,6 @@
 #include "game/framework/sound/sound.h"
 
+SoundList* sounds = nullptr;
+
 SoundList::SoundList() { name = "sounds"; }
 SoundList::~SoundList() = default;

@@ -9,3 +9,6 @@ public:
     SoundList();
     ~SoundList() override;
 };
+
+// The sounds playing or waiting, built and owned by the game object.
+extern SoundList* sounds;

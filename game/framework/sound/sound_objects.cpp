@@ -5,7 +5,7 @@
 #include "dvelt/shell/apperror.h"
 #include "dvelt/sound/winmush.h"
 #include "dvelt/sound/winsndh.h"
-#include "game/framework/game/game.h"
+#include "game/framework/sound/sound.h"
 #include "game/framework/sound/sound_log.h"
 
 Music* gameMusic = nullptr;
