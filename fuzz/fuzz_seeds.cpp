@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/saves/save_record.h"
+#include "game/framework/save_record/save_record.h"
 #include "tools/mkdata/avi_writer.h"
 #include "tools/mkdata/data_builder.h"
 #include "tools/mkdata/gfx_writers.h"

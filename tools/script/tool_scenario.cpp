@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/framework/game/game.h"
-#include "game/framework/saves/save_record.h"
+#include "game/framework/save_record/save_record.h"
 #include "game/framework/sound/sound_log.h"
 #include "game/framework/hypertext/pc_tools.h"
 #include "game/rooms/home/home_rooms.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/framework/saves/save_record.h"
+#include "game/framework/save_record/save_record.h"
 
 extern int16_t pcTools[SAVE_PC_TOOLS];
 

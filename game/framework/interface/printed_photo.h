@@ -9,7 +9,7 @@
 #include "game/framework/interface/inset.h"
 #include "game/framework/interface/invinset.h"
 #include "game/framework/objects/list.h"
-#include "game/framework/saves/save_record.h"
+#include "game/framework/save_record/save_record.h"
 
 class PrintedPhoto : public Object {
 public:

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "game/framework/game/game.h"
-#include "game/framework/saves/save_record.h"
+#include "game/framework/save_record/save_record.h"
 
 class SaveGame {
 public:

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/framework/saves/save_record.h"
+#include "game/framework/save_record/save_record.h"
 #include "game/framework/story/story_flags.h"
 
 extern int16_t suiteState;

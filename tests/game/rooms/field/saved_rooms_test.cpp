@@ -14,7 +14,7 @@
 #include "game/framework/saves/room_factory.h"
 #include "game/framework/rooms/room_registry.h"
 #include "game/framework/saves/save_game.h"
-#include "game/framework/saves/save_record.h"
+#include "game/framework/save_record/save_record.h"
 #include "tests/support/room_test.h"
 
 namespace {

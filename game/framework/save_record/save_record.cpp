@@ -1,4 +1,4 @@
-#include "game/framework/saves/save_record.h"
+#include "game/framework/save_record/save_record.h"
 
 #include <algorithm>
 
