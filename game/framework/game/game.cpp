@@ -8,6 +8,7 @@
 #include "game/framework/views/feature.h"
 #include "game/framework/story/flags.h"
 #include "game/framework/interface/intrface.h"
+#include "game/framework/interface/printed_photo.h"
 #include "game/framework/toolhost/intrpuzz.h"
 #include "game/framework/objects/list.h"
 #include "game/framework/hypertext/mail.h"
@@ -86,6 +87,7 @@ void gameResetGlobals() {
     previousTick = 0;
     endingUnderway = 0;
     resetStoryState();
+    replacePrintedPhoto(nullptr);
     resetPcTools();
 }
 
