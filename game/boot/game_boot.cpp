@@ -6,6 +6,7 @@
 #include "game/action/shoot_state.h"
 #include "game/action/ying_interrogation.h"
 #include "game/action/target_watch.h"
+#include "game/framework/conversations/dialog.h"
 #include "game/framework/game/boot.h"
 #include "game/framework/story/flags.h"
 #include "game/framework/game/game.h"
@@ -85,6 +86,7 @@ constexpr BootStep kBootSteps[] = {
     {"scene", nullptr, clearScene, Boots::Always},
     {"online", nullptr, ovelinkUnload, Boots::GameOnly},
     {"movie", movieBootObjects, movieShutdownObjects, Boots::GameOnly},
+    {"conversations", conversationReset, nullptr, Boots::GameOnly},
     {"key filter", startKeyFilter, stopKeyFilter, Boots::GameOnly},
     {"held resources", nullptr, releaseHeldResources, Boots::GameOnly},
     {"story flags", startFlags, stopFlags, Boots::Always},

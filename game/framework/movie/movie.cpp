@@ -8,7 +8,6 @@
 #include "dvelt/movie/sfx.h"
 #include "dvelt/sound/winsndh.h"
 #include "game/framework/sound/ambient.h"
-#include "game/framework/conversations/dialog.h"
 #include "game/framework/story/flags.h"
 #include "game/framework/game/game.h"
 #include "game/framework/interface/interface_services.h"
@@ -267,7 +266,6 @@ void movieBootObjects() {
     barWasEnabled = 0;
     restoreAtEnd = 0;
     stopRequested = 0;
-    conversationReset();
 }
 
 void movieShutdownObjects() {
