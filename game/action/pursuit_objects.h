@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/action/pursuit_state.h"
-#include "game/framework/views/actor.h"
+#include "game/framework/toolhost/actor.h"
 #include "game/framework/toolhost/intrpuzz.h"
 #include "game/framework/toolhost/screen_objects.h"
 #include "game/framework/toolhost/tool_screen.h"

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "game/action/watch_state.h"
-#include "game/framework/views/actor.h"
+#include "game/framework/toolhost/actor.h"
 #include "game/framework/toolhost/screen_objects.h"
 #include "game/framework/toolhost/tool_screen.h"
 

@@ -1,6 +1,6 @@
 #include "game/framework/views/cycle.h"
 
-#include "game/framework/views/actor.h"
+#include "game/framework/toolhost/actor.h"
 #include "game/framework/game/game.h"
 #include "game/framework/objects/list.h"
 #include "game/framework/views/view.h"

@@ -5,7 +5,7 @@
 
 #include "dvelt/gfx/advsprt.h"
 #include "dvelt/gfx/ats.h"
-#include "game/framework/views/actor.h"
+#include "game/framework/toolhost/actor.h"
 #include "game/framework/views/cycle.h"
 #include "game/framework/toolhost/popup.h"
 #include "game/framework/toolhost/screen_objects.h"

@@ -6,7 +6,7 @@
 
 #include "dvelt/gfx/ats.h"
 #include "dvelt/shell/dirvelt_state.h"
-#include "game/framework/views/actor.h"
+#include "game/framework/toolhost/actor.h"
 #include "game/framework/views/cycle.h"
 #include "game/framework/views/feature.h"
 #include "game/framework/input/user.h"

@@ -1,4 +1,4 @@
-#include "game/framework/views/actor.h"
+#include "game/framework/toolhost/actor.h"
 
 #include "game/framework/views/cycle.h"
 #include "game/framework/game/game.h"
