@@ -1,16 +1,14 @@
 #pragma once
-// Cycles and motions. A prop animates by handing its cel to a cycler:
-// Cycle steps forward and wraps, EndLoop plays to the loop's last cel and
-// reports, Forward loops for ever, BegLoop plays back to cel 0 and reports.
-// An actor moves with a MoveTo, a straight-line mover that reports arrival.
-// Cycles queue their caller on `cueList` (cued at the end of the tick); a
-// MoveTo cues its caller at once.
+// Cycles. A prop animates by handing its cel to a cycler: Cycle steps
+// forward and wraps, EndLoop plays to the loop's last cel and reports,
+// Forward loops for ever, BegLoop plays back to cel 0 and reports. Cycles
+// queue their caller on `cueList` (cued at the end of the tick). A moving
+// screen prop's mover is MoveTo (toolhost/actor.h).
 #include <cstdint>
 
 #include "game/framework/objects/object.h"
 
 class View;
-class Actor;
 
 class Cycle : public Object {
 public:
@@ -57,24 +55,4 @@ public:
     BegLoop(View* client, Object* caller);
     ~BegLoop() override;
     void doit() override;          // backwards; ends on cel 0
-};
-
-class MoveTo : public Object {
-public:
-    // Takes the actor's step sizes and starts toward the target. The actor's
-    // attachMover installs it.
-    MoveTo(int targetX, int targetY, Actor* actor, Object* caller);
-    ~MoveTo() override;
-    void doit() override;          // one step, then the actor moves there
-
-    // One step: computes next x, y; true on arrival (next = the target).
-    bool step();
-
-    Actor* actor = nullptr;
-    ObjectRef<Object> caller;
-    int32_t targetX = 0, targetY = 0;
-    int32_t nextX = 0, nextY = 0;
-    int32_t stepX = 0, stepY = 0;
-    int32_t error = 0;
-    int32_t deltaX = 0, deltaY = 0;
 };
