@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "game/boot/game_boot.h"
-#include "game/framework/conversations/kit_conversation.h"
+#include "game/framework/rooms/kit_conversation.h"
 #include "game/framework/rooms/room_registry.h"
 #include "game/framework/rooms/room_kit.h"
 #include "game/framework/rooms/step_script.h"

@@ -11,7 +11,7 @@
 #include "game/framework/interface/inset.h"
 #include "game/framework/toolhost/intrpuzz.h"
 #include "game/framework/interface/invinset.h"
-#include "game/framework/conversations/kit_conversation.h"
+#include "game/framework/rooms/kit_conversation.h"
 #include "game/framework/movie/movie.h"
 #include "game/framework/rooms/room_registry.h"
 #include "platform/env_settings.h"

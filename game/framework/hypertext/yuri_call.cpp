@@ -2,7 +2,7 @@
 
 #include "dvelt/gfx/cursor.h"
 #include "game/framework/story/flags.h"
-#include "game/framework/conversations/kit_conversation.h"
+#include "game/framework/rooms/kit_conversation.h"
 #include "game/framework/game/main_game.h"
 #include "game/framework/movie/movie.h"
 #include "game/framework/rooms/step_script.h"

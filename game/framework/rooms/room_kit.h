@@ -28,7 +28,7 @@
 #include "game/framework/views/feature.h"
 #include "game/framework/game/game.h"
 #include "game/framework/interface/inset.h"
-#include "game/framework/conversations/kit_conversation.h"
+#include "game/framework/rooms/kit_conversation.h"
 #include "game/framework/rooms/step_script.h"
 #include "game/framework/views/view.h"
 

@@ -1,7 +1,7 @@
 #include "game/rooms/field/heli_logic.h"
 
 #include "game/framework/story/flags.h"
-#include "game/framework/conversations/kit_conversation.h"
+#include "game/framework/rooms/kit_conversation.h"
 #include "game/rooms/field/red_square.h"
 
 int32_t heliExitAllowed = 1;

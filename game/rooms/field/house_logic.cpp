@@ -1,7 +1,7 @@
 #include "game/rooms/field/house_logic.h"
 
 #include "game/framework/game/game.h"
-#include "game/framework/conversations/kit_conversation.h"
+#include "game/framework/rooms/kit_conversation.h"
 
 bool noteCloseUp(CloseUpTracker& tracker, int code, bool searching) {
     if (!searching) return false;

@@ -6,7 +6,7 @@
 #include "game/framework/game/game.h"
 #include "game/framework/rooms/game_over.h"
 #include "game/framework/interface/intrface.h"
-#include "game/framework/conversations/kit_conversation.h"
+#include "game/framework/rooms/kit_conversation.h"
 #include "game/framework/hypertext/mail.h"
 #include "game/framework/movie/movie.h"
 #include "game/framework/rooms/room_kit.h"

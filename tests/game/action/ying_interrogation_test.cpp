@@ -13,7 +13,7 @@
 
 #include "game/action/ying_interrogation.h"
 #include "game/framework/conversations/dialog.h"
-#include "game/framework/conversations/kit_conversation.h"
+#include "game/framework/rooms/kit_conversation.h"
 #include "game/framework/movie/movie_log.h"
 #include "game/framework/views/print.h"
 #include "game/framework/saves/save_game.h"

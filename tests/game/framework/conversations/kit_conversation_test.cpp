@@ -10,7 +10,7 @@
 #include "game/framework/conversations/dialog.h"
 #include "game/framework/story/flags.h"
 #include "game/framework/game/game.h"
-#include "game/framework/conversations/kit_conversation.h"
+#include "game/framework/rooms/kit_conversation.h"
 #include "game/framework/rooms/room_kit.h"
 #include "game/framework/rooms/room_registry.h"
 #include "tests/support/demo_game_test.h"

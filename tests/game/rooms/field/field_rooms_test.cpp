@@ -13,7 +13,7 @@
 #include "game/framework/story/flags.h"
 #include "game/framework/game/game.h"
 #include "game/framework/interface/invent.h"
-#include "game/framework/conversations/kit_conversation.h"
+#include "game/framework/rooms/kit_conversation.h"
 #include "game/framework/objects/list.h"
 #include "game/framework/movie/movie_log.h"
 #include "game/framework/rooms/room_kit.h"

@@ -18,7 +18,7 @@
 #include "game/framework/story/flags.h"
 #include "game/framework/interface/inset.h"
 #include "game/framework/interface/intrface.h"
-#include "game/framework/conversations/kit_conversation.h"
+#include "game/framework/rooms/kit_conversation.h"
 #include "game/framework/movie/movie.h"
 #include "game/framework/movie/movie_log.h"
 #include "game/framework/views/print.h"

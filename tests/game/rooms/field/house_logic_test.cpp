@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game/framework/game/game.h"
-#include "game/framework/conversations/kit_conversation.h"
+#include "game/framework/rooms/kit_conversation.h"
 #include "game/rooms/field/house_logic.h"
 #include "game/rooms/field/house_rooms.h"
 

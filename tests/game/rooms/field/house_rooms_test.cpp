@@ -14,7 +14,7 @@
 #include "game/framework/game/game.h"
 #include "game/framework/interface/inset.h"
 #include "game/framework/interface/invent.h"
-#include "game/framework/conversations/kit_conversation.h"
+#include "game/framework/rooms/kit_conversation.h"
 #include "game/framework/objects/list.h"
 #include "game/framework/movie/movie.h"
 #include "game/framework/movie/movie_log.h"

@@ -1,4 +1,4 @@
-#include "game/framework/conversations/kit_conversation.h"
+#include "game/framework/rooms/kit_conversation.h"
 
 #include <algorithm>
 
