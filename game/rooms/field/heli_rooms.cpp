@@ -510,135 +510,107 @@ constexpr ScriptTable kFrontScripts[] = {kHeliTimerStart};
 constexpr ScriptTable kBackScripts[] = {kBackpackSound, kPowerBookSnd, kExplodeSound, kCountDownScript};
 constexpr ScriptTable kScreenScripts[] = {kOkButtonClick, kStatusBarStart, kCancelButtonScript, kStopButtonClick};
 
-// What the helicopter's rooms share: the system menu back on leaving, the
-// ambience, the bar by the throw, the contents by the flags and a countdown
-// found missing after a restore.
+// The helicopter's rooms give the system menu back on leaving; their entries
+// share the bar by the throw, the contents by the flags and a countdown found
+// missing after a restore.
 class HeliRoom : public KitRoom {
 public:
     explicit HeliRoom(const RoomTable& table) : KitRoom(table) {}
     ~HeliRoom() override { systemMenuAllowed = 1; }
-
-protected:
-    void barByTheThrow() {
-        systemMenuAllowed = 0;
-        if (heliBarAvailable(now())) {
-            if (interfaceBar) interfaceBar->enable();
-            systemMenuAllowed = 1;
-        } else if (interfaceBar) {
-            interfaceBar->disable();
-        }
-    }
-    void layOut() {
-        for (const std::string& item : heliContents(name, now())) {
-            const Slot which = slotNamed(item);
-            if (which != SlotCount) make(which);
-        }
-    }
-    void resumeCountdown() {
-        if (countdownRestarts(now(), restoring != 0)) startCountdown();
-    }
-    void unblock() {
-        if (gameObject) gameObject->unblockInput();
-    }
-};
-
-class Rm90000 : public HeliRoom {
-public:
-    Rm90000() : HeliRoom(kRm90000Table) {}
-    void init() override {
-        drawPic(kPictureFront);
-        Room::init();
-        fieldAutosave("Rm90000");
-        barByTheThrow();
-        unblock();
-        flagSet(FLAG_IN_FRONT);
-        resGet(kPictureScreen, RES_PIC);
-        startAmbience();
-        // A restore cut the engine sound that held the exit.
-        if (restoring) flagClear(FLAG_FRONT_EXIT_HELD);
-        layOut();
-        if (heliStartsEngine(now())) {
-            flagSet(FLAG_FRONT_EXIT_HELD);
-            attachScript(new StepScript(kHeliTimerStart));
-            flagSet(FLAG_HELI_ENTERED);
-        }
-        for (const ExitRow& row : kFrontExits) kitAddExit(row);
-        resumeCountdown();
-    }
-};
-
-class Rm90001 : public HeliRoom {
-public:
-    Rm90001() : HeliRoom(kRm90001Table) {}
-    void init() override {
-        drawPic(kPictureBack);
-        Room::init();
-        barByTheThrow();
-        startAmbience();
-        unblock();
-        flagClear(FLAG_IN_FRONT);
-        layOut();
-        for (const ExitRow& row : kBackExits) kitAddExit(row);
-        new ThrowFeature<ExitFeature>(kThrowRows[0]);
-        new ThrowFeature<Feature>(kThrowRows[1]);
-        resumeCountdown();
-    }
-};
-
-class Rm90002 : public HeliRoom {
-public:
-    Rm90002() : HeliRoom(kRm90002Table) {}
-    void init() override {
-        drawPic(kPictureScreen);
-        systemMenuAllowed = 0;
-        Room::init();
-        if (ambientSound) ambientSound->stop();
-        unblock();
-        if (interfaceBar) interfaceBar->disable();
-        make(Globe);
-        make(DownloadMenu);
-        make(OkFeature);
-        make(CancelFeature);
-    }
-};
-
-class Rm90003 : public HeliRoom {
-public:
-    Rm90003() : HeliRoom(kRm90003Table) {}
-    void init() override {
-        const bool inFront = flagOn(FLAG_IN_FRONT);
-        drawPic(inFront ? kPictureFront : kPictureBack);
-        if (!inFront) make(EmptyBackpack);
-        Room::init();
-        systemMenuAllowed = 0;
-        unblock();
-        if (interfaceBar) interfaceBar->disable();
-        attachScript(makeEntryScript());
-        startAmbience();
-    }
 };
 
 void noSystemMenu() { systemMenuAllowed = 0; }
+void barByTheThrow() {
+    systemMenuAllowed = 0;
+    if (heliBarAvailable(now())) {
+        if (interfaceBar) interfaceBar->enable();
+        systemMenuAllowed = 1;
+    } else if (interfaceBar) {
+        interfaceBar->disable();
+    }
+}
+void layOut(KitRoom& room) {
+    for (const std::string& item : heliContents(room.name, now())) {
+        const Slot which = slotNamed(item);
+        if (which != SlotCount) make(which);
+    }
+}
+void resumeCountdown() {
+    if (countdownRestarts(now(), restoring != 0)) startCountdown();
+}
+
+// The front: saved on the way in; the engine starts on the first entry and
+// holds the exit while it does.
+void frontAutosave() { fieldAutosave("Rm90000"); }
+void inFront() {
+    flagSet(FLAG_IN_FRONT);
+    resGet(kPictureScreen, RES_PIC);
+}
+// A restore cut the engine sound that held the exit.
+void engineCutByRestore() {
+    if (restoring) flagClear(FLAG_FRONT_EXIT_HELD);
+}
+void engineStarts(KitRoom& room) {
+    if (!heliStartsEngine(now())) return;
+    flagSet(FLAG_FRONT_EXIT_HELD);
+    room.attachScript(new StepScript(kHeliTimerStart));
+    flagSet(FLAG_HELI_ENTERED);
+}
+constexpr EntryStep kEntry90000[] = {KitStep::Picture,      KitStep::RoomInit, frontAutosave,      barByTheThrow,
+                                     KitStep::ControlsOn,   inFront,           KitStep::Ambience,  engineCutByRestore,
+                                     layOut,                engineStarts,      KitStep::Exits,     resumeCountdown};
+
+// The back: the backpack's throw is two rows of their own.
+void atTheBack() { flagClear(FLAG_IN_FRONT); }
+void throwRows() {
+    new ThrowFeature<ExitFeature>(kThrowRows[0]);
+    new ThrowFeature<Feature>(kThrowRows[1]);
+}
+constexpr EntryStep kEntry90001[] = {KitStep::Picture,  KitStep::RoomInit, barByTheThrow, KitStep::Ambience,
+                                     KitStep::ControlsOn, atTheBack,       layOut,        KitStep::Exits,
+                                     throwRows,         resumeCountdown};
+
+// The PowerBook's screen: the bar off and the ambience quiet while it is up.
+void ambienceQuiet() {
+    if (ambientSound) ambientSound->stop();
+}
+void screenRows() {
+    for (Slot which : {Globe, DownloadMenu, OkFeature, CancelFeature}) make(which);
+}
+constexpr EntryStep kEntry90002[] = {KitStep::Picture,    noSystemMenu,    KitStep::RoomInit, ambienceQuiet,
+                                     KitStep::ControlsOn, KitStep::BarOff, screenRows};
+
+// The hand-over plays where the player stood; at the back the backpack is
+// empty by then.
+void whereThePlayerStood(KitRoom& room) {
+    const bool front = flagOn(FLAG_IN_FRONT);
+    room.drawPic(front ? kPictureFront : kPictureBack);
+    if (!front) make(EmptyBackpack);
+}
+constexpr EntryStep kEntry90003[] = {whereThePlayerStood, KitStep::RoomInit, noSystemMenu,  KitStep::ControlsOn,
+                                     KitStep::BarOff,     KitStep::Entry,    KitStep::Ambience};
+
 constexpr EntryStep kEntry90004[] = {KitStep::Picture, KitStep::RoomInit, noSystemMenu, KitStep::Entry};
 
 } // namespace
 
 const RoomTable kRm90000Table{.name = "Rm90000", .picture = kPictureFront, .ambience = kAmbience,
-                              .ambienceMode = ROOM_MUSIC_RESOURCE, .exits = kFrontExits, .scripts = kFrontScripts};
+                              .ambienceMode = ROOM_MUSIC_RESOURCE, .exits = kFrontExits, .scripts = kFrontScripts,
+                              .steps = kEntry90000};
 const RoomTable kRm90001Table{.name = "Rm90001", .picture = kPictureBack, .ambience = kAmbience,
                               .ambienceMode = ROOM_MUSIC_RESOURCE, .exits = kBackExits, .features = {kFeatures + 3, 3},
-                              .scripts = kBackScripts};
+                              .scripts = kBackScripts, .steps = kEntry90001};
 const RoomTable kRm90002Table{.name = "Rm90002", .picture = kPictureScreen, .features = {kFeatures, 3},
-                              .scripts = kScreenScripts};
+                              .scripts = kScreenScripts, .steps = kEntry90002};
 const RoomTable kRm90003Table{.name = "Rm90003", .ambience = kAmbience, .ambienceMode = ROOM_MUSIC_RESOURCE,
-                              .entry = &kHeliTransferScript};
+                              .entry = &kHeliTransferScript, .steps = kEntry90003};
 const RoomTable kRm90004Table{.name = "Rm90004", .picture = PICTURE_BLACK, .entry = &kHeliBlowupScript,
                               .steps = kEntry90004};
 
-Room* makeRm90000() { return new Rm90000; }
-Room* makeRm90001() { return new Rm90001; }
-Room* makeRm90002() { return new Rm90002; }
-Room* makeRm90003() { return new Rm90003; }
+Room* makeRm90000() { return new HeliRoom(kRm90000Table); }
+Room* makeRm90001() { return new HeliRoom(kRm90001Table); }
+Room* makeRm90002() { return new HeliRoom(kRm90002Table); }
+Room* makeRm90003() { return new HeliRoom(kRm90003Table); }
 Room* makeRm90004() { return new HeliRoom(kRm90004Table); }
 
 std::span<const ViewRow> heliViewRows() { return kViews; }
