@@ -220,14 +220,8 @@ constexpr ExitRow kExits36303[] = {{.name = "SouthExit36303", .to = "Rm36300", .
 // ---------------------------------------------------------------- rooms
 
 // An office room: after a restore it picks up the stay timer.
-class EmbassyRoom : public KitRoom {
-public:
-    using KitRoom::KitRoom;
-    void init() override {
-        resumeAfterRestore();
-        KitRoom::init();
-    }
-};
+constexpr EntryStep kOfficeEntry[] = {resumeAfterRestore, KitStep::Picture,   KitStep::RoomInit,
+                                      KitStep::Build,     KitStep::BarEntered, KitStep::ControlsOn};
 
 class Rm36000 : public KitRoom {
 public:
@@ -275,55 +269,49 @@ public:
     }
 };
 
-class Rm36300 : public EmbassyRoom {
-public:
-    Rm36300() : EmbassyRoom(kRm36300Table) {}
-    void init() override {
-        flagSet(FLAG_AT_DRAWER);
-        EmbassyRoom::init();
-    }
-};
+void atTheDrawer() { flagSet(FLAG_AT_DRAWER); }
+constexpr EntryStep kEntry36300[] = {atTheDrawer,     resumeAfterRestore,  KitStep::Picture,   KitStep::RoomInit,
+                                     KitStep::Build,  KitStep::BarEntered, KitStep::ControlsOn};
 
 // Draws nothing (the drawer stays on screen) and decides after its exit.
-class Rm36301 : public EmbassyRoom {
-public:
-    Rm36301() : EmbassyRoom(kRm36301Table) {}
-    void init() override {
-        EmbassyRoom::init();
-        const DrawerRoute route =
-            drawerRoute(flagOn(FLAG_EMBASSY_LOCK_PICKED), flagOn(FLAG_DRAWER_OPEN), flagOn(FLAG_DRAWER_EMPTIED));
-        if (route == DrawerRoute::Stay) return;
-        if (route == DrawerRoute::Lock) {
-            kitSwitchRoom("Rm36200");
-            return;
-        }
-        gameObject->blockInput();
-        resGet(36320, RES_PIC);
-        if (alertSound) {
-            alertSound->stop();
-            alertSound->playNumberFor(SOUND_DRAWER, nullptr);
-        }
-        kitSwitchRoom(route == DrawerRoute::Opened ? "Rm36302" : "Rm36303");
+void decideTheDrawer() {
+    const DrawerRoute route =
+        drawerRoute(flagOn(FLAG_EMBASSY_LOCK_PICKED), flagOn(FLAG_DRAWER_OPEN), flagOn(FLAG_DRAWER_EMPTIED));
+    if (route == DrawerRoute::Stay) return;
+    if (route == DrawerRoute::Lock) {
+        kitSwitchRoom("Rm36200");
+        return;
     }
-};
+    gameObject->blockInput();
+    resGet(36320, RES_PIC);
+    if (alertSound) {
+        alertSound->stop();
+        alertSound->playNumberFor(SOUND_DRAWER, nullptr);
+    }
+    kitSwitchRoom(route == DrawerRoute::Opened ? "Rm36302" : "Rm36303");
+}
+constexpr EntryStep kEntry36301[] = {resumeAfterRestore,  KitStep::RoomInit,   KitStep::Build,
+                                     KitStep::BarEntered, KitStep::ControlsOn, decideTheDrawer};
 
 } // namespace
 
 const RoomTable kRm36000Table{.name = "Rm36000", .picture = 36000, .exits = kExits36000, .features = kFeatures36000};
-const RoomTable kRm36100Table{.name = "Rm36100", .picture = 36100, .exits = kExits36100, .features = kFeatures36100};
+const RoomTable kRm36100Table{.name = "Rm36100", .picture = 36100, .exits = kExits36100, .features = kFeatures36100,
+                              .steps = kOfficeEntry};
 const RoomTable kRm36200Table{.name = "Rm36200", .picture = 36200, .exits = kExits36200, .features = kFeatures36200,
-                              .scripts = kLockScripts};
-const RoomTable kRm36300Table{.name = "Rm36300", .picture = 36300, .exits = kExits36300, .features = kFeatures36300};
-const RoomTable kRm36301Table{.name = "Rm36301", .exits = kExits36301};
+                              .scripts = kLockScripts, .steps = kOfficeEntry};
+const RoomTable kRm36300Table{.name = "Rm36300", .picture = 36300, .exits = kExits36300, .features = kFeatures36300,
+                              .steps = kEntry36300};
+const RoomTable kRm36301Table{.name = "Rm36301", .exits = kExits36301, .steps = kEntry36301};
 const RoomTable kRm36302Table{.name = "Rm36302", .picture = 36320, .exits = kExits36302, .features = kFeatures36302,
-                              .order = KitOrder::FeaturesFirst};
-const RoomTable kRm36303Table{.name = "Rm36303", .picture = 36340, .exits = kExits36303};
+                              .order = KitOrder::FeaturesFirst, .steps = kOfficeEntry};
+const RoomTable kRm36303Table{.name = "Rm36303", .picture = 36340, .exits = kExits36303, .steps = kOfficeEntry};
 const ExitRow& officeDoor36000() { return kOfficeDoor; }
 
 Room* makeRm36000() { return new Rm36000; }
-Room* makeRm36100() { return new EmbassyRoom(kRm36100Table); }
-Room* makeRm36200() { return new EmbassyRoom(kRm36200Table); }
-Room* makeRm36300() { return new Rm36300; }
-Room* makeRm36301() { return new Rm36301; }
-Room* makeRm36302() { return new EmbassyRoom(kRm36302Table); }
-Room* makeRm36303() { return new EmbassyRoom(kRm36303Table); }
+Room* makeRm36100() { return new KitRoom(kRm36100Table); }
+Room* makeRm36200() { return new KitRoom(kRm36200Table); }
+Room* makeRm36300() { return new KitRoom(kRm36300Table); }
+Room* makeRm36301() { return new KitRoom(kRm36301Table); }
+Room* makeRm36302() { return new KitRoom(kRm36302Table); }
+Room* makeRm36303() { return new KitRoom(kRm36303Table); }

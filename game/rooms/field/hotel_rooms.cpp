@@ -243,13 +243,11 @@ void onyxCuffed() { flagSet(FLAG_ONYX_CUFFED); }
 constexpr EntryStep kEntry69003[] = {KitStep::RoomInit, KitStep::BarOff, onyxCuffed, KitStep::Entry};
 
 // A closet room or the card's: the kit's entry with the carried handcuffs.
+constexpr EntryStep kClosetEntry[] = {forgetClosetSoundsOnRestore, KitStep::Picture,    KitStep::RoomInit,
+                                      KitStep::Build,              KitStep::BarEntered, KitStep::ControlsOn};
 class ClosetRoom : public KitRoom {
 public:
     explicit ClosetRoom(const RoomTable& table) : KitRoom(table) {}
-    void init() override {
-        forgetClosetSoundsOnRestore();
-        KitRoom::init();
-    }
 
 protected:
     void build() override {
@@ -258,19 +256,15 @@ protected:
     }
 };
 
-class Rm69100 : public ClosetRoom {
-public:
-    Rm69100() : ClosetRoom(kRm69100Table) {}
-    void init() override {
-        resGet(69101, RES_PIC);
-        ClosetRoom::init();
-    }
-};
+void readyTheOpenCloset() { resGet(69101, RES_PIC); }
+constexpr EntryStep kEntry69100[] = {readyTheOpenCloset, forgetClosetSoundsOnRestore, KitStep::Picture,
+                                     KitStep::RoomInit,  KitStep::Build,              KitStep::BarEntered,
+                                     KitStep::ControlsOn};
 
 // The open closet's picture follows the handcuffs.
 void openClosetPictureNow(KitRoom& room) { room.drawPic(openClosetPicture(closetFlagsNow())); }
-constexpr EntryStep kEntry69101[] = {openClosetPictureNow, KitStep::RoomInit, KitStep::Build, KitStep::BarEntered,
-                                     KitStep::ControlsOn};
+constexpr EntryStep kEntry69101[] = {forgetClosetSoundsOnRestore, openClosetPictureNow, KitStep::RoomInit,
+                                     KitStep::Build,              KitStep::BarEntered,  KitStep::ControlsOn};
 
 // Until they are carried, the handcuffs are on their shelf.
 class Rm69102 : public ClosetRoom {
@@ -287,7 +281,7 @@ protected:
 Room* makeRm69000() { return new Rm69000; }
 Room* makeRm69002() { return new KitRoom(kRm69002Table); }
 Room* makeRm69003() { return new KitRoom(kRm69003Table); }
-Room* makeRm69100() { return new Rm69100; }
+Room* makeRm69100() { return new ClosetRoom(kRm69100Table); }
 Room* makeRm69101() { return new ClosetRoom(kRm69101Table); }
 Room* makeRm69102() { return new Rm69102; }
 Room* makeRm69200() { return new ClosetRoom(kRm69200Table); }
@@ -316,12 +310,13 @@ const RoomTable kRm69002Table{.name = "Rm69002", .picture = 69002, .ambience = k
                               .steps = kEntry69002};
 const RoomTable kRm69003Table{.name = "Rm69003", .entry = &kHotelScripts[CUFFING_SCRIPT], .steps = kEntry69003};
 const RoomTable kRm69100Table{.name = "Rm69100", .picture = 69100, .exits = kExits69100, .features = kFeatures69100,
-                              .scripts = std::span(kHotelScripts).subspan(OPEN_SCRIPT, 1)};
+                              .scripts = std::span(kHotelScripts).subspan(OPEN_SCRIPT, 1), .steps = kEntry69100};
 const RoomTable kRm69101Table{.name = "Rm69101", .picture = 69101, .exits = kExits69101, .features = kFeatures69101,
                               .scripts = std::span(kHotelScripts).subspan(CLOSE_SCRIPT, 1), .steps = kEntry69101};
 const RoomTable kRm69102Table{.name = "Rm69102", .picture = 69140, .exits = kExits69102,
-                              .scripts = std::span(kHotelScripts).subspan(CUFF_SOUND_SCRIPT, 1)};
-const RoomTable kRm69200Table{.name = "Rm69200", .picture = 69200, .exits = kExits69200, .features = kFeatures69200};
+                              .scripts = std::span(kHotelScripts).subspan(CUFF_SOUND_SCRIPT, 1), .steps = kClosetEntry};
+const RoomTable kRm69200Table{.name = "Rm69200", .picture = 69200, .exits = kExits69200, .features = kFeatures69200,
+                              .steps = kClosetEntry};
 
 Cursor* cuffCursor() {
     if (!theCuffCursor) theCuffCursor = makeRoomCursor("CuffCurosr", kCuffsView);

@@ -342,12 +342,6 @@ public:
     ~HouseRoom() override {
         if (restoring || quitRequested) endBlakeUncued();
     }
-
-protected:
-    void roomReady() {
-        if (interfaceBar) interfaceBar->roomEntered();
-        if (gameObject) gameObject->unblockInput();
-    }
 };
 
 class Rm80000 : public HouseRoom {
@@ -359,25 +353,33 @@ public:
         stopWatchdog();
         unlockInventoryPictures();
     }
-    void init() override {
-        Room::init();
-        if (blakeArriving == 0 && flagOn(FLAG_BLAKE_AWAY)) build();
-        roomReady();
-        if (!flagOn(FLAG_HOUSE_VISITED)) {
-            if (ambientSound) ambientSound->stop();
-            attachScript(new StepScript(kIntroScript80000));
-            flagSet(FLAG_HOUSE_VISITED);
-            return;   // the movie covers the play area
-        }
-        if (flagOn(FLAG_BLAKE_AWAY) || blakeArriving) {
-            if (!patioFirstDraw)
-                for (int picture : {80000, 80100, 80200}) resPurge(picture, RES_PIC);
-            patioFirstDraw = 0;
-            drawPic(80000);
-        }
-        blakeIsOnHisWay();
-    }
 };
+
+// The patio's rows are there while Blake is away and not on his way back.
+void patioWhileBlakeAway(KitRoom& room) {
+    if (blakeArriving != 0 || !flagOn(FLAG_BLAKE_AWAY)) return;
+    for (const ExitRow& row : room.table().exits) kitAddExit(row);
+    for (const FeatureRow& row : room.table().features) kitAddFeature(row);
+}
+// The first visit plays the intro, whose movie covers the play area; later
+// ones draw the patio afresh while Blake is away or arriving.
+void introOrPatio(KitRoom& room) {
+    if (!flagOn(FLAG_HOUSE_VISITED)) {
+        if (ambientSound) ambientSound->stop();
+        room.attachScript(new StepScript(kIntroScript80000));
+        flagSet(FLAG_HOUSE_VISITED);
+        return;
+    }
+    if (flagOn(FLAG_BLAKE_AWAY) || blakeArriving) {
+        if (!patioFirstDraw)
+            for (int picture : {80000, 80100, 80200}) resPurge(picture, RES_PIC);
+        patioFirstDraw = 0;
+        room.drawPic(80000);
+    }
+    blakeIsOnHisWay();
+}
+constexpr EntryStep kEntry80000[] = {KitStep::RoomInit, patioWhileBlakeAway, KitStep::BarEntered, KitStep::ControlsOn,
+                                     introOrPatio};
 
 // The study's features are there while Blake is away.
 void studyWhileBlakeAway(KitRoom& room) {
@@ -391,14 +393,8 @@ void blakeOnceVisited() {
 constexpr EntryStep kEntry80200[] = {KitStep::Picture,    KitStep::RoomInit,   KitStep::Exits,  studyWhileBlakeAway,
                                      KitStep::BarEntered, KitStep::ControlsOn, blakeOnceVisited};
 
-class Rm80100 : public HouseRoom {
-public:
-    Rm80100() : HouseRoom(kRm80100Table) {}
-    void init() override {
-        KitRoom::init();
-        blakeOnceVisited();
-    }
-};
+constexpr EntryStep kEntry80100[] = {KitStep::Picture,    KitStep::RoomInit,   KitStep::Build,
+                                     KitStep::BarEntered, KitStep::ControlsOn, blakeOnceVisited};
 
 constexpr ScriptTable kHouseScripts[] = {
     {"IntroScript80000", kIntroSteps},
@@ -417,8 +413,9 @@ const ConversationTable kBlakeConversation{.movie = kMovie, .messages = MESSAGES
                                            .choiceName = "BlakeChoice80000", .segmentEnded = dialogSegmentEnded};
 
 const RoomTable kRm80000Table{.name = "Rm80000", .picture = 80000, .exits = kExits80000, .features = kFeatures80000,
-                              .scripts = kHouseScripts, .conversation = &kBlakeConversation};
-const RoomTable kRm80100Table{.name = "Rm80100", .picture = 80100, .exits = kExits80100, .features = kFeatures80100};
+                              .scripts = kHouseScripts, .conversation = &kBlakeConversation, .steps = kEntry80000};
+const RoomTable kRm80100Table{.name = "Rm80100", .picture = 80100, .exits = kExits80100, .features = kFeatures80100,
+                              .steps = kEntry80100};
 const RoomTable kRm80200Table{.name = "Rm80200", .picture = 80200, .exits = kExits80200, .features = kFeatures80200,
                               .steps = kEntry80200};
 
@@ -443,5 +440,5 @@ void houseTrackerShutdown() {
 }
 
 Room* makeRm80000() { return new Rm80000; }
-Room* makeRm80100() { return new Rm80100; }
+Room* makeRm80100() { return new HouseRoom(kRm80100Table); }
 Room* makeRm80200() { return new HouseRoom(kRm80200Table); }

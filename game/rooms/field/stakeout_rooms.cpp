@@ -106,29 +106,19 @@ const ScriptTable* openingScene() {
 constexpr EntryStep kEntry50000[] = {KitStep::RoomInit, KitStep::Build,      KitStep::BarEntered, KitStep::Scene,
                                      KitStep::Picture,  KitStep::ControlsOn, KitStep::Ambience};
 
-class Rm50001 : public KitRoom {
-public:
-    Rm50001() : KitRoom(kRm50001Table) {}
-    void init() override {
-        KitRoom::init();
-        resGet(kChipSound, RES_SOUND);
-    }
-};
+void readyTheChipSound() { resGet(kChipSound, RES_SOUND); }
+constexpr EntryStep kEntry50001[] = {KitStep::Picture,    KitStep::RoomInit,   KitStep::Build,
+                                     KitStep::BarEntered, KitStep::ControlsOn, readyTheChipSound};
 
-class Rm50300 : public KitRoom {
-public:
-    Rm50300() : KitRoom(kRm50300Table) {}
-    void init() override {
-        KitRoom::init();
-        flagSet(FLAG_STAKEOUT_OPENING_SEEN);
-    }
-};
+void openingSeen() { flagSet(FLAG_STAKEOUT_OPENING_SEEN); }
+constexpr EntryStep kEntry50300[] = {KitStep::Picture,    KitStep::RoomInit,   KitStep::Build,
+                                     KitStep::BarEntered, KitStep::ControlsOn, openingSeen};
 
 Room* makeRm50000() { return new KitRoom(kRm50000Table); }
-Room* makeRm50001() { return new Rm50001; }
+Room* makeRm50001() { return new KitRoom(kRm50001Table); }
 Room* makeRm50100() { return new KitRoom(kRm50100Table); }
 Room* makeRm50200() { return new KitRoom(kRm50200Table); }
-Room* makeRm50300() { return new Rm50300; }
+Room* makeRm50300() { return new KitRoom(kRm50300Table); }
 
 constexpr RoomRow kStakeoutRooms[] = {
     {.name = "Rm50000", .make = makeRm50000, .table = &kRm50000Table,
@@ -146,12 +136,13 @@ constexpr RoomRow kStakeoutRooms[] = {
 const RoomTable kRm50000Table{.name = "Rm50000", .picture = kSite, .ambience = kSite, .exits = kExits50000,
                               .features = kFeatures50000, .scripts = kStakeoutScripts, .steps = kEntry50000,
                               .scene = openingScene};
-const RoomTable kRm50001Table{.name = "Rm50001", .picture = 50020, .exits = kExits50001, .views = kViews50001};
+const RoomTable kRm50001Table{.name = "Rm50001", .picture = 50020, .exits = kExits50001, .views = kViews50001,
+                              .steps = kEntry50001};
 const RoomTable kRm50100Table{.name = "Rm50100", .picture = 50025, .exits = kExits50100};
 // The site seen again: the same close-ups as on the site.
 const RoomTable kRm50200Table{.name = "Rm50200", .picture = 50100, .exits = kExits50200,
                               .features = std::span<const FeatureRow>(kFeatures50000).subspan(1)};
-const RoomTable kRm50300Table{.name = "Rm50300", .picture = kBlackScreen, .exits = kExits50300};
+const RoomTable kRm50300Table{.name = "Rm50300", .picture = kBlackScreen, .exits = kExits50300, .steps = kEntry50300};
 
 void stakeoutRoomsBoot() { registerRooms(kStakeoutRooms); }
 std::span<const RoomTable* const> stakeoutRoomTables() {

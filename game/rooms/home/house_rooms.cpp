@@ -38,14 +38,8 @@ void streetAmbience() {
     if (gameMusic && gameMusic->number != kStreet) gameMusic->stop();
 }
 
-class Rm10000 : public KitRoom {
-public:
-    Rm10000() : KitRoom(kRm10000Table) {}
-    void init() override {
-        streetAmbience();
-        KitRoom::init();
-    }
-};
+constexpr EntryStep kEntry10000[] = {streetAmbience,      KitStep::Picture,   KitStep::RoomInit, KitStep::Build,
+                                     KitStep::BarEntered, KitStep::ControlsOn};
 
 // ---------------------------------------------------------------- the front
 
@@ -126,14 +120,10 @@ void knock(Feature&, int) {
 constexpr ExitRow kDoorExits[] = {{.name = "SouthExit10200", .to = "Rm10100"}};
 constexpr FeatureRow kDoorFeatures[] = {{.name = "Knocker10200", .rect = {115, 50, 100, 140}, .act = knock}};
 
-class Rm10200 : public KitRoom {
-public:
-    Rm10200() : KitRoom(kRm10200Table) {}
-    void init() override {
-        knockCount = 0;
-        KitRoom::init();
-    }
-};
+// The last visit's knock scripts died with it: none runs now.
+void noKnocksYet() { knockCount = 0; }
+constexpr EntryStep kEntry10200[] = {noKnocksYet,         KitStep::Picture,   KitStep::RoomInit, KitStep::Build,
+                                     KitStep::BarEntered, KitStep::ControlsOn};
 
 // ---------------------------------------------------------------- the cut scene
 
@@ -154,14 +144,16 @@ constexpr EntryStep kEntry12000[] = {KitStep::RoomInit, sceneSeenInSilence, KitS
 
 } // namespace
 
-const RoomTable kRm10000Table{.name = "Rm10000", .picture = kStreet, .exits = kStreetExits, .features = kStreetFeatures};
+const RoomTable kRm10000Table{.name = "Rm10000", .picture = kStreet, .exits = kStreetExits, .features = kStreetFeatures,
+                              .steps = kEntry10000};
 const RoomTable kRm10100Table{.name = "Rm10100", .picture = PICTURE_BLACK, .exits = kFrontExits, .views = kFrontViews};
-const RoomTable kRm10200Table{.name = "Rm10200", .picture = 10200, .exits = kDoorExits, .features = kDoorFeatures};
+const RoomTable kRm10200Table{.name = "Rm10200", .picture = 10200, .exits = kDoorExits, .features = kDoorFeatures,
+                              .steps = kEntry10200};
 const RoomTable kRm12000Table{.name = "Rm12000", .entry = &kScene12000, .steps = kEntry12000};
 
 int houseKnockCount() { return knockCount; }
 
-Room* makeRm10000() { return new Rm10000; }
+Room* makeRm10000() { return new KitRoom(kRm10000Table); }
 Room* makeRm10100() { return new Rm10100; }
-Room* makeRm10200() { return new Rm10200; }
+Room* makeRm10200() { return new KitRoom(kRm10200Table); }
 Room* makeRm12000() { return new KitRoom(kRm12000Table); }

@@ -183,15 +183,12 @@ constexpr FeatureRow kDeskFeatures[] = {
     {.name = "Phone24100", .rect = {25, 325, 80, 35}, .verbs = {VERB_NORMAL, VERB_BLAKE_NUMBER}, .act = openKeypad},
 };
 
-class Rm24000 : public KitRoom {
-public:
-    Rm24000() : KitRoom(kRm24000Table) {}
-    void init() override {
-        KitRoom::init();
-        if (!flagTest(FLAG_OFFICE_SEEN)) flagSet(FLAG_OFFICE_SEEN);
-        placeDeskItems(kOffice);
-    }
-};
+void officeSeen() {
+    if (!flagTest(FLAG_OFFICE_SEEN)) flagSet(FLAG_OFFICE_SEEN);
+    placeDeskItems(kOffice);
+}
+constexpr EntryStep kEntry24000[] = {KitStep::Picture,    KitStep::RoomInit,   KitStep::Build, KitStep::Ambience,
+                                     KitStep::BarEntered, KitStep::ControlsOn, officeSeen};
 
 class Rm24100 : public KitRoom {
 public:
@@ -233,9 +230,9 @@ std::vector<int> deskItems(int room, bool delivered, uint32_t ownedItems) {
 }
 
 const RoomTable kRm24000Table{.name = "Rm24000", .picture = kOffice, .ambience = kOffice,
-                              .exits = kOfficeExits, .features = kOfficeFeatures};
+                              .exits = kOfficeExits, .features = kOfficeFeatures, .steps = kEntry24000};
 const RoomTable kRm24100Table{.name = "Rm24100", .picture = kDesk, .ambience = kOffice,
                               .exits = kDeskExits, .features = kDeskFeatures};
 
-Room* makeRm24000() { return new Rm24000; }
+Room* makeRm24000() { return new KitRoom(kRm24000Table); }
 Room* makeRm24100() { return new Rm24100; }
