@@ -10,12 +10,6 @@
 
 namespace {
 
-void set(int flag) {
-    if (storyFlags) storyFlags->set(flag);
-}
-void clear(int flag) {
-    if (storyFlags) storyFlags->clear(flag);
-}
 void tool(int entry, int16_t value) { pcTools[entry] = value; }
 
 // ---------------------------------------------------------------- text opened
@@ -31,10 +25,10 @@ constexpr PageRule kTextOpened[] = {
      [] {
          VideoMail::sendLaterWithAttachment("It's all about access: Verlow, Adrian", "12000.avi",
                                             FLAG_ACCESS_MAIL_READ, 0, MailAttachment::make("Verlow98341", 98341));
-         set(FLAG_TEXT_98070_READ);
-         set(FLAG_ACCESS_MAIL_SENT);
+         flagSet(FLAG_TEXT_98070_READ);
+         flagSet(FLAG_ACCESS_MAIL_SENT);
      }},
-    {98110, nullptr, [] { set(FLAG_PAGE_98110_OPENED); }},
+    {98110, nullptr, [] { flagSet(FLAG_PAGE_98110_OPENED); }},
 };
 
 // ---------------------------------------------------------------- voice finished
@@ -45,7 +39,7 @@ constexpr PageRule kVoiceFinished[] = {
     {98002, [] { return !flagOn(FLAG_VOICE_98002_HEARD); },
      [] {
          tool(PC_VOICE_MAIL, 1);
-         set(FLAG_VOICE_98002_HEARD);
+         flagSet(FLAG_VOICE_98002_HEARD);
      }},
 };
 
@@ -67,17 +61,17 @@ constexpr MovieRule kVideoFinished[] = {
     {nullptr, nullptr, [] { return flagOn(FLAG_MOVIE_90_DUE) && !flagOn(FLAG_MOVIE_90_SENT); },
      [] {
          VideoMail::sendLaterUntitled("90.avi", FLAG_MOVIE_90_READ, 30);
-         set(FLAG_MOVIE_90_SENT);
+         flagSet(FLAG_MOVIE_90_SENT);
      }},
     {nullptr, nullptr, [] { return flagOn(FLAG_MOVIE_731_DUE) && !flagOn(FLAG_MOVIE_731_SENT); },
      [] {
          VideoMail::sendLaterUntitled("731.avi", FLAG_MOVIE_731_READ, 30);
-         set(FLAG_MOVIE_731_SENT);
+         flagSet(FLAG_MOVIE_731_SENT);
      }},
     {nullptr, nullptr, [] { return flagOn(FLAG_NOT_THE_ANSWER_DUE) && !flagOn(FLAG_NOT_THE_ANSWER_SENT); },
      [] {
          VideoMail::sendLater("Not the answer, Verlow, Adrian", "153.avi", 0, 40);
-         set(FLAG_NOT_THE_ANSWER_SENT);
+         flagSet(FLAG_NOT_THE_ANSWER_SENT);
      }},
     {nullptr, nullptr,
      [] { return flagOn(FLAG_YING_GOT_AWAY_DUE) && flagOn(FLAG_YING_GOT_AWAY_SENT) && flagOn(FLAG_HOUSE_SCENE_SEEN); },
@@ -85,11 +79,11 @@ constexpr MovieRule kVideoFinished[] = {
          VideoMail::sendLaterWithAttachment("Ying's Beale codes: Ziduzu, Rurova A.", "157.avi",
                                             FLAG_BEALE_CODES_MAIL_READ, 0,
                                             MailAttachment::make("Beale Code Tool", 98040));
-         set(FLAG_YING_BEALE_CODES_SENT);
-         set(FLAG_YING_DELIVERED);
-         clear(FLAG_YING_GOT_AWAY_DUE);
+         flagSet(FLAG_YING_BEALE_CODES_SENT);
+         flagSet(FLAG_YING_DELIVERED);
+         flagClear(FLAG_YING_GOT_AWAY_DUE);
          VideoMail::sendLater(" Tracking Ying: Reze, Zuduz M.", "645.avi", 0, 0);
-         set(FLAG_TRACKING_YING_SENT);
+         flagSet(FLAG_TRACKING_YING_SENT);
          VideoMail::sendWithAttachment("Signs of betrayal: Verlow, Adrian", "12002.avi",
                                        MailAttachment::make("The eclipse hour: Verlow, Adrian", 98340));
      }},
@@ -97,21 +91,21 @@ constexpr MovieRule kVideoFinished[] = {
     {"12002.avi", nullptr, nullptr, [] { tool(PC_BUTTON_8, 1); }},
     {"657.avi", nullptr, nullptr,
      [] { VideoMail::sendLater("Think twice, Raduz: Reze, Zuduz M.", "25009.avi", 0, 0); }},
-    {"53001.avi", nullptr, nullptr, [] { set(FLAG_MAP_BIRDSONG); }},
+    {"53001.avi", nullptr, nullptr, [] { flagSet(FLAG_MAP_BIRDSONG); }},
     {"157.avi", nullptr, nullptr,
      [] {
          tool(PC_CIPHER, 48);
-         set(FLAG_BEALE_CODES_READ);
+         flagSet(FLAG_BEALE_CODES_READ);
      }},
     {"164.avi", "1641.avi", nullptr,
      [] {
          if (flagOn(FLAG_INI_FIRST_LINE)) {
-             set(FLAG_BULLPEN_OPEN);
+             flagSet(FLAG_BULLPEN_OPEN);
              return;
          }
          VideoMail::sendLaterWithAttachment("Bullpen is open: Vevozidiz, Razer", "646.avi", FLAG_BULLPEN_OPEN, 0,
                                             MailAttachment::make("More", 98140));
-         set(FLAG_BULLPEN_MAIL_SENT);
+         flagSet(FLAG_BULLPEN_MAIL_SENT);
      }},
     {"646.avi", nullptr, nullptr,
      [] {
@@ -120,12 +114,12 @@ constexpr MovieRule kVideoFinished[] = {
      }},
     {"644.avi", nullptr, nullptr, [] { tool(PC_PHOTO_DOCTORING, 1); }},
     {"634.avi", nullptr, nullptr, [] { tool(PC_TRAJECTORY, 1); }},
-    {"35202.avi", nullptr, nullptr, [] { set(FLAG_STAKEOUT_ERRAND); }},
+    {"35202.avi", nullptr, nullptr, [] { flagSet(FLAG_STAKEOUT_ERRAND); }},
     {"1080.avi", nullptr, nullptr,
      [] {
          VideoMail::sendWithAttachment("No one above suspicion: Verlow, Adrian", "12001.avi",
                                        MailAttachment::make("title", 98342));
-         set(FLAG_BEALE_BLUES_READ);
+         flagSet(FLAG_BEALE_BLUES_READ);
      }},
     {"53001.avi", nullptr, nullptr, [] { tool(PC_SOUND_ANALYSIS, 1); }},
 };
@@ -184,7 +178,7 @@ void mailVideoFinished(const std::string& movie) {
     }
     for (const FlagPairRule& pair : kFlagPairs) {
         if (!flagOn(pair.whenFlag) || flagOn(pair.onceFlag)) continue;
-        set(pair.onceFlag);
+        flagSet(pair.onceFlag);
         if (pair.also) pair.also();
     }
 }

@@ -9,12 +9,6 @@
 
 namespace {
 
-void set(int flag) {
-    if (storyFlags) storyFlags->set(flag);
-}
-void clear(int flag) {
-    if (storyFlags) storyFlags->clear(flag);
-}
 
 CallScript& call(StepScript& s) { return static_cast<CallScript&>(s); }
 
@@ -53,12 +47,12 @@ constexpr CallChoiceRow kMaxChoices[] = {
     {.line = 4, .on = {2, -1, -1, -1}, .next = 4, .onlyWithFlag = FLAG_APARTMENT_EXAMINED},
 };
 
-void rezeEnded() { set(FLAG_REZE_CALL_DONE); }
+void rezeEnded() { flagSet(FLAG_REZE_CALL_DONE); }
 
 void maxEnded() {
-    if (flagOn(FLAG_MAX_CALL_STICK)) set(FLAG_STICK);
-    else if (flagOn(FLAG_MAX_CALL_CARROT)) set(FLAG_CARROT);
-    set(FLAG_MAX_CALL_DONE);
+    if (flagOn(FLAG_MAX_CALL_STICK)) flagSet(FLAG_STICK);
+    else if (flagOn(FLAG_MAX_CALL_CARROT)) flagSet(FLAG_CARROT);
+    flagSet(FLAG_MAX_CALL_DONE);
 }
 
 } // namespace
@@ -189,13 +183,13 @@ void MaxCallItem::select() {
         return item && item->used;
     };
     if (taken(1)) {
-        set(FLAG_MAX_CALL_STICK);
-        set(FLAG_STICK_PATH);
+        flagSet(FLAG_MAX_CALL_STICK);
+        flagSet(FLAG_STICK_PATH);
     }
-    if (taken(0)) set(FLAG_MAX_CALL_CARROT);
+    if (taken(0)) flagSet(FLAG_MAX_CALL_CARROT);
     if (taken(4)) {
-        clear(FLAG_MAX_CALL_STICK);
-        set(FLAG_MAX_CALL_CARROT);
-        clear(FLAG_STICK_PATH);
+        flagClear(FLAG_MAX_CALL_STICK);
+        flagSet(FLAG_MAX_CALL_CARROT);
+        flagClear(FLAG_STICK_PATH);
     }
 }

@@ -26,10 +26,6 @@ constexpr int kSongVolume = 50;
 constexpr int kSongTempo = 100;
 constexpr int32_t kSongEndless = -1;
 
-void set(std::initializer_list<int> flags) {
-    for (int f : flags) storyFlags->set(f);
-}
-void clear(int flag) { storyFlags->clear(flag); }
 
 // ---------------------------------------------------------------- rules
 
@@ -60,18 +56,19 @@ void run(std::initializer_list<TravelRule> rules, bool idle) {
 
 void yingGotAway() {
     VideoMail::sendLater("Ying got away: Vavurode, Dodazi J.", "156.avi", FLAG_YING_GOT_AWAY_READ, 0);
-    set({FLAG_YING_GOT_AWAY_SENT});
+    flagSet(FLAG_YING_GOT_AWAY_SENT);
 }
 
 void tommyInTown() {
     VideoMail::sendLaterWithAttachment("Tommy's in town: Reze, Zuduz M.", "35104.avi", 0, 0,
                                        MailAttachment::make("tom", 98200));
-    set({FLAG_TOMMY_MAIL_SENT});
+    flagSet(FLAG_TOMMY_MAIL_SENT);
 }
 
 void yingBaggedText() {
     TextMail::send("Ying is bagged: Rezoza, Vavezi M.", 98334);
-    set({FLAG_YING_STORY, FLAG_YING_BAGGED_SENT});
+    flagSet(FLAG_YING_STORY);
+    flagSet(FLAG_YING_BAGGED_SENT);
 }
 
 void assassinationImagery() {
@@ -79,7 +76,7 @@ void assassinationImagery() {
     VideoMail::sendLaterWithAttachment("Assassination imagery: Ziduzu, Rurova A.", "634.avi",
                                        FLAG_ASSASSINATION_IMAGERY_READ, delay,
                                        MailAttachment::make("KAT and Vazovevo Video", 1111));
-    set({FLAG_SUSPECT_PENDING});
+    flagSet(FLAG_SUSPECT_PENDING);
     TextMail::send("Congratulations: Reze, Zuduz M.", 98083);
 }
 
@@ -87,53 +84,58 @@ void pegThief() {
     TextMail::sendLater("Possible lead: Rezoza, Vavezi M.", 98091, 0, 0);
     VoiceMail::send("Not your usual suspects: Reze, Zuduz M.", 98009, 408);
     VideoMail::sendLater("Find the PEG thief: Ziduzu, Rurova A.", "139.avi", FLAG_PEG_THIEF_VIDEO_READ, 2);
-    set({FLAG_PEG_THIEF_MAILS_SENT, FLAG_PEG_THIEF_NEWS});
+    flagSet(FLAG_PEG_THIEF_MAILS_SENT);
+    flagSet(FLAG_PEG_THIEF_NEWS);
 }
 
-void yingGotAwaySeen() { set({FLAG_YING_DELIVERED}); }
+void yingGotAwaySeen() { flagSet(FLAG_YING_DELIVERED); }
 
 void yingBaggedVideo() {
     if (!flagOn(FLAG_YING_BAGGED_SENT)) {
         VideoMail::send("Ying is bagged: Rezoza, Vavezi M.", flagOn(FLAG_YING_TAKEN) ? "1641.avi" : "164.avi");
-        set({FLAG_YING_BAGGED_SENT});
+        flagSet(FLAG_YING_BAGGED_SENT);
     }
-    set({FLAG_YING_STORY, FLAG_YING_BAGGED_VIDEO_SENT});
+    flagSet(FLAG_YING_STORY);
+    flagSet(FLAG_YING_BAGGED_VIDEO_SENT);
 }
 
 void moleMurmurs() {
-    set({FLAG_MOLE_MURMURS_SENT});
+    flagSet(FLAG_MOLE_MURMURS_SENT);
     VideoMail::sendLaterWithAttachment("Mole murmurs: Reze, Zuduz M.", "1081.avi", FLAG_MOLE_MURMURS_READ, 0,
                                        MailAttachment::make("Mole Links", 98310));
 }
 void bealeBlues() {
-    set({FLAG_BEALE_BLUES_SENT});
+    flagSet(FLAG_BEALE_BLUES_SENT);
     VideoMail::sendLater("Beale blues: Reze, Zuduz M.", "1080.avi", FLAG_BEALE_BLUES_MAIL_READ, 0);
-    set({FLAG_CATALOGUE_LATER});
+    flagSet(FLAG_CATALOGUE_LATER);
 }
 void teleconference() {
     VideoMail::sendLater("Teleconference: Rezoza, Vavezi M.", "101.avi", FLAG_TELECONFERENCE_MAIL_READ, 0);
-    set({FLAG_TELECONFERENCE_MAIL_SENT});
-    clear(FLAG_MAP_BIRDSONG);
+    flagSet(FLAG_TELECONFERENCE_MAIL_SENT);
+    flagClear(FLAG_MAP_BIRDSONG);
 }
 void birdsongAndHarmonica496() {
     TextMail::send("Birdsong and Harmonica: Rezoza, Vavezi M.", 98093);
-    set({FLAG_BIRDSONG_HARMONICA_SENT, FLAG_HARMONICA_MAIL_SENT});
+    flagSet(FLAG_BIRDSONG_HARMONICA_SENT);
+    flagSet(FLAG_HARMONICA_MAIL_SENT);
 }
 void harmonicaNotes() {
     TextMail::send("Harmonica notes: Rezoza, Vavezi M.", 98094);
-    set({FLAG_HARMONICA_NOTES_SENT, FLAG_HARMONICA_MAIL_SENT});
+    flagSet(FLAG_HARMONICA_NOTES_SENT);
+    flagSet(FLAG_HARMONICA_MAIL_SENT);
 }
 void birdsongAndHarmonica525() {
     TextMail::send("Birdsong and Harmonica: Rezoza, Vavezi M.", 98093);
-    set({FLAG_BIRDSONG_HARMONICA_LATE_SENT, FLAG_HARMONICA_MAIL_SENT});
+    flagSet(FLAG_BIRDSONG_HARMONICA_LATE_SENT);
+    flagSet(FLAG_HARMONICA_MAIL_SENT);
 }
 void waitingOnYou98152() {
     VoiceMail::send("Waiting on you, Raduz: Reze, Zuduz M.", 98152, 408);
-    set({FLAG_WAITING_ON_YOU_SENT});
+    flagSet(FLAG_WAITING_ON_YOU_SENT);
 }
 void waitingOnYou98154() {
     VoiceMail::send("Waiting on you, Raduz: Reze, Zuduz M.", 98154, 408);
-    set({FLAG_WAITING_ON_YOU_LATE_SENT});
+    flagSet(FLAG_WAITING_ON_YOU_LATE_SENT);
 }
 
 // The embassy quarter's two call conditions.
@@ -150,23 +152,23 @@ bool offTheHook() {
 bool lenaMayCall() { return !(flagOn(FLAG_ALLEY_SCENE_BLOCK) && !flagOn(FLAG_ALLEY_TALK_DONE_MAP)); }
 
 void ringingInMyEars() {
-    if (conditionA()) set({FLAG_PHONE_MESSAGE_WAITING});
-    if (conditionB()) set({FLAG_PHONE_MESSAGE_WAITING_2});
+    if (conditionA()) flagSet(FLAG_PHONE_MESSAGE_WAITING);
+    if (conditionB()) flagSet(FLAG_PHONE_MESSAGE_WAITING_2);
     TextMail::send("Ringing in my ears: Rezoza, Vavezi M.", 98095);
-    set({FLAG_RINGING_MAIL_SENT});
+    flagSet(FLAG_RINGING_MAIL_SENT);
 }
 void getMeOffTheHook() {
-    if (conditionA() && flagOn(FLAG_SECOND_MESSAGE_HEARD_A)) set({FLAG_PHONE_MESSAGE_WAITING});
-    if (conditionB() && flagOn(FLAG_MESSAGE_PLAYED)) set({FLAG_PHONE_MESSAGE_WAITING_2});
+    if (conditionA() && flagOn(FLAG_SECOND_MESSAGE_HEARD_A)) flagSet(FLAG_PHONE_MESSAGE_WAITING);
+    if (conditionB() && flagOn(FLAG_MESSAGE_PLAYED)) flagSet(FLAG_PHONE_MESSAGE_WAITING_2);
     TextMail::send("Get me off the hook: Rezoza, Vavezi M.", 98096);
-    set({FLAG_OFF_THE_HOOK_SENT});
+    flagSet(FLAG_OFF_THE_HOOK_SENT);
 }
 void nukesForSale() {
     VideoMail::send("Nukes for sale: Reze, Zuduz M.", "675.avi");
-    set({FLAG_NUKES_MAIL_SENT});
+    flagSet(FLAG_NUKES_MAIL_SENT);
 }
 void lenaCalls() {
-    set({FLAG_LENA_CALLED, FLAG_LENA_CALL_B, FLAG_LENA_CALL_C, FLAG_LENA_CALL_D, FLAG_LENA_CALL_E});
+    for (int f : {FLAG_LENA_CALLED, FLAG_LENA_CALL_B, FLAG_LENA_CALL_C, FLAG_LENA_CALL_D, FLAG_LENA_CALL_E}) flagSet(f);
     if (mapRoom) mapRoom->attachScript(makeLenaCallsScript());
 }
 
@@ -323,7 +325,7 @@ public:
         if (!flagOn(FLAG_YURI_WAITING_SENT)) {
             VideoMail::send("Yuri's waiting for you: DCI Vizuzoda, Vover R.", "707.avi");
             TextMail::send("Drobanin: DCI Vizuzoda, Vover R.", 98215);
-            set({FLAG_YURI_WAITING_SENT});
+            flagSet(FLAG_YURI_WAITING_SENT);
         }
         dispose();
     }
