@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dvelt/gfx/cursor.h"
+#include "dvelt/res/advres.h"
 #include "game/framework/sound/ambient.h"
 #include "game/framework/input/cursor.h"
 #include "game/framework/views/cycle.h"
@@ -249,6 +250,18 @@ View* kitAddView(const ViewRow& row) {
 Inset* kitOpenCloseUp(const CloseUpTable& table, Object* caller) { return new KitInset(table, caller); }
 
 Feature* kitAddInsetFeature(const InsetFeatureRow& row) { return new KitInsetFeature(row); }
+
+void KitHeldView::hold() {
+    resGet(view_, RES_VIEW);
+    resLock(view_, RES_VIEW);
+    held_ = true;
+}
+
+void KitHeldView::release() {
+    if (!held_) return;
+    resUnlock(view_, RES_VIEW);
+    held_ = false;
+}
 
 void kitPlayAlert(int sound) {
     if (!alertSound || (alertSound->number == sound && alertSound->isPlaying())) return;

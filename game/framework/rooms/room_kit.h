@@ -286,6 +286,20 @@ Inset* kitOpenCloseUp(const CloseUpTable& table, Object* caller = nullptr);
 // One more feature on the open close-up, after those it has.
 Feature* kitAddInsetFeature(const InsetFeatureRow& row);
 
+// A view kept in memory while a room needs it (icons a script shows later
+// must not be purged meanwhile). hold loads and locks it; release unlocks it
+// once, so a room with more than one way out may release on each.
+class KitHeldView {
+public:
+    explicit constexpr KitHeldView(int view) : view_(view) {}
+    void hold();
+    void release();
+
+private:
+    int view_;
+    bool held_ = false;
+};
+
 // The alert sound plays that sound, unless it is playing it already (a
 // second click on what sounds it does not start it again).
 void kitPlayAlert(int sound);

@@ -237,34 +237,31 @@ constexpr Step kShootGrendalSteps[] = {
 
 // ---------------------------------------------------------------- rooms
 
-void lockIcons() {
-    resGet(kIconView, RES_VIEW);
-    resLock(kIconView, RES_VIEW);
-}
-
 // Movies over black, the bar off, the arrow cursor; the icons' view held.
+// The stand-off also refuses the system menu until it is left.
+KitHeldView stageIcons{kIconView};
 class MovieStageRoom : public KitRoom {
 public:
     MovieStageRoom(const RoomTable& table, bool noSystemMenu) : KitRoom(table), noSystemMenu_(noSystemMenu) {}
     ~MovieStageRoom() override {
         if (noSystemMenu_) systemMenuAllowed = 1;
-        resUnlock(kIconView, RES_VIEW);
-    }
-    void init() override {
-        showPicture();
-        Room::init();
-        if (noSystemMenu_) systemMenuAllowed = 0;
-        lockIcons();
-        if (noSystemMenu_) flagClear(FLAG_MOLE_FOUR_READ);
-        if (interfaceBar) interfaceBar->disable();
-        if (ambientSound) ambientSound->stop();
-        curUseSystemCursor(kArrowCursor);
-        attachScript(makeEntryScript());
+        stageIcons.release();
     }
 
 private:
     bool noSystemMenu_;
 };
+void noSystemMenu() { systemMenuAllowed = 0; }
+void holdIcons() { stageIcons.hold(); }
+void moleFourUnread() { flagClear(FLAG_MOLE_FOUR_READ); }
+void ambienceQuiet() {
+    if (ambientSound) ambientSound->stop();
+}
+void arrowCursor() { curUseSystemCursor(kArrowCursor); }
+constexpr EntryStep kEntry93000[] = {KitStep::Picture, KitStep::RoomInit, noSystemMenu,  holdIcons,   moleFourUnread,
+                                     KitStep::BarOff,  ambienceQuiet,     arrowCursor,   KitStep::Entry};
+constexpr EntryStep kEntry93500[] = {KitStep::Picture, KitStep::RoomInit, holdIcons,     KitStep::BarOff,
+                                     ambienceQuiet,    arrowCursor,       KitStep::Entry};
 
 // The backpack leads on only while the backpack scene is live (182).
 bool backpackLive() { return flagTest(FLAG_BACKPACK_LIVE) != 0; }
@@ -324,9 +321,9 @@ constexpr ScriptTable kStandoffScripts[] = {
 } // namespace
 
 const RoomTable kRm93000Table{.name = "Rm93000", .picture = PICTURE_BLACK, .entry = &kScript93000,
-                              .scripts = kStandoffScripts};
+                              .scripts = kStandoffScripts, .steps = kEntry93000};
 const RoomTable kRm93500Table{.name = "Rm93500", .picture = PICTURE_BLACK, .entry = &kScript93500,
-                              .scripts = {&kOutcomes[3], 1}};
+                              .scripts = {&kOutcomes[3], 1}, .steps = kEntry93500};
 const RoomTable kRm93010Table{.name = "Rm93010", .features = kBackpacks, .steps = kEntry93010};
 const RoomTable kRm93020Table{.name = "Rm93020", .scripts = {&kToHeliTransfer, 1}, .steps = kEntry93020};
 

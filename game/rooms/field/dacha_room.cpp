@@ -261,18 +261,8 @@ void DachaTalk::build() {
 // ---------------------------------------------------------------- the scene
 
 ObjectRef<DachaTalk> talk;
-bool iconsLocked = false;
-
-void lockIcons() {
-    resGet(DACHA_ICON_VIEW, RES_VIEW);
-    resLock(DACHA_ICON_VIEW, RES_VIEW);
-    iconsLocked = true;
-}
-void unlockIcons() {
-    if (!iconsLocked) return;
-    resUnlock(DACHA_ICON_VIEW, RES_VIEW);
-    iconsLocked = false;
-}
+KitHeldView icons{DACHA_ICON_VIEW};
+void holdIcons() { icons.hold(); }
 
 // The conversation goes with every screen and choice it made.
 void disposeTalk() {
@@ -301,7 +291,7 @@ void endTalk(StepScript&) {
         gameMovie->stop();
     }
     disposeTalk();
-    unlockIcons();
+    icons.release();
 }
 
 void leave(StepScript&) {
@@ -324,7 +314,7 @@ public:
     // Left mid-scene (a restore): the talk and the lock go too.
     ~Rm79000() override {
         disposeTalk();
-        unlockIcons();
+        icons.release();
     }
 };
 
@@ -333,7 +323,7 @@ void ambientStops() {
 }
 void freshTry() { dachaFailed = 0; }
 constexpr EntryStep kEntry79000[] = {KitStep::RoomInit,   ambientStops,        KitStep::WaitCursor,
-                                     lockIcons,           KitStep::BarEntered, KitStep::ControlsOn,
+                                     holdIcons,           KitStep::BarEntered, KitStep::ControlsOn,
                                      freshTry,            KitStep::Entry};
 
 } // namespace

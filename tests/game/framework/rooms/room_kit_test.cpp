@@ -13,6 +13,7 @@
 #include "dvelt/gfx/advback.h"
 #include "dvelt/gfx/advsprt.h"
 #include "dvelt/gfx/cursor.h"
+#include "dvelt/res/advres.h"
 #include "game/framework/sound/ambient.h"
 #include "game/framework/input/cursor.h"
 #include "game/framework/views/feature.h"
@@ -418,6 +419,20 @@ public:
     void cue() override { ++cues; }
     int cues = 0;
 };
+
+// A room with two ways out releases on both; only its own lock goes.
+TEST_F(RoomKitTest, AHeldViewCannotBePurgedAndLetsGoOnlyOnce) {
+    constexpr int kView = 7001;
+    KitHeldView held{kView};
+    held.hold();
+    EXPECT_EQ(resPurge(kView, RES_VIEW), 0);
+    ASSERT_EQ(resLock(kView, RES_VIEW), 1);   // someone else's hold on the same view
+    held.release();
+    held.release();
+    EXPECT_EQ(resPurge(kView, RES_VIEW), 0);
+    resUnlock(kView, RES_VIEW);
+    EXPECT_EQ(resPurge(kView, RES_VIEW), 1);
+}
 
 TEST_F(RoomKitTest, SoundStepGoesOnWhenTheSoundCannotPlay) {
     enter("RmKitB");
