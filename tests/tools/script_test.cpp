@@ -69,6 +69,7 @@ TEST(ScenarioRunner, StopsAtALineItCannotRun) {
         "word Henderson.health 7\n", "word turns -1\n",   // outside the word's range
         "keep area a 1 2 3\n", "keep area a 0 0 0 5\n", "keep area a 500 0 20 20\n", "keep area a 0 0 10 10 x\n",
         "keep area a 0 0 10 10\nexpect area a maybe\n", "expect area never same\n",
+        "data no-such-data-folder\n",   // the game never starts without its data
     };
     for (const char* text : bad) {
         std::string out;

@@ -256,17 +256,21 @@ private:
     }
 
     bool start() {
+        std::string data;
+        for (const auto& [key, value] : settings_)
+            if (key == "QUORVANE_DATA") data = value;
+        // A data folder that is not there (the demo data not written yet, a
+        // wrong name) is said here: the game would stop at its first picture
+        // with a box nobody reads and no word on the output.
+        std::error_code ignored;
+        if (!data.empty() && !std::filesystem::is_directory(data, ignored))
+            return error("the data folder '" + data + "' does not exist");
         harness_ = std::make_unique<Harness>(options_);
         movies_ = makeScenarioMovies(*harness_);
         harness_->headless().setMovieSources(movies_.get());
-        std::string data;
-        for (const auto& [key, value] : settings_) {
-            harness_->settings().set(key, value);
-            if (key == "QUORVANE_DATA") data = value;
-        }
+        for (const auto& [key, value] : settings_) harness_->settings().set(key, value);
         // The game's rooms need the game's data (a resource map); a folder
         // without one (settings files only) keeps the framework's stand-ins.
-        std::error_code ignored;
         harness_->setBootAreas(!data.empty() && std::filesystem::exists(std::filesystem::path(data) / "resource.map", ignored));
         int result = harness_->boot();
         if (result != 0) return error("the game refused to start (exit value " + std::to_string(result) + ")");
