@@ -113,14 +113,14 @@ void ToolHarness::writeWhole(const std::filesystem::path& data) const {
 bool ToolHarness::start(const std::vector<int>& flags) {
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
-    // The run's shared demo folder serves a harness that changes nothing in
-    // it (a left-out part only saved writing time, so it is served too);
+    // The process's shared demo folder serves a harness that changes nothing
+    // in it (a left-out part only saves writing time, so it is served too);
     // fixtures and replacements are laid over it in a folder of its own.
     std::filesystem::path data = DemoDataFolder::shared();
-    if (data.empty() || !fixtures_.empty() || !replaced_.empty()) {
+    if (!fixtures_.empty() || !replaced_.empty()) {
         const std::filesystem::path shared = data;
         data = folder_ / "data";
-        if (shared.empty() || !writeOverShared(shared, data)) writeWhole(data);
+        if (!writeOverShared(shared, data)) writeWhole(data);
     }
 
     game_.settings().set("QUORVANE_DATA", data.string());

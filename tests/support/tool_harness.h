@@ -53,8 +53,9 @@ public:
 
     // ---- set-up (before start)
     void addFixture(Fixture fixture) { fixtures_.push_back(fixture); }
-    // Leaves a part of the demo out where the harness writes the data itself
-    // (outside CTest), so a test that never shows a part need not wait for it.
+    // Leaves a part of the demo out where the harness writes the whole data
+    // itself (a replacement the shared folder cannot take), so a test that
+    // never shows a part need not wait for it.
     void leaveOutDemoPart(Fixture part) { leftOut_.push_back(part); }
     // Writes `with` in place of one part of the demo (a variant of its data).
     void replaceDemoPart(Fixture part, Fixture with) { replaced_.push_back({part, with}); }
