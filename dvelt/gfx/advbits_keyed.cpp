@@ -8,13 +8,13 @@
 // A row's last partial vector is redone over the end of the row: a keyed
 // copy done twice gives what it gave once, so the overlap is harmless.
 //
-// A picture blitted again unchanged gets a table worked out from its pixels,
-// and from then on the copy goes over what the table lists only: real
-// sprites are long opaque stretches around wide transparent margins, which
-// the table skips without reading them. Without a wider unit it lists the
-// rows' opaque stretches (short transparent gaps kept inside them); AVX2 and
-// AVX-512 list the pieces of one vector (16 or 32 pixels) that hold an
-// opaque pixel, and copy them in one loop over the whole picture.
+// A picture blitted again unchanged gets a table of its opaque runs, their
+// pixels packed one after another in it, as a run-length blit keeps them:
+// from then on each run is copied whole from the table, the transparent
+// pixels are never read, nor is the destination (which is what the keyed
+// compare-and-blend has to read on AVX2 and SSE2, lacking a masked store
+// of 16-bit lanes). Pictures whose runs are too many and too short for
+// that to pay (noise) keep the whole-row copy.
 #include "dvelt/gfx/advbits_keyed.h"
 
 #include <algorithm>
@@ -32,11 +32,19 @@
 namespace {
 
 using KeyRows = void (*)(uint16_t*, size_t, const uint16_t*, size_t, int, int, uint16_t);
-using SpanRows = void (*)(uint16_t*, size_t, const uint16_t*, size_t, const BitmapSpans*, int, int, int, int);
+using RunRows = void (*)(uint16_t*, size_t, const BitmapSpans*, int, int, int, int);
 
-const uint32_t* rowStarts(const BitmapSpans* t) { return reinterpret_cast<const uint32_t*>(t + 1); }
-const uint16_t* stretches(const BitmapSpans* t) {
-    return reinterpret_cast<const uint16_t*>(rowStarts(t) + t->rows + 1);
+// The run table's parts, after its header: rows + 1 indexes of each row's
+// first run, rows + 1 offsets of each row's first packed pixel, the runs
+// (row, first column, column after the last), then the packed pixels.
+struct KeyRun {
+    uint16_t row, first, end;
+};
+const uint32_t* runStarts(const BitmapSpans* t) { return reinterpret_cast<const uint32_t*>(t + 1); }
+const uint32_t* pixelStarts(const BitmapSpans* t) { return runStarts(t) + t->rows + 1; }
+const KeyRun* keyRuns(const BitmapSpans* t) { return reinterpret_cast<const KeyRun*>(pixelStarts(t) + t->rows + 1); }
+const uint16_t* packedPixels(const BitmapSpans* t) {
+    return reinterpret_cast<const uint16_t*>(keyRuns(t) + runStarts(t)[t->rows]);
 }
 
 // Branch-free, so scattered transparent pixels cost no mispredictions.
@@ -52,46 +60,39 @@ void keyRowsPlain(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, 
     for (int y = 0; y < rows; ++y, d += dPitch, s += sPitch) keyScalar(d, s, n, key);
 }
 
-// The stretches of each row cut to columns [sx0, sx0 + n), each handed to
-// copy(destination, source, count) (a keyed copy). A stretch shorter than
-// kShortest is widened inside the columns: the keyed copy leaves the
-// transparent pixels it also covers alone, and the unit's copy never has to
-// handle a short run. Expanded once per unit, so each unit's copy is
-// inlined with its own instructions.
-#define QUORVANE_SPAN_ROWS(copy)                                                                  \
-    const uint32_t* starts = rowStarts(t);                                                      \
-    const uint16_t* all = stretches(t);                                                         \
-    const int sx1 = sx0 + n;                                                                    \
-    for (int y = 0; y < rows; ++y, d += dPitch, s += sPitch) {                                  \
-        const uint16_t* p = all + 2 * static_cast<size_t>(starts[sy0 + y]);                    \
-        const uint16_t* end = all + 2 * static_cast<size_t>(starts[sy0 + y + 1]);              \
-        for (; p < end && p[0] < sx1; p += 2) {                                                 \
-            int a = std::max<int>(p[0], sx0);                                                   \
-            const int b = std::min<int>(p[1], sx1);                                             \
-            if (a >= b) continue;                                                               \
-            if (b - a < kShortest) {                                                            \
-                a = std::max(sx0, std::min(a, sx1 - kShortest));                                \
-                copy(d + (a - sx0), s + a, kShortest);                                          \
-            } else {                                                                            \
-                copy(d + (a - sx0), s + a, b - a);                                              \
-            }                                                                                   \
+// The runs of rows [sy0, sy0 + rows) within columns [sx0, sx0 + n), each
+// handed to copy(destination, packed source, count); `d` is where column sx0
+// of row sy0 goes. One flat loop over the runs, whatever row each is in: a
+// row's count of runs changes from row to row, and a loop per row would end
+// at a step the branch predictor cannot know. A blit of whole rows (the
+// usual one) skips the clamping. Expanded once per unit, so each unit's copy
+// is inlined with its own instructions.
+#define QUORVANE_RUN_ROWS(copy)                                                                   \
+    const KeyRun* r = keyRuns(t) + runStarts(t)[sy0];                                           \
+    const KeyRun* const end = keyRuns(t) + runStarts(t)[sy0 + rows];                            \
+    const uint16_t* px = packedPixels(t) + pixelStarts(t)[sy0];                                 \
+    if (sx0 == 0 && n == t->width) {                                                            \
+        for (; r < end; ++r) {                                                                  \
+            const int count = r->end - r->first;                                                \
+            copy(d + static_cast<size_t>(r->row - sy0) * dPitch + r->first, px, count);         \
+            px += count;                                                                        \
+        }                                                                                       \
+    } else {                                                                                    \
+        const int sx1 = sx0 + n;                                                                \
+        for (; r < end; ++r) {                                                                  \
+            const int a = std::max<int>(r->first, sx0), b = std::min<int>(r->end, sx1);         \
+            if (a < b)                                                                          \
+                copy(d + static_cast<size_t>(r->row - sy0) * dPitch + (a - sx0), px + (a - r->first), b - a); \
+            px += r->end - r->first;                                                            \
         }                                                                                       \
     }
 
-// The shortest run the span copies are given.
-constexpr int kShortest = 16;
-// Transparent gaps shorter than this are kept inside a stretch: the keyed
-// copy goes over them in a vector or two, which costs less than starting a
-// new stretch.
-constexpr int kGap = 32;
-
-void spanRowsPlain(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, const BitmapSpans* t, int sy0,
-                   int sx0, int n, int rows) {
-    const uint16_t key = static_cast<uint16_t>(t->key);
-    auto copy = [key](uint16_t* to, const uint16_t* from, int count) { keyScalar(to, from, count, key); };
-    QUORVANE_SPAN_ROWS(copy)
+void runRowsPlain(uint16_t* d, size_t dPitch, const BitmapSpans* t, int sy0, int sx0, int n, int rows) {
+    auto copy = [](uint16_t* to, const uint16_t* from, int count) {
+        std::memcpy(to, from, sizeof(uint16_t) * static_cast<size_t>(count));
+    };
+    QUORVANE_RUN_ROWS(copy)
 }
-
 #if defined(QUORVANE_X86)
 
 // Every vector is blended and stored whether it holds transparent pixels or
@@ -256,48 +257,88 @@ __attribute__((target("avx512bw,avx512f"))) void keyRowsAvx512(uint16_t* d, size
     }
 }
 
-void spanRowsSse2(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, const BitmapSpans* t, int sy0,
-                  int sx0, int n, int rows) {
-    const __m128i k = _mm_set1_epi16(static_cast<short>(t->key));
-    // At least 8 pixels: whole vectors, the last one pulled back.
-    auto copy = [k](uint16_t* to, const uint16_t* from, int count) {
-        const __m128i tailOld = load8(to + count - 8);
-        for (int i = 0; i + 8 < count; i += 8) store8(to + i, blend8(load8(from + i), load8(to + i), k));
-        store8(to + count - 8, blend8(load8(from + count - 8), tailOld, k));
-    };
-    QUORVANE_SPAN_ROWS(copy)
+// The run copies: plain loads and stores, no key, no read of the
+// destination. A run's last vector ends at the run's end, overlapping the
+// one before it (the same pixels written again); runs shorter than a vector
+// take two overlapping halves of the widest size that fits.
+inline void copyRunUpTo8(uint16_t* to, const uint16_t* from, int n) {
+    if (n >= 4) {
+        uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 4, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 4, &tail, 8);
+    } else if (n >= 2) {
+        uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 2, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 2, &tail, 4);
+    } else {
+        *to = *from;
+    }
 }
 
-// The chunk table's copies, for blits of whole rows (a clip that cuts rows
-// short takes the whole-row copy): one flat loop over the pieces the blit
-// covers, whatever row each is in, so a row's count of pieces (which
-// changes from row to row) costs no mispredicted loop end. The loop is a
-// handful of instructions a piece, and each one counts (measured: clamping
-// pieces into a clip made the loop slower than the whole rows). The copy is
-// the unit's keyed copy of a piece from `from` to `to`.
-#define QUORVANE_CHUNK_ROWS(...)                                                                 \
-    const uint16_t* p = stretches(t) + 2 * static_cast<size_t>(rowStarts(t)[sy0]);             \
-    const uint16_t* end = stretches(t) + 2 * static_cast<size_t>(rowStarts(t)[sy0 + rows]);    \
-    for (; p < end; p += 2) {                                                                  \
-        const size_t y = static_cast<size_t>(p[0] - sy0);                                      \
-        uint16_t* to = d + y * dPitch + p[1];                                                  \
-        const uint16_t* from = s + y * sPitch + p[1];                                          \
-        __VA_ARGS__;                                                                           \
-    }
+inline void copyRun8To16(uint16_t* to, const uint16_t* from, int n) {
+    const __m128i head = load8(from), tail = load8(from + n - 8);
+    store8(to, head);
+    store8(to + n - 8, tail);
+}
 
-__attribute__((target("avx2"))) void chunkRowsAvx2(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch,
-                                                    const BitmapSpans* t, int sy0, int, int, int rows) {
-    const __m256i k = _mm256_set1_epi16(static_cast<short>(t->key));
-    QUORVANE_CHUNK_ROWS(store16(to, blend16(load16(from), load16(to), k)))
+inline void copyRunSse2(uint16_t* to, const uint16_t* from, int n) {
+    if (n < 8) return copyRunUpTo8(to, from, n);
+    const __m128i last = load8(from + n - 8);
+    int i = 0;
+    for (; i < n - 16; i += 16) {
+        const __m128i a = load8(from + i), b = load8(from + i + 8);
+        store8(to + i, a);
+        store8(to + i + 8, b);
+    }
+    if (i < n - 8) store8(to + i, load8(from + i));
+    store8(to + n - 8, last);
+}
+
+__attribute__((target("avx2"), always_inline)) inline void copyRunAvx2(uint16_t* to, const uint16_t* from, int n) {
+    if (n < 16) return n < 8 ? copyRunUpTo8(to, from, n) : copyRun8To16(to, from, n);
+    const __m256i last = load16(from + n - 16);
+    int i = 0;
+    for (; i < n - 32; i += 32) {
+        const __m256i a = load16(from + i), b = load16(from + i + 16);
+        store16(to + i, a);
+        store16(to + i + 16, b);
+    }
+    if (i < n - 16) store16(to + i, load16(from + i));
+    store16(to + n - 16, last);
+}
+
+__attribute__((target("avx512bw,avx512f"), always_inline)) inline void copyRunAvx512(uint16_t* to,
+                                                                                    const uint16_t* from, int n) {
+    if (n < 32) {
+        if (n < 16) return n < 8 ? copyRunUpTo8(to, from, n) : copyRun8To16(to, from, n);
+        const __m256i head = load16(from), tail = load16(from + n - 16);
+        store16(to, head);
+        store16(to + n - 16, tail);
+        return;
+    }
+    const __m512i last = _mm512_loadu_si512(from + n - 32);
+    for (int i = 0; i < n - 32; i += 32) _mm512_storeu_si512(to + i, _mm512_loadu_si512(from + i));
+    _mm512_storeu_si512(to + n - 32, last);
+}
+
+void runRowsSse2(uint16_t* d, size_t dPitch, const BitmapSpans* t, int sy0, int sx0, int n, int rows) {
+    QUORVANE_RUN_ROWS(copyRunSse2)
+}
+
+__attribute__((target("avx2"))) void runRowsAvx2(uint16_t* d, size_t dPitch, const BitmapSpans* t, int sy0,
+                                                  int sx0, int n, int rows) {
+    QUORVANE_RUN_ROWS(copyRunAvx2)
     _mm256_zeroupper();
 }
 
-__attribute__((target("avx512bw,avx512f"))) void chunkRowsAvx512(uint16_t* d, size_t dPitch, const uint16_t* s,
-                                                                  size_t sPitch, const BitmapSpans* t, int sy0,
-                                                                  int, int, int rows) {
-    const __m512i k = _mm512_set1_epi16(static_cast<short>(t->key));
-    QUORVANE_CHUNK_ROWS(const __m512i v = _mm512_loadu_si512(from);
-                        _mm512_mask_storeu_epi16(to, _mm512_cmpneq_epi16_mask(v, k), v))
+__attribute__((target("avx512bw,avx512f"))) void runRowsAvx512(uint16_t* d, size_t dPitch, const BitmapSpans* t,
+                                                                int sy0, int sx0, int n, int rows) {
+    QUORVANE_RUN_ROWS(copyRunAvx512)
+    _mm256_zeroupper();
 }
 
 bool available(BitsKeyUnit unit) {
@@ -324,32 +365,39 @@ KeyRows rowsOf(BitsKeyUnit unit) {
     return keyRowsPlain;
 }
 
-// Measured on real sprites: the wider units' copies of a table's stretches
-// are slower than their whole-row copies, since each stretch ends its loop
-// at a step the branch predictor cannot know; they take a table of pieces
-// of their own width instead (0: the stretches).
-int chunkOf(BitsKeyUnit unit) {
-    if (!available(unit)) return 0;
-    return unit == BITS_KEY_AVX512 ? 32 : unit == BITS_KEY_AVX2 ? 16 : 0;
-}
-
-SpanRows spansOf(BitsKeyUnit unit) {
-    if (!available(unit)) return spanRowsPlain;
+RunRows runsOf(BitsKeyUnit unit) {
+    if (!available(unit)) return runRowsPlain;
     switch (unit) {
-    case BITS_KEY_SSE2: return spanRowsSse2;
-    case BITS_KEY_AVX2: return chunkRowsAvx2;
-    case BITS_KEY_AVX512: return chunkRowsAvx512;
+    case BITS_KEY_SSE2: return runRowsSse2;
+    case BITS_KEY_AVX2: return runRowsAvx2;
+    case BITS_KEY_AVX512: return runRowsAvx512;
     case BITS_KEY_PLAIN: break;
     }
-    return spanRowsPlain;
+    return runRowsPlain;
 }
+
+// The pixels of one vector of the unit's whole-row copy.
+int vectorOf(BitsKeyUnit unit) {
+    if (!available(unit)) return 1;
+    return unit == BITS_KEY_AVX512 ? 32 : unit == BITS_KEY_AVX2 ? 16 : unit == BITS_KEY_SSE2 ? 8 : 1;
+}
+
+// Measured on real sprites (gfx_bench): AVX-512's whole rows, stored
+// through the mask of their opaque lanes, never read the destination
+// either; they cost it about 85 % of what they cost the others against the
+// runs, and beat the runs on blits whose clip cuts the rows short (every
+// run then clamped).
+int rowsPercentOf(BitsKeyUnit unit) { return available(unit) && unit == BITS_KEY_AVX512 ? 85 : 100; }
+bool clippedTakesRows(BitsKeyUnit unit) { return available(unit) && unit == BITS_KEY_AVX512; }
 
 #else
 
 bool available(BitsKeyUnit unit) { return unit == BITS_KEY_PLAIN; }
 KeyRows rowsOf(BitsKeyUnit) { return keyRowsPlain; }
-SpanRows spansOf(BitsKeyUnit) { return spanRowsPlain; }
-int chunkOf(BitsKeyUnit) { return 0; }
+RunRows runsOf(BitsKeyUnit) { return runRowsPlain; }
+int vectorOf(BitsKeyUnit) { return 1; }
+int rowsPercentOf(BitsKeyUnit) { return 100; }
+bool clippedTakesRows(BitsKeyUnit) { return false; }
 
 #endif
 
@@ -368,90 +416,74 @@ void copyRows(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, int 
 // The copies bitsKeyRows16 and bitsKeySpanRows16 use: the widest unit,
 // chosen at the first blit.
 KeyRows gKeyRows = nullptr;
-SpanRows gSpanRows = nullptr;
-int gChunk = 0;   // the table the unit takes: 0 stretches, else its pieces' width
+RunRows gRunRows = nullptr;
+int gVector = 0;        // the pixels of one vector of the unit's whole-row copy
+int gRowsPercent = 100;  // the whole rows' cost a pixel, in percent of a run's
+bool gClippedRows = false;
 
 void useUnit(BitsKeyUnit unit) {
     gKeyRows = rowsOf(unit);
-    gSpanRows = spansOf(unit);
-    gChunk = chunkOf(unit);
+    gRunRows = runsOf(unit);
+    gVector = vectorOf(unit);
+    gRowsPercent = rowsPercentOf(unit);
+    gClippedRows = clippedTakesRows(unit);
 }
 
-// Each row's opaque stretches, gaps shorter than kGap kept inside them;
-// counted first so the table is one block.
-size_t rowStretches(const uint16_t* r, int w, uint16_t key, uint16_t* out) {
-    size_t count = 0;
+// Calls run(first, end) for each opaque run of the row, left to right.
+template <typename Run>
+void forEachRun(const uint16_t* r, int w, uint16_t key, Run run) {
     for (int x = 0; x < w;) {
         while (x < w && r[x] == key) ++x;
         if (x == w) break;
         const int first = x;
-        int last = x;   // one past the last opaque pixel so far
-        for (;;) {
-            while (x < w && r[x] != key) ++x;
-            last = x;
-            while (x < w && r[x] == key && x - last < kGap) ++x;
-            if (x == w || r[x] == key) break;
-        }
-        if (out) {
-            out[2 * count] = static_cast<uint16_t>(first);
-            out[2 * count + 1] = static_cast<uint16_t>(last);
-        }
-        ++count;
-        x = last;
+        while (x < w && r[x] != key) ++x;
+        run(first, x);
     }
-    return count;
 }
 
-// The row's pieces of `chunk` pixels that hold an opaque pixel, as (row,
-// first column) pairs; the last piece ends at the row's end (the image is
-// at least a chunk wide). Counted first, like the stretches.
-size_t rowChunks(const uint16_t* r, int y, int w, int chunk, uint16_t key, uint16_t* out) {
-    size_t count = 0;
-    for (int x = 0; x < w; x += chunk) {
-        const int end = std::min(x + chunk, w);
-        if (std::all_of(r + x, r + end, [key](uint16_t v) { return v == key; })) continue;
-        if (out) {
-            out[2 * count] = static_cast<uint16_t>(y);
-            out[2 * count + 1] = static_cast<uint16_t>(std::min(x, w - chunk));
-        }
-        ++count;
-    }
-    return count;
-}
+// What starting a run costs the table's copy, in pixels it copies (the
+// copy's set-up, and a loop end the predictor may miss). Pictures of more
+// and shorter runs than that pays for (noise) keep the whole rows.
+constexpr size_t kRunPixels = 32;
 
-BitmapSpans* buildSpans(const Bitmap* image, uint16_t key, int chunk) {
+BitmapSpans* buildRuns(const Bitmap* image, uint16_t key, int vector, int rowsPercent) {
     const int w = image->width, h = image->height;
     auto row = [&](int y) {
         return reinterpret_cast<const uint16_t*>(image->pixels + static_cast<size_t>(y) * image->bytesPerRow);
     };
-    auto pieces = [&](int y, uint16_t* out) {
-        return chunk ? rowChunks(row(y), y, w, chunk, key, out) : rowStretches(row(y), w, key, out);
-    };
-    size_t count = 0;
-    for (int y = 0; y < h; ++y) count += pieces(y, nullptr);
-    // Measured on AVX2 and AVX-512: a piece from the table costs about one
-    // and a half times a vector of the whole-row copy.
-    const size_t all = static_cast<size_t>(h) * static_cast<size_t>((w + chunk - 1) / std::max(chunk, 1));
-    if (chunk && 2 * count > all) {
+    size_t runs = 0, opaque = 0;
+    for (int y = 0; y < h; ++y)
+        forEachRun(row(y), w, key, [&](int first, int end) {
+            ++runs;
+            opaque += static_cast<size_t>(end - first);
+        });
+    const size_t rowsCost = static_cast<size_t>(rowsPercent) * static_cast<size_t>(w) * static_cast<size_t>(h);
+    if (100 * (opaque + kRunPixels * runs) > rowsCost) {
         auto* header = static_cast<BitmapSpans*>(memAlloc(sizeof(BitmapSpans)));
-        *header = BitmapSpans{key, h, w, chunk, 1};
+        *header = BitmapSpans{key, h, w, vector, 1};
         return header;
     }
-    const size_t startsBytes = sizeof(uint32_t) * (static_cast<size_t>(h) + 1);
-    auto* t = static_cast<BitmapSpans*>(memAlloc(sizeof(BitmapSpans) + startsBytes + sizeof(uint16_t) * 2 * count));
-    t->key = key;
-    t->rows = h;
-    t->chunk = chunk;
-    t->width = w;
-    t->wholeRows = 0;
-    auto* starts = reinterpret_cast<uint32_t*>(t + 1);
-    auto* out = reinterpret_cast<uint16_t*>(starts + h + 1);
-    uint32_t n = 0;
+    const size_t starts = 2 * sizeof(uint32_t) * (static_cast<size_t>(h) + 1);
+    auto* t = static_cast<BitmapSpans*>(
+        memAlloc(sizeof(BitmapSpans) + starts + sizeof(KeyRun) * runs + sizeof(uint16_t) * opaque));
+    *t = BitmapSpans{key, h, w, vector, 0};
+    auto* runStart = reinterpret_cast<uint32_t*>(t + 1);
+    uint32_t* pixelStart = runStart + h + 1;
+    auto* out = reinterpret_cast<KeyRun*>(pixelStart + h + 1);
+    auto* packed = reinterpret_cast<uint16_t*>(out + runs);
+    uint32_t n = 0, p = 0;
     for (int y = 0; y < h; ++y) {
-        starts[y] = n;
-        n += static_cast<uint32_t>(pieces(y, out + 2 * static_cast<size_t>(n)));
+        runStart[y] = n;
+        pixelStart[y] = p;
+        const uint16_t* r = row(y);
+        forEachRun(r, w, key, [&](int first, int end) {
+            out[n++] = KeyRun{static_cast<uint16_t>(y), static_cast<uint16_t>(first), static_cast<uint16_t>(end)};
+            std::memcpy(packed + p, r + first, sizeof(uint16_t) * static_cast<size_t>(end - first));
+            p += static_cast<uint32_t>(end - first);
+        });
     }
-    starts[h] = n;
+    runStart[h] = n;
+    pixelStart[h] = p;
     return t;
 }
 
@@ -479,8 +511,7 @@ void bitsKeyRows16On(BitsKeyUnit unit, uint16_t* destination, size_t destination
 const BitmapSpans* bitsKeySpans(Bitmap* image, uint32_t key) {
     if (!image || !image->pixels || image->depth != 16 || key > 0xFFFF) return nullptr;
     if (!gKeyRows) useUnit(widest());
-    if (image->width < gChunk) return nullptr;
-    if (image->spans && image->spans->chunk != gChunk) {
+    if (image->spans && image->spans->vector != gVector) {
         // Made for another unit: only benchmarks and tests switch units.
         memFree(image->spans);
         image->spans = nullptr;
@@ -489,21 +520,19 @@ const BitmapSpans* bitsKeySpans(Bitmap* image, uint32_t key) {
     // An image blitted once may be one written every frame (a text being
     // typed, a plane's own picture): the table waits for a second blit.
     if (++image->keyedBlits < 2) return nullptr;
-    image->spans = buildSpans(image, static_cast<uint16_t>(key), gChunk);
+    image->spans = buildRuns(image, static_cast<uint16_t>(key), gVector, gRowsPercent);
     return image->spans;
 }
 
 void bitsKeySpanRows16(uint16_t* destination, size_t destinationPitch, const uint16_t* source, size_t sourcePitch,
                        const BitmapSpans* spans, int sy0, int sx0, int width, int rows) {
     if (!destination || !source || !spans || width <= 0 || rows <= 0) return;
-    if (sy0 < 0 || sx0 < 0 || sy0 + rows > spans->rows) return;
+    if (sy0 < 0 || sx0 < 0 || sy0 + rows > spans->rows || sx0 + width > spans->width) return;
     if (!gKeyRows) useUnit(widest());
-    // A table made for another unit than the one in use, a blit narrower
-    // than the stretches' shortest copy, or one that cuts the rows of a
-    // table of pieces, takes the whole rows.
-    if (spans->chunk != gChunk || width < kShortest || spans->wholeRows ||
-        (spans->chunk && (sx0 != 0 || width != spans->width)))
+    // A table made for another unit than the one in use, or one that found
+    // the runs too many to pay, leaves the copy to the whole rows.
+    if (spans->vector != gVector || spans->wholeRows || (gClippedRows && (sx0 != 0 || width != spans->width)))
         return gKeyRows(destination, destinationPitch, source + sx0, sourcePitch, width, rows,
                         static_cast<uint16_t>(spans->key));
-    gSpanRows(destination, destinationPitch, source, sourcePitch, spans, sy0, sx0, width, rows);
+    gRunRows(destination, destinationPitch, spans, sy0, sx0, width, rows);
 }

@@ -24,24 +24,18 @@ void bitsKeyRows16On(BitsKeyUnit unit, uint16_t* destination, size_t destination
 
 // What the keyed blit works out once from an unchanged image it blits again,
 // for one key, kept on the image until its pixels change
-// (resBitmapChanged). Either of two tables, by the vector unit in use:
-// - stretches (chunk 0; the plain loop and SSE2): each row's opaque
-//   stretches, short transparent gaps kept inside them, as pairs of uint16_t
-//   (first column, column after the last), left to right;
-// - chunks (AVX2 16, AVX-512 32): every `chunk`-pixel piece of a row, from
-//   column 0 on (the last one pulled back to end at the row's end), that
-//   holds an opaque pixel, as pairs of uint16_t (row, first column).
-// Either way the copy skips the transparent margins and holes without
-// reading them. One block: after this header, rows + 1 starts (uint32_t,
-// indexes of each row's first pair), then the pairs, row by row.
+// (resBitmapChanged): each row's opaque runs and their pixels, packed one
+// after another, so a blit copies the runs whole and never reads the
+// transparent pixels or the destination. One block; its layout after this
+// header is the graphics library's own.
 struct BitmapSpans {
     uint32_t key;
     int32_t rows;
-    int32_t width;   // the image's
-    int32_t chunk;
-    // Pieces that would be more than half the picture's: the whole-row copy
-    // is quicker than the table's loop then, and the table is only this
-    // header (kept, so the count is not made again for every blit).
+    int32_t width;    // the image's
+    int32_t vector;   // the pixels of a vector of the unit it was made for
+    // Runs so many and short that copying them would cost more than the
+    // whole-row copy: the table is only this header (kept, so the count is
+    // not made again for every blit).
     int32_t wholeRows;
 };
 
@@ -51,7 +45,7 @@ constexpr int BITS_KEY_SPAN_WIDTH = 64;
 
 // The table for the image and key: null while there is none (the first
 // keyed blit after a change, a depth other than 16, another key than the
-// table's, an image narrower than the unit's chunk).
+// table's).
 const BitmapSpans* bitsKeySpans(Bitmap* image, uint32_t key);
 // `rows` rows of `width` pixels from source column sx0 of source row sy0 on:
 // `destination` is the first row's first pixel, `source` the first row's

@@ -155,41 +155,55 @@ std::vector<uint16_t> pixelsOf(const Bitmap* b) {
     return std::vector<uint16_t>(p, p + static_cast<size_t>(b->width) * b->height);
 }
 
-// A picture blitted again unchanged is drawn from its table (of opaque runs
-// on the plain loop and SSE2, of the vector-wide pieces that hold an opaque
-// pixel on AVX2 and AVX-512); on every unit it must put down exactly what
-// the plain loop does: rows all transparent, all opaque, single pixels at
-// either end (the last piece overlaps the one before it: the width is no
-// multiple of a vector) or alone at the end of a piece, runs shorter than a vector, gaps shorter and
-// longer than the ones the table keeps inside a run, scattered noise; the
-// sprite over each edge of the destination and cut by clips that end inside
-// runs.
+// A picture blitted again unchanged is drawn from its table of opaque runs,
+// each run copied whole from the pixels packed in the table; on every unit
+// it must put down exactly what the plain loop does: rows all transparent,
+// all opaque, single pixels at either end, runs of every length where a
+// unit's copy changes its way (1, 2, 3, 7, 8, 15, 16, 17 up to 65 pixels),
+// runs up to the row's end, scattered noise; the sprite over each edge of the
+// destination and cut by clips that end inside runs. A picture of noise
+// alone keeps the whole-row copy, which must agree as well.
 TEST_F(GfxBlitTest, KeyedBlitsFromTheRunTableMatchThePlainLoop) {
     constexpr uint16_t kKey = 0x7C1F;
-    constexpr int kW = 151, kH = 15, kDstW = 240, kDstH = 40;
+    constexpr int kW = 151, kH = 40, kDstW = 240, kDstH = 60;
     std::mt19937 rng(5);
     std::vector<uint16_t> px(static_cast<size_t>(kW) * kH, kKey);
     auto put = [&](int x, int y) { px[static_cast<size_t>(y) * kW + x] = static_cast<uint16_t>(1 + rng() % 0x7FFE); };
-    for (int x = 0; x < kW; ++x) put(x, 1);                     // row 0 all transparent, row 1 all opaque
+    auto run = [&](int x, int length, int y) {
+        for (int i = x; i < x + length; ++i) put(i, y);
+    };
+    run(0, kW, 1);                                              // row 0 all transparent, row 1 all opaque
     put(0, 2);                                                  // one pixel at the left end
     put(kW - 1, 3);                                             // one at the right end
-    for (int x = 70; x < 73; ++x) put(x, 4);                    // a run of 3 in the middle
+    run(70, 3, 4);                                              // a run of 3 in the middle
     for (int x = 0; x < kW; ++x)
-        if (x % 50 < 20) put(x, 5);                             // gaps of 30, kept inside a run
+        if (x % 50 < 20) put(x, 5);                             // runs of 20, the last one pixel at the end
     for (int x = 0; x < kW; ++x)
-        if (x % 80 < 10) put(x, 6);                             // gaps of 70, runs of their own
+        if (x % 80 < 10) put(x, 6);                             // runs of 10 far apart
     for (int x = 0; x < kW; ++x)
         if (rng() % 2) put(x, 7);                               // noise
     for (int y = 8; y < 10; ++y) {
-        put(31, y);                                             // alone at the edges of pieces
+        put(31, y);                                             // alone at the edges of vectors
         put(64, y);
     }
-    for (int x = 5; x < 146; ++x) put(x, 10);                   // a long run inside margins
-    for (int x = 140; x < kW; ++x) put(x, 11);                  // a run up to the right end
-    for (int x = 0; x < 9; ++x) put(x, 12);                     // a short run from the left end
+    run(5, 141, 10);                                            // a long run inside margins
+    run(140, 11, 11);                                           // a run up to the right end
+    run(0, 9, 12);                                              // a short run from the left end
     // row 13 all transparent
-    put(47, 14);                                                // one pixel ending a 16-pixel piece
-    Bitmap* img = image16(kW, kH, px, kKey);
+    put(47, 14);                                                // one pixel ending a 16-pixel vector
+    int x = 2;
+    for (int length : {1, 2, 3, 7, 8, 15, 16, 17}) {            // each a step of some unit's copy
+        run(x, length, 15);
+        x += length + 3;
+    }
+    run(1, 24, 16), run(30, 25, 16), run(60, 32, 16), run(100, 33, 16);
+    run(0, 48, 17), run(50, 49, 17), run(101, 50, 17);          // the last up to the right end
+    run(3, 65, 18), run(80, 64, 18), run(146, 5, 18);
+    // The rows below stay transparent: a sprite's margins, which keep the
+    // runs few enough for the table despite the noise row.
+    std::vector<uint16_t> noise(px.size(), kKey);
+    for (int i = 0; i < static_cast<int>(noise.size()); ++i)
+        if (rng() % 2) noise[static_cast<size_t>(i)] = static_cast<uint16_t>(1 + rng() % 0x7FFE);
     std::vector<uint16_t> bg(static_cast<size_t>(kDstW) * kDstH);
     for (auto& p : bg) p = static_cast<uint16_t>(rng() & 0x7FFF);
     struct Case {
@@ -208,26 +222,28 @@ TEST_F(GfxBlitTest, KeyedBlitsFromTheRunTableMatchThePlainLoop) {
         {"over the left edge", -37, 5, all},
         {"over the right edge", kDstW - 100, 5, all},
         {"over the top edge", 20, -6, all},
-        {"over the bottom edge", 20, kDstH - 5, all},
+        {"over the bottom edge", 20, kDstH - 25, all},
         {"over every edge of a narrower clip", -3, -2, rect(0, 0, 70, 11)},
-        {"clipped inside runs on both sides", 20, 5, rect(24, 6, 20 + 143, 5 + 12)},
-        {"clipped to an odd width just wide enough", 20, 5, rect(31, 5, 31 + 64, 5 + 13)},
+        {"clipped inside runs on both sides", 20, 5, rect(24, 6, 20 + 143, 5 + 22)},
+        {"clipped to an odd width just wide enough", 20, 5, rect(31, 5, 31 + 64, 5 + 23)},
     };
-    for (BitsKeyUnit unit : {BITS_KEY_PLAIN, BITS_KEY_SSE2, BITS_KEY_AVX2, BITS_KEY_AVX512}) {
-        if (!bitsKeyUnitAvailable(unit)) continue;
-        bitsKeyUseUnit(unit);
-        resBitmapChanged(img);
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + ", unit " + std::to_string(unit));
-            Sprite s = spriteOver(img, c.left, c.top, SPR_KEYED);
-            Bitmap* scratch = image16(kDstW, kDstH, 0);
-            bitsBlit(scratch, &s, nullptr);   // the first blit: the table comes with the next
-            Bitmap* dst = image16(kDstW, kDstH, bg);
-            bitsBlit(dst, &s, &c.clip);
-            // The picture is mostly transparent: the table lists what to copy.
-            ASSERT_NE(img->spans, nullptr);
-            EXPECT_EQ(img->spans->wholeRows, 0);
-            EXPECT_EQ(pixelsOf(dst), keyedByHand(bg, kDstW, kDstH, img, kKey, c.left, c.top, c.clip));
+    for (const bool isNoise : {false, true}) {
+        Bitmap* img = image16(kW, kH, isNoise ? noise : px, kKey);
+        for (BitsKeyUnit unit : {BITS_KEY_PLAIN, BITS_KEY_SSE2, BITS_KEY_AVX2, BITS_KEY_AVX512}) {
+            if (!bitsKeyUnitAvailable(unit)) continue;
+            bitsKeyUseUnit(unit);
+            resBitmapChanged(img);
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + ", unit " + std::to_string(unit) + (isNoise ? ", noise" : ""));
+                Sprite s = spriteOver(img, c.left, c.top, SPR_KEYED);
+                Bitmap* scratch = image16(kDstW, kDstH, 0);
+                bitsBlit(scratch, &s, nullptr);   // the first blit: the table comes with the next
+                Bitmap* dst = image16(kDstW, kDstH, bg);
+                bitsBlit(dst, &s, &c.clip);
+                ASSERT_NE(img->spans, nullptr);
+                EXPECT_EQ(img->spans->wholeRows, isNoise ? 1 : 0);
+                EXPECT_EQ(pixelsOf(dst), keyedByHand(bg, kDstW, kDstH, img, kKey, c.left, c.top, c.clip));
+            }
         }
     }
     bitsKeyUseUnit(BITS_KEY_AVX512);   // back to the widest this processor has
