@@ -47,6 +47,13 @@ const uint16_t* packedPixels(const BitmapSpans* t) {
     return reinterpret_cast<const uint16_t*>(keyRuns(t) + runStarts(t)[t->rows]);
 }
 
+// What a unit's whole-row copy costs a pixel, in percent of what its run
+// copy costs, for blits of whole rows and for blits whose clip cuts the
+// rows short (every run then clamped first).
+struct RowsCost {
+    int whole, cut;
+};
+
 // Branch-free, so scattered transparent pixels cost no mispredictions.
 inline void keyScalar(uint16_t* d, const uint16_t* s, int n, uint16_t key) {
     for (int i = 0; i < n; ++i) {
@@ -382,13 +389,20 @@ int vectorOf(BitsKeyUnit unit) {
     return unit == BITS_KEY_AVX512 ? 32 : unit == BITS_KEY_AVX2 ? 16 : unit == BITS_KEY_SSE2 ? 8 : 1;
 }
 
-// Measured on real sprites (gfx_bench): AVX-512's whole rows, stored
-// through the mask of their opaque lanes, never read the destination
-// either; they cost it about 85 % of what they cost the others against the
-// runs, and beat the runs on blits whose clip cuts the rows short (every
-// run then clamped).
-int rowsPercentOf(BitsKeyUnit unit) { return available(unit) && unit == BITS_KEY_AVX512 ? 85 : 100; }
-bool clippedTakesRows(BitsKeyUnit unit) { return available(unit) && unit == BITS_KEY_AVX512; }
+// Measured on real sprites (gfx_bench): SSE2's compare-and-blend of 8
+// pixels at a time costs more against its runs than AVX2's does; AVX-512's
+// rows, stored through the mask of their opaque lanes, never read the
+// destination either.
+RowsCost rowsCostOf(BitsKeyUnit unit) {
+    if (!available(unit)) return {150, 150};
+    switch (unit) {
+    case BITS_KEY_SSE2: return {150, 150};
+    case BITS_KEY_AVX2: return {100, 100};
+    case BITS_KEY_AVX512: return {85, 70};
+    case BITS_KEY_PLAIN: break;
+    }
+    return {150, 150};
+}
 
 #else
 
@@ -396,8 +410,7 @@ bool available(BitsKeyUnit unit) { return unit == BITS_KEY_PLAIN; }
 KeyRows rowsOf(BitsKeyUnit) { return keyRowsPlain; }
 RunRows runsOf(BitsKeyUnit) { return runRowsPlain; }
 int vectorOf(BitsKeyUnit) { return 1; }
-int rowsPercentOf(BitsKeyUnit) { return 100; }
-bool clippedTakesRows(BitsKeyUnit) { return false; }
+RowsCost rowsCostOf(BitsKeyUnit) { return {150, 150}; }
 
 #endif
 
@@ -418,15 +431,13 @@ void copyRows(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, int 
 KeyRows gKeyRows = nullptr;
 RunRows gRunRows = nullptr;
 int gVector = 0;        // the pixels of one vector of the unit's whole-row copy
-int gRowsPercent = 100;  // the whole rows' cost a pixel, in percent of a run's
-bool gClippedRows = false;
+RowsCost gRowsCost = {100, 100};
 
 void useUnit(BitsKeyUnit unit) {
     gKeyRows = rowsOf(unit);
     gRunRows = runsOf(unit);
     gVector = vectorOf(unit);
-    gRowsPercent = rowsPercentOf(unit);
-    gClippedRows = clippedTakesRows(unit);
+    gRowsCost = rowsCostOf(unit);
 }
 
 // Calls run(first, end) for each opaque run of the row, left to right.
@@ -441,12 +452,23 @@ void forEachRun(const uint16_t* r, int w, uint16_t key, Run run) {
     }
 }
 
-// What starting a run costs the table's copy, in pixels it copies (the
-// copy's set-up, and a loop end the predictor may miss). Pictures of more
-// and shorter runs than that pays for (noise) keep the whole rows.
+// What starting a run costs the table's copy, in pixels it copies: the
+// copy's set-up, and a loop end the predictor may miss.
 constexpr size_t kRunPixels = 32;
 
-BitmapSpans* buildRuns(const Bitmap* image, uint16_t key, int vector, int rowsPercent) {
+// Whether copying `runs` runs of `opaque` pixels over `rows` rows, cut to
+// `width` of the picture's columns, costs less than the whole rows. Pictures
+// of many short runs (noise) keep the whole rows; so do blits that leave
+// most of a picture's runs out (a wide prop shown in part), since every run
+// of the rows is walked.
+bool runsPay(size_t opaque, size_t runs, int width, int pictureWidth, int rows) {
+    const auto n = static_cast<size_t>(width);
+    const size_t visible = opaque * n / static_cast<size_t>(pictureWidth);
+    const int percent = width == pictureWidth ? gRowsCost.whole : gRowsCost.cut;
+    return 100 * (visible + kRunPixels * runs) <= static_cast<size_t>(percent) * n * static_cast<size_t>(rows);
+}
+
+BitmapSpans* buildRuns(const Bitmap* image, uint16_t key) {
     const int w = image->width, h = image->height;
     auto row = [&](int y) {
         return reinterpret_cast<const uint16_t*>(image->pixels + static_cast<size_t>(y) * image->bytesPerRow);
@@ -457,16 +479,15 @@ BitmapSpans* buildRuns(const Bitmap* image, uint16_t key, int vector, int rowsPe
             ++runs;
             opaque += static_cast<size_t>(end - first);
         });
-    const size_t rowsCost = static_cast<size_t>(rowsPercent) * static_cast<size_t>(w) * static_cast<size_t>(h);
-    if (100 * (opaque + kRunPixels * runs) > rowsCost) {
+    if (!runsPay(opaque, runs, w, w, h)) {
         auto* header = static_cast<BitmapSpans*>(memAlloc(sizeof(BitmapSpans)));
-        *header = BitmapSpans{key, h, w, vector, 1};
+        *header = BitmapSpans{key, h, w, gVector, 1};
         return header;
     }
     const size_t starts = 2 * sizeof(uint32_t) * (static_cast<size_t>(h) + 1);
     auto* t = static_cast<BitmapSpans*>(
         memAlloc(sizeof(BitmapSpans) + starts + sizeof(KeyRun) * runs + sizeof(uint16_t) * opaque));
-    *t = BitmapSpans{key, h, w, vector, 0};
+    *t = BitmapSpans{key, h, w, gVector, 0};
     auto* runStart = reinterpret_cast<uint32_t*>(t + 1);
     uint32_t* pixelStart = runStart + h + 1;
     auto* out = reinterpret_cast<KeyRun*>(pixelStart + h + 1);
@@ -520,7 +541,7 @@ const BitmapSpans* bitsKeySpans(Bitmap* image, uint32_t key) {
     // An image blitted once may be one written every frame (a text being
     // typed, a plane's own picture): the table waits for a second blit.
     if (++image->keyedBlits < 2) return nullptr;
-    image->spans = buildRuns(image, static_cast<uint16_t>(key), gVector, gRowsPercent);
+    image->spans = buildRuns(image, static_cast<uint16_t>(key));
     return image->spans;
 }
 
@@ -529,9 +550,11 @@ void bitsKeySpanRows16(uint16_t* destination, size_t destinationPitch, const uin
     if (!destination || !source || !spans || width <= 0 || rows <= 0) return;
     if (sy0 < 0 || sx0 < 0 || sy0 + rows > spans->rows || sx0 + width > spans->width) return;
     if (!gKeyRows) useUnit(widest());
-    // A table made for another unit than the one in use, or one that found
-    // the runs too many to pay, leaves the copy to the whole rows.
-    if (spans->vector != gVector || spans->wholeRows || (gClippedRows && (sx0 != 0 || width != spans->width)))
+    // A table made for another unit than the one in use, or runs too many
+    // to pay for this blit, leave the copy to the whole rows.
+    if (spans->vector != gVector || spans->wholeRows ||
+        !runsPay(pixelStarts(spans)[sy0 + rows] - pixelStarts(spans)[sy0],
+                 runStarts(spans)[sy0 + rows] - runStarts(spans)[sy0], width, spans->width, rows))
         return gKeyRows(destination, destinationPitch, source + sx0, sourcePitch, width, rows,
                         static_cast<uint16_t>(spans->key));
     gRunRows(destination, destinationPitch, spans, sy0, sx0, width, rows);

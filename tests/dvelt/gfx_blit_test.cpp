@@ -165,7 +165,7 @@ std::vector<uint16_t> pixelsOf(const Bitmap* b) {
 // alone keeps the whole-row copy, which must agree as well.
 TEST_F(GfxBlitTest, KeyedBlitsFromTheRunTableMatchThePlainLoop) {
     constexpr uint16_t kKey = 0x7C1F;
-    constexpr int kW = 151, kH = 40, kDstW = 240, kDstH = 60;
+    constexpr int kW = 151, kH = 60, kDstW = 240, kDstH = 80;
     std::mt19937 rng(5);
     std::vector<uint16_t> px(static_cast<size_t>(kW) * kH, kKey);
     auto put = [&](int x, int y) { px[static_cast<size_t>(y) * kW + x] = static_cast<uint16_t>(1 + rng() % 0x7FFE); };
@@ -180,7 +180,7 @@ TEST_F(GfxBlitTest, KeyedBlitsFromTheRunTableMatchThePlainLoop) {
         if (x % 50 < 20) put(x, 5);                             // runs of 20, the last one pixel at the end
     for (int x = 0; x < kW; ++x)
         if (x % 80 < 10) put(x, 6);                             // runs of 10 far apart
-    for (int x = 0; x < kW; ++x)
+    for (int x = 0; x < 40; ++x)
         if (rng() % 2) put(x, 7);                               // noise
     for (int y = 8; y < 10; ++y) {
         put(31, y);                                             // alone at the edges of vectors
@@ -199,8 +199,9 @@ TEST_F(GfxBlitTest, KeyedBlitsFromTheRunTableMatchThePlainLoop) {
     run(1, 24, 16), run(30, 25, 16), run(60, 32, 16), run(100, 33, 16);
     run(0, 48, 17), run(50, 49, 17), run(101, 50, 17);          // the last up to the right end
     run(3, 65, 18), run(80, 64, 18), run(146, 5, 18);
-    // The rows below stay transparent: a sprite's margins, which keep the
-    // runs few enough for the table despite the noise row.
+    // The rows below stay transparent, as a sprite's margins: the runs stay
+    // few enough for the table to pay, even on the clipped blits, which walk
+    // every run of the rows they cover.
     std::vector<uint16_t> noise(px.size(), kKey);
     for (int i = 0; i < static_cast<int>(noise.size()); ++i)
         if (rng() % 2) noise[static_cast<size_t>(i)] = static_cast<uint16_t>(1 + rng() % 0x7FFE);
@@ -223,9 +224,9 @@ TEST_F(GfxBlitTest, KeyedBlitsFromTheRunTableMatchThePlainLoop) {
         {"over the right edge", kDstW - 100, 5, all},
         {"over the top edge", 20, -6, all},
         {"over the bottom edge", 20, kDstH - 25, all},
-        {"over every edge of a narrower clip", -3, -2, rect(0, 0, 70, 11)},
-        {"clipped inside runs on both sides", 20, 5, rect(24, 6, 20 + 143, 5 + 22)},
-        {"clipped to an odd width just wide enough", 20, 5, rect(31, 5, 31 + 64, 5 + 23)},
+        {"over every edge of a narrower clip", -3, -2, rect(0, 0, 70, kH - 5)},
+        {"clipped inside runs on both sides", 20, 5, rect(24, 6, 20 + 143, 5 + kH - 2)},
+        {"clipped to an odd width just wide enough", 20, 5, rect(31, 5, 31 + 64, 5 + kH - 1)},
     };
     for (const bool isNoise : {false, true}) {
         Bitmap* img = image16(kW, kH, isNoise ? noise : px, kKey);
