@@ -87,10 +87,15 @@ void keyRowsPlain(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, 
     } else {                                                                                    \
         const int sx1 = sx0 + n;                                                                \
         for (; r < end; ++r) {                                                                  \
-            const int a = std::max<int>(r->first, sx0), b = std::min<int>(r->end, sx1);         \
-            if (a < b)                                                                          \
-                copy(d + static_cast<size_t>(r->row - sy0) * dPitch + (a - sx0), px + (a - r->first), b - a); \
-            px += r->end - r->first;                                                            \
+            const int first = r->first, last = r->end;                                          \
+            uint16_t* to = d + static_cast<size_t>(r->row - sy0) * dPitch;                      \
+            if (first >= sx0 && last <= sx1) {                                                  \
+                copy(to + (first - sx0), px, last - first);                                     \
+            } else {                                                                            \
+                const int a = std::max(first, sx0), b = std::min(last, sx1);                    \
+                if (a < b) copy(to + (a - sx0), px + (a - first), b - a);                       \
+            }                                                                                   \
+            px += last - first;                                                                 \
         }                                                                                       \
     }
 

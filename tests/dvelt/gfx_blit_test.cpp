@@ -198,7 +198,7 @@ TEST_F(GfxBlitTest, KeyedBlitsFromTheRunTableMatchThePlainLoop) {
     }
     run(1, 24, 16), run(30, 25, 16), run(60, 32, 16), run(100, 33, 16);
     run(0, 48, 17), run(50, 49, 17), run(101, 50, 17);          // the last up to the right end
-    run(3, 65, 18), run(80, 64, 18), run(146, 5, 18);
+    run(3, 65, 18), run(80, 65, 18), run(146, 5, 18);          // the clip below cuts one pixel off 3 and off 144
     // The rows below stay transparent, as a sprite's margins: the runs stay
     // few enough for the table to pay, even on the clipped blits, which walk
     // every run of the rows they cover.
