@@ -230,7 +230,7 @@ void bitsBlit(Bitmap* destination, Sprite* sprite, const Rect* clip) {
         const int rows = c.bottom - c.top + 1;
         if (source.keyed) {
             const int sy0 = c.top - sprite->rect.top;
-            const BitmapSpans* spans = n > BITS_KEY_SPAN_WIDTH ? bitsKeySpans(sprite->image, source.key) : nullptr;
+            const BitmapSpans* spans = n > bitsKeySpanWidth ? bitsKeySpans(sprite->image, source.key) : nullptr;
             if (spans)
                 bitsKeySpanRows16(d, dPitch, row16(image, sy0), sPitch, spans, sy0, sx0, n, rows);
             else

@@ -443,6 +443,7 @@ void useUnit(BitsKeyUnit unit) {
     gRunRows = runsOf(unit);
     gVector = vectorOf(unit);
     gRowsCost = rowsCostOf(unit);
+    bitsKeySpanWidth = gVector >= 16 ? 64 : 16;
 }
 
 // Calls run(first, end) for each opaque run of the row, left to right.
@@ -514,6 +515,10 @@ BitmapSpans* buildRuns(const Bitmap* image, uint16_t key) {
 }
 
 } // namespace
+
+// Until the first keyed blit picks the unit, the narrowest: that blit asks
+// for the table, and picking the unit sets the real width.
+int bitsKeySpanWidth = 16;
 
 bool bitsKeyUnitAvailable(BitsKeyUnit unit) { return available(unit); }
 

@@ -39,9 +39,11 @@ struct BitmapSpans {
     int32_t wholeRows;
 };
 
-// Blits narrower than this take the vector copy, whose few steps a row cost
-// less than a look-up in the table.
-constexpr int BITS_KEY_SPAN_WIDTH = 64;
+// Blits this wide or narrower take the whole-row copy, whose few steps a row
+// cost less than a look-up in the table: 64 pixels on AVX2 and AVX-512, 16
+// on SSE2 and the plain loop, whose rows cost more. Set with the unit; read
+// before every keyed blit, so it is a variable rather than a call.
+extern int bitsKeySpanWidth;
 
 // The table for the image and key: null while there is none (the first
 // keyed blit after a change, a depth other than 16, another key than the
