@@ -59,6 +59,9 @@ int appBoot(platform::Platform& p) {
     appEvent = EventRecord{};
     appResetPlayArea();
     appSetScreenReady(0);
+    // Where the pointer was is the last game's: a game booted again in the
+    // same process would show its cursor there before the pointer moves.
+    appSetPointer(0, 0);
 
     // There is no window class to register here: the platform owns the one
     // window. The colour depth is checked before anything starts.

@@ -137,6 +137,20 @@ TEST_F(ShellTest, PaintRepaintsOnlyWithAReadyScreenAPlaneAndNoMovie) {
     booted = false;
 }
 
+// A game booted again in the same process (a test after another) starts
+// from no pointer, not from where the last game's ended: its cursor would
+// be drawn there before the first move.
+TEST_F(ShellTest, ABootStartsWithoutTheLastGamesPointer) {
+    ASSERT_EQ(boot(), 0);
+    mouse(MsgKind::MouseMove, 300, 200);
+    passes(1);
+    ASSERT_EQ(appPointerX(), 300);
+    appFinish();
+    ASSERT_EQ(boot(), 0);
+    EXPECT_EQ(appPointerX(), 0);
+    EXPECT_EQ(appPointerY(), 0);
+}
+
 TEST_F(ShellTest, SpriteCursorShowsInsideThePlayAreaAndTheSystemCursorOutside) {
     ASSERT_EQ(boot(), 0);   // 640x480: play area from (64,0) to (576,480) inclusive
     showPlane();
