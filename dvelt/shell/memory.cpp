@@ -20,7 +20,16 @@ constexpr size_t kPrepareBytes = 64u * 1024u;
 // exactly what memAlloc took. The header keeps the block 16-byte aligned.
 struct alignas(16) BlockHeader {
     size_t size;   // bytes taken from the budget: the caller's bytes plus this header
+    void* raw;     // what calloc gave, which the block may start a page into
 };
+
+// Blocks this big (screens, planes, pictures) start on a page: a store that
+// crosses a 4 KB page boundary costs some 30 cycles more than one that does
+// not, and a 512-pixel screen's rows, 1 KB apart, then never hold one, so no
+// store of a blit's row crosses it. Elsewhere every fourth row held one at
+// the same column, and a 32-pixel sprite over it took three times as long.
+constexpr size_t kPageAlignBytes = 64u * 1024u;
+constexpr size_t kPageBytes = 4096;
 
 uint32_t gPhysical = 0;
 int64_t gBudget = 0;
@@ -47,13 +56,17 @@ int32_t memCacheFactor() { return gCacheFactor; }
 
 void* memAlloc(size_t bytes) {
     void* raw = nullptr;
-    if (bytes <= SIZE_MAX - sizeof(BlockHeader)) raw = std::calloc(1, sizeof(BlockHeader) + bytes);
+    const size_t extra = bytes >= kPageAlignBytes ? kPageBytes : 0;
+    if (bytes <= SIZE_MAX - sizeof(BlockHeader) - extra) raw = std::calloc(1, sizeof(BlockHeader) + extra + bytes);
     if (!raw) {
         errBox("The program requires 20 MB of free disk space. Please free the required disk space and try again.");
         platform::exitProcess(1);
     }
-    auto* header = static_cast<BlockHeader*>(raw);
-    header->size = sizeof(BlockHeader) + bytes;
+    auto start = reinterpret_cast<uintptr_t>(raw) + sizeof(BlockHeader);
+    if (extra) start = (start + kPageBytes - 1) & ~(kPageBytes - 1);
+    auto* header = reinterpret_cast<BlockHeader*>(start) - 1;
+    header->size = sizeof(BlockHeader) + extra + bytes;
+    header->raw = raw;
     gBudget -= static_cast<int64_t>(header->size);
     return header + 1;
 }
@@ -62,7 +75,7 @@ void memFree(void* block) {
     if (!block) return;
     auto* header = static_cast<BlockHeader*>(block) - 1;
     gBudget += static_cast<int64_t>(header->size);
-    std::free(header);
+    std::free(header->raw);
 }
 
 void* memAllocToWrite(size_t bytes) {
