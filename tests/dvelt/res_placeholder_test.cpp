@@ -17,7 +17,6 @@
 #include "tests/dvelt/res_fixture.h"
 #include "tests/support/demo_data.h"
 #include "tools/mkdata/data_builder.h"
-#include "tools/mkdata/demo.h"
 
 using namespace quorvane::mkdata;
 
@@ -96,9 +95,7 @@ TEST_F(Placeholders, DemoDataWithoutAStandInForTheTypeIsFatalToo) {
 }
 
 TEST_F(Placeholders, EachFormatsStandIn) {
-    const std::filesystem::path demo = DemoDataFolder::shared();
-    if (demo.empty()) writeDemo(data().string());
-    else hp_.settings().set("QUORVANE_DATA", demo.string());
+    hp_.settings().set("QUORVANE_DATA", DemoDataFolder::shared().string());
     gfxRegisterResourceReaders();
     resInit();
     ASSERT_TRUE(resPlaceholdersOn());

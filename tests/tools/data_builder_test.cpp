@@ -1,12 +1,10 @@
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/demo_data.h"
 #include "tools/mkdata/data_builder.h"
-#include "tools/mkdata/demo.h"
 
 using namespace quorvane::mkdata;
 namespace fs = std::filesystem;
@@ -40,17 +38,12 @@ TEST(DataBuilder, ZlibEntriesCarryBothSizes) {
     EXPECT_EQ(Bytes(archive.begin() + 9, archive.end()), packed);
 }
 
-// Under CTest the run's set-up has written the demo with the builder's
-// command already: that folder is checked rather than a second one written.
+// The demo the tests share (the run's, or the process's own when run alone)
+// is the builder's command's output: that folder is checked rather than a
+// second one written.
 TEST(DataBuilder, DemoWritesAnInstalledFolder) {
-    fs::path dir = DemoDataFolder::shared();
-    const bool own = dir.empty();
-    if (own) {
-        dir = fs::temp_directory_path() / ("quorvane-demo-" + std::to_string(::getpid()));
-        writeDemo(dir.string());
-    }
+    const fs::path dir = DemoDataFolder::shared();
     EXPECT_TRUE(fs::exists(dir / "resource.map"));
     EXPECT_TRUE(fs::exists(dir / "resource.ini"));
     EXPECT_TRUE(fs::exists(dir / "DISC1.ARC"));
-    if (own) fs::remove_all(dir);
 }
