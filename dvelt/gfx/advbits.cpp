@@ -14,7 +14,7 @@ namespace {
 
 // The part of a sprite to touch: the clip limited to the destination, to the
 // sprite's rectangle and to what its image covers.
-bool spriteClip(const Bitmap* destination, const Sprite* sprite, const Rect* clip, Rect* out) {
+inline bool spriteClip(const Bitmap* destination, const Sprite* sprite, const Rect* clip, Rect* out) {
     if (!destination || !destination->pixels || !sprite || !sprite->image) return false;
     if (sprite->rect.width <= 0 || sprite->rect.height <= 0) return false;
     const Rect& r = clip ? *clip : sprite->rect;
@@ -23,7 +23,9 @@ bool spriteClip(const Bitmap* destination, const Sprite* sprite, const Rect* cli
     const int32_t right = std::min({r.right, destination->width - 1, sprite->rect.right});
     const int32_t bottom = std::min({r.bottom, destination->height - 1, sprite->rect.bottom});
     if (left > right || top > bottom) return false;
-    rectSet(out, left, top, right, bottom);
+    // Filled here, not by a call to another library: every blit clips, and
+    // for a small sprite the call was a fair share of the blit.
+    *out = Rect{top, left, bottom, right, right - left + 1, bottom - top + 1};
     return true;
 }
 
@@ -228,13 +230,14 @@ void bitsBlit(Bitmap* destination, Sprite* sprite, const Rect* clip) {
         const size_t sPitch = image->bytesPerRow / sizeof(uint16_t);
         const size_t dPitch = destination->bytesPerRow / sizeof(uint16_t);
         const int rows = c.bottom - c.top + 1;
-        if (source.keyed) {
+        // A key above 0xFFFF matches no pixel: the rows are copied whole.
+        if (source.keyed && source.key <= 0xFFFF) {
             const int sy0 = c.top - sprite->rect.top;
             const BitmapSpans* spans = n > bitsKeySpanWidth ? bitsKeySpans(sprite->image, source.key) : nullptr;
             if (spans)
                 bitsKeySpanRows16(d, dPitch, row16(image, sy0), sPitch, spans, sy0, sx0, n, rows);
             else
-                bitsKeyRows16(d, dPitch, s, sPitch, n, rows, source.key);
+                bitsKeyRowsInUse(d, dPitch, s, sPitch, n, rows, static_cast<uint16_t>(source.key));
         } else {
             for (int y = 0; y < rows; ++y)
                 std::memcpy(d + y * dPitch, s + y * sPitch, sizeof(uint16_t) * static_cast<size_t>(n));

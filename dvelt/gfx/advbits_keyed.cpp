@@ -31,7 +31,7 @@
 
 namespace {
 
-using KeyRows = void (*)(uint16_t*, size_t, const uint16_t*, size_t, int, int, uint16_t);
+using KeyRows = BitsKeyRowsFn;
 using RunRows = void (*)(uint16_t*, size_t, const BitmapSpans*, int, int, int, int);
 
 // The run table's parts, after its header: rows + 1 indexes of each row's
@@ -159,45 +159,106 @@ __attribute__((target("avx2"))) inline void store16(uint16_t* p, __m256i v) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
 }
 
-// Two rows of at least 16 pixels side by side: each step's loads of both rows
-// go ahead of its stores, so the two rows' work overlaps in the pipeline.
+__attribute__((target("avx2"))) inline __m128i blend8Avx(__m128i v, __m128i old, __m128i k) {
+    return _mm_blendv_epi8(v, old, _mm_cmpeq_epi16(v, k));
+}
+
+// How a row's pixels after its last whole vector of 16 are done: none
+// left, 8 or fewer (a half vector ending at the row's end), or more (a
+// whole vector ending there, over pixels already done). A whole vector for
+// a few pixels would reach further back, and more often across a cache
+// line, where a store costs as much as two.
+enum RowEnd { ROW_END_NONE, ROW_END_HALF, ROW_END_WHOLE };
+
+// Two rows of more than 16 pixels side by side: each step's loads of both
+// rows go ahead of its stores, so the two rows' work overlaps in the
+// pipeline.
+template <RowEnd End>
 __attribute__((target("avx2"), always_inline)) inline void keyTwoRows16(uint16_t* d0, uint16_t* d1,
                                                                         const uint16_t* s0, const uint16_t* s1,
-                                                                        int n, __m256i k) {
-    const __m256i tail0 = load16(d0 + n - 16), tail1 = load16(d1 + n - 16);
-    int i = 0;
-    for (; i + 16 <= n; i += 16) {
+                                                                        int n, __m256i k, __m128i k8) {
+    __m256i tail0{}, tail1{};
+    __m128i half0{}, half1{};
+    if constexpr (End == ROW_END_WHOLE) {
+        tail0 = load16(d0 + n - 16);
+        tail1 = load16(d1 + n - 16);
+    } else if constexpr (End == ROW_END_HALF) {
+        half0 = load8(d0 + n - 8);
+        half1 = load8(d1 + n - 8);
+    }
+    for (int i = 0; i + 16 <= n; i += 16) {
         const __m256i v0 = load16(s0 + i), v1 = load16(s1 + i);
         const __m256i old0 = load16(d0 + i), old1 = load16(d1 + i);
         store16(d0 + i, blend16(v0, old0, k));
         store16(d1 + i, blend16(v1, old1, k));
     }
-    if (i < n) {
+    if constexpr (End == ROW_END_WHOLE) {
         store16(d0 + n - 16, blend16(load16(s0 + n - 16), tail0, k));
         store16(d1 + n - 16, blend16(load16(s1 + n - 16), tail1, k));
+    } else if constexpr (End == ROW_END_HALF) {
+        store8(d0 + n - 8, blend8Avx(load8(s0 + n - 8), half0, k8));
+        store8(d1 + n - 8, blend8Avx(load8(s1 + n - 8), half1, k8));
     }
 }
 
-// Two rows of 16 to 32 pixels: a head and a tail vector each, every load
-// ahead of every store. Small sprites and the clipped edges of larger ones
-// are mostly this case, where a loop's set-up would cost more than its work.
+// The rows of more than 32 pixels, two at a time.
+template <RowEnd End>
+__attribute__((target("avx2"), always_inline)) inline void keyRowsWide(uint16_t* d, size_t dPitch,
+                                                                       const uint16_t* s, size_t sPitch, int n,
+                                                                       int rows, __m256i k, __m128i k8) {
+    int y = 0;
+    for (; y + 2 <= rows; y += 2, d += 2 * dPitch, s += 2 * sPitch)
+        keyTwoRows16<End>(d, d + dPitch, s, s + sPitch, n, k, k8);
+    // An odd last row goes with itself: the same pixels written twice over.
+    if (y < rows) keyTwoRows16<End>(d, d, s, s, n, k, k8);
+}
+
+// Two rows of 17 to 32 pixels: a head and a tail vector each (the tail a
+// half vector for 24 or fewer), every load ahead of every store. Small
+// sprites and the clipped edges of larger ones are mostly this case, where
+// a loop's set-up would cost more than its work.
 __attribute__((target("avx2"), always_inline)) inline void keyTwoRowsUpTo32(uint16_t* d0, uint16_t* d1,
                                                                             const uint16_t* s0, const uint16_t* s1,
-                                                                            int n, __m256i k) {
+                                                                            int n, __m256i k, __m128i k8) {
+    const __m256i h0 = load16(s0), h1 = load16(s1);
+    const __m256i oh0 = load16(d0), oh1 = load16(d1);
+    if (n <= 24) {
+        const int t = n - 8;
+        const __m128i t0 = load8(s0 + t), t1 = load8(s1 + t), ot0 = load8(d0 + t), ot1 = load8(d1 + t);
+        store16(d0, blend16(h0, oh0, k));
+        store8(d0 + t, blend8Avx(t0, ot0, k8));
+        store16(d1, blend16(h1, oh1, k));
+        store8(d1 + t, blend8Avx(t1, ot1, k8));
+        return;
+    }
     const int t = n - 16;
-    const __m256i h0 = load16(s0), t0 = load16(s0 + t), h1 = load16(s1), t1 = load16(s1 + t);
-    const __m256i oh0 = load16(d0), ot0 = load16(d0 + t), oh1 = load16(d1), ot1 = load16(d1 + t);
+    const __m256i t0 = load16(s0 + t), t1 = load16(s1 + t), ot0 = load16(d0 + t), ot1 = load16(d1 + t);
     store16(d0, blend16(h0, oh0, k));
     store16(d0 + t, blend16(t0, ot0, k));
     store16(d1, blend16(h1, oh1, k));
     store16(d1 + t, blend16(t1, ot1, k));
 }
 
+// One row of 17 to 32 pixels the same way.
+__attribute__((target("avx2"), always_inline)) inline void keyRowUpTo32(uint16_t* d, const uint16_t* s, int n,
+                                                                        __m256i k, __m128i k8) {
+    const __m256i h = load16(s), oh = load16(d);
+    if (n <= 24) {
+        const __m128i t = load8(s + n - 8), ot = load8(d + n - 8);
+        store16(d, blend16(h, oh, k));
+        store8(d + n - 8, blend8Avx(t, ot, k8));
+        return;
+    }
+    const __m256i t = load16(s + n - 16), ot = load16(d + n - 16);
+    store16(d, blend16(h, oh, k));
+    store16(d + n - 16, blend16(t, ot, k));
+}
+
 __attribute__((target("avx2"))) void keyRowsAvx2(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch,
                                                   int n, int rows, uint16_t key) {
     const __m256i k = _mm256_set1_epi16(static_cast<short>(key));
     const __m128i k8 = _mm_set1_epi16(static_cast<short>(key));
-    if (n < 16) {
+    if (n <= 16) {
         for (int y = 0; y < rows; ++y, d += dPitch, s += sPitch) {
             if (n < 8)
                 keyScalar(d, s, n, key);
@@ -209,13 +270,18 @@ __attribute__((target("avx2"))) void keyRowsAvx2(uint16_t* d, size_t dPitch, con
     int y = 0;
     if (n <= 32) {
         for (; y + 2 <= rows; y += 2, d += 2 * dPitch, s += 2 * sPitch)
-            keyTwoRowsUpTo32(d, d + dPitch, s, s + sPitch, n, k);
-        if (y < rows) keyTwoRowsUpTo32(d, d, s, s, n, k);
+            keyTwoRowsUpTo32(d, d + dPitch, s, s + sPitch, n, k, k8);
+        // An odd last row on its own: done as a pair with itself it would
+        // cost a sprite of few rows as much as another two.
+        if (y < rows) keyRowUpTo32(d, s, n, k, k8);
     } else {
-        for (; y + 2 <= rows; y += 2, d += 2 * dPitch, s += 2 * sPitch)
-            keyTwoRows16(d, d + dPitch, s, s + sPitch, n, k);
-        // An odd last row goes with itself: the same pixels written twice over.
-        if (y < rows) keyTwoRows16(d, d, s, s, n, k);
+        const int rest = n & 15;
+        if (rest == 0)
+            keyRowsWide<ROW_END_NONE>(d, dPitch, s, sPitch, n, rows, k, k8);
+        else if (rest <= 8)
+            keyRowsWide<ROW_END_HALF>(d, dPitch, s, sPitch, n, rows, k, k8);
+        else
+            keyRowsWide<ROW_END_WHOLE>(d, dPitch, s, sPitch, n, rows, k, k8);
     }
     // The engine's other code is SSE: upper halves left dirty would slow
     // every SSE instruction after the blit (a compiler may leave them so on
@@ -433,13 +499,12 @@ void copyRows(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, int 
 
 // The copies bitsKeyRows16 and bitsKeySpanRows16 use: the widest unit,
 // chosen at the first blit.
-KeyRows gKeyRows = nullptr;
 RunRows gRunRows = nullptr;
 int gVector = 0;        // the pixels of one vector of the unit's whole-row copy
 RowsCost gRowsCost = {100, 100};
 
 void useUnit(BitsKeyUnit unit) {
-    gKeyRows = rowsOf(unit);
+    bitsKeyRowsInUse = rowsOf(unit);
     gRunRows = runsOf(unit);
     gVector = vectorOf(unit);
     gRowsCost = rowsCostOf(unit);
@@ -514,7 +579,15 @@ BitmapSpans* buildRuns(const Bitmap* image, uint16_t key) {
     return t;
 }
 
+// The first keyed copy picks the unit.
+void keyRowsOnWidest(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, int n, int rows, uint16_t key) {
+    useUnit(widest());
+    bitsKeyRowsInUse(d, dPitch, s, sPitch, n, rows, key);
+}
+
 } // namespace
+
+BitsKeyRowsFn bitsKeyRowsInUse = keyRowsOnWidest;
 
 // Until the first keyed blit picks the unit, the narrowest: that blit asks
 // for the table, and picking the unit sets the real width.
@@ -526,8 +599,7 @@ void bitsKeyRows16(uint16_t* destination, size_t destinationPitch, const uint16_
                    int width, int rows, uint32_t key) {
     if (!destination || !source || width <= 0 || rows <= 0) return;
     if (key > 0xFFFF) return copyRows(destination, destinationPitch, source, sourcePitch, width, rows);
-    if (!gKeyRows) useUnit(widest());
-    gKeyRows(destination, destinationPitch, source, sourcePitch, width, rows, static_cast<uint16_t>(key));
+    bitsKeyRowsInUse(destination, destinationPitch, source, sourcePitch, width, rows, static_cast<uint16_t>(key));
 }
 
 void bitsKeyUseUnit(BitsKeyUnit unit) { useUnit(available(unit) ? unit : widest()); }
@@ -541,7 +613,7 @@ void bitsKeyRows16On(BitsKeyUnit unit, uint16_t* destination, size_t destination
 
 const BitmapSpans* bitsKeySpans(Bitmap* image, uint32_t key) {
     if (!image || !image->pixels || image->depth != 16 || key > 0xFFFF) return nullptr;
-    if (!gKeyRows) useUnit(widest());
+    if (!gRunRows) useUnit(widest());
     if (image->spans && image->spans->vector != gVector) {
         // Made for another unit: only benchmarks and tests switch units.
         memFree(image->spans);
@@ -559,13 +631,13 @@ void bitsKeySpanRows16(uint16_t* destination, size_t destinationPitch, const uin
                        const BitmapSpans* spans, int sy0, int sx0, int width, int rows) {
     if (!destination || !source || !spans || width <= 0 || rows <= 0) return;
     if (sy0 < 0 || sx0 < 0 || sy0 + rows > spans->rows || sx0 + width > spans->width) return;
-    if (!gKeyRows) useUnit(widest());
+    if (!gRunRows) useUnit(widest());
     // A table made for another unit than the one in use, or runs too many
     // to pay for this blit, leave the copy to the whole rows.
     if (spans->vector != gVector || spans->wholeRows ||
         !runsPay(pixelStarts(spans)[sy0 + rows] - pixelStarts(spans)[sy0],
                  runStarts(spans)[sy0 + rows] - runStarts(spans)[sy0], width, spans->width, rows))
-        return gKeyRows(destination, destinationPitch, source + sx0, sourcePitch, width, rows,
+        return bitsKeyRowsInUse(destination, destinationPitch, source + sx0, sourcePitch, width, rows,
                         static_cast<uint16_t>(spans->key));
     gRunRows(destination, destinationPitch, spans, sy0, sx0, width, rows);
 }

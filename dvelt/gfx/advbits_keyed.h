@@ -11,6 +11,14 @@ struct Bitmap;
 void bitsKeyRows16(uint16_t* destination, size_t destinationPitch, const uint16_t* source, size_t sourcePitch,
                    int width, int rows, uint32_t key);
 
+// The keyed copy on the unit in use, without bitsKeyRows16's checks: for the
+// sprite blit, which has made them already and runs for every sprite drawn,
+// where a second call and the checks cost a fair share of a small sprite's
+// blit. Width and rows above 0, pointers valid, the key 16-bit.
+using BitsKeyRowsFn = void (*)(uint16_t* destination, size_t destinationPitch, const uint16_t* source,
+                               size_t sourcePitch, int width, int rows, uint16_t key);
+extern BitsKeyRowsFn bitsKeyRowsInUse;
+
 // The ways the copy can be done; bitsKeyRows16 takes the widest the processor
 // has. Tests run each available one against the plain loop.
 enum BitsKeyUnit { BITS_KEY_PLAIN, BITS_KEY_SSE2, BITS_KEY_AVX2, BITS_KEY_AVX512 };

@@ -30,6 +30,18 @@ struct alignas(16) BlockHeader {
 // the same column, and a 32-pixel sprite over it took three times as long.
 constexpr size_t kPageAlignBytes = 64u * 1024u;
 constexpr size_t kPageBytes = 4096;
+// Blocks this big (sprites' pixels, tables) start on a cache line: a vector
+// load or store across two lines costs as much as two, and a picture whose
+// rows are a whole number of lines long (a 32- or 64-pixel sprite) then
+// never has a blit load one across. A 64x64 sprite's keyed blit took 205 ns
+// from a block starting 16 bytes into a line, 157 from one on a line.
+constexpr size_t kLineAlignBytes = 256;
+constexpr size_t kLineBytes = 64;
+
+// Where a block of so many bytes starts: 0 for calloc's own 16 bytes.
+constexpr size_t alignmentFor(size_t bytes) {
+    return bytes >= kPageAlignBytes ? kPageBytes : bytes >= kLineAlignBytes ? kLineBytes : 0;
+}
 
 uint32_t gPhysical = 0;
 int64_t gBudget = 0;
@@ -56,14 +68,14 @@ int32_t memCacheFactor() { return gCacheFactor; }
 
 void* memAlloc(size_t bytes) {
     void* raw = nullptr;
-    const size_t extra = bytes >= kPageAlignBytes ? kPageBytes : 0;
+    const size_t extra = alignmentFor(bytes);
     if (bytes <= SIZE_MAX - sizeof(BlockHeader) - extra) raw = std::calloc(1, sizeof(BlockHeader) + extra + bytes);
     if (!raw) {
         errBox("The program requires 20 MB of free disk space. Please free the required disk space and try again.");
         platform::exitProcess(1);
     }
     auto start = reinterpret_cast<uintptr_t>(raw) + sizeof(BlockHeader);
-    if (extra) start = (start + kPageBytes - 1) & ~(kPageBytes - 1);
+    if (extra) start = (start + extra - 1) & ~(extra - 1);
     auto* header = reinterpret_cast<BlockHeader*>(start) - 1;
     header->size = sizeof(BlockHeader) + extra + bytes;
     header->raw = raw;

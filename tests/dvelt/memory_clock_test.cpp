@@ -35,17 +35,20 @@ TEST_F(EngineBase, BudgetIsHalfThePhysicalMemoryAndCacheFactorPer8MB) {
 
 // Blocks of 64 KB or more (screens, planes, pictures) start on a 4 KB page,
 // so the rows of a 512-pixel screen never cross one (blits store across a
-// page boundary at several times the cost); smaller ones are 16-byte aligned.
+// page boundary at several times the cost); blocks of 256 bytes or more
+// start on a 64-byte cache line, smaller ones are 16-byte aligned.
 TEST_F(EngineBase, AllocationsAreZeroedAlignedAndTakeAtLeastTheirSizeFromTheBudget) {
     memInit();
     const int32_t before = memBudget();
-    for (size_t bytes : {size_t{10}, size_t{64 * 1024 - 1}, size_t{64 * 1024}, size_t{512 * 480 * 2}}) {
+    auto alignment = [](size_t bytes) -> uintptr_t { return bytes >= 64 * 1024 ? 4096 : bytes >= 256 ? 64 : 16; };
+    for (size_t bytes : {size_t{10}, size_t{255}, size_t{256}, size_t{64 * 1024 - 1}, size_t{64 * 1024},
+                         size_t{512 * 480 * 2}}) {
         auto* block = static_cast<unsigned char*>(memAlloc(bytes));
         ASSERT_NE(block, nullptr);
         size_t nonZero = 0;
         for (size_t i = 0; i < bytes; ++i) nonZero += block[i] != 0;
         EXPECT_EQ(nonZero, 0u) << bytes;
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % (bytes >= 64 * 1024 ? 4096 : 16), 0u) << bytes;
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % alignment(bytes), 0u) << bytes;
         EXPECT_LE(memBudget(), before - static_cast<int32_t>(bytes)) << bytes;
         memFree(block);
         EXPECT_EQ(memBudget(), before) << bytes;
