@@ -72,29 +72,38 @@ void keyRowsPlain(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, 
 // of row sy0 goes. One flat loop over the runs, whatever row each is in: a
 // row's count of runs changes from row to row, and a loop per row would end
 // at a step the branch predictor cannot know. A blit of whole rows (the
-// usual one) skips the clamping. Expanded once per unit, so each unit's copy
-// is inlined with its own instructions.
+// usual one) skips the clamping; a cut one clamps every run without a
+// branch, and branches only to pass over a run wholly outside. Expanded once
+// per unit, so each unit's copy is inlined with its own instructions.
+//
+// The loop is bound by its instructions, not by memory, so every one per run
+// counts: a run's destination is one multiply and add from where the
+// picture's row 0, column 0 would go, where from `d` the row and the column
+// would each need sy0 and sx0 taken off first. That corner lies outside the
+// destination when the picture is cut, so it is kept as a number.
 #define QUORVANE_RUN_ROWS(copy)                                                                   \
     const KeyRun* r = keyRuns(t) + runStarts(t)[sy0];                                           \
     const KeyRun* const end = keyRuns(t) + runStarts(t)[sy0 + rows];                            \
     const uint16_t* px = packedPixels(t) + pixelStarts(t)[sy0];                                 \
+    const auto pitch = static_cast<ptrdiff_t>(dPitch);                                          \
+    const auto cornerOffset = static_cast<uintptr_t>(sy0 * pitch + sx0);                        \
+    const uintptr_t corner = reinterpret_cast<uintptr_t>(d) - sizeof(uint16_t) * cornerOffset;  \
+    auto at = [corner, pitch](ptrdiff_t row, ptrdiff_t column) {                                \
+        const auto offset = static_cast<uintptr_t>(row * pitch + column);                       \
+        return reinterpret_cast<uint16_t*>(corner + sizeof(uint16_t) * offset);                 \
+    };                                                                                          \
     if (sx0 == 0 && n == t->width) {                                                            \
         for (; r < end; ++r) {                                                                  \
             const int count = r->end - r->first;                                                \
-            copy(d + static_cast<size_t>(r->row - sy0) * dPitch + r->first, px, count);         \
+            copy(at(r->row, r->first), px, count);                                              \
             px += count;                                                                        \
         }                                                                                       \
     } else {                                                                                    \
-        const int sx1 = sx0 + n;                                                                \
+        const ptrdiff_t left = sx0, right = sx0 + n;                                            \
         for (; r < end; ++r) {                                                                  \
-            const int first = r->first, last = r->end;                                          \
-            uint16_t* to = d + static_cast<size_t>(r->row - sy0) * dPitch;                      \
-            if (first >= sx0 && last <= sx1) {                                                  \
-                copy(to + (first - sx0), px, last - first);                                     \
-            } else {                                                                            \
-                const int a = std::max(first, sx0), b = std::min(last, sx1);                    \
-                if (a < b) copy(to + (a - sx0), px + (a - first), b - a);                       \
-            }                                                                                   \
+            const ptrdiff_t first = r->first, last = r->end;                                    \
+            const ptrdiff_t a = std::max(first, left), b = std::min(last, right);               \
+            if (a < b) copy(at(r->row, a), px + (a - first), static_cast<int>(b - a));          \
             px += last - first;                                                                 \
         }                                                                                       \
     }
@@ -376,8 +385,35 @@ inline void copyRunSse2(uint16_t* to, const uint16_t* from, int n) {
     store8(to + n - 8, last);
 }
 
+// Runs of 16 to 80 pixels, most of a sprite's, take a fixed set of vectors
+// by the range their length is in (16 to 48, 49 to 80), the ones past the
+// run's end pulled back onto its last: a run's length changing from row to
+// row, as at an oval's edge, then costs no mispredicted loop end. (With the
+// loop, a head cut by the screen's edge took a tenth longer; ranges ending
+// at 32 and 64 gained nothing, a face's rows being some 64 pixels.) Longer
+// runs loop.
 __attribute__((target("avx2"), always_inline)) inline void copyRunAvx2(uint16_t* to, const uint16_t* from, int n) {
     if (n < 16) return n < 8 ? copyRunUpTo8(to, from, n) : copyRun8To16(to, from, n);
+    const int tail = n - 16;   // where the last vector starts
+    if (n <= 48) {
+        const int second = std::min(16, tail);
+        const __m256i a = load16(from), b = load16(from + second), c = load16(from + tail);
+        store16(to, a);
+        store16(to + second, b);
+        store16(to + tail, c);
+        return;
+    }
+    if (n <= 80) {
+        const int fourth = std::min(48, tail);
+        const __m256i a = load16(from), b = load16(from + 16), c = load16(from + 32);
+        const __m256i e = load16(from + fourth), f = load16(from + tail);
+        store16(to, a);
+        store16(to + 16, b);
+        store16(to + 32, c);
+        store16(to + fourth, e);
+        store16(to + tail, f);
+        return;
+    }
     const __m256i last = load16(from + n - 16);
     int i = 0;
     for (; i < n - 32; i += 32) {

@@ -159,7 +159,7 @@ std::vector<uint16_t> pixelsOf(const Bitmap* b) {
 // each run copied whole from the pixels packed in the table; on every unit
 // it must put down exactly what the plain loop does: rows all transparent,
 // all opaque, single pixels at either end, runs of every length where a
-// unit's copy changes its way (1, 2, 3, 7, 8, 15, 16, 17 up to 65 pixels),
+// unit's copy changes its way (1, 2, 3, 7, 8, 15, 16, 17 up to 81 pixels),
 // runs up to the row's end, scattered noise; the sprite over each edge of the
 // destination and cut by clips that end inside runs. A picture of noise
 // alone keeps the whole-row copy, which must agree as well.
@@ -199,6 +199,7 @@ TEST_F(GfxBlitTest, KeyedBlitsFromTheRunTableMatchThePlainLoop) {
     run(1, 24, 16), run(30, 25, 16), run(60, 32, 16), run(100, 33, 16);
     run(0, 48, 17), run(50, 49, 17), run(101, 50, 17);          // the last up to the right end
     run(3, 65, 18), run(80, 65, 18), run(146, 5, 18);          // the clip below cuts one pixel off 3 and off 144
+    run(1, 80, 19), run(60, 81, 20);                           // the longest a unit copies without a loop, and one more
     // The rows below stay transparent, as a sprite's margins: the runs stay
     // few enough for the table to pay, even on the clipped blits, which walk
     // every run of the rows they cover.
