@@ -21,6 +21,7 @@
 #include "tools/mkdata/photo_demo.h"
 #include "tools/mkdata/movie_files.h"
 #include "tools/mkdata/office_demo.h"
+#include "tools/mkdata/opening_film.h"
 #include "tools/mkdata/onyx_demo.h"
 #include "tools/mkdata/page_demo.h"
 #include "tools/mkdata/phone_demo.h"
@@ -65,6 +66,7 @@ const std::vector<DemoPart>& demoParts() {
         addImageDemo,
         addSoundToolDemo,
         addRecordingsDemo,
+        addOpeningFilmDemo,
         addKatDemo,
         addOfficeDemo,
         addReportDemo,

@@ -1,0 +1,101 @@
+#include "tools/mkdata/opening_film.h"
+
+#include <memory>
+#include <string>
+
+#include "game/framework/rooms/room_kit.h"
+#include "game/rooms/home/home_rooms.h"
+#include "platform/fonts.h"
+#include "tools/mkdata/avi_writer.h"
+#include "tools/mkdata/demo_fonts.h"
+#include "tools/mkdata/gfx_writers.h"
+#include "tools/mkdata/movie_files.h"
+#include "tools/mkdata/video1_writer.h"
+
+namespace quorvane::mkdata {
+
+namespace {
+
+constexpr uint16_t kPlate = rgb555(2, 2, 6);
+constexpr uint16_t kNameText = rgb555(31, 31, 28);
+constexpr uint16_t kHintText = rgb555(31, 28, 6);
+constexpr int kMargin = 6;   // between a plate's edge and its text
+
+static_assert(OPENING_FILM_WIDTH % 4 == 0 && OPENING_FILM_HEIGHT % 4 == 0);
+
+constexpr bool wholeBlocks(const FilmPlate& p) { return p.x % 4 == 0 && p.y % 4 == 0 && p.w % 4 == 0 && p.h % 4 == 0; }
+constexpr bool holds(const FilmPlate& p, int x, int y) { return x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h; }
+// Blocks of a plate hold two colours only (plate and text), so they code exactly.
+static_assert(wholeBlocks(OPENING_NAME_PLATE) && wholeBlocks(OPENING_HINT_PLATE));
+// The centre shows the frame's colour, as on the made-up movies.
+static_assert(!holds(OPENING_NAME_PLATE, OPENING_FILM_WIDTH / 2, OPENING_FILM_HEIGHT / 2));
+static_assert(!holds(OPENING_HINT_PLATE, OPENING_FILM_WIDTH / 2, OPENING_FILM_HEIGHT / 2));
+
+// Two lines of text: the largest bold face at which both fit the plate.
+struct PlateFont {
+    std::unique_ptr<platform::Fonts> all = demoFonts();
+    std::unique_ptr<platform::Font> font;
+    PlateFont(const std::string& a, const std::string& b) {
+        for (int cell = 16; all && cell >= 9; --cell) {
+            font = all->open(2, cell, platform::FONT_BOLD);
+            if (!font) return;
+            const int room = OPENING_NAME_PLATE.w - 2 * kMargin;
+            if (font->width(a) <= room && font->width(b) <= room && 2 * font->metrics().cellHeight <= OPENING_NAME_PLATE.h - 4)
+                return;
+        }
+    }
+};
+
+const char* const kNameLines[] = {"Rm1270: the opening", "1271.avi  frame 0000"};
+const char* const kHintLines[] = {"Waits for the first mail:", "open the PDA (bar, right)"};
+
+void plate(std::vector<uint16_t>& pixels, const FilmPlate& p, platform::Font* font, const std::string& a,
+           const std::string& b, uint16_t ink) {
+    for (int y = p.y; y < p.y + p.h; ++y)
+        for (int x = p.x; x < p.x + p.w; ++x) pixels[size_t(y) * OPENING_FILM_WIDTH + size_t(x)] = kPlate;
+    if (!font) return;
+    const int cell = font->metrics().cellHeight;
+    const int top = p.y + (p.h - 2 * cell) / 2;
+    // Drawn into the plate's own rows only, so no glyph reaches the frame's colour.
+    uint16_t* rows = pixels.data() + size_t(p.y) * OPENING_FILM_WIDTH;
+    for (int line = 0; line < 2; ++line)
+        font->draw(line ? b : a, rows, OPENING_FILM_WIDTH, p.x + p.w - kMargin, p.h, p.x + kMargin,
+                   top - p.y + line * cell, ink);
+}
+
+} // namespace
+
+std::vector<uint16_t> openingFilmPicture(int frame) {
+    static PlateFont nameFont(kNameLines[0], kNameLines[1]);
+    static PlateFont hintFont(kHintLines[0], kHintLines[1]);
+    std::vector<uint16_t> pixels(size_t(OPENING_FILM_WIDTH) * OPENING_FILM_HEIGHT, ::mkdata::aviFrameColour(frame));
+    plate(pixels, OPENING_NAME_PLATE, nameFont.font.get(), kNameLines[0], "1271.avi  frame " + std::to_string(frame),
+          kNameText);
+    const MovieLoop& loop = kRm1270Table.loop;
+    if (frame >= loop.first && frame <= loop.last)
+        plate(pixels, OPENING_HINT_PLATE, hintFont.font.get(), kHintLines[0], kHintLines[1], kHintText);
+    return pixels;
+}
+
+Bytes openingFilmBytes() {
+    Video1Spec spec;
+    spec.width = OPENING_FILM_WIDTH;
+    spec.height = OPENING_FILM_HEIGHT;
+    spec.fps = OPENING_FILM_FPS;
+    Video1AviWriter avi(spec);
+    const int frames = demoMovieFrames(OPENING_FILM);
+    std::vector<uint16_t> previous;
+    for (int k = 0; k < frames; ++k) {
+        std::vector<uint16_t> picture = openingFilmPicture(k);
+        const bool key = k % OPENING_FILM_KEY_INTERVAL == 0;
+        avi.addFrame(key ? video1KeyFrame(picture.data(), spec.width, spec.height)
+                         : video1InterFrame(previous.data(), picture.data(), spec.width, spec.height),
+                     key);
+        previous = std::move(picture);
+    }
+    return avi.finish();
+}
+
+void addOpeningFilmDemo(DataBuilder& builder) { builder.addStreamed("1271.AVI", openingFilmBytes()); }
+
+} // namespace quorvane::mkdata
