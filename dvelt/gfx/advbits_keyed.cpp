@@ -47,13 +47,6 @@ const uint16_t* packedPixels(const BitmapSpans* t) {
     return reinterpret_cast<const uint16_t*>(keyRuns(t) + runStarts(t)[t->rows]);
 }
 
-// What a unit's whole-row copy costs a pixel, in percent of what its run
-// copy costs, for blits of whole rows and for blits whose clip cuts the
-// rows short (every run then clamped first).
-struct RowsCost {
-    int whole, cut;
-};
-
 // Branch-free, so scattered transparent pixels cost no mispredictions.
 inline void keyScalar(uint16_t* d, const uint16_t* s, int n, uint16_t key) {
     for (int i = 0; i < n; ++i) {
@@ -496,19 +489,21 @@ int vectorOf(BitsKeyUnit unit) {
     return unit == BITS_KEY_AVX512 ? 32 : unit == BITS_KEY_AVX2 ? 16 : unit == BITS_KEY_SSE2 ? 8 : 1;
 }
 
-// Measured on real sprites (gfx_bench): SSE2's compare-and-blend of 8
-// pixels at a time costs more against its runs than AVX2's does; AVX-512's
-// rows, stored through the mask of their opaque lanes, never read the
-// destination either.
-RowsCost rowsCostOf(BitsKeyUnit unit) {
-    if (!available(unit)) return {150, 150};
+// What a unit's whole-row copy costs a pixel, in percent of what its run
+// copy costs; the same for blits whose clip cuts the rows, their runs being
+// clamped without a branch. Measured on real sprites (gfx_bench): SSE2's
+// compare-and-blend of 8 pixels at a time costs more against its runs than
+// AVX2's does; AVX-512's rows, stored through the mask of their opaque
+// lanes, never read the destination either.
+int rowsCostOf(BitsKeyUnit unit) {
+    if (!available(unit)) return 150;
     switch (unit) {
-    case BITS_KEY_SSE2: return {150, 150};
-    case BITS_KEY_AVX2: return {100, 100};
-    case BITS_KEY_AVX512: return {85, 70};
+    case BITS_KEY_SSE2: return 150;
+    case BITS_KEY_AVX2: return 100;
+    case BITS_KEY_AVX512: return 85;
     case BITS_KEY_PLAIN: break;
     }
-    return {150, 150};
+    return 150;
 }
 
 #else
@@ -517,7 +512,7 @@ bool available(BitsKeyUnit unit) { return unit == BITS_KEY_PLAIN; }
 KeyRows rowsOf(BitsKeyUnit) { return keyRowsPlain; }
 RunRows runsOf(BitsKeyUnit) { return runRowsPlain; }
 int vectorOf(BitsKeyUnit) { return 1; }
-RowsCost rowsCostOf(BitsKeyUnit) { return {150, 150}; }
+int rowsCostOf(BitsKeyUnit) { return 150; }
 
 #endif
 
@@ -537,7 +532,7 @@ void copyRows(uint16_t* d, size_t dPitch, const uint16_t* s, size_t sPitch, int 
 // chosen at the first blit.
 RunRows gRunRows = nullptr;
 int gVector = 0;        // the pixels of one vector of the unit's whole-row copy
-RowsCost gRowsCost = {100, 100};
+int gRowsCost = 100;   // rowsCostOf the unit in use
 
 void useUnit(BitsKeyUnit unit) {
     bitsKeyRowsInUse = rowsOf(unit);
@@ -571,8 +566,7 @@ constexpr size_t kRunPixels = 32;
 bool runsPay(size_t opaque, size_t runs, int width, int pictureWidth, int rows) {
     const auto n = static_cast<size_t>(width);
     const size_t visible = opaque * n / static_cast<size_t>(pictureWidth);
-    const int percent = width == pictureWidth ? gRowsCost.whole : gRowsCost.cut;
-    return 100 * (visible + kRunPixels * runs) <= static_cast<size_t>(percent) * n * static_cast<size_t>(rows);
+    return 100 * (visible + kRunPixels * runs) <= static_cast<size_t>(gRowsCost) * n * static_cast<size_t>(rows);
 }
 
 BitmapSpans* buildRuns(const Bitmap* image, uint16_t key) {
