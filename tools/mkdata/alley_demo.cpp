@@ -27,10 +27,6 @@ void addAlleyDemo(DataBuilder& builder) {
     MidiSpec song;
     song.notes.push_back(MidiNoteSpec{0, 960, 0, 60, 90});
     builder.add(TYPE_MUSIC, 32000, midiBytes(song), 0, Packing::Stored);
-
-    AtsSpec photos;
-    photos.animations = {{framedBox(512, 385, rgb555(31, 28, 18), rgb555(18, 12, 6))}};
-    builder.add(TYPE_VIEW, 37320, atsBytes(photos), 0, Packing::Zlib);
 }
 
 } // namespace quorvane::mkdata

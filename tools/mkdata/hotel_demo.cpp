@@ -16,8 +16,9 @@ Bytes box(int width, int height, int shade) { return framedBoxView(width, height
 struct ViewSize {
     int view, width, height;
 };
-// The handcuffs carried (and the cuff cursor), on their shelf, the card.
-constexpr ViewSize kViews[] = {{69110, 40, 20}, {69150, 60, 30}, {69240, 512, 385}};
+// The handcuffs carried (and the cuff cursor), on their shelf; the card's
+// close-up names itself, drawn with the rooms.
+constexpr ViewSize kViews[] = {{69110, 40, 20}, {69150, 60, 30}};
 
 } // namespace
 

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "game/framework/rooms/room_kit.h"
-#include "game/rooms/field/house_rooms.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/page_writer.h"
 #include "tools/mkdata/wav_writer.h"
@@ -22,16 +20,7 @@ Bytes shortSound(int seconds) {
 } // namespace
 
 void addHouseDemo(DataBuilder& builder) {
-    // Each close-up a framed picture of its own colour.
-    int shade = 0;
-    for (const CloseUpTable* closeUp : houseCloseUps()) {
-        AtsSpec view;
-        view.animations = {{framedBox(closeUp->rect.w, closeUp->rect.h, rgb555(31, 31, 31),
-                                      rgb555(4 + 5 * shade, 8, 20 - 3 * shade))}};
-        builder.add(TYPE_VIEW, closeUp->view, atsBytes(view), 0, Packing::Zlib);
-        ++shade;
-    }
-    // The bell and the two answers; Blake's search and return.
+    // (The close-ups name themselves, drawn with the rooms.) The bell and the two answers; Blake's search and return.
     for (int number : {1091, 1092, 1093, 1094, 80011}) builder.add(TYPE_SOUND, number, shortSound(1));
     builder.add(TYPE_SOUND, 80012, shortSound(2));
     // The street's and the house's ambience.

@@ -22,12 +22,11 @@ constexpr ViewSize kViews[] = {
     // The catalogue drive at work.
     {97627, 512, 384}, {97611, 250, 120}, {97612, 200, 90},
     // The close-ups.
-    {24120, 512, 384}, {24125, 512, 384}, {24135, 512, 384}, {24170, 512, 384}, {24175, 512, 384}, {24199, 512, 384},
-    // Razer's place: the answering machine's pressed buttons and its light,
-    // then the close-ups.
+    // The close-ups of the desk's things (the wall chart's and Razer's
+    // place's name themselves, drawn with the rooms).
+    {24120, 512, 384}, {24135, 512, 384}, {24170, 512, 384}, {24175, 512, 384}, {24199, 512, 384},
+    // Razer's place: the answering machine's pressed buttons and its light.
     {2101, 60, 40}, {2102, 10, 10}, {2103, 60, 40},
-    {2120, 512, 384}, {2160, 512, 384}, {2180, 512, 384}, {2220, 512, 384}, {2240, 512, 384}, {2280, 512, 384},
-    {2290, 512, 384},
 };
 constexpr int kSounds[] = {175, 26010, 2211, 981};
 constexpr int kRecordings[] = {2111, 2112, 2113, 2114};   // streamed

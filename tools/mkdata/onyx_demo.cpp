@@ -15,7 +15,6 @@ void addOnyxDemo(DataBuilder& builder) {
         if (table->picture > 0)
             builder.add(TYPE_PIC, table->picture, roomPlaceholderPicture(table->name, table), 0, Packing::Zlib);
 
-    builder.add(TYPE_VIEW, 48220, framedBoxView(512, 384, rgb555(20, 16, 8)), 0, Packing::Zlib);   // the softball
 
     // The square's ambience: a second of stream and of song.
     builder.addStreamed("48000.WAV", oneSecondWav());

@@ -18,6 +18,7 @@
 #include "game/rooms/field/onyx_rooms.h"
 #include "game/rooms/field/stakeout_rooms.h"
 #include "game/rooms/home/home_rooms.h"
+#include "game/rooms/home/razer_place.h"
 #include "platform/fonts.h"
 #include "tools/mkdata/demo_fonts.h"
 #include "tools/mkdata/gfx_writers.h"
@@ -292,15 +293,19 @@ void addRoomPictures(DataBuilder& builder, Fonts& fonts,
 void addRoomCloseUpsDemo(DataBuilder& builder) {
     Fonts fonts;
     std::set<int> drawn;
+    auto addCloseUp = [&](const CloseUpTable& closeUp) {
+        if (closeUp.view <= 0 || closeUp.rect.w <= 0 || closeUp.rect.h <= 0) return;
+        if (hasResource(builder, TYPE_VIEW, closeUp.view) || !drawn.insert(closeUp.view).second) return;
+        builder.add(TYPE_VIEW, closeUp.view, closeUpView(fonts, closeUp), 0, Packing::Zlib);
+    };
     for (std::span<const RoomTable* const> tables : {homeRoomTables(), fieldRoomTables(), houseRoomTables(),
                                                      hotelRoomTables(), stakeoutRoomTables(), onyxRoomTables()})
         for (const RoomTable* table : tables)
-            for (const FeatureRow& row : table->features) {
-                const CloseUpTable* closeUp = row.closeUp;
-                if (!closeUp || closeUp->view <= 0 || closeUp->rect.w <= 0 || closeUp->rect.h <= 0) continue;
-                if (hasResource(builder, TYPE_VIEW, closeUp->view) || !drawn.insert(closeUp->view).second) continue;
-                builder.add(TYPE_VIEW, closeUp->view, closeUpView(fonts, *closeUp), 0, Packing::Zlib);
-            }
+            for (const FeatureRow& row : table->features)
+                if (row.closeUp) addCloseUp(*row.closeUp);
+    // Those the rooms open from their code.
+    for (std::span<const CloseUpTable* const> opened : {houseCloseUps(), razerCloseUps()})
+        for (const CloseUpTable* closeUp : opened) addCloseUp(*closeUp);
     // A close-up the Reze office's photos open, not a feature's.
     if (!hasResource(builder, TYPE_VIEW, 26060))
         builder.add(TYPE_VIEW, 26060, framedBoxView(CLOSE_UP_RECT.w, CLOSE_UP_RECT.h, rgb555(6, 8, 12)), 0, Packing::Zlib);

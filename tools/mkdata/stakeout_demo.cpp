@@ -18,7 +18,7 @@ Bytes box(int width, int height, int shade) { return framedBoxView(width, height
 struct ViewSize {
     int view, width, height;
 };
-constexpr ViewSize kViews[] = {{50035, 60, 40}, {50040, 512, 385}, {50060, 512, 385}, {50080, 512, 385}};
+constexpr ViewSize kViews[] = {{50035, 60, 40}};   // the close-ups name themselves, drawn with the rooms
 
 } // namespace
 

@@ -50,9 +50,6 @@ std::string yingTalkLine(int group, int line) { return "Line " + std::to_string(
 
 void addYingDemo(DataBuilder& builder) {
     builder.add(TYPE_VIEW, 300, boxes(kPanelLoops), 0, Packing::Zlib);
-    // The close-ups: one picture each over the movie area.
-    constexpr LoopSize kCloseUp[] = {{1, 512, 385}};
-    for (int view : {23120, 23140, 23160, 25020}) builder.add(TYPE_VIEW, view, boxes(kCloseUp), 0, Packing::Zlib);
     builder.add(TYPE_TEXT, 25001, msgBytes(lines(25001, 9)));
     builder.add(TYPE_TEXT, 23000, msgBytes(lines(23000, 34)));
     builder.add(TYPE_TEXT, 23002, msgBytes(lines(23002, 3)));

@@ -184,8 +184,10 @@ void handOver(StepScript&) {
     endGameScript();
 }
 
-void openVerlow(Feature&, int) { new PictureInset2200(2220, kVerlowPict); }
-void openHarmonica(Feature&, int) { new PictureInset2200(2240, kHarmonicaPict); }
+constexpr CloseUpTable kVerlowPicture{.name = "VerlowPictureInset2200", .view = 2220};
+constexpr CloseUpTable kHarmonicaPicture{.name = "HarmonicaPictureInset2200", .view = 2240};
+void openVerlow(Feature&, int) { new PictureInset2200(kVerlowPicture.view, kVerlowPict); }
+void openHarmonica(Feature&, int) { new PictureInset2200(kHarmonicaPicture.view, kHarmonicaPict); }
 
 // Two minutes after the first entry Razer comes in by himself; while a
 // close-up, tool or conversation is up the wait starts again (ten seconds).
@@ -509,6 +511,9 @@ constexpr CloseUpTable kAnsweringMachine{.name = "PhoneInset2100", .view = 2120,
 
 void openPhone(Feature&, int) { kitOpenCloseUp(kAnsweringMachine); }
 
+constexpr const CloseUpTable* kCloseUps[] = {&kTarget,           &kGunRack,       &kMidDesk2160,     &kMidDesk2180,
+                                             &kAnsweringMachine, &kVerlowPicture, &kHarmonicaPicture};
+
 // ---------------------------------------------------------------- the rooms
 
 constexpr Step kTravelSteps[] = {step::movie("2204.avi", MOVIE_DOUBLE_CLOSE), step::switchRoom("Rm2000")};
@@ -554,6 +559,8 @@ public:
 };
 
 } // namespace
+
+std::span<const CloseUpTable* const> razerCloseUps() { return kCloseUps; }
 
 const RoomTable kRm2001Table{.name = "Rm2001", .picture = PICTURE_KEEP, .entry = &kTravelIn, .steps = kEntry2001};
 const RoomTable kRm2000Table{.name = "Rm2000", .picture = kPlace, .exits = kExits, .features = kFeatures,

@@ -1,7 +1,10 @@
 #pragma once
 // Razer's place: what its rooms decide, as plain functions over its words.
 
+#include <span>
+
 class Room;
+struct CloseUpTable;
 
 // The place's words; they last the program and are reset at boot.
 struct RazerPlace {
@@ -29,6 +32,9 @@ TimerStep frankTimerStep(bool frankCame, int frankComing, int inputMode);
 bool bigButtonPlays(const RazerPlace& place, bool messagesHeard);
 enum class SecondButton { Nothing, Messages, OneMore };
 SecondButton secondButtonPress(RazerPlace& place, bool messagesHeard);   // counts the presses
+
+// Every close-up the place opens, those its code opens too.
+std::span<const CloseUpTable* const> razerCloseUps();
 
 extern const struct RoomTable kRm2001Table;
 extern const struct RoomTable kRm2000Table;

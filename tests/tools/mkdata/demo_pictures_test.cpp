@@ -2,7 +2,8 @@
 // picture and every close-up, each label (the title lines and each exit's,
 // feature's and view's name) lies inside the picture and clear of every
 // other label; every button the world map, the map tool and the other tools
-// show from the demo carries its title.
+// show from the demo carries its title; every close-up a room opens shows its
+// name in the demo.
 #include <set>
 #include <span>
 #include <string>
@@ -20,7 +21,9 @@
 #include "game/rooms/field/onyx_rooms.h"
 #include "game/rooms/field/stakeout_rooms.h"
 #include "game/rooms/home/home_rooms.h"
+#include "game/rooms/home/razer_place.h"
 #include "tools/mkdata/cipher_demo.h"
+#include "tools/mkdata/demo.h"
 #include "tools/mkdata/image_demo.h"
 #include "tools/mkdata/kat_demo.h"
 #include "tools/mkdata/map_demo.h"
@@ -33,6 +36,19 @@
 namespace {
 
 using quorvane::mkdata::LabelBox;
+
+// The close-ups rooms open by table and those they open from code.
+std::vector<const CloseUpTable*> everyCloseUp() {
+    std::vector<const CloseUpTable*> all;
+    for (std::span<const RoomTable* const> area : {homeRoomTables(), fieldRoomTables(), houseRoomTables(),
+                                                   hotelRoomTables(), stakeoutRoomTables(), onyxRoomTables()})
+        for (const RoomTable* table : area)
+            for (const FeatureRow& f : table->features)
+                if (f.closeUp && f.closeUp->rect.w > 0 && f.closeUp->rect.h > 0) all.push_back(f.closeUp);
+    for (std::span<const CloseUpTable* const> opened : {houseCloseUps(), razerCloseUps()})
+        all.insert(all.end(), opened.begin(), opened.end());
+    return all;
+}
 
 bool overlap(const LabelBox& a, const LabelBox& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -66,13 +82,11 @@ TEST(DemoPictures, EveryLabelIsInsideItsPictureAndClearOfTheOthers) {
             ASSERT_FALSE(labels.empty()) << table->name << ": no font to draw the labels with";
             checkLabels(table->name, labels, 512, 480, faults);
             ++pictures;
-            for (const FeatureRow& f : table->features)
-                if (const CloseUpTable* closeUp = f.closeUp; closeUp && closeUp->rect.w > 0 && closeUp->rect.h > 0) {
-                    checkLabels(std::string(table->name) + " " + closeUp->name, quorvane::mkdata::closeUpLabels(*closeUp),
-                                closeUp->rect.w, closeUp->rect.h, faults);
-                    ++pictures;
-                }
         }
+    for (const CloseUpTable* closeUp : everyCloseUp()) {
+        checkLabels(closeUp->name, quorvane::mkdata::closeUpLabels(*closeUp), closeUp->rect.w, closeUp->rect.h, faults);
+        ++pictures;
+    }
     // A picture of a room with no table of its own: its one exit.
     checkLabels("a stand-in", quorvane::mkdata::roomPictureLabels("Rm99999", nullptr), 512, 480, faults);
     EXPECT_GE(pictures, 100);
@@ -155,6 +169,31 @@ TEST(DemoPictures, EveryButtonCarriesItsTitle) {
     std::string report;
     for (const std::string& f : faults) report += "  " + f + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " untitled buttons:\n" << report;
+}
+
+// The demo as written: each close-up's view names it (more than its frame and
+// fill), whatever area drew it.
+TEST(DemoPictures, EveryCloseUpShowsItsName) {
+    namespace mk = quorvane::mkdata;
+    mk::DataBuilder builder;
+    for (mk::DemoPart part : mk::demoParts()) part(builder);
+    std::vector<std::string> faults;
+    std::set<int> seen;
+    for (const CloseUpTable* closeUp : everyCloseUp()) {
+        if (closeUp->view <= 0 || !seen.insert(closeUp->view).second) continue;
+        const std::string where = std::string(closeUp->name) + " (view " + std::to_string(closeUp->view) + ")";
+        const mk::ArchiveEntry* entry = nullptr;
+        for (const mk::ArchiveEntry& e : builder.entries())
+            if (e.type == mk::TYPE_VIEW && e.number == closeUp->view && !entry) entry = &e;
+        AnimationSet* set = entry ? atsParse(entry->bytes.data(), entry->bytes.size()) : nullptr;
+        if (!set || set->animationCount < 1 || set->animations[0].frameCount < 1) faults.push_back(where + " is not in the demo");
+        else if (!titled(*set->animations[0].frames[0])) faults.push_back(where + " is a plain box");
+        atsFree(set);
+    }
+    EXPECT_GE(seen.size(), 30u);
+    std::string report;
+    for (const std::string& f : faults) report += "  " + f + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " close-ups without their name:\n" << report;
 }
 
 } // namespace
