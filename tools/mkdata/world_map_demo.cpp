@@ -1,12 +1,16 @@
 #include "tools/mkdata/world_map_demo.h"
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/rooms/home/world_map_data.h"
+#include "platform/fonts.h"
+#include "tools/mkdata/demo_fonts.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/midi_writer.h"
 #include "tools/mkdata/tool_views.h"
@@ -31,6 +35,21 @@ std::vector<std::vector<AtsFrame>> boxes(int loops, int cels, int width, int hei
         result.push_back(loop);
     }
     return result;
+}
+
+// The city panel's strip: its title and the city names stand at row 5 above
+// the map movie, which starts at row 16, so no zoom paints over them. A cel
+// is the strip's colour with its text in white, as tall as the strip.
+constexpr int kStripHeight = 11;
+
+AtsFrame stripCel(int width, uint16_t fill, const std::string& text) {
+    static std::unique_ptr<platform::Fonts> fonts = demoFonts();
+    static std::unique_ptr<platform::Font> font = fonts ? fonts->open(2, kStripHeight, platform::FONT_BOLD) : nullptr;
+    std::vector<uint16_t> pixels(static_cast<size_t>(width) * kStripHeight, fill);
+    if (font && !text.empty())
+        font->draw(text, pixels.data(), width, width, kStripHeight, std::max(0, (width - font->width(text)) / 2), 0,
+                   rgb555(31, 31, 31));
+    return atsFrame16(width, kStripHeight, pixels);
 }
 
 Bytes view(std::vector<std::vector<AtsFrame>> loops) {
@@ -70,13 +89,16 @@ constexpr City kCities[] = {{2, "Washington"}, {3, "London"}, {4, "Moscow"}, {5,
 
 void addWorldMapDemo(DataBuilder& builder) {
     builder.add(TYPE_VIEW, MAP_TITLE_VIEW, view(boxes(7, 7, 150, 24, locationTitles())));
-    Titles names, buttons;
+    Titles buttons;
+    std::map<int, std::string> names;   // by cel
     for (const City& city : kCities) {
-        names[{1, cityNameCel(city.code)}] = city.name;
+        names[cityNameCel(city.code)] = city.name;
         buttons[{cityButtonLoop(city.code), 0}] = city.name;
     }
-    auto panel = boxes(1, 1, 140, 24, {{{0, 0}, "City"}});   // the panel's title
-    panel.push_back(boxes(2, 6, 100, 24, names)[1]);         // and the city names
+    std::vector<std::vector<AtsFrame>> panel(2);
+    panel[0].push_back(stripCel(140, rgb555(0, 8, 12), "City"));   // the panel's title
+    for (int cel = 0; cel < 6; ++cel)                                 // and the city names
+        panel[1].push_back(stripCel(100, rgb555(4, 8 + 3 * cel, 12), names.count(cel) ? names[cel] : std::string()));
     builder.add(TYPE_VIEW, CITY_PANEL_VIEW, view(panel));
     auto wing = boxes(1, 1, 356, 70);                          // the wing
     wing.push_back(boxes(1, 1, 30, 60, {{{0, 0}, "Back"}})[0]);   // and the back button

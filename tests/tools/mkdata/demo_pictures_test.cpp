@@ -171,6 +171,27 @@ TEST(DemoPictures, EveryButtonCarriesItsTitle) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " untitled buttons:\n" << report;
 }
 
+// The city panel's title and names stand at row 5, the map movie from row 16
+// on: a cel taller than 11 rows has its foot painted over by every zoom and
+// not drawn again when the map settles.
+TEST(DemoPictures, TheCityPanelStripClearsTheMapMovie) {
+    namespace mk = quorvane::mkdata;
+    mk::DataBuilder builder;
+    mk::addWorldMapDemo(builder);
+    const mk::ArchiveEntry* entry = nullptr;
+    for (const mk::ArchiveEntry& e : builder.entries())
+        if (e.type == mk::TYPE_VIEW && e.number == CITY_PANEL_VIEW) entry = &e;
+    ASSERT_NE(entry, nullptr);
+    AnimationSet* set = atsParse(entry->bytes.data(), entry->bytes.size());
+    ASSERT_NE(set, nullptr);
+    ASSERT_GE(set->animationCount, 2);
+    constexpr int kStripTop = 5, kMovieTop = 16;
+    for (int loop = 0; loop < 2; ++loop)
+        for (int cel = 0; cel < set->animations[loop].frameCount; ++cel)
+            EXPECT_LE(kStripTop + set->animations[loop].frames[cel]->height, kMovieTop) << "loop " << loop << " cel " << cel;
+    atsFree(set);
+}
+
 // The demo as written: each close-up's view names it (more than its frame and
 // fill), whatever area drew it.
 TEST(DemoPictures, EveryCloseUpShowsItsName) {
