@@ -226,6 +226,8 @@ ImagePuzzle::ImagePuzzle(const ImagePuzzleRow& row) {
     if (row.tool != 37) buildControls();
 }
 
+std::span<const int[5]> plateClues() { return kPlateClues; }
+
 ToolScreen* makeImagePuzzle(int tool) {
     const ImagePuzzleRow* row = rowOf(tool);
     return row ? new ImagePuzzle(*row) : nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 // The five puzzles built on the image tool, their report buttons and the
 // match button that hands a photograph to the face tool.
+#include <span>
+
 #include "game/framework/objects/script.h"
 #include "game/framework/story/story_flags.h"
 #include "game/tools/image_tool.h"
@@ -68,5 +70,9 @@ public:
 ToolScreen* makeImagePuzzle(int tool);
 
 void imageToolsBoot();
+
+// Tool 31's details, one record each: quadrant, x and y in that part's
+// picture, view and loop of the art.
+std::span<const int[5]> plateClues();
 
 constexpr int IMAGE_HELP_PAGE = 92250;

@@ -1,8 +1,10 @@
 #include "tools/mkdata/image_demo.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "game/tools/image_puzzles.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/page_writer.h"
 #include "tools/mkdata/report_demo.h"
@@ -23,10 +25,32 @@ uint16_t imagePhotoPixel(int picture, int x, int y) {
 
 namespace {
 
-void addPhoto(DataBuilder& builder, int number, int width, int height) {
+struct Mark {
+    int x, y, w, h;
+};
+
+// Where tool 31's details lie on a part of its photograph: a frame of the
+// size the scan reveals there (at least 8 by 8), so a person zooms to them by
+// sight.
+std::vector<Mark> plateMarks(int quadrant) {
+    std::vector<Mark> marks;
+    for (const int* clue : plateClues())
+        if (clue[0] == quadrant) {
+            const ImageClueArt& art = kImageClueArt[clue[4]];
+            marks.push_back({clue[1], clue[2], std::max(8, art.width / 4), std::max(8, art.height / 4)});
+        }
+    return marks;
+}
+
+void addPhoto(DataBuilder& builder, int number, int width, int height, const std::vector<Mark>& marks = {}) {
     std::vector<uint16_t> pixels(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = imagePhotoPixel(number, x, y);
+    for (const Mark& m : marks)
+        for (int y = m.y; y < m.y + m.h && y < height; ++y)
+            for (int x = m.x; x < m.x + m.w && x < width; ++x)
+                if (y < m.y + 2 || y >= m.y + m.h - 2 || x < m.x + 2 || x >= m.x + m.w - 2)
+                    pixels[static_cast<size_t>(y) * width + x] = IMAGE_CLUE_MARK;
     AtsSpec spec;
     // Colour 0 never occurs but in cell (0,0) of picture 0 (none): nothing is keyed out.
     // Moved in, not copied from a braced list: the demo holds seventy of these.
@@ -35,10 +59,11 @@ void addPhoto(DataBuilder& builder, int number, int width, int height) {
     builder.add(TYPE_VIEW, number, atsBytes(spec), 0, Packing::Zlib);
 }
 
-// Overview and five parts.
-void addPhotoSet(DataBuilder& builder, const std::vector<int>& numbers) {
+// Overview and five parts; tool 31's parts with its details marked.
+void addPhotoSet(DataBuilder& builder, const std::vector<int>& numbers, bool plate = false) {
     addPhoto(builder, numbers[0], 400, 280);
-    for (size_t i = 1; i < numbers.size(); ++i) addPhoto(builder, numbers[i], 800, 564);
+    for (size_t i = 1; i < numbers.size(); ++i)
+        addPhoto(builder, numbers[i], 800, 564, plate ? plateMarks(static_cast<int>(i)) : std::vector<Mark>{});
 }
 
 std::vector<int> run(int first) { return {first, first + 1, first + 2, first + 3, first + 4, first + 5}; }
@@ -86,8 +111,9 @@ void addToolViews(DataBuilder& builder) {
 }
 
 void addPhotographs(DataBuilder& builder) {
-    for (int first : {151, 158, 164, 171, 101, 127}) addPhotoSet(builder, run(first));
-    for (int first : {351, 358, 364, 371, 301, 327}) addPhotoSet(builder, run(first));
+    for (int first : {151, 351}) addPhotoSet(builder, run(first), true);
+    for (int first : {158, 164, 171, 101, 127}) addPhotoSet(builder, run(first));
+    for (int first : {358, 364, 371, 301, 327}) addPhotoSet(builder, run(first));
     // Tool 35: its overviews and parts 1 and 2 of the first are button views.
     for (int part : {181, 182, 183}) addPhoto(builder, part, 800, 564);
     for (int part : {186, 187, 188, 189, 190}) addPhoto(builder, part, 800, 564);

@@ -22,6 +22,7 @@
 #include "game/rooms/field/stakeout_rooms.h"
 #include "game/rooms/home/home_rooms.h"
 #include "game/rooms/home/razer_place.h"
+#include "game/tools/image_puzzles.h"
 #include "tools/mkdata/cipher_demo.h"
 #include "tools/mkdata/demo.h"
 #include "tools/mkdata/image_demo.h"
@@ -190,6 +191,37 @@ TEST(DemoPictures, TheCityPanelStripClearsTheMapMovie) {
         for (int cel = 0; cel < set->animations[loop].frameCount; ++cel)
             EXPECT_LE(kStripTop + set->animations[loop].frames[cel]->height, kMovieTop) << "loop " << loop << " cel " << cel;
     atsFree(set);
+}
+
+// The licence plate's details (the first lesson's answer) are found only by
+// zooming to where they lie: each is marked on its part of the photograph,
+// at its corner, and the cells around the mark are left as they were.
+TEST(DemoPictures, TheLicencePlateDetailsAreMarkedWhereTheyLie) {
+    namespace mk = quorvane::mkdata;
+    mk::DataBuilder builder;
+    mk::addImageDemo(builder);
+    auto pixelOf = [&](int view, int x, int y) -> int {
+        for (const mk::ArchiveEntry& e : builder.entries())
+            if (e.type == mk::TYPE_VIEW && e.number == view) {
+                AnimationSet* set = atsParse(e.bytes.data(), e.bytes.size());
+                if (!set) return -1;
+                const Bitmap& cel = *set->animations[0].frames[0];
+                const uint8_t* p = cel.pixels + static_cast<size_t>(y) * cel.bytesPerRow + static_cast<size_t>(x) * 2;
+                const int pixel = p[0] | p[1] << 8;
+                atsFree(set);
+                return pixel;
+            }
+        return -1;
+    };
+    int marked = 0;
+    for (const int* clue : plateClues())
+        for (int first : {151, 351}) {
+            const int part = first + clue[0], x = clue[1], y = clue[2];
+            EXPECT_EQ(pixelOf(part, x, y), mk::IMAGE_CLUE_MARK) << "detail at " << x << "," << y << " of " << part;
+            EXPECT_EQ(pixelOf(part, x - 1, y - 1), mk::imagePhotoPixel(part, x - 1, y - 1)) << part;
+            ++marked;
+        }
+    EXPECT_EQ(marked, 16);
 }
 
 // The demo as written: each close-up's view names it (more than its frame and
