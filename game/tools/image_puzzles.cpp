@@ -307,7 +307,7 @@ void ImageReportButton34::action() {
 void ImageReportButton34::cue() {
     ObjectRun run(this);
     flagSet(FLAG_REPORT_SENT);
-    if (reportAnswers[0] == 3) {
+    if (reportAnswers[0] == TANK_FINDING) {
         flagClear(FLAG_IMAGE34_REPORT_DUE);
         flagSet(FLAG_TANKS_ANSWERED);
     }

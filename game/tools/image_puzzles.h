@@ -71,6 +71,10 @@ ToolScreen* makeImagePuzzle(int tool);
 
 void imageToolsBoot();
 
+// The tank report's first answer that counts as found (the entry of the
+// form's first list).
+constexpr int TANK_FINDING = 3;
+
 // Tool 31's details, one record each: quadrant, x and y in that part's
 // picture, view and loop of the art.
 std::span<const int[5]> plateClues();

@@ -1,10 +1,13 @@
 #include "tools/mkdata/image_demo.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/tools/image_puzzles.h"
+#include "platform/fonts.h"
+#include "tools/mkdata/demo_fonts.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/page_writer.h"
 #include "tools/mkdata/report_demo.h"
@@ -25,6 +28,21 @@ uint16_t imagePhotoPixel(int picture, int x, int y) {
 
 namespace {
 
+// What the tank photographs show laid over each other, written on the
+// overview of the combined picture (the second lesson's answer), in the
+// marks' colour on a dark plate.
+void writeTankFinding(std::vector<uint16_t>& pixels, int width, int height) {
+    static std::unique_ptr<platform::Fonts> fonts = demoFonts();
+    static std::unique_ptr<platform::Font> font = fonts ? fonts->open(2, 24, platform::FONT_BOLD) : nullptr;
+    if (!font) return;
+    const std::string text = "Tank finding " + std::to_string(TANK_FINDING);
+    const int w = font->width(text) + 8, h = font->metrics().cellHeight + 4;
+    const int x = (width - w) / 2, y = (height - h) / 2;
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i) pixels[static_cast<size_t>(j) * width + i] = rgb555(2, 2, 4);
+    font->draw(text, pixels.data(), width, width, height, x + 4, y + 2, IMAGE_CLUE_MARK);
+}
+
 struct Mark {
     int x, y, w, h;
 };
@@ -42,7 +60,8 @@ std::vector<Mark> plateMarks(int quadrant) {
     return marks;
 }
 
-void addPhoto(DataBuilder& builder, int number, int width, int height, const std::vector<Mark>& marks = {}) {
+void addPhoto(DataBuilder& builder, int number, int width, int height, const std::vector<Mark>& marks = {},
+              bool tankFinding = false) {
     std::vector<uint16_t> pixels(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = imagePhotoPixel(number, x, y);
@@ -51,6 +70,7 @@ void addPhoto(DataBuilder& builder, int number, int width, int height, const std
             for (int x = m.x; x < m.x + m.w && x < width; ++x)
                 if (y < m.y + 2 || y >= m.y + m.h - 2 || x < m.x + 2 || x >= m.x + m.w - 2)
                     pixels[static_cast<size_t>(y) * width + x] = IMAGE_CLUE_MARK;
+    if (tankFinding) writeTankFinding(pixels, width, height);
     AtsSpec spec;
     // Colour 0 never occurs but in cell (0,0) of picture 0 (none): nothing is keyed out.
     // Moved in, not copied from a braced list: the demo holds seventy of these.
@@ -112,8 +132,13 @@ void addToolViews(DataBuilder& builder) {
 
 void addPhotographs(DataBuilder& builder) {
     for (int first : {151, 351}) addPhotoSet(builder, run(first), true);
-    for (int first : {158, 164, 171, 101, 127}) addPhotoSet(builder, run(first));
-    for (int first : {358, 364, 371, 301, 327}) addPhotoSet(builder, run(first));
+    for (int first : {158, 164, 101, 127}) addPhotoSet(builder, run(first));
+    for (int first : {358, 364, 301, 327}) addPhotoSet(builder, run(first));
+    // The tank photographs combined: their overview says what they show.
+    for (int first : {171, 371}) {
+        addPhoto(builder, first, 400, 280, {}, true);
+        for (int part = first + 1; part <= first + 5; ++part) addPhoto(builder, part, 800, 564);
+    }
     // Tool 35: its overviews and parts 1 and 2 of the first are button views.
     for (int part : {181, 182, 183}) addPhoto(builder, part, 800, 564);
     for (int part : {186, 187, 188, 189, 190}) addPhoto(builder, part, 800, 564);

@@ -224,6 +224,33 @@ TEST(DemoPictures, TheLicencePlateDetailsAreMarkedWhereTheyLie) {
     EXPECT_EQ(marked, 16);
 }
 
+// The second lesson's answer is what the tank photographs show combined:
+// the combined picture's overview carries it in the marks' colour, and no
+// single photograph does.
+TEST(DemoPictures, TheCombinedTankPictureSaysWhatItShows) {
+    namespace mk = quorvane::mkdata;
+    mk::DataBuilder builder;
+    mk::addImageDemo(builder);
+    auto markPixels = [&](int view) {
+        int count = -1;
+        for (const mk::ArchiveEntry& e : builder.entries())
+            if (e.type == mk::TYPE_VIEW && e.number == view)
+                if (AnimationSet* set = atsParse(e.bytes.data(), e.bytes.size())) {
+                    const Bitmap& cel = *set->animations[0].frames[0];
+                    count = 0;
+                    for (int y = 0; y < cel.height; ++y)
+                        for (int x = 0; x < cel.width; ++x) {
+                            const uint8_t* p = cel.pixels + static_cast<size_t>(y) * cel.bytesPerRow + static_cast<size_t>(x) * 2;
+                            count += (p[0] | p[1] << 8) == mk::IMAGE_CLUE_MARK;
+                        }
+                    atsFree(set);
+                }
+        return count;
+    };
+    for (int combined : {171, 371}) EXPECT_GT(markPixels(combined), 50) << combined;
+    for (int photograph : {158, 164, 358, 364}) EXPECT_EQ(markPixels(photograph), 0) << photograph;
+}
+
 // The demo as written: each close-up's view names it (more than its frame and
 // fill), whatever area drew it.
 TEST(DemoPictures, EveryCloseUpShowsItsName) {
