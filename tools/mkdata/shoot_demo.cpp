@@ -5,6 +5,7 @@
 
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/midi_writer.h"
+#include "tools/mkdata/tool_views.h"
 #include "tools/mkdata/wav_writer.h"
 
 namespace quorvane::mkdata {
@@ -23,6 +24,24 @@ Bytes plainView(int loops, int cels, int w, int h) {
     for (int l = 0; l < loops; ++l) {
         std::vector<AtsFrame> frames;
         for (int c = 0; c < cels; ++c) frames.push_back(box(w, h, rgb555(4 + 2 * l % 28, 8 + c % 24, 20)));
+        spec.animations.push_back(frames);
+    }
+    return atsBytes(spec);
+}
+
+// View 615: the exit arrows first (loops 0-5, north, north-east, north-west,
+// south, south-east, south-west), each a box titled with its direction and
+// big enough to be seen at its point; then the alert light and the markers.
+constexpr const char* kArrowTitles[] = {"N", "NE", "NW", "S", "SE", "SW"};
+constexpr int kArrowW = 24, kArrowH = 16;
+
+Bytes arrowsView(int loops, int cels, int w, int h) {
+    AtsSpec spec;
+    for (int l = 0; l < loops; ++l) {
+        std::vector<AtsFrame> frames;
+        for (int c = 0; c < cels; ++c)
+            frames.push_back(l < 6 ? titledBox(kArrowW, kArrowH, rgb555(31, 31, 31), rgb555(4, 16 + 6 * c, 8), kArrowTitles[l])
+                                   : box(w, h, rgb555(4 + 2 * l % 28, 8 + c % 24, 20)));
         spec.animations.push_back(frames);
     }
     return atsBytes(spec);
@@ -53,7 +72,7 @@ const std::vector<ShootDemoView>& viewCatalogue() {
     static const std::vector<ShootDemoView> views = [] {
         std::vector<ShootDemoView> v = {
             {902, 7, 2, 48, 60},     // the gun: a loop per barrel direction, cel 1 the flash
-            {615, 12, 2, 8, 8},    // arrows (loops 0-5), alert light (7, 8), markers (9-11)
+            {615, 12, 2, 8, 8},    // arrows (loops 0-5, 24 by 16), alert light (7, 8), markers (9-11)
             {619, 3, 4, 40, 20},     // the panel animation
             {621, 1, 3},     // spare magazines 0-2
             {622, 1, 16},    // the clip: a cel per shot
@@ -125,6 +144,8 @@ void addShootDemo(DataBuilder& builder) {
             bytes = backdrop(v.number);
         else if (v.number == 95322 || std::find(std::begin(kGunmen), std::end(kGunmen), v.number) != std::end(kGunmen))
             bytes = gunman(v.loops);
+        else if (v.number == 615)
+            bytes = arrowsView(v.loops, v.cels, v.width, v.height);
         else
             bytes = plainView(v.loops, v.cels, v.width, v.height);
         builder.add(TYPE_VIEW, v.number, bytes, 0, Packing::Zlib);

@@ -2,8 +2,8 @@
 // picture and every close-up, each label (the title lines and each exit's,
 // feature's and view's name) lies inside the picture and clear of every
 // other label; every button the world map, the map tool and the other tools
-// show from the demo carries its title; every close-up a room opens shows its
-// name in the demo.
+// show from the demo, and every exit arrow of the shooting cells, carries its
+// title; every close-up a room opens shows its name in the demo.
 #include <set>
 #include <span>
 #include <string>
@@ -31,6 +31,7 @@
 #include "tools/mkdata/match_demo.h"
 #include "tools/mkdata/photo_demo.h"
 #include "tools/mkdata/rooms_demo.h"
+#include "tools/mkdata/shoot_demo.h"
 #include "tools/mkdata/sound_tool_demo.h"
 #include "tools/mkdata/world_map_demo.h"
 
@@ -117,6 +118,7 @@ std::vector<ButtonCel> toolButtons() {
     loops("footage viewer", 676, {0, 1, 2});
     loops("face tool tabs, search, arrows, pages, dock", 800, {0, 1, 2, 3, 4, 5, 6, 8, 9, 13, 14, 15, 16, 17});
     loops("photo tool delete, clear, print", 700, {2, 3, 5});
+    loops("shooting cell exit arrows", 615, {0, 1, 2, 3, 4, 5});
     // The world map: each location's title where it shows, the city panel.
     for (int b = 1; b < MAP_BUTTON_COUNT; ++b) {
         const MapButtonRow& row = mapButtonRow(static_cast<MapButton>(b));
@@ -146,7 +148,7 @@ TEST(DemoPictures, EveryButtonCarriesItsTitle) {
     namespace mk = quorvane::mkdata;
     mk::DataBuilder builder;
     for (auto part : {mk::addWorldMapDemo, mk::addMapDemo, mk::addCipherDemo, mk::addKatDemo, mk::addSoundToolDemo,
-                      mk::addImageDemo, mk::addMatchDemo, mk::addPhotoDemo})
+                      mk::addImageDemo, mk::addMatchDemo, mk::addPhotoDemo, mk::addShootDemo})
         part(builder);
     std::vector<std::string> faults;
     for (const ButtonCel& row : toolButtons()) {
