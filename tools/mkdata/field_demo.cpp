@@ -26,12 +26,11 @@ Bytes boxes(int loops, int width, int height, int twoCelLoop = -1) {
 
 constexpr int kSamples[] = {38000, 56100, 36011, 36021, 56015, 35012, 35121, 36022};
 constexpr int kRecordings[] = {38001, 38002, 38004, 38005, 38006, 38007, 57000, 36000};
-// The needle pack and its close-up (the rooms' close-ups name themselves,
-// drawn with the rooms).
+// The needle pack (the close-ups name themselves, drawn with the rooms).
 struct ViewSize {
     int view, width, height;
 };
-constexpr ViewSize kViews[] = {{38120, 48, 32}, {38160, 512, 385}};
+constexpr ViewSize kViews[] = {{38120, 48, 32}};
 constexpr int kLangeChoiceView = 911;   // loops 0-7; loop 1, the picture choice, has two cels
 constexpr int kRockingProp = 36010;     // the embassy entrance's prop: one loop of four cels
 

@@ -21,10 +21,7 @@ constexpr ViewSize kViews[] = {
     {24101, 60, 40}, {24106, 40, 30}, {24108, 50, 30}, {24111, 30, 30}, {24112, 60, 40},
     // The catalogue drive at work.
     {97627, 512, 384}, {97611, 250, 120}, {97612, 200, 90},
-    // The close-ups.
-    // The close-ups of the desk's things (the wall chart's and Razer's
-    // place's name themselves, drawn with the rooms).
-    {24120, 512, 384}, {24135, 512, 384}, {24170, 512, 384}, {24175, 512, 384}, {24199, 512, 384},
+    // (The close-ups name themselves, drawn with the rooms.)
     // Razer's place: the answering machine's pressed buttons and its light.
     {2101, 60, 40}, {2102, 10, 10}, {2103, 60, 40},
 };

@@ -18,6 +18,7 @@
 #include "game/rooms/field/onyx_rooms.h"
 #include "game/rooms/field/stakeout_rooms.h"
 #include "game/rooms/home/home_rooms.h"
+#include "game/rooms/home/office_rooms.h"
 #include "game/rooms/home/razer_place.h"
 #include "platform/fonts.h"
 #include "tools/mkdata/demo_fonts.h"
@@ -304,8 +305,10 @@ void addRoomCloseUpsDemo(DataBuilder& builder) {
             for (const FeatureRow& row : table->features)
                 if (row.closeUp) addCloseUp(*row.closeUp);
     // Those the rooms open from their code.
-    for (std::span<const CloseUpTable* const> opened : {houseCloseUps(), razerCloseUps()})
+    for (std::span<const CloseUpTable* const> opened :
+         {houseCloseUps(), razerCloseUps(), deskCloseUps(), embassyDeskCloseUps()})
         for (const CloseUpTable* closeUp : opened) addCloseUp(*closeUp);
+    addCloseUp(kPackCloseUp38300);
     // A close-up the Reze office's photos open, not a feature's.
     if (!hasResource(builder, TYPE_VIEW, 26060))
         builder.add(TYPE_VIEW, 26060, framedBoxView(CLOSE_UP_RECT.w, CLOSE_UP_RECT.h, rgb555(6, 8, 12)), 0, Packing::Zlib);

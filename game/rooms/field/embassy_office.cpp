@@ -116,6 +116,7 @@ int useComputer(Feature&, int verb) {
 
 constexpr CloseUpTable kEnvelopeInset{.name = "EnvelopeInset35100", .view = 35180, .rect = {0, 15, 512, 385}};
 constexpr CloseUpTable kCameraInset{.name = "CameraInset35100", .view = 35190, .rect = {0, 15, 512, 385}};
+constexpr const CloseUpTable* kDeskCloseUps[] = {&kEnvelopeInset, &kCameraInset};
 
 // The two envelopes and their picture: taking either takes both.
 ObjectRef<Feature> topEnvelope, bottomEnvelope;
@@ -346,6 +347,8 @@ constexpr EntryStep kSteps35002[] = {KitStep::Picture,    KitStep::RoomInit,   K
                                      KitStep::BarEntered, KitStep::ControlsOn, swanRead};
 
 } // namespace
+
+std::span<const CloseUpTable* const> embassyDeskCloseUps() { return kDeskCloseUps; }
 
 const RoomTable kRm35000Table{.name = "Rm35000", .picture = 35000, .exits = kExits35000, .features = kFeatures35000,
                               .entry = &kEntry35000, .steps = kSteps35000};

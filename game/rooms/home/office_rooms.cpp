@@ -2,7 +2,9 @@
 // telephone, the computer and, once they have come, Ying's things to take.
 #include "game/rooms/home/office_rooms.h"
 
+#include <array>
 #include <cstring>
+#include <iterator>
 
 #include "game/rooms/shared/desk_computer.h"
 #include "game/framework/story/flags.h"
@@ -58,6 +60,12 @@ constexpr DeskItemRow kDeskItems[] = {
      {.name = "MarivellView24100", .view = 24111, .x = 83, .y = 366, .verbs = kTake, .act = takeDeskItem},
      {.name = "MarivellInset24100", .view = 24135}},
 };
+
+constexpr auto kDeskCloseUps = [] {
+    std::array<const CloseUpTable*, std::size(kDeskItems)> all{};
+    for (size_t i = 0; i < all.size(); ++i) all[i] = &kDeskItems[i].closeUp;
+    return all;
+}();
 
 const DeskItemRow* deskRowOf(int item) {
     for (const DeskItemRow& row : kDeskItems)
@@ -228,6 +236,8 @@ std::vector<int> deskItems(int room, bool delivered, uint32_t ownedItems) {
     }
     return shown;
 }
+
+std::span<const CloseUpTable* const> deskCloseUps() { return kDeskCloseUps; }
 
 const RoomTable kRm24000Table{.name = "Rm24000", .picture = kOffice, .ambience = kOffice,
                               .exits = kOfficeExits, .features = kOfficeFeatures, .steps = kEntry24000};

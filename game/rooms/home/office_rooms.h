@@ -1,11 +1,13 @@
 #pragma once
 // Raduz's Langley office: what its rooms decide, as plain functions.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "game/rooms/shared/desk_computer.h"
 
 class Room;
+struct CloseUpTable;
 
 // What a click on the office computer does, by the held item's verb first
 // and the click's verb second.
@@ -25,6 +27,9 @@ ComputerAct computerAction(int heldVerb, int verb, bool roomBusy);
 // order: none until they have been delivered; an owned one is gone; the
 // disk (25) is only seen close up.
 std::vector<int> deskItems(int room, bool delivered, uint32_t ownedItems);
+
+// The close-ups of Ying's things, each opened as the thing is taken.
+std::span<const CloseUpTable* const> deskCloseUps();
 
 extern const struct RoomTable kRm24000Table;
 extern const struct RoomTable kRm24100Table;

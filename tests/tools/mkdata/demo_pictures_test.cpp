@@ -21,6 +21,7 @@
 #include "game/rooms/field/onyx_rooms.h"
 #include "game/rooms/field/stakeout_rooms.h"
 #include "game/rooms/home/home_rooms.h"
+#include "game/rooms/home/office_rooms.h"
 #include "game/rooms/home/razer_place.h"
 #include "game/tools/image_puzzles.h"
 #include "tools/mkdata/cipher_demo.h"
@@ -47,8 +48,10 @@ std::vector<const CloseUpTable*> everyCloseUp() {
         for (const RoomTable* table : area)
             for (const FeatureRow& f : table->features)
                 if (f.closeUp && f.closeUp->rect.w > 0 && f.closeUp->rect.h > 0) all.push_back(f.closeUp);
-    for (std::span<const CloseUpTable* const> opened : {houseCloseUps(), razerCloseUps()})
+    for (std::span<const CloseUpTable* const> opened :
+         {houseCloseUps(), razerCloseUps(), deskCloseUps(), embassyDeskCloseUps()})
         all.insert(all.end(), opened.begin(), opened.end());
+    all.push_back(&kPackCloseUp38300);
     return all;
 }
 
