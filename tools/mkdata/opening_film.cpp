@@ -23,8 +23,8 @@ constexpr int kMargin = 6;   // between a plate's edge and its text
 
 static_assert(OPENING_FILM_WIDTH % 4 == 0 && OPENING_FILM_HEIGHT % 4 == 0);
 
-constexpr bool wholeBlocks(const FilmPlate& p) { return p.x % 4 == 0 && p.y % 4 == 0 && p.w % 4 == 0 && p.h % 4 == 0; }
-constexpr bool holds(const FilmPlate& p, int x, int y) { return x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h; }
+constexpr bool wholeBlocks(const platform::ScreenRect& p) { return p.x % 4 == 0 && p.y % 4 == 0 && p.w % 4 == 0 && p.h % 4 == 0; }
+constexpr bool holds(const platform::ScreenRect& p, int x, int y) { return x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h; }
 // Blocks of a plate hold two colours only (plate and text), so they code exactly.
 static_assert(wholeBlocks(OPENING_NAME_PLATE) && wholeBlocks(OPENING_HINT_PLATE));
 // The centre shows the frame's colour, as on the made-up movies.
@@ -46,10 +46,13 @@ struct PlateFont {
     }
 };
 
-const char* const kNameLines[] = {"Rm1270: the opening", "1271.avi  frame 0000"};
+// The name plate's lines: the room and the film with the frame (the widest
+// frame number fits the font).
+std::string roomLine() { return std::string(kRm1270Table.name) + ": the opening"; }
+std::string frameLine(const std::string& frame) { return std::string(OPENING_FILM) + "  frame " + frame; }
 const char* const kHintLines[] = {"Waits for the first mail:", "open the PDA (bar, right)"};
 
-void plate(std::vector<uint16_t>& pixels, const FilmPlate& p, platform::Font* font, const std::string& a,
+void plate(std::vector<uint16_t>& pixels, const platform::ScreenRect& p, platform::Font* font, const std::string& a,
            const std::string& b, uint16_t ink) {
     for (int y = p.y; y < p.y + p.h; ++y)
         for (int x = p.x; x < p.x + p.w; ++x) pixels[size_t(y) * OPENING_FILM_WIDTH + size_t(x)] = kPlate;
@@ -66,11 +69,10 @@ void plate(std::vector<uint16_t>& pixels, const FilmPlate& p, platform::Font* fo
 } // namespace
 
 std::vector<uint16_t> openingFilmPicture(int frame) {
-    static PlateFont nameFont(kNameLines[0], kNameLines[1]);
+    static PlateFont nameFont(roomLine(), frameLine("0000"));
     static PlateFont hintFont(kHintLines[0], kHintLines[1]);
     std::vector<uint16_t> pixels(size_t(OPENING_FILM_WIDTH) * OPENING_FILM_HEIGHT, ::mkdata::aviFrameColour(frame));
-    plate(pixels, OPENING_NAME_PLATE, nameFont.font.get(), kNameLines[0], "1271.avi  frame " + std::to_string(frame),
-          kNameText);
+    plate(pixels, OPENING_NAME_PLATE, nameFont.font.get(), roomLine(), frameLine(std::to_string(frame)), kNameText);
     const MovieLoop& loop = kRm1270Table.loop;
     if (frame >= loop.first && frame <= loop.last)
         plate(pixels, OPENING_HINT_PLATE, hintFont.font.get(), kHintLines[0], kHintLines[1], kHintText);

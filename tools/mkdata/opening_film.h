@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/display.h"
 #include "tools/mkdata/data_builder.h"
 
 namespace quorvane::mkdata {
@@ -22,11 +23,8 @@ inline constexpr int OPENING_FILM_FPS = 15;
 inline constexpr int OPENING_FILM_KEY_INTERVAL = 30;
 
 // The plates, in the picture's pixels (whole 4x4 blocks).
-struct FilmPlate {
-    int x, y, w, h;
-};
-inline constexpr FilmPlate OPENING_NAME_PLATE = {8, 4, 240, 40};
-inline constexpr FilmPlate OPENING_HINT_PLATE = {8, 148, 240, 40};
+inline constexpr platform::ScreenRect OPENING_NAME_PLATE = {8, 4, 240, 40};
+inline constexpr platform::ScreenRect OPENING_HINT_PLATE = {8, 148, 240, 40};
 
 // Frame `frame` of the film: 256x192 555 pixels, rows top down.
 std::vector<uint16_t> openingFilmPicture(int frame);

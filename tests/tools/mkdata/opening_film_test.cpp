@@ -19,14 +19,14 @@ namespace {
 using namespace quorvane::mkdata;
 using quorvane::mkdata::test::WrittenMovie;
 
-size_t colourCount(const std::vector<uint16_t>& picture, const FilmPlate& p) {
+size_t colourCount(const std::vector<uint16_t>& picture, const platform::ScreenRect& p) {
     std::set<uint16_t> colours;
     for (int y = p.y; y < p.y + p.h; ++y)
         for (int x = p.x; x < p.x + p.w; ++x) colours.insert(picture[size_t(y) * OPENING_FILM_WIDTH + size_t(x)]);
     return colours.size();
 }
 
-bool sameInside(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b, const FilmPlate& p) {
+bool sameInside(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b, const platform::ScreenRect& p) {
     for (int y = p.y; y < p.y + p.h; ++y)
         for (int x = p.x; x < p.x + p.w; ++x)
             if (a[size_t(y) * OPENING_FILM_WIDTH + size_t(x)] != b[size_t(y) * OPENING_FILM_WIDTH + size_t(x)])
