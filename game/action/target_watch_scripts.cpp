@@ -62,9 +62,16 @@ constexpr Step kOpeningSteps[] = {
 
 void hidePicture(StepScript&) { sfxSetMovieVisible(0); }   // the sound plays on
 
+// The stop frame is the movie's current frame, counted from 1: the file
+// frame after the one that was on show, where the feed goes on. Stopped on
+// its last frame, the feed has nothing left and has run out.
 void playFeed(StepScript& s) {
     TargetWatch* w = watchOf(s);
     if (!w) return;
+    if (w->words.stopFrame > WATCH_FEED_LAST) {
+        s.cue();
+        return;
+    }
     s.playRange(WATCH_FEED_MOVIE, w->words.stopFrame, WATCH_FEED_LAST, kKeepOpen);
 }
 

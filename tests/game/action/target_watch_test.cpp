@@ -273,6 +273,32 @@ TEST_F(TargetWatchEndings, EachAnswerEndsAsItShould) {
     }
 }
 
+// The stop frame is the movie's current frame, which counts from 1: the
+// number of the file frame after the one on show, where the feed goes on.
+// Stopped on the feed's last frame, nothing of it is left to resume: once
+// the crowd clip has run out unanswered the feed has run out, and the
+// player is fired; no range past the feed's end plays.
+TEST_F(TargetWatchEndings, AFeedStoppedOnItsLastFrameRunsOutWhenItResumes) {
+    ASSERT_TRUE(t.start());
+    ASSERT_NE(open(WATCH_FEED_LAST - 30), nullptr);
+    ASSERT_TRUE(live());
+    w()->marker->setPosition(300, 200);
+    ASSERT_TRUE(tickUntil([] { return shown() >= WATCH_FEED_LAST; }, 2000));
+    ASSERT_EQ(shown(), WATCH_FEED_LAST);
+    ASSERT_TRUE(w()->feedPlaying()) << "the feed's end taken before the frame could be stopped on";
+    moviePlaysClear();
+    ASSERT_TRUE(t.click("webexit"));
+    EXPECT_EQ(stopFrame(), WATCH_FEED_LAST + 1);
+    ASSERT_TRUE(tickUntil([] { return currentPuzzle == nullptr; }, 20000));
+    t.ticks(2);
+    const std::vector<std::string> wanted{"252.avi:3907-4413", "253.avi:848-2096", "253.avi:3098-3290"};
+    std::vector<std::string> played = plays();
+    if (played.size() > wanted.size()) played.resize(wanted.size());   // the next room's own movies
+    EXPECT_EQ(played, wanted);
+    EXPECT_EQ(t.room(), "Rm60000");
+    EXPECT_EQ(t.gameOverReason(), WATCH_REASON_FIRED);
+}
+
 TEST_F(TargetWatchEndings, CrowdClipsGoBackToTheFeedAndItsEndFires) {
     ASSERT_TRUE(t.start());
     ASSERT_NE(open(1500), nullptr);
