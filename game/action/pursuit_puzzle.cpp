@@ -121,11 +121,10 @@ constexpr Step kTurnSteps[] = {
     step::call(turnEnds),
 };
 
-// Time is up: the arrest has begun.
+// Time is up: the arrest begins (its row says so).
 void timeUpSays(StepScript& s) {
     BadmanPuzzle* p = puzzleOf(s);
     if (!p) return;
-    beginEnding();
     p->words.over = 1;
     p->stopLine();
     p->words.speaking = 1;
@@ -141,7 +140,7 @@ void timeUpCloses(StepScript& s) {
 }
 
 constexpr Step kCopSteps[] = {
-    step::call(timeUpSays),
+    step::ending(step::call(timeUpSays)),
     step::call(timeUpCloses),
 };
 

@@ -331,6 +331,9 @@ public:
             const WatchOutcome out = watchTurn(s, seqFlags());
             if (out.hitBySpotting) sndPlay(clocked() ? kPlayerHit : kSpottedHit, 100, 64, 64, nullptr);
             if (out.turn == WatchTurn::Dead) {
+                // Spotted and dead: the death has begun, and no walk into
+                // the next cell takes the player away from it.
+                beginEnding(this);
                 seconds = 2;   // state 2 ends the run
                 return;
             }
@@ -419,7 +422,7 @@ public:
         }
         // The run is lost: no walk into the next cell takes the player
         // away from its end.
-        beginEnding();
+        beginEnding(this);
         seqFlags().set(FLAG_SEQUENCE_LOST);
         theTimer->attachScript(nullptr);
         currentRoom->attachScript(new EndShooterScript);

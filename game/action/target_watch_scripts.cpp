@@ -75,10 +75,9 @@ void playFeed(StepScript& s) {
     s.playRange(WATCH_FEED_MOVIE, w->words.stopFrame, WATCH_FEED_LAST, kKeepOpen);
 }
 
-// The feed has run out: the player is fired, whatever else is still
-// under way.
+// The feed has run out: the player is fired (the row begins that ending),
+// whatever else is still under way.
 void feedRunsOut(StepScript& s) {
-    beginEnding();
     if (TargetWatch* w = watchOf(s)) {
         w->words.ended = 1;
         w->stopWatching();   // with the feed ended it only hides
@@ -97,7 +96,7 @@ constexpr Step kLiveFeedSteps[] = {
     step::wait(kShortWait),
     {.run = hidePicture, .end = StepEnd::Ticks, .count = kShortWait},
     step::call(playFeed),
-    {.run = feedRunsOut, .end = StepEnd::Ticks, .count = kShortWait},
+    {.ending = true, .run = feedRunsOut, .end = StepEnd::Ticks, .count = kShortWait},
     {.run = closeFeed, .end = StepEnd::Ticks, .count = kShortWait},
     step::range(WATCH_AFTER_MOVIE, WATCH_FIRED_A.first, WATCH_FIRED_A.last, kKeepOpen),
     step::range(WATCH_AFTER_MOVIE, WATCH_FIRED_B.first, WATCH_FIRED_B.last, kClose),
@@ -111,7 +110,8 @@ constexpr Step kTargetClipSteps[] = {
     {.run = blankAndShowPicture, .end = StepEnd::Ticks, .count = kShortWait},
     step::call(playChosenClip),
     step::wait(kShortWait),
-    {.run = dropAnswers, .end = StepEnd::Movie, .file = WATCH_FEED_MOVIE, .first = WATCH_TARGET_LEFT.first,
+    // Unanswered: the target walks away and the player dies.
+    {.ending = true, .run = dropAnswers, .end = StepEnd::Movie, .file = WATCH_FEED_MOVIE, .first = WATCH_TARGET_LEFT.first,
      .last = WATCH_TARGET_LEFT.last, .mode = kClose},
     {.clearFlag = FLAG_WATCH_SCENE, .run = dead},
 };
@@ -144,7 +144,7 @@ constexpr Step kHitSteps[] = {
 
 constexpr Step kMobSteps[] = {
     step::wait(kShortWait),
-    {.run = dropAnswers, .end = StepEnd::Movie, .file = WATCH_FEED_MOVIE, .first = WATCH_MOB.first,
+    {.ending = true, .run = dropAnswers, .end = StepEnd::Movie, .file = WATCH_FEED_MOVIE, .first = WATCH_MOB.first,
      .last = WATCH_MOB.last, .mode = kClose},
     {.clearFlag = FLAG_WATCH_SCENE, .run = dead},
 };

@@ -38,6 +38,7 @@ CastList* cast = nullptr;
 namespace {
 
 uint32_t previousTick = 0;   // engine tick of the previous pass
+ObjectRef<Object> runnerOfTheEnding;
 
 // The rooms whose alert rules differ: the PDA-mail room shows the alert even
 // with the bar up; the mail-centre room shows it whether or not mail is new.
@@ -86,6 +87,7 @@ void gameResetGlobals() {
     quitRequested = 0;
     previousTick = 0;
     endingUnderway = 0;
+    runnerOfTheEnding = nullptr;
     resetStoryState();
     replacePrintedPhoto(nullptr);
     resetPcTools();
@@ -168,7 +170,14 @@ void Game::doit() {
 
 void Game::start() {}
 
-bool roomChangeRefused() { return endingUnderway && !restoring && !quitRequested; }
+void setEndingRunner(Object* runner) { runnerOfTheEnding = runner; }
+Object* endingRunner() { return runnerOfTheEnding.get(); }
+
+bool roomChangeRefused() {
+    if (!endingUnderway || restoring || quitRequested) return false;
+    const Object* runner = runnerOfTheEnding.get();
+    return !(runner && runner->isRunning());
+}
 
 void Game::switchRoom(Room* room) {
     ObjectRun run(this);
@@ -176,7 +185,12 @@ void Game::switchRoom(Room* room) {
         objDestroy(room);   // built, never entered
         return;
     }
-    endingUnderway = 0;
+    // The ending's own way into a death room keeps it under way there; a
+    // restore or a quit ends it.
+    if (restoring || quitRequested) {
+        endingUnderway = 0;
+        runnerOfTheEnding = nullptr;
+    }
     if (Room* old = currentRoom) {
         if (interfaceBar) {
             if (interfaceBar->alertShown) {

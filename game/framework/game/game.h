@@ -60,8 +60,13 @@ extern int32_t quitRequested;        // Quit chosen in the system dialog
 extern Print* roomNamePrint;         // shows the room's name (flags 608/609), owned by the game
 extern int32_t endingUnderway;       // a capture, death or game over has begun (game_over.h)
 
-// While an ending is under way only its own room change goes through; a
-// restore or a quit is always let through (and ends it).
+// What runs the ending under way (the script whose step began it), or null.
+// While an ending is under way only its own room changes go through: those
+// its runner makes from inside one of its steps (a death room on the way),
+// and the game-over room or the room after it, which end it. A restore or a
+// quit is always let through (and ends it).
+void setEndingRunner(Object* runner);
+Object* endingRunner();
 bool roomChangeRefused();
 
 // The lists the game object builds and owns.

@@ -16,6 +16,7 @@ void Script::attach(Object* newClient, Object* newCaller, void* newData) {
 }
 
 void Script::cue() {
+    if (isDoomed()) return;   // stopped: a late cue (a sound's end) runs no step
     ObjectRun run(this);
     int previous = state;
     state = previous + 1;

@@ -14,7 +14,7 @@ public:
     Script();
     ~Script() override;
 
-    void cue() override;       // state + 1, then enterState(previous)
+    void cue() override;       // state + 1, then enterState(previous); nothing once doomed
     void doit() override;      // its own script, then the countdowns
     void dispose() override;   // leaves the client, cues the caller, goes to deathList
 

@@ -8,6 +8,8 @@
 //
 // Reasons: 0 restore or quit, 1 jail, 2 death, 3 death in a shooting
 // sequence, 4 fired, 5 the end of the story.
+class Object;
+
 enum GameOverReason : int {
     GAME_OVER_MENU = 0,
     GAME_OVER_JAIL = 1,
@@ -19,14 +21,25 @@ enum GameOverReason : int {
 
 void gameOver(int reason);
 
-// An ending under way. A timer that ends in a capture, a death or a game
-// over begins its ending when it runs out; from then until the ending makes
-// its own room change (gameOver, or endingSwitchRoom), no other room change
-// goes through and nobody hands the controls back: a room script still
-// waiting on a sound or a movie, or a click taken in the ticks before the
-// ending's movie starts, would otherwise take the player out from under
-// the capture. The controls go off at once. A restore or a quit ends it.
-void beginEnding();
+// An ending under way: a capture, a death or a game over has begun. The
+// kit begins it where such an ending starts: a script row marked `ending`
+// (step_script.h: the timer's capture or death step, the death film),
+// gameOver itself, and the few action-sequence steps that decide a death
+// outside a table. From then on:
+//   - the current room's other scripts stop (the room's own, its views',
+//     features' and close-up's), without cueing anybody: a script still
+//     waiting on a sound or a movie would otherwise play its next step,
+//     switch rooms or hand the controls back under the ending; the one
+//     that runs the ending, and those it waits for or that wait for it,
+//     run on. Under a tool screen the room stands still and is left as it
+//     is (it may read the ending's outcome once the screen has closed);
+//   - no room change goes through but the ending's own (game.h);
+//   - the controls go off and nobody hands them back.
+// `runner` is what runs the ending (the script whose step began it). A
+// second beginning while one is under way changes nothing. A restore or a
+// quit ends it, and so does the ending's own switch to the game-over room or
+// to the room after it (gameOver, endingSwitchRoom).
+void beginEnding(Object* runner);
 // The ending's own room change when it leads somewhere else than the
 // game-over room (the start menu, the ground outside a lost run). Also
 // right where no ending is under way.

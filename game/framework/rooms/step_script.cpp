@@ -2,6 +2,7 @@
 
 #include "game/framework/story/flags.h"
 #include "game/framework/game/game.h"
+#include "game/framework/rooms/game_over.h"
 #include "game/framework/rooms/room_kit.h"
 #include "game/framework/sound/sound_objects.h"
 #include "game/framework/input/user.h"
@@ -27,6 +28,7 @@ void StepScript::enterState(int) {
     while (chosen->whenFlag != NO_FLAG && chosen->otherwise && !(storyFlags && storyFlags->test(chosen->whenFlag)))
         chosen = chosen->otherwise;
     const Step& row = *chosen;
+    if (row.ending) beginEnding(this);
     if (row.block && gameObject) gameObject->blockInput();
     if (row.controlsOn && currentUser) currentUser->setControls(1);
     if (row.setFlag != NO_FLAG && storyFlags) storyFlags->set(row.setFlag);

@@ -51,6 +51,10 @@ enum class StepEnd : uint8_t {
 struct Step {
     int whenFlag = NO_FLAG;      // this row while the flag is set, else *otherwise
     const Step* otherwise = nullptr;
+    // The row where a capture, a death or a game over begins (the step a
+    // timer runs out into, the death film): before anything else of the
+    // row, the ending begins with this script as its runner (game_over.h).
+    bool ending = false;
     bool block = false;          // MainGame.blockInput (controls off, wait cursor)
     bool controlsOn = false;     // User.setControls(1)
     int setFlag = NO_FLAG;
@@ -91,6 +95,11 @@ constexpr Step ifFlag(int flag, Step row, const Step& otherwise) {
 }
 constexpr Step setFlag(int flag, StepEnd end = StepEnd::CueSelf) { return {.setFlag = flag, .end = end}; }
 constexpr Step cueSelf() { return {.end = StepEnd::CueSelf}; }
+// `row` as the row where an ending begins.
+constexpr Step ending(Step row) {
+    row.ending = true;
+    return row;
+}
 constexpr Step dispose() { return {.end = StepEnd::Dispose}; }
 } // namespace step
 

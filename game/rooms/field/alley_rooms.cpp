@@ -43,15 +43,14 @@ void disposeKillHolder() {
     killHolder = nullptr;
 }
 
-// The timer runs out: the Dialog goes, nobody is cued when the talk is over,
-// and the controls stay off so that no exit takes a click under the death.
+// The timer runs out and the death begins (its row says so): the Dialog
+// goes and nobody is cued when the talk is over.
 void timerKills(StepScript&) {
     if (Conversation* c = currentConversation) {
         if (Dialog* d = c->current.get()) d->hide();
         c->caller = nullptr;
     }
     inputMode = MODE_NORMAL;
-    beginEnding();
 }
 void raduzDies(StepScript&) { gameOver(GAME_OVER_DEAD); }
 
@@ -59,7 +58,7 @@ constexpr Step kKillTimerSteps[] = {
     step::waitSeconds(10),
     step::range(kTalkMovie, 2175, 2270, MOVIE_DOUBLE_KEEP_OPEN),
     step::waitSeconds(10),
-    {.setFlag = FLAG_RADUZ_SHOT, .run = timerKills, .end = StepEnd::Movie, .file = kTalkMovie, .first = 2085,
+    {.ending = true, .setFlag = FLAG_RADUZ_SHOT, .run = timerKills, .end = StepEnd::Movie, .file = kTalkMovie, .first = 2085,
      .last = 2159, .mode = MOVIE_DOUBLE_CLOSE},
     step::call(raduzDies),
 };

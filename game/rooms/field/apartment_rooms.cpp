@@ -77,7 +77,6 @@ constexpr Step kApartmentSteps[] = {
 };
 
 void arrestSounds(StepScript& s) {
-    beginEnding();
     playSoundThenCue(arrestSound.get(), SOUND_ARREST, &s);
 }
 void quietApartment(StepScript&) {
@@ -87,7 +86,7 @@ void jail(StepScript&) { gameOver(GAME_OVER_JAIL); }
 
 constexpr Step kArrestSteps[] = {
     step::waitSeconds(30),
-    {.block = true, .run = arrestSounds},
+    {.ending = true, .block = true, .run = arrestSounds},
     {.run = quietApartment, .end = StepEnd::Ticks, .count = 2},
     step::call(jail),
 };

@@ -140,7 +140,7 @@ constexpr Step kScript93000Steps[] = {
     play(kStandoff, 0, 216),
     step::call(offerDropGun),
     step::call(droppedOrNot),
-    step::call(theShot),
+    step::ending(step::call(theShot)),
     step::wait(2),
     step::call(shotDead),
 };
@@ -153,10 +153,10 @@ constexpr Step kScript93001Steps[] = {
         s.playRange(kStandoff, 705, 769, MOVIE_DOUBLE_KEEP_OPEN);
     }),
     step::call([](StepScript& s) { endOnFlag(s, FLAG_GUN_TAKEN); }),
-    step::call([](StepScript& s) {
+    step::ending(step::call([](StepScript& s) {
         removeIcon();
         s.playRange(kStandoff, 770, 931, MOVIE_DOUBLE_KEEP_OPEN);
-    }),
+    })),
     step::call(dead),
 };
 constexpr ScriptTable kScript93001{"Script93001", kScript93001Steps};
@@ -212,10 +212,10 @@ constexpr Step kScript93500Steps[] = {
         s.playRange(kGrendal, 30, 70, MOVIE_DOUBLE_KEEP_OPEN);
     }),
     step::call([](StepScript& s) { endOnFlag(s, FLAG_GRENDAL_SHOT); }),
-    step::call([](StepScript& s) {
+    step::ending(step::call([](StepScript& s) {
         removeIcon();
         s.playRange(kGrendal, 120, 263, MOVIE_DOUBLE_KEEP_OPEN);
-    }),
+    })),
     step::call(dead),
 };
 constexpr ScriptTable kScript93500{"Script93500", kScript93500Steps};

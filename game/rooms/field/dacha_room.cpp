@@ -134,7 +134,10 @@ private:
         Dialog::cue();
         playRange(this, altFirstFrame, altLastFrame);
     }
+    // Run out without a click: a road straight to the failure screen is the
+    // death beginning, with the scene's script (the talk's caller) its runner.
     void toHiddenRoad() {
+        if (screen_.hiddenTo && dachaScreen(screen_.hiddenTo).kind == DachaKind::Failure) beginEnding(this);
         hide();
         cueItem(hidden.get());
     }

@@ -43,11 +43,10 @@ ObjectRef<PermListObject> timerHolder;
 
 // ---------------------------------------------------------------- the stay timer
 
-// The stay is over: the capture has begun, whatever script of the office
-// rooms is still waiting (the lock pick on its sounds) and whatever the
-// tool screen's close gives back.
+// The stay is over: the capture has begun (its row says so), whatever
+// script of the office rooms was still waiting (the lock pick on its
+// sounds) and whatever the tool screen's close gives back.
 void closeToolScreen(StepScript&) {
-    beginEnding();
     if (inputMode == MODE_TOOL_SCREEN && currentPuzzle) currentPuzzle->close();
 }
 
@@ -71,7 +70,7 @@ void toJail(StepScript&) {
 constexpr Step kBackgroundSteps[] = {
     step::wait(2),
     step::waitSeconds(STAY_SECONDS),
-    {.run = closeToolScreen, .end = StepEnd::Ticks, .count = 15},
+    {.ending = true, .run = closeToolScreen, .end = StepEnd::Ticks, .count = 15},
     step::call(caught),
     step::wait(15),
     step::call(toJail),

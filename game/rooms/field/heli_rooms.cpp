@@ -97,10 +97,11 @@ void blowUp(StepScript&) {
     endCountdown();
 }
 
+// Run out: the death begins, and its room is the ending's own.
 constexpr Step kCountdownSteps[] = {
     step::call(countdownStarts),
     step::call(countdownEnded),
-    step::call(blowUp),
+    step::ending(step::call(blowUp)),
 };
 constexpr ScriptTable kCountDownScript{"CountDownScript90000", kCountdownSteps};
 

@@ -97,7 +97,7 @@ public:
         ++passes_;
         const std::optional<FrameRange> range = triggerRange(passes_);
         if (!range) {   // the chance has passed: the suite's ending begins
-            beginEnding();
+            beginEnding(this);
             suiteExitState = 1;
             attachExitScript();
             dispose();

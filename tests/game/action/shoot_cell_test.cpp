@@ -254,6 +254,57 @@ TEST_F(ShootCell, SpottedPlayerStandingStillDiesAndTheRunEnds) {
     ASSERT_TRUE(tickUntil([&] { return h.roomName() == "Rm7000"; }, 3 * 60));
 }
 
+// Spotted with no life left, the watch's turn finds the player dead and the
+// run ends two seconds later. A walk north clicked a tick before or at the
+// tick of that turn reaches the next cell first; clicked a tick after it,
+// the death has begun: the walk is refused, the controls stay off and the
+// run ends from this cell.
+TEST_F(ShootCell, AWalkRacesTheSpottedPlayersDeathTurn) {
+    const auto lost = [] { return storyFlags->test(FLAG_SEQUENCE_LOST) != 0; };
+    constexpr int turn = 20;   // the tick the watch's turn comes in
+    const auto spottedAndSpent = [&] {
+        storyFlags->clear(FLAG_SEQUENCE_LOST);
+        startRun();
+        ASSERT_EQ(h.roomName(), "95018");
+        ASSERT_EQ(roomScript(), "waitingscript");
+        ASSERT_FALSE(lost());
+        shootState->lives = 0;
+        shootState->spotted = 1;
+        Script* watch = currentRoom->script;
+        watch->seconds = 0;
+        watch->ticks = turn;
+        watch->tickStamp = gameClock;
+    };
+    spottedAndSpent();
+    h.ticks(turn - 1);
+    ASSERT_FALSE(lost());
+    h.ticks(1);
+    ASSERT_TRUE(lost()) << "the turn came in its tick";
+    ASSERT_TRUE(tickUntil([&] { return h.roomName() == "Rm7000"; }, 3 * 60));
+
+    for (int offset : {-1, 0, 1}) {
+        SCOPED_TRACE(offset < 0 ? "a tick before" : offset > 0 ? "a tick after" : "at the tick");
+        spottedAndSpent();
+        h.ticks(turn + offset - 1);
+        h.click(250, 60);   // north
+        if (offset <= 0) {
+            EXPECT_EQ(h.roomName(), "95014") << "the walk came first";
+            EXPECT_FALSE(lost());
+            continue;
+        }
+        std::vector<std::string> rooms{h.roomName()};
+        bool controlsBack = false;
+        for (int tick = 0; tick < 20 * 60 && h.roomName() != "Rm7000"; ++tick) {
+            h.ticks(1);
+            if (h.roomName() != rooms.back()) rooms.push_back(h.roomName());
+            if (lost() && rooms.back() != "Rm7000" && currentUser->controls) controlsBack = true;
+        }
+        EXPECT_EQ(rooms, (std::vector<std::string>{"95018", "Rm7000"}));
+        EXPECT_FALSE(controlsBack) << "the controls came back once the player was dead";
+        EXPECT_TRUE(lost());
+    }
+}
+
 TEST_F(ShootCell, DeathIn95200EndsInTheGameOverWithReasonThree) {
     startRun("95218");
     ASSERT_EQ(h.roomName(), "95218");

@@ -18,7 +18,10 @@
 #include "game/framework/objects/script.h"
 #include "game/framework/hypertext/browser.h"
 #include "game/framework/hypertext/reports.h"
+#include "game/framework/input/user.h"
+#include "game/framework/views/feature.h"
 #include "platform/display.h"
+#include "tests/support/race_support.h"
 #include "tests/support/tool_harness.h"
 #include "tools/mkdata/movie_files.h"
 
@@ -270,6 +273,71 @@ TEST_F(TargetWatchEndings, EachAnswerEndsAsItShould) {
         EXPECT_FALSE(t.flag(FLAG_TARGET_WATCH_OPEN));
         EXPECT_FALSE(t.flag(FLAG_WATCH_SCENE));
         EXPECT_EQ(currentTargetWatch, nullptr);
+    }
+}
+
+// The target clip left unanswered: Kill is offered through the clip and
+// the short wait after it; then the target walks away and the player dies.
+// Kill clicked a tick before the tick in which that window runs out is the
+// hit; a tick after, the death has begun: the click takes nothing, and the
+// controls stay off through the walk-away film to the game over; at the
+// tick, one of the two.
+TEST_F(TargetWatchEndings, KillRacesTheTargetClipsEnd) {
+    ASSERT_TRUE(t.start());
+    const auto ran = [this] {
+        return (w() && w()->script && w()->script->name == "harmscript" && w()->script->state >= 4) ||
+               t.room() == "Rm60000";
+    };
+    const auto hit = [this] { return w() && w()->script && w()->script->name == "killhscript"; };
+    int killX = 0, killY = 0;
+    const auto stopped = [&] {
+        t.game().clearBoxes();
+        ASSERT_NE(open(1000), nullptr);
+        ASSERT_TRUE(live());
+        t.ticks(20);
+        stopAt(160, 90);
+        alignTheLoop(t.game());
+        const auto* kill = dynamic_cast<Feature*>(member("kill"));
+        ASSERT_NE(kill, nullptr);
+        killX = (kill->left + kill->right) / 2;
+        killY = (kill->top + kill->bottom) / 2;
+    };
+    const auto toTheRoom = [&](const char* room) {
+        return tickUntil([&] { return currentPuzzle == nullptr && t.room() == room; }, 6000);
+    };
+    stopped();
+    const int out = [&] {   // the tick the window runs out in
+        for (int tick = 1; tick <= 6000; ++tick) {
+            t.ticks(1);
+            if (ran()) return tick;
+        }
+        return -1;
+    }();
+    ASSERT_GT(out, 1);
+    ASSERT_TRUE(toTheRoom("Rm60000"));
+
+    for (int offset : {-1, 0, 1}) {
+        SCOPED_TRACE(offset < 0 ? "a tick before" : offset > 0 ? "a tick after" : "at the tick");
+        stopped();
+        t.ticks(out + offset - 1);
+        t.click(killX, killY);
+        t.ticks(1);
+        if (offset < 0 || (offset == 0 && !ran())) {
+            EXPECT_TRUE(hit());
+            ASSERT_TRUE(toTheRoom("Rm1000"));
+            continue;
+        }
+        bool controlsBack = false, killed = hit();
+        for (int tick = 0; tick < 6000 && t.room() != "Rm60000"; ++tick) {
+            t.ticks(1);
+            if (currentUser && currentUser->controls) controlsBack = true;
+            if (hit()) killed = true;
+        }
+        EXPECT_FALSE(killed) << "Kill taken after the window ran out";
+        EXPECT_FALSE(controlsBack) << "the controls came back under the walk-away film";
+        EXPECT_EQ(t.room(), "Rm60000");
+        EXPECT_EQ(t.gameOverReason(), WATCH_REASON_DEAD);
+        EXPECT_EQ(t.game().boxTexts(), std::vector<std::string>{});
     }
 }
 

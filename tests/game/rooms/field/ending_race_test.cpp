@@ -15,13 +15,20 @@
 #include "game/action/shoot_engine.h"
 #include "game/action/shoot_state.h"
 #include "game/framework/story/flags.h"
+#include "game/framework/conversations/dialog.h"
+#include "game/framework/movie/movie_log.h"
 #include "game/framework/rooms/game_over.h"
+#include "game/framework/sound/ambient.h"
+#include "game/framework/sound/sound_objects.h"
 #include "game/framework/toolhost/intrpuzz.h"
 #include "game/framework/interface/invent.h"
 #include "game/framework/objects/list.h"
 #include "game/framework/objects/script.h"
 #include "game/framework/input/user.h"
+#include "game/rooms/field/dacha_room.h"
+#include "game/rooms/field/heli_rooms.h"
 #include "game/rooms/home/home_rooms.h"
+#include "tests/support/race_support.h"
 #include "tests/support/room_test.h"
 
 namespace {
@@ -57,7 +64,10 @@ protected:
 public:
     // For the cases' steps.
     using DemoGameTest::h;
+    using RoomGameTest::castMember;
+    using RoomGameTest::clickCast;
     using RoomGameTest::clickOn;
+    using RoomGameTest::feature;
     using RoomGameTest::runUntil;
 
     // The script of that name on an object of the permanent list.
@@ -92,6 +102,7 @@ public:
         const int lead = outAt < 1 ? 1 - outAt : 0;   // ticks before the race starts
         const int outTick = lead + outAt;         // counted from now, from 1
         runOutIn(*timer, outTick);
+        h.clearBoxes();
         std::vector<std::string> rooms;
         std::string controlsBack;   // where the controls came back first
         for (int tick = 1; tick <= outTick + 6000; ++tick) {
@@ -120,12 +131,38 @@ public:
         EXPECT_EQ(h.roomName(), c.endRoom);
         if (c.reason >= 0) EXPECT_EQ(gameOverReasonOf(currentRoom), c.reason);
         if (c.endFlag >= 0) EXPECT_TRUE(flag(c.endFlag));
+        EXPECT_EQ(h.boxTexts(), std::vector<std::string>{});
         backToTheMenu(c);
+    }
+
+    // What follows the timer's end, tick by tick, until `endRoom` is up:
+    // the rooms entered (the first: where the timer ran out), where the
+    // controls first came back, and the boxes shown.
+    struct Aftermath {
+        std::vector<std::string> rooms;
+        std::string controlsBack;
+        std::vector<std::string> boxes;
+    };
+    Aftermath followTheEnding(const char* endRoom, int maxTicks = 20000) {
+        Aftermath a;
+        a.rooms.push_back(h.roomName());
+        for (int tick = 1; tick <= maxTicks && h.roomName() != endRoom; ++tick) {
+            if (controlsOn() && a.controlsBack.empty())
+                a.controlsBack = h.roomName() + ", " + std::to_string(tick) + " ticks after";
+            h.ticks(1);
+            if (h.roomName() != a.rooms.back()) a.rooms.push_back(h.roomName());
+        }
+        a.boxes = h.boxTexts();
+        return a;
     }
 
     void backToTheMenu(const RaceCase& c) {
         if (c.cleanUp) c.cleanUp();
-        kitSwitchRoom("Rm60500");
+        if (gameMovie && gameMovie->open) {   // a scene's movie kept open between its ranges
+            gameMovie->client = nullptr;
+            gameMovie->stop();
+        }
+        endingSwitchRoom("Rm60500");   // an ending still under way ends too
         h.ticks(2);
         h.clearBoxes();
         storyFlags->reset();
@@ -224,6 +261,220 @@ TEST_F(EndingRaceTest, AfterThePursuitsTimeIsUpTheVanScreenStartsNothing) {
         kitSwitchRoom("Rm60500");
         h.ticks(2);
         storyFlags->reset();
+    }
+}
+
+// ---------------------------------------------------------------- the lock pick across its first sound
+
+// The stay runs out while the pick's script is under way: the capture's
+// movie takes the sound driver, and a pick script that went on would play
+// the drawer's sound into a refusal ("Can't find sound"), or open the
+// drawer, under the capture. Once the stay is out the pick's script stops:
+// no box, no drawer, no controls, jail. The stay runs out at ticks across
+// the pick's first sound, counted from the click (tick 1 is the click's own).
+TEST_F(EndingRaceTest, TheStayRunOutAcrossThePicksFirstSoundStopsThePick) {
+    // The pick alone, the stay out of the way: the length of its first sound.
+    atTheLock(*this);
+    Script* stay = permanentScript("BackgroundScript36000");
+    ASSERT_NE(stay, nullptr);
+    runOutIn(*stay, 1 << 20);
+    pickTheLock(*this);
+    const auto firstSound = [] { return alertSound && alertSound->number == 36011 && alertSound->isPlaying(); };
+    ASSERT_TRUE(firstSound());
+    const int sound = ticksUntil([&] { return !firstSound(); }, 3000);
+    ASSERT_GT(sound, 2);
+    ASSERT_TRUE(runUntil(drawerOpened, 3000));
+    backToTheMenu({.cleanUp = dropTheStayTimer});
+
+    for (int out : {1, 2, sound / 2, sound - 1, sound, sound + 1, sound + 2}) {
+        SCOPED_TRACE("the stay out in tick " + std::to_string(out) + " of the pick, its first sound " +
+                     std::to_string(sound) + " ticks long");
+        atTheLock(*this);
+        stay = permanentScript("BackgroundScript36000");
+        ASSERT_NE(stay, nullptr);
+        runOutIn(*stay, out);
+        h.clearBoxes();
+        pickTheLock(*this);
+        h.ticks(out);
+        EXPECT_FALSE(drawerOpened());
+        const Aftermath a = followTheEnding("Rm60000");
+        EXPECT_EQ(a.rooms, (std::vector<std::string>{"Rm36200", "Rm60000"}));
+        EXPECT_EQ(a.controlsBack, "");
+        EXPECT_EQ(a.boxes, std::vector<std::string>{});
+        EXPECT_EQ(gameOverReasonOf(currentRoom), 1);
+        backToTheMenu({.cleanUp = dropTheStayTimer});
+    }
+}
+
+// ---------------------------------------------------------------- a click against a window's end
+
+// The player's answer clicked one tick before, at and one tick after the
+// tick in which a timed window runs out (a click is taken before its tick's
+// pass): before, the answer's road and no ending; after, the ending alone,
+// with the click taking nothing, no other room, no controls and no box; at
+// the tick, one of the two, never both.
+struct ClickRace {
+    const char* label;
+    void (*arrange)(EndingRaceTest& t);   // the window is open, the answer can be clicked
+    bool (*ran)();                        // the window has run out: the ending's step has run
+    void (*answer)(EndingRaceTest& t);    // the player's click (takes no tick)
+    bool (*answered)();                   // the answer's road was taken
+    std::vector<std::string> rooms;       // from the window's end to the ending's last room
+    int reason;                           // of the game-over room
+    // Sets the timer to run out in that many ticks; null: the window runs
+    // its own length.
+    void (*runOut)(int ticks) = nullptr;
+};
+
+// Where the answer was when the window opened: a click there once it has
+// gone lands on nothing.
+int answerX = 0, answerY = 0;
+void noteAnswer(Feature* f) {
+    ASSERT_NE(f, nullptr);
+    answerX = (f->left + f->right) / 2;
+    answerY = (f->top + f->bottom) / 2;
+}
+void clickTheAnswer(EndingRaceTest& t) { t.h.click(answerX, answerY); }
+
+bool scriptPast(const char* name, int state) {
+    const Script* s = currentRoom ? currentRoom->script : nullptr;
+    return s && s->name == name && s->state >= state;
+}
+bool inGameOver() { return currentRoom && currentRoom->name == "Rm60000"; }
+
+void waitForIcon(EndingRaceTest& t, const char* icon) {
+    ASSERT_TRUE(t.runUntil([icon] { return EndingRaceTest::castMember(icon) != nullptr; }, 20000)) << icon;
+    t.h.ticks(1);
+    noteAnswer(EndingRaceTest::castMember(icon));
+}
+
+// The stand-off's three windows.
+void dropGunOffered(EndingRaceTest& t) {
+    kitSwitchRoom("Rm93000");
+    waitForIcon(t, "DropGunIcon");
+}
+void getGunOffered(EndingRaceTest& t) {
+    dropGunOffered(t);
+    clickTheAnswer(t);
+    waitForIcon(t, "GetGunIcon");
+}
+void grendalOffered(EndingRaceTest& t) {
+    action::shootState->targetCell = 95204;
+    kitSwitchRoom("Rm93500");
+    waitForIcon(t, "ShootBlakeIcon");
+}
+
+// The helicopter: the PowerBook in hand while the countdown runs.
+Script* countdown() { return EndingRaceTest::permanentScript("CountDownScript90000"); }
+void powerBookInHand(EndingRaceTest& t) {
+    storyFlags->set(FLAG_BACKPACK_OPEN);
+    kitSwitchRoom("Rm90001");
+    t.h.ticks(2);
+    t.clickCast("ClosedPowerBook");
+    t.h.ticks(1);
+    ASSERT_TRUE(t.runUntil(heliCountdownRuns, 300));
+    storyFlags->set(FLAG_DOWNLOAD_STARTED);
+    t.clickCast("PowerBook90001");
+    t.h.ticks(1);
+    ASSERT_TRUE(storyFlags->test(FLAG_POWERBOOK_IN_HAND));
+    t.h.clearBoxes();
+    noteAnswer(t.feature("Window90001"));
+}
+void countdownOutIn(int ticks) {
+    Script* s = countdown();
+    ASSERT_NE(s, nullptr);
+    runOutIn(*s, ticks);
+}
+bool blownUp() { return currentRoom && (currentRoom->name == "Rm90004" || currentRoom->name == "Rm60000"); }
+
+// The dacha's opening screen: its second icon up while its stretch runs.
+void openingOffered(EndingRaceTest& t) {
+    moviePlaysClear();
+    kitSwitchRoom("Rm79000");
+    ASSERT_TRUE(t.runUntil(
+        [] {
+            Dialog* d = dachaScreenDialog(1);
+            return d && d->shownItems().size() >= 2 && currentUser->controls;
+        },
+        40000));
+    const auto* icon = dynamic_cast<DItem*>(dachaScreenDialog(1)->at(1));
+    ASSERT_NE(icon, nullptr);
+    answerX = (icon->left + icon->right) / 2;
+    answerY = (icon->top + icon->bottom) / 2;
+}
+bool playedRange(int first, int last) {
+    for (const MoviePlay& p : moviePlays())
+        if (p.file == "79000.avi" && p.first == first && p.last == last) return true;
+    return false;
+}
+
+const ClickRace kClickRaces[] = {
+    {.label = "the stand-off's drop-gun window", .arrange = dropGunOffered,
+     .ran = [] { return scriptPast("Script93000", 4) || inGameOver(); }, .answer = clickTheAnswer,
+     .answered = [] { return storyFlags->test(FLAG_GUN_DROPPED) != 0; }, .rooms = {"Rm93000", "Rm60000"},
+     .reason = 2},
+    {.label = "the stand-off's get-gun window", .arrange = getGunOffered,
+     .ran = [] { return scriptPast("Script93001", 3) || inGameOver(); }, .answer = clickTheAnswer,
+     .answered = [] { return storyFlags->test(FLAG_GUN_TAKEN) != 0; }, .rooms = {"Rm93000", "Rm60000"},
+     .reason = 2},
+    {.label = "Grendal's window", .arrange = grendalOffered,
+     .ran = [] { return scriptPast("Script93500", 4) || inGameOver(); }, .answer = clickTheAnswer,
+     .answered = [] { return storyFlags->test(FLAG_GRENDAL_SHOT) != 0; }, .rooms = {"Rm93500", "Rm60000"},
+     .reason = 2},
+    {.label = "the helicopter's countdown / the throw", .arrange = powerBookInHand, .ran = blownUp,
+     .answer = clickTheAnswer, .answered = [] { return storyFlags->test(FLAG_POWERBOOK_THROWN) != 0; },
+     .rooms = {"Rm90004", "Rm60000"}, .reason = 2, .runOut = countdownOutIn},
+    {.label = "the dacha's opening stretch", .arrange = openingOffered,
+     .ran = [] { return playedRange(1275, 1363) || inGameOver(); }, .answer = clickTheAnswer,
+     .answered = [] { return playedRange(3975, 4156); }, .rooms = {"Rm79000", "Rm60000"}, .reason = 2},
+};
+
+TEST_F(EndingRaceTest, AnAnswerAndTheWindowsEndTakeOneRoadOnly) {
+    for (const ClickRace& c : kClickRaces) {
+        SCOPED_TRACE(c.label);
+        // The window alone: the tick it runs out in.
+        c.arrange(*this);
+        if (HasFatalFailure()) return;
+        alignTheLoop(h);
+        if (c.runOut) c.runOut(40);
+        const int out = ticksUntil(c.ran, 20000);
+        ASSERT_GT(out, 2) << "the window never ran out";
+        backToTheMenu({});
+
+        for (int offset : {-1, 0, 1}) {
+            SCOPED_TRACE(offset < 0 ? "clicked a tick before" : offset > 0 ? "clicked a tick after" : "clicked at the tick");
+            c.arrange(*this);
+            if (HasFatalFailure()) return;
+            alignTheLoop(h);
+            if (c.runOut) c.runOut(40);
+            h.clearBoxes();
+            h.ticks(out + offset - 1);
+            c.answer(*this);
+            bool ran = false, answered = false;
+            for (int tick = 0; tick < 20000 && !ran && !answered; ++tick) {
+                h.ticks(1);
+                ran = c.ran();
+                answered = c.answered();
+            }
+            if (offset < 0) EXPECT_TRUE(answered) << "a click before the end";
+            if (offset > 0) EXPECT_TRUE(ran) << "a click after the end";
+            if (ran) {
+                EXPECT_FALSE(c.answered()) << "the answer taken after the window ran out";
+                const Aftermath a = followTheEnding(c.rooms.back().c_str());
+                EXPECT_FALSE(c.answered()) << "the answer taken under the ending";
+                // A short ending may be over within the tick it began in.
+                const std::vector<std::string> tail(c.rooms.end() - std::min(a.rooms.size(), c.rooms.size()),
+                                                    c.rooms.end());
+                EXPECT_EQ(a.rooms, tail);
+                EXPECT_EQ(a.controlsBack, "");
+                EXPECT_EQ(a.boxes, std::vector<std::string>{});
+                EXPECT_EQ(gameOverReasonOf(currentRoom), c.reason);
+            } else {
+                EXPECT_TRUE(answered);
+                EXPECT_FALSE(c.ran()) << "the window ran out after the answer";
+            }
+            backToTheMenu({});
+        }
     }
 }
 
