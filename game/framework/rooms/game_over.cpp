@@ -29,7 +29,8 @@ namespace {
 bool servesTheEnding(const Script* script, Object* runner) {
     if (Conversation* talk = currentConversation; talk && (runner == talk || dynamic_cast<Dialog*>(runner)))
         runner = talk->caller.get();
-    for (Object* o = runner; o;) {
+    Object* o = runner;
+    for (int link = 0; o && link < 16; ++link) {   // a few links; a ring is cut short
         if (o == script || o->script == script) return true;
         auto* s = dynamic_cast<Script*>(o);
         if (!s) break;
