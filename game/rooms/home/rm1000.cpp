@@ -162,7 +162,12 @@ Rm1000::Rm1000() {
 
 void Rm1000::init() {
     appEnableSave(1);
-    if (mapEnterBlank) drawPic(-1);
+    // The map's picture is black. A room that leaves on its last picture
+    // keeps it only where the map movie will cover it: nothing else paints
+    // the rows above and below the movie, so whatever the room showed there
+    // would stay around the map for as long as it is up.
+    drawPic(-1);
+    if (!mapEnterBlank) scrGrabMovieArea();
     mapEnterBlank = 1;
     Room::init();
     if (ambientSound) ambientSound->stop();

@@ -2,6 +2,8 @@
 // training room's rules as plain functions; on the demo data each briefing,
 // the urgent meeting's reminder against the office, the news, the timeout
 // and the lessons, and restores in the middle of them.
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "game/framework/hypertext/urgent_meeting.h"
 #include "game/rooms/home/briefing_rooms.h"
 #include "game/rooms/home/training_rooms.h"
+#include "game/rooms/home/world_map.h"
 #include "tests/support/room_test.h"
 
 namespace {
@@ -394,6 +397,67 @@ TEST_F(BriefingsTest, TheNewsThenTheTimeoutThenTheLessonsUntilBothAnswers) {
     }
     EXPECT_EQ(h.roomName(), "Rm1000");
     EXPECT_TRUE(flagTest(247));
+}
+
+// The rows of the play area the map's movie never covers: above and below
+// its area (0, 16, 512 by 384).
+std::vector<uint16_t> mapBands(quorvane::Harness& h) {
+    const std::vector<uint16_t> area = h.playArea();
+    std::vector<uint16_t> bands;
+    for (int y = 0; y < 480; ++y)
+        if (y < 16 || y >= 400) bands.insert(bands.end(), area.begin() + y * 512, area.begin() + (y + 1) * 512);
+    return bands;
+}
+bool allBlack(const std::vector<uint16_t>& pixels) {
+    return std::all_of(pixels.begin(), pixels.end(), [](uint16_t p) { return (p & 0x7FFF) == 0; });
+}
+
+// A room that leaves for the map on its last picture keeps that picture only
+// where the map's movie covers it: around the movie the map is as black as
+// after any other way in, once settled as well (the training room's labels
+// and exit lines stayed there, under the map's own tabs and buttons).
+TEST_F(BriefingsTest, TheMapAfterTheLastLessonOrTheHouseSceneKeepsNothingAroundItsMovie) {
+    const auto settled = [&] { return h.roomName() == "Rm1000" && !mapBusy && currentUser->controls == 1; };
+    struct Way {
+        const char* name;
+        int region;
+        std::function<void()> go;   // from a room whose picture lights the bands to the map
+    };
+    const Way ways[] = {
+        {"the last lesson", 9,
+         [&] {
+             setFlags({241, 243, 244});
+             enter("Rm5000");
+             ASSERT_FALSE(allBlack(mapBands(h))) << "the training room's picture lights the bands";
+             kitSwitchRoom("Rm5100");
+             ASSERT_GE(ticksUntil([&] { return screen() != nullptr; }, 4000), 0);
+             flagSet(245);
+             screen()->dispose();
+         }},
+        {"the house scene", 2,
+         [&] {
+             enter("Rm10200");
+             ASSERT_FALSE(allBlack(mapBands(h))) << "the door's picture lights the bands";
+             kitSwitchRoom("Rm12000");
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        MapRegion = static_cast<int16_t>(way.region);
+        way.go();
+        ASSERT_GE(ticksUntil([&] { return h.roomName() == "Rm1000"; }, 8000), 0);
+        h.ticks(2);
+        EXPECT_TRUE(allBlack(mapBands(h))) << "on entry";
+        const std::vector<uint16_t> area = h.playArea();
+        EXPECT_FALSE(allBlack({area.begin() + 16 * 512, area.begin() + 400 * 512})) << "the last picture stays";
+        ASSERT_GE(ticksUntil(settled, 8000), 0);
+        const std::vector<uint16_t> after = mapBands(h);
+        // The same region entered the ordinary way, blanked.
+        kitSwitchRoom("Rm1000");
+        ASSERT_GE(ticksUntil(settled, 8000), 0);
+        EXPECT_TRUE(after == mapBands(h)) << "once settled";
+        for (int f : {241, 243, 244, 245, 247}) flagClear(f);
+    }
 }
 
 TEST_F(BriefingsTest, UnderACloseUpTheTimeoutStartsOverThreeTimesAfterBoot) {
