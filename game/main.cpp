@@ -7,6 +7,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/env_settings.h"
+#include "platform/ffmpeg/ffmpeg_movies.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/log.h"
 #include "platform/png_writer.h"
@@ -62,6 +63,9 @@ int runHeadless(const platform::EnvSettings& env) {
     if (memoryMB > 0 && memoryMB <= 4095) options.memoryMB = static_cast<uint32_t>(memoryMB);
 
     platform::HeadlessPlatform headless(options);
+    // The films the data holds, as the window shows them.
+    platform::FfmpegMovieSources movieFiles(platform::existingFiles(headless.files()));
+    headless.movies().readFilesWith(&movieFiles);
     for (const auto& [name, value] : env.all()) headless.settings().set(name, value);
 
     long rate = env.getInt("QUORVANE_PASS_RATE", 120);

@@ -109,6 +109,7 @@ private:
 std::unique_ptr<MovieSource> FakeMovieSources::open(const std::string& hostPath, const MovieAudioFormat& audioOut,
                                                     std::string* error) {
     auto it = movies_.find(hostPath);
+    if (it == movies_.end() && files_) return files_->open(hostPath, audioOut, error);
     if (it == movies_.end() || it->second.width <= 0 || it->second.height <= 0) {
         if (error) *error = "no such movie: " + hostPath;
         return nullptr;

@@ -31,11 +31,17 @@ struct FakeMovieSpec {
 // for an empty size or no frames.
 std::unique_ptr<MovieSource> makeFakeMovie(const FakeMovieSpec& spec, const MovieAudioFormat& audioOut);
 
+// The headless backend's movies: the made-up ones added, and for any other
+// path the movie files the data holds, through the source given to
+// readFilesWith (the one the window plays them with), so that what a
+// headless screen shows of a film is what the window shows.
 class FakeMovieSources final : public MovieSources {
 public:
     void add(const std::string& path, const FakeMovieSpec& spec) { movies_[path] = spec; }
     std::unique_ptr<MovieSource> open(const std::string& hostPath, const MovieAudioFormat& audioOut,
                                       std::string* error = nullptr) override;
+    // Null: made-up movies only. The caller keeps `files` alive.
+    void readFilesWith(MovieSources* files) { files_ = files; }
 
     // Frames decoded by every source this opened, in order (a test checks
     // that a seek decodes from the key frame on).
@@ -45,6 +51,7 @@ public:
 
 private:
     std::map<std::string, FakeMovieSpec> movies_;
+    MovieSources* files_ = nullptr;
     std::vector<int> decoded_;
     int opens_ = 0;
 };

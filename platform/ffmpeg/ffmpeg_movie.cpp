@@ -7,6 +7,7 @@
 
 #include "platform/ffmpeg/avi_rate.h"
 #include "platform/ffmpeg/ffmpeg_movies.h"
+#include "platform/host/host_files.h"
 
 namespace platform {
 
@@ -570,6 +571,13 @@ std::unique_ptr<MovieSource> FfmpegMovieSources::open(const std::string& path,
         return nullptr;
     }
     return source;
+}
+
+FfmpegMovieSources::PathResolver existingFiles(HostFiles& files) {
+    return [&files](const std::string& path) -> std::optional<std::string> {
+        if (!files.exists(path)) return std::nullopt;
+        return files.hostPath(path);
+    };
 }
 
 } // namespace platform

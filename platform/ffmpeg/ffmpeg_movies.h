@@ -23,4 +23,9 @@ private:
     PathResolver resolve_;
 };
 
+class HostFiles;
+// Game paths of the files that are there, as `files` maps them: a movie the
+// data lacks is refused before FFmpeg is loaded for it.
+FfmpegMovieSources::PathResolver existingFiles(HostFiles& files);
+
 } // namespace platform

@@ -63,8 +63,9 @@ public:
     HeadlessMachine& machine() { return machine_; }
     HeadlessAudio& audio() { return audio_; }
     HostFiles& files() { return files_; }   // real files, mapped by these settings
-    // Movies: in-memory fakes unless a real source (FFmpeg) is put in place;
-    // the caller keeps that one alive.
+    // Movies: in-memory fakes, then the data's files through the reader the
+    // owner gives them (FakeMovieSources::readFilesWith), unless another
+    // source is put in place; the caller keeps that one alive.
     FakeMovieSources& movies() { return movies_; }
     void setMovieSources(MovieSources* sources) { platform_.movies = sources ? sources : &movies_; }
 

@@ -16,7 +16,10 @@ constexpr int kDrainLimit = 10000;
 
 } // namespace
 
-Harness::Harness(const platform::HeadlessOptions& options) : hp_(options) {}
+Harness::Harness(const platform::HeadlessOptions& options)
+    : hp_(options), movieFiles_(platform::existingFiles(hp_.files())) {
+    hp_.movies().readFilesWith(&movieFiles_);
+}
 
 Harness::~Harness() { shutdown(); }
 

@@ -17,6 +17,7 @@
 
 #include "dvelt/shell/playarea.h"
 #include "platform/dialogs.h"
+#include "platform/ffmpeg/ffmpeg_movies.h"
 #include "platform/headless/headless_platform.h"
 
 namespace quorvane {
@@ -86,6 +87,9 @@ private:
     void shutdown();
 
     platform::HeadlessPlatform hp_;
+    // The data's movie files, played as the window plays them; made-up
+    // movies a test adds come first.
+    platform::FfmpegMovieSources movieFiles_;
     bool booted_ = false;
     bool bootAreas_ = false;
     bool finished_ = false;

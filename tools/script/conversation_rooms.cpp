@@ -9,7 +9,6 @@
 #include "game/framework/movie/movie.h"
 #include "game/framework/rooms/room_registry.h"
 #include "platform/fake_movies.h"
-#include "platform/ffmpeg/ffmpeg_movies.h"
 #include "tools/harness/harness.h"
 #include "tools/script/scenario_table.h"
 #include "tools/mkdata/conversation_demo.h"
@@ -116,23 +115,6 @@ public:
     }
 };
 
-// Made-up movies first, then real files through FFmpeg.
-class ScenarioMovies final : public platform::MovieSources {
-public:
-    explicit ScenarioMovies(quorvane::Harness& harness)
-        : fakes_(harness.headless().movies()),
-          files_([&harness](const std::string& path) { return harness.headless().files().hostPath(path); }) {}
-    std::unique_ptr<platform::MovieSource> open(const std::string& path, const platform::MovieAudioFormat& audioOut,
-                                                std::string* error) override {
-        if (auto fake = fakes_.open(path, audioOut, nullptr)) return fake;
-        return files_.open(path, audioOut, error);
-    }
-
-private:
-    platform::FakeMovieSources& fakes_;
-    platform::FfmpegMovieSources files_;
-};
-
 std::string lower(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -157,9 +139,6 @@ void registerConversationTestRooms() {
     registerRoom("RmTestTalkPictures", []() -> Room* { return new PicturesRoom; }, false);
 }
 
-std::unique_ptr<platform::MovieSources> makeScenarioMovies(quorvane::Harness& harness) {
-    return std::make_unique<ScenarioMovies>(harness);
-}
 
 namespace {
 

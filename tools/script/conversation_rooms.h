@@ -1,18 +1,10 @@
 #pragma once
-// The conversation scenarios' rooms, the scenario runner's movies, the
-// movie and frame expectations and "choose".
+// The conversation scenarios' rooms, the movie and frame expectations and
+// "choose".
 //
 // "RmTestTalk" starts a conversation of three Dialogs over the demo movie
 // 90950 (text and picture choices); "RmTestTalkPictures" one whose choices
 // are all pictures. Choices and ends report through story flags 770-779.
-#include <memory>
-
-#include "platform/movie_source.h"
-
-namespace quorvane {
-class Harness;
-}
-
 constexpr int TEST_FLAG_ASKED_EMBASSY = 770;   // D0 "Ask about the embassy" -> D1
 constexpr int TEST_FLAG_SHOWED_RED = 771;      // D0 red picture -> D2
 constexpr int TEST_FLAG_SAID_GOODBYE = 772;    // D0 "Say goodbye": an end
@@ -24,7 +16,3 @@ constexpr int TEST_FLAG_TALK_OVER = 777;       // the conversation cued the room
 constexpr int TEST_FLAG_PICTURES_OVER = 778;   // the pictures-only conversation cued its room
 
 void registerConversationTestRooms();
-
-// The movies a scenario plays: those made up in the harness's memory, else
-// the data folder's files through FFmpeg.
-std::unique_ptr<platform::MovieSources> makeScenarioMovies(quorvane::Harness& harness);

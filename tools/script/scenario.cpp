@@ -173,7 +173,6 @@ public:
         checkAnswersTaken();
         checkBoxesExpected();
         harness_.reset();
-        movies_.reset();
         return start();
     }
 
@@ -266,8 +265,6 @@ private:
         if (!data.empty() && !std::filesystem::is_directory(data, ignored))
             return error("the data folder '" + data + "' does not exist");
         harness_ = std::make_unique<Harness>(options_);
-        movies_ = makeScenarioMovies(*harness_);
-        harness_->headless().setMovieSources(movies_.get());
         for (const auto& [key, value] : settings_) harness_->settings().set(key, value);
         // The game's rooms need the game's data (a resource map); a folder
         // without one (settings files only) keeps the framework's stand-ins.
@@ -313,7 +310,6 @@ private:
     ScenarioTable table_;
     std::vector<std::pair<std::string, std::string>> settings_;
     platform::HeadlessOptions options_;
-    std::unique_ptr<platform::MovieSources> movies_;   // outlives the harness that plays them
     std::unique_ptr<Harness> harness_;
     std::vector<ShownBox> shown_;   // the boxes of the game now running
 };
