@@ -21,8 +21,9 @@ constexpr int SOUND_PICK = 36011;
 
 bool apartmentVisited() { return flagTest(FLAG_APARTMENT_VISITED) != 0; }
 
+// No door is offered before the apartment's first visit.
 void setNoDoorFlag() {
-    if (noDoorOffered(apartmentVisited())) flagSet(FLAG_NO_DOOR);
+    if (!apartmentVisited()) flagSet(FLAG_NO_DOOR);
     else flagClear(FLAG_NO_DOOR);
 }
 

@@ -7,8 +7,6 @@ HoleOutcome folderHole(int heldVerb, bool folderGiven) {
     return folderGiven ? HoleOutcome::Nothing : HoleOutcome::HandOver;
 }
 
-bool noDoorOffered(bool apartmentVisited) { return !apartmentVisited; }
-
 LockOutcome lockClick(int heldVerb, int doorSoundNumber, bool doorSoundPlaying) {
     if (kitPicksLock(heldVerb)) return LockOutcome::Pick;
     if (doorSoundPlaying && doorSoundNumber == SOUND_RATTLE) return LockOutcome::StillRattling;

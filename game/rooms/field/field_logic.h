@@ -8,10 +8,6 @@ enum class HoleOutcome { WrongItem, Nothing, HandOver };
 inline constexpr int VERB_FOLDER = 11;
 HoleOutcome folderHole(int heldVerb, bool folderGiven);
 
-// Birdsong's building: flag 164 after the black screen or the door room,
-// set while no door is offered (before the apartment's first visit, 157).
-bool noDoorOffered(bool apartmentVisited);
-
 // The lock: the lock pick (shared rule) opens it; anything else rattles,
 // unless the rattle already plays, and the click goes on to what lies below.
 enum class LockOutcome { Pick, Rattle, StillRattling };

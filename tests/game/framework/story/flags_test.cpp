@@ -346,11 +346,11 @@ TEST_F(FlagRules, RuleEventsArmOnlyWhileTheirRuleHolds) {
 
 namespace {
 
-// The named flags: one name per number and one number per name, each with
-// the line that says what it is; the scenario runner finds them by name.
-TEST(StoryFlagNames, OneNamePerFlagAndOneFlagPerName) {
+// The named flags: one name per number (a name given twice does not build),
+// each with the line that says what it is; the scenario runner finds them by
+// name.
+TEST(StoryFlagNames, OneNamePerFlag) {
     std::map<int, std::string_view> byNumber;
-    std::map<std::string_view, int> byName;
     for (const StoryFlagRow& row : kStoryFlagRows) {
         SCOPED_TRACE(std::string(row.name));
         EXPECT_GE(row.number, 0);
@@ -358,8 +358,6 @@ TEST(StoryFlagNames, OneNamePerFlagAndOneFlagPerName) {
         EXPECT_FALSE(row.meaning.empty());
         const auto [n, newNumber] = byNumber.emplace(row.number, row.name);
         EXPECT_TRUE(newNumber) << "flag " << row.number << " is also named " << n->second;
-        const auto [m, newName] = byName.emplace(row.name, row.number);
-        EXPECT_TRUE(newName) << "the name also stands for flag " << m->second;
         EXPECT_EQ(storyFlagNumber(row.name), row.number);
     }
     EXPECT_EQ(storyFlagNumber("FLAG_SEQUENCE_STARTING"), FLAG_SEQUENCE_STARTING);

@@ -21,11 +21,6 @@ TEST(FieldLogic, FolderHole) {
         EXPECT_EQ(folderHole(c.heldVerb, c.given), c.outcome) << c.heldVerb << " " << c.given;
 }
 
-TEST(FieldLogic, NoDoorBeforeTheApartmentsFirstVisit) {
-    EXPECT_TRUE(noDoorOffered(false));
-    EXPECT_FALSE(noDoorOffered(true));
-}
-
 TEST(FieldLogic, Lock) {
     struct Case {
         int heldVerb, soundNumber;

@@ -1,7 +1,7 @@
-// Which rooms a saved game may name, from the rooms' own rows: the rooms a
-// save refuses are the scenes a restore could not rebuild (a room that only
-// passes on, a scene in the middle of a run a save does not hold), and
-// every other room saves and restores into itself.
+// Which rooms a saved game may name: the rooms a save refuses are the
+// scenes a restore could not rebuild (a room that only passes on, a scene in
+// the middle of a run a save does not hold), and every other room saves and
+// restores into itself.
 #include <algorithm>
 #include <fstream>
 #include <set>
@@ -43,19 +43,41 @@ protected:
     }
 };
 
-TEST_F(SavedRoomsTest, ExactlyTheScenesARestoreCouldNotRebuildRefuseSaves) {
+// Every room of the story named by a save, through the real restore: the
+// player then stands in that room with no box, or the file is refused as
+// corrupted and the player stays where they were. Which rooms refuse is the
+// story's list above, not the rows' word.
+TEST_F(SavedRoomsTest, ASaveNamingAnyRoomRestoresIntoItUnlessTheStoryRefusesIt) {
+    enter("Rm35000");
+    SaveRecord forged = SaveGame::capture();
     std::set<std::string> refused;
-    int named = 0;
+    int restored = 0;
+    auto restoreNaming = [&](const std::string& room) {
+        forged.room = room;
+        const std::vector<uint8_t> bytes = saveRecordBytes(forged);
+        std::ofstream(demo().saves() / "named.sgm", std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        const std::string before = h.roomName();
+        h.clearBoxes();
+        const bool taken = restoreGameFrom("named.sgm");
+        h.ticks(2);
+        if (taken) {
+            EXPECT_EQ(h.roomName(), room);
+            EXPECT_TRUE(boxes().empty());
+        } else {
+            EXPECT_EQ(h.roomName(), before);
+            EXPECT_EQ(boxes(), std::vector<std::string>{"Error: Corrupted save game"});
+        }
+        return taken;
+    };
     for (const RoomRow& row : gameRoomRows()) {
         SCOPED_TRACE(row.name);
         ASSERT_NE(row.make, nullptr) << "every room of the story is built";
-        EXPECT_EQ(isRoomRestorable(row.name), row.restorable) << "the registry keeps the row's word";
-        EXPECT_EQ(canMakeRoomByName(row.name), row.restorable);
-        if (row.restorable) ++named;
+        if (restoreNaming(row.name)) ++restored;
         else refused.insert(row.name);
     }
     EXPECT_EQ(refused, kNeverNamed);
-    EXPECT_EQ(named, kNamedBySaves);
+    EXPECT_EQ(restored, kNamedBySaves);
     // The grid cells, registered by their grids, are never named either.
     int cells = 0;
     for (int base : {95000, 95100, 95200, 95300})
@@ -63,10 +85,12 @@ TEST_F(SavedRoomsTest, ExactlyTheScenesARestoreCouldNotRebuildRefuseSaves) {
             const std::string name = std::to_string(base + i);
             if (!isRoomRegistered(name)) continue;
             ++cells;
+            SCOPED_TRACE(name);
             EXPECT_TRUE(isGridCell(name));
-            EXPECT_FALSE(isRoomRestorable(name)) << name;
+            EXPECT_FALSE(restoreNaming(name));
         }
     EXPECT_GT(cells, 0);
+    std::filesystem::remove(demo().saves() / "named.sgm");
 }
 
 // A save taken in a room is restored into it; where no save may name the
