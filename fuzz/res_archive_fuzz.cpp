@@ -147,13 +147,14 @@ void readSetup(const SetupFiles& setup) {
     for (int kind : {RES_HTM, RES_SOUND, RES_AVI}) resStreamPath(12, kind);
 }
 
-} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static platform::HeadlessPlatform hp;
-    static DroppedLog log;
-    static fs::path dir = fs::temp_directory_path() / ("quorvane-res-fuzz-" + std::to_string(::getpid()));
-    static bool ready = [] {
+// The data folder of the run, removed with everything in it when the run ends.
+struct DataFolder {
+    platform::HeadlessPlatform hp;
+    DroppedLog log;
+    fs::path dir = fs::temp_directory_path() / ("quorvane-res-fuzz-" + std::to_string(::getpid()));
+
+    DataFolder() {
         fs::create_directories(dir);
         hp.settings().set("QUORVANE_DATA", dir.string());
         hp.platform().log = &log;
@@ -162,9 +163,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         appStartClock();
         appSetPlayArea(kPlayWidth, kPlayHeight, 16);
         gfxRegisterResourceReaders();
-        return true;
-    }();
-    (void)ready;
+    }
+    ~DataFolder() {
+        engSetPlatform(nullptr);
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static DataFolder folder;
+    platform::HeadlessPlatform& hp = folder.hp;
+    const fs::path& dir = folder.dir;
     hp.dialogs().clear();   // the boxes of fatal errors pile up otherwise
     if (size < 1) return 0;
     const int layout = (data[0] >> 3) & 3;
