@@ -213,6 +213,8 @@ void gameFileSeeds(const fs::path& out) {
     seed(out, "game_files_fuzz", "path", withReader(3, ".\\RESOURCE\\..\\resource\\4.tga"));
     seed(out, "game_files_fuzz", "path-drive", withReader(3, "d:\\MOVIES\\12.AVI"));
     seed(out, "game_files_fuzz", "settings", withReader(4, "800x600\ndz\n/tmp/quorvane-drive-e"));
+    seed(out, "game_files_fuzz", "volume", withReader(5, "[volume]\r\nsound=40\nmusic=100\nsound=7x\n"));
+    seed(out, "game_files_fuzz", "numbers", withReader(6, "512\n 60 \n-3\n+12345"));
 }
 
 // gfx_formats_fuzz: the first byte picks the reader (0 picture, 1 animation
@@ -292,6 +294,12 @@ void pageSeeds(const fs::path& out) {
                    "<HELP=92801><REPORT=7><MARGIN=20>"));
     seed(out, "page_reader_fuzz", "form",
          pageBytes("\x04To: HQ\r\n<CHOICES=\"a*b*\"><IFCHOICES=\"c*\">Subject\n"));
+    // The same pages as the game reads them (the first byte's top bit).
+    seed(out, "page_reader_fuzz", "game-links",
+         pageBytes("\x80<A HREF=\"2005.htm\" COMMAND=\"Open\" FLAG=4>go</A><A CHK=300 TRUE=\"Hsite\">x</A>"));
+    seed(out, "page_reader_fuzz", "game-objects",
+         pageBytes("\x80<B>b</B><WAIT=3 PAGE=2006><WAIT=0 PAGE=2007><MAIL=92810 SUB=\"s\" FLAG=2>"
+                   "<VLINK=\"v\" SUB=\"t\" DELAY=5><FSET=3><FCLR=4><REPORT=7><CHOICES=\"a*b*\">"));
 }
 
 } // namespace
@@ -306,8 +314,8 @@ void saveSeed(const fs::path& out, const std::string& name, const SgmSpec& spec)
     seed(out, "save_record_fuzz", name, bytes);
 }
 
-// save_record_fuzz: saved games, a new game and one with every kind of mail,
-// items and the printed photo.
+// save_record_fuzz: saved games, a new game, one with every kind of mail in
+// the inbox, items and the printed photo, and one with every kind archived.
 void saveSeeds(const fs::path& out) {
     SgmSpec spec = sgmNewGame();
     saveSeed(out, "new_game", spec);
@@ -327,6 +335,13 @@ void saveSeeds(const fs::path& out) {
     spec.photoPresent = 1;
     spec.photo = {{1, 2, 701, 1, 0, 100, 100}, {40, 60, 703, 1, 5, 512, 512}};
     saveSeed(out, "mails_items_photo", spec);
+    // The archive keeps each kind in its own layout too: a video mail with
+    // its attachment and one without, and a voice mail.
+    SgmMail plainVideo{.subject = "plain", .kind = 0, .created = 7, .movie = "356.avi"};
+    spec = sgmNewGame();
+    spec.room = "Rm35600";
+    spec.archive = {video, voice, plainVideo, text};
+    saveSeed(out, "archived_mails", spec);
 }
 
 int main(int argc, char** argv) {

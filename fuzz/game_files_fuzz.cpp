@@ -1,5 +1,5 @@
 // The small files the game reads at start-up, its settings and its path
-// mapping. The first byte picks the reader (its value modulo 5); the rest is
+// mapping. The first byte picks the reader (its value modulo 7); the rest is
 // the file:
 //   0 "quorvane.ini";
 //   1 the "kivsound" profile (and the profile lookup with the value cut short);
@@ -10,12 +10,19 @@
 //   4 the screen-size and drive settings, one a line: QUORVANE_SCREEN,
 //     QUORVANE_CDROM_DRIVES and QUORVANE_DRIVE_E; the screen is the default
 //     or a size within the limits, only letters are CD-ROM drives, and the
-//     CD-ROM drive the resources look for is one of them.
+//     CD-ROM drive the resources look for is one of them;
+//   5 "volume.ini" in the settings folder: the levels read are percents,
+//     and levels the volume panel then sets are written and read back;
+//   6 the numeric settings, one a line: QUORVANE_MEMORY_MB,
+//     QUORVANE_PASS_RATE, QUORVANE_QUIT_AFTER and QUORVANE_SEED; each is a
+//     whole number as written or its fallback, the memory stays within its
+//     cap and the seed gives the same run twice.
 // A line too long for the line reader ends in the engine's fatal error, which
 // is turned into an exception here so the run goes on (the reader holds
 // nothing at that moment: leaks are checked).
 //   game_files_fuzz -max_total_time=15
 #include <cctype>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -30,12 +37,15 @@
 
 #include "dvelt/res/advres.h"
 #include "dvelt/res/winio.h"
+#include "dvelt/shell/dirvelt.h"
 #include "dvelt/shell/engine.h"
 #include "dvelt/shell/memory.h"
 #include "game/framework/game/settings_files.h"
+#include "game/framework/objects/random.h"
 #include "fuzz/fuzz_log.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/env_settings.h"
+#include "platform/host_machine.h"
 #include "platform/host/path_map.h"
 
 namespace fs = std::filesystem;
@@ -61,6 +71,7 @@ struct Folders {
     fs::path root = fs::temp_directory_path() / ("quorvane-files-fuzz-" + std::to_string(::getpid()));
     fs::path data = root / "data";
     fs::path drive = root / "cd";
+    fs::path settingsFolder = root / "settings";
     platform::PathMap map;
 
     Folders() {
@@ -70,7 +81,9 @@ struct Folders {
         std::ofstream(data / "Resource" / "4.TGA") << "p";
         std::ofstream(data / "where") << "w";
         std::ofstream(drive / "Movies" / "12.avi") << "m";
+        fs::create_directories(settingsFolder);
         hp.settings().set("QUORVANE_DATA", data.string());
+        hp.settings().set("QUORVANE_SETTINGS_DIR", settingsFolder.string());
         hp.platform().log = &log;
         engSetPlatform(&hp.platform());
         memInit();
@@ -196,6 +209,69 @@ void settings(std::string_view text) {
     s.unset("QUORVANE_DRIVE_E");
 }
 
+void volume(const uint8_t* body, size_t n) {
+    Folders& f = folders();
+    const std::string_view input(reinterpret_cast<const char*>(body), n);
+    const fs::path file = f.settingsFolder / "volume.ini";
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(body), static_cast<std::streamsize>(n));
+    appLoadVolume();
+    const platform::VolumeLevels read = appVolume();
+    for (int level : {read.sound, read.music})
+        if (level < 0 || level > 100) fail("a volume level is not a percent", input);
+    // The player moves both sliders: the new levels are kept and read back.
+    const platform::VolumeLevels chosen{100 - read.sound, (read.music + 37) % 101};
+    f.hp.dialogs().queueVolume(chosen);
+    appAdjustVolume();
+    appLoadVolume();
+    if (!(appVolume() == chosen)) fail("the volume kept is not the volume read back", input);
+    fs::remove(file);
+}
+
+// The whole number a setting holds as strtol reads it (leading white space,
+// a sign, digits, trailing blanks), or nothing.
+std::optional<long> wholeNumber(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    const bool plus = !text.empty() && text.front() == '+';
+    if (plus) text.remove_prefix(1);
+    if (text.empty() || text.front() == '+' || (plus && text.front() == '-')) return std::nullopt;
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+void numericSettings(std::string_view text) {
+    Folders& f = folders();
+    constexpr const char* kNames[] = {"QUORVANE_MEMORY_MB", "QUORVANE_PASS_RATE", "QUORVANE_QUIT_AFTER",
+                                      "QUORVANE_SEED"};
+    constexpr long kFallback = -77;
+    std::vector<std::string> lines = splitLines(text, std::size(kNames));
+    platform::HeadlessSettings& s = f.hp.settings();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        // An environment value ends at its first NUL.
+        lines[i] = lines[i].substr(0, lines[i].find('\0'));
+        s.set(kNames[i], lines[i]);
+        const std::optional<long> expected = wholeNumber(lines[i]);
+        if (s.getInt(kNames[i], kFallback) != expected.value_or(kFallback))
+            fail("a setting read as another number", text);
+    }
+    const uint32_t bytes = platform::HostMachine(s).physicalMemoryBytes();
+    const long capMB = s.getInt("QUORVANE_MEMORY_MB", platform::HostMachine::kDefaultCapMB);
+    const bool capTaken = capMB >= 1 && capMB <= platform::HostMachine::kMaxCapMB;
+    const unsigned long long cap = capTaken ? capMB : platform::HostMachine::kDefaultCapMB;
+    if (bytes == 0 || bytes > cap << 20) fail("the memory is over its cap", text);
+    // The same settings seed the same run.
+    int first[2] = {};
+    for (int& value : first) {
+        gameSeedRandomFromSettings(s, f.hp.clock());
+        value = gameRandom();
+    }
+    if (!lines[3].empty() && first[0] != first[1]) fail("the seed did not give the same run twice", text);
+    for (const char* name : kNames) s.unset(name);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -203,7 +279,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* body = data + 1;
     const size_t n = size - 1;
     const std::string_view text(reinterpret_cast<const char*>(body), n);
-    switch (data[0] % 5) {
+    switch (data[0] % 7) {
     case 0: {
         ProductSettings s = parseProductSettings(body, n);
         if (n == 0 && (s.firstLine || s.online)) fail("an empty file turned a setting on", text);
@@ -212,7 +288,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 1: profile(text); break;
     case 2: lines(body, n); break;
     case 3: gamePath(text); break;
-    default: settings(text); break;
+    case 4: settings(text); break;
+    case 5: volume(body, n); break;
+    default: numericSettings(text); break;
     }
     return 0;
 }

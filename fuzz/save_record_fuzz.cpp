@@ -1,10 +1,13 @@
 // Feeds the fuzzer's bytes to the saved-game reader. It must never read
 // outside the buffer, and whatever it accepts the writer puts back byte for
 // byte: no byte of a string is lost or changed on the way through.
-// A record it accepts is then restored into a booted game (the framework's
-// stand-in rooms on the headless platform) as the restore does it: the file
-// read and checked whole, the story reset and the record applied. The game
-// it gives must save to a record the reader takes back.
+// A record it accepts is then restored into a booted game on the headless
+// platform through the game's own restore (restoreGameFrom, the RestRoom):
+// the file read and checked whole, the story reset, the record applied and
+// the saved room entered, or, where that room cannot be built, the start
+// menu. Every room of the story is an empty room of its name here, but one
+// that cannot be built. The game it gives must save to a record the reader
+// takes back.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,7 +31,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The check of a restore asks only whether a room can be built by its name.
+constexpr const char* kStartMenu = "Rm60500";
+// The room of the story a restore cannot build here (a seed names it).
+constexpr const char* kUnbuilt = "Rm36600";
+
+// The room the restore builds: an empty room of the name the saved game
+// gives, the start menu, or (one room of the story) none.
+const std::string* roomBeingRestored = nullptr;
+class EmptyRoom : public Room {
+public:
+    explicit EmptyRoom(const std::string& roomName) { name = roomName; }
+};
+Room* savedRoom() { return new EmptyRoom(*roomBeingRestored); }
+Room* startMenu() { return new EmptyRoom(kStartMenu); }
 Room* neverBuilt() { return nullptr; }
 
 struct Game {
@@ -43,7 +58,12 @@ struct Game {
         hp.platform().log = &log;
         engSetPlatform(&hp.platform());
         gameBootObjects();
-        for (const RoomRow& row : gameRoomRows()) registerRoom(row.name, neverBuilt, row.restorable);
+        for (const RoomRow& row : gameRoomRows()) {
+            RoomFactory make = savedRoom;
+            if (row.name == std::string_view(kStartMenu)) make = startMenu;
+            else if (row.name == std::string_view(kUnbuilt)) make = neverBuilt;
+            registerRoom(row.name, make, row.restorable);
+        }
     }
     ~Game() {
         gameShutdownObjects();
@@ -59,14 +79,18 @@ void restore(const std::vector<uint8_t>& bytes, const SaveRecord& record) {
     std::ofstream(game.dir / "fuzz.sgm", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     std::optional<SaveRecord> checked = SaveGame::readChecked("fuzz.sgm");
-    // A record the reader took is refused only for a room no save may name.
-    if (!checked) {
-        if (isRoomRestorable(record.room)) std::abort();
-        return;
-    }
-    if (!(*checked == record)) std::abort();
-    SaveGame::apply(*checked);
+    if (checked && !(*checked == record)) std::abort();
+    roomBeingRestored = &record.room;
+    const bool restored = restoreGameFrom("fuzz.sgm");
     objFlushDeferred();
+    // A record the reader took is refused only for a room no save may name.
+    if (restored != checked.has_value() || restored != isRoomRestorable(record.room)) std::abort();
+    if (!restored) return;
+    // In the saved room, or on the start menu when it could not be built,
+    // with the saved previous room behind.
+    const std::string expected = record.room == kUnbuilt ? kStartMenu : record.room;
+    if (!currentRoom || currentRoom->name != expected || currentRestRoom) std::abort();
+    if (!quitRequested && gameObject->previousRoomName != record.previousRoom) std::abort();
     SaveRecord again = SaveGame::capture();
     again.room = record.room;
     again.previousRoom = record.previousRoom;
