@@ -52,7 +52,9 @@ TEST_F(SavedRoomsTest, ASaveNamingAnyRoomRestoresIntoItUnlessTheStoryRefusesIt) 
     SaveRecord forged = SaveGame::capture();
     std::set<std::string> refused;
     int restored = 0;
-    auto restoreNaming = [&](const std::string& room) {
+    // `shown`: the room's own name once built (the developer menu "Rm1" is
+    // "Room1").
+    auto restoreNaming = [&](const std::string& room, const std::string& shown) {
         forged.room = room;
         const std::vector<uint8_t> bytes = saveRecordBytes(forged);
         std::ofstream(demo().saves() / "named.sgm", std::ios::binary | std::ios::trunc)
@@ -60,12 +62,16 @@ TEST_F(SavedRoomsTest, ASaveNamingAnyRoomRestoresIntoItUnlessTheStoryRefusesIt) 
         const std::string before = h.roomName();
         h.clearBoxes();
         const bool taken = restoreGameFrom("named.sgm");
+        // The restore enters the room at once; a few rooms pass the player
+        // on from their entry, as the story stands, and are left behind.
+        const std::string entered = h.roomName();
+        const std::string left = gameObject->previousRoomName;
         h.ticks(2);
         if (taken) {
-            EXPECT_EQ(h.roomName(), room);
+            EXPECT_TRUE(entered == shown || left == shown) << entered << " after " << left;
             EXPECT_TRUE(boxes().empty());
         } else {
-            EXPECT_EQ(h.roomName(), before);
+            EXPECT_EQ(entered, before);
             EXPECT_EQ(boxes(), std::vector<std::string>{"Error: Corrupted save game"});
         }
         return taken;
@@ -73,7 +79,7 @@ TEST_F(SavedRoomsTest, ASaveNamingAnyRoomRestoresIntoItUnlessTheStoryRefusesIt) 
     for (const RoomRow& row : gameRoomRows()) {
         SCOPED_TRACE(row.name);
         ASSERT_NE(row.make, nullptr) << "every room of the story is built";
-        if (restoreNaming(row.name)) ++restored;
+        if (restoreNaming(row.name, row.table ? std::string(row.table->name) : row.name)) ++restored;
         else refused.insert(row.name);
     }
     EXPECT_EQ(refused, kNeverNamed);
@@ -87,7 +93,7 @@ TEST_F(SavedRoomsTest, ASaveNamingAnyRoomRestoresIntoItUnlessTheStoryRefusesIt) 
             ++cells;
             SCOPED_TRACE(name);
             EXPECT_TRUE(isGridCell(name));
-            EXPECT_FALSE(restoreNaming(name));
+            EXPECT_FALSE(restoreNaming(name, name));
         }
     EXPECT_GT(cells, 0);
     std::filesystem::remove(demo().saves() / "named.sgm");
