@@ -15,6 +15,7 @@
 #include "game/framework/game/main_game.h"
 #include "game/framework/movie/movie.h"
 #include "game/framework/saves/room_factory.h"
+#include "game/framework/rooms/room_kit.h"
 #include "game/framework/rooms/room_registry.h"
 #include "game/framework/objects/script.h"
 #include "game/framework/game/services.h"
@@ -297,6 +298,15 @@ void RestRoom::init() {
     // change that follows leaves it as previousRoomName.
     name = record.previousRoom;
     restoring = 1;
+    // The game being left takes its picture with it: a saved room that opens
+    // on a movie draws none of its own, and whatever the movie does not
+    // cover (the bands above and below it, the squares under the cursor and
+    // under the last room's views) would still show the start menu or the
+    // room the restore was chosen in. The reset may have given the room's
+    // plane back from a tool host, so this room draws on the plane the game
+    // holds now.
+    background = gameObject->background;
+    drawPic(PICTURE_BLACK);
     if (makeRoomByName(record.room)) return;
     // The record was checked, but its room could still not be built: the
     // start menu rather than a restore room that never ends.

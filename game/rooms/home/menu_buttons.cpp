@@ -52,9 +52,14 @@ void restoreSavedGame() {
     curUseSystemCursor(kArrowCursor);
     ioRestoreDialog(kSaveExtension);
     const char* chosen = ioRestoreName();
+    // The sprite cursor comes back before the room changes, as after the
+    // system dialog: the restored room then says which cursor it opens with
+    // (the arrow while its movie plays, the target room's own). Shown after
+    // the change, it was drawn over a movie that draws straight onto the
+    // screen, and each of its moves put back the picture it had covered.
+    curUseSpriteCursor();
     // A missing or bad file shows its box and the menu stays.
     if (chosen && *chosen) restoreGameFrom(chosen);
-    if (!(currentRoom && currentRoom->name == ROOM_TARGET)) curUseSpriteCursor();
 }
 
 void quitGame() {

@@ -29,8 +29,9 @@ private:
 };
 
 // The open-file dialog for saved games; a chosen game is restored and its
-// room entered. The sprite cursor comes back unless that room is the target
-// room, which keeps the Windows cursor.
+// room entered. The sprite cursor comes back before the room changes, as
+// after the system dialog, and the restored room sets its own (the target
+// room keeps the Windows cursor, a movie the arrow).
 void restoreSavedGame();
 // Ends the program at the main loop's next pass.
 void quitGame();

@@ -10,12 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include "dvelt/gfx/cursor.h"
+#include "dvelt/movie/sfx.h"
 #include "game/boot/game_boot.h"
+#include "game/framework/game/main_game.h"
+#include "game/framework/story/story_flags.h"
 #include "game/framework/saves/room_factory.h"
 #include "game/framework/rooms/room_registry.h"
 #include "game/framework/saves/save_game.h"
 #include "game/framework/save_record/save_record.h"
 #include "tests/support/room_test.h"
+#include "tools/mkdata/sgm_writer.h"
 
 namespace {
 
@@ -142,6 +147,127 @@ TEST_F(SavedRoomsTest, SavesRestoreIntoTheirRoomOrAreRefusedThere) {
             EXPECT_EQ(boxes(), std::vector<std::string>{"Error: Corrupted save game"});
         }
         std::filesystem::remove(demo().saves() / file);
+    }
+}
+
+// How a restore is chosen: the start menu's Restore, or the system dialog
+// in a room of the game.
+enum class Chosen { Menu, Dialog };
+
+// A restore into a room that opens on a movie shows nothing of the game it
+// leaves, chosen from the start menu or from the system dialog: what the
+// movie does not draw (the bands above and below it, the rows a doubled
+// movie leaves, the squares under the menu's buttons and under the cursor as
+// it crosses the bands and the movie) is the same either way, and the cursor
+// stays hidden while the movie plays. Every room a save may name that opens
+// on a movie, with the story flags that make it do so.
+TEST_F(SavedRoomsTest, ARestoreIntoAMovieShowsNothingOfTheRoomItLeaves) {
+    struct Case {
+        const char* room;
+        std::vector<int> flags;
+    };
+    const Case kCases[] = {
+        {"Rm1270", {}},
+        {"Rm12000", {}},
+        {"Rm2001", {}},
+        {"Rm5100", {}},
+        {"Rm23000", {FLAG_YING_MOVED}},
+        {"Rm23001", {}},
+        {"Rm25000", {FLAG_YING_IN_BULLPEN}},
+        {"Rm32000", {FLAG_ALLEY_OPEN}},
+        {"Rm32000", {FLAG_SECOND_OFFICE_CALL}},
+        {"Rm32000", {FLAG_SECOND_OFFICE_CALL, FLAG_MAX_SET_TRAP}},
+        {"Rm35200", {}},
+        {"Rm35700", {}},
+        {"Rm36000", {}},
+        {"Rm36400", {}},
+        {"Rm36500", {FLAG_SPOKEN, FLAG_IMAGE_MAIL_READ}},
+        {"Rm36600", {}},
+        {"Rm36700", {}},
+        {"Rm37000", {}},
+        {"Rm37200", {}},
+        {"Rm48000", {}},
+        {"Rm48500", {}},
+        {"Rm50000", {}},
+        {"Rm53000", {}},
+        {"Rm57000", {}},
+        {"Rm69000", {}},
+        {"Rm79000", {}},
+        {"Rm80000", {}},
+        {"Rm91000", {}},
+        {"Rm96000", {}},
+        {"Rm1070", {}},
+        {"Rm1075", {}},
+    };
+    namespace mk = quorvane::mkdata;
+    auto saveNaming = [&](const std::string& room, const std::vector<int>& flags) {
+        mk::SgmSpec spec = mk::sgmNewGame();
+        spec.room = room;
+        for (int f : flags) mk::sgmSetFlag(spec, f);
+        const std::string path = (demo().saves() / (room + ".sgm")).string();
+        mk::writeFileBytes(path, mk::sgmBytes(spec));
+        return path;
+    };
+    const std::string menu = saveNaming("Rm60500", {});
+    // The room the dialog is opened in, reached from the menu as a player
+    // reaches it.
+    const std::string van = saveNaming("Rm38400", {});
+    // The play area after the restore, the pointer having crossed the top
+    // band, the movie and the bottom band; the rows the movie draws itself
+    // read 0xffff.
+    auto restoredPlayArea = [&](const Case& c, Chosen chosen) {
+        SCOPED_TRACE(chosen == Chosen::Menu ? "from the menu" : "from the dialog");
+        std::vector<uint16_t> shown;
+        EXPECT_TRUE(restoreGameFrom(menu));
+        h.ticks(2);
+        if (chosen == Chosen::Dialog) {
+            h.headless().dialogs().queueFileName(van);
+            clickCast("RestoreBt60500");
+            if (!runUntil([] { return mainGame()->systemDialogAllowed(); }, 600)) {
+                ADD_FAILURE() << "no system dialog in Rm38400";
+                return shown;
+            }
+        }
+        h.headless().dialogs().queueFileName(saveNaming(c.room, c.flags));
+        if (chosen == Chosen::Menu) {
+            clickCast("RestoreBt60500");
+        } else {
+            h.answerSystemDialog(platform::SYSDLG_RESTORE);
+            h.rightClick(200, 200);
+        }
+        EXPECT_EQ(h.headless().dialogs().queuedFileNames(), 0u);
+        for (auto [x, y] : {std::pair{256, 6}, {256, 240}, {84, 345}, {200, 440}}) {
+            h.move(x, y);
+            h.ticks(2);
+        }
+        EXPECT_TRUE(sfxIsMovieOpen()) << "the room opens on a movie";
+        EXPECT_EQ(curState.shown, 0) << "no cursor sprite over the movie";
+        shown = h.playArea();
+        const MovieState& movie = sfxState();
+        if (!movie.open) return shown;
+        const int left = movie.x - h.originX(), top = movie.y - h.originY();
+        for (int y = std::max(top, 0); y < std::min(top + movie.height, APP_PLAY_HEIGHT); ++y) {
+            if (movie.mode != 1 && (y - top) % 2 != 0) continue;   // a doubled movie's blank rows
+            for (int x = std::max(left, 0); x < std::min(left + movie.width, APP_PLAY_WIDTH); ++x)
+                shown[static_cast<size_t>(y) * APP_PLAY_WIDTH + x] = 0xffff;
+        }
+        return shown;
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.room);
+        const std::vector<uint16_t> fromMenu = restoredPlayArea(c, Chosen::Menu);
+        const std::vector<uint16_t> fromDialog = restoredPlayArea(c, Chosen::Dialog);
+        ASSERT_EQ(fromMenu.size(), fromDialog.size());
+        int differ = 0, firstX = -1, firstY = -1;
+        for (size_t i = 0; i < fromMenu.size(); ++i) {
+            if (fromMenu[i] == fromDialog[i]) continue;
+            if (differ++ == 0) {
+                firstX = static_cast<int>(i % APP_PLAY_WIDTH);
+                firstY = static_cast<int>(i / APP_PLAY_WIDTH);
+            }
+        }
+        EXPECT_EQ(differ, 0) << "pixels apart, the first at " << firstX << ", " << firstY;
+        EXPECT_TRUE(boxes().empty());
     }
 }
 
