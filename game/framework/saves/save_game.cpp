@@ -304,9 +304,9 @@ void RestRoom::init() {
     // under the last room's views) would still show the start menu or the
     // room the restore was chosen in. The reset may have given the room's
     // plane back from a tool host, so this room draws on the plane the game
-    // holds now.
+    // holds now (a game that shows no picture yet has none to clear).
     background = gameObject->background;
-    drawPic(PICTURE_BLACK);
+    if (background >= 0) drawPic(PICTURE_BLACK);
     if (makeRoomByName(record.room)) return;
     // The record was checked, but its room could still not be built: the
     // start menu rather than a restore room that never ends.
