@@ -120,6 +120,7 @@ void FileChooserModel::select(int index) {
     if (selected_ < top_) top_ = selected_;
     if (selected_ >= top_ + kVisibleRows) top_ = selected_ - kVisibleRows + 1;
     text_ = names_[static_cast<size_t>(selected_)];
+    textSelected_ = true;
     edited();
 }
 
@@ -130,6 +131,7 @@ void FileChooserModel::offer(const std::string& name) {
     } else {
         text_.clear();
         typeText(name);
+        textSelected_ = !text_.empty();
     }
 }
 
@@ -171,16 +173,27 @@ ChooserOutcome FileChooserModel::accept() {
     return ChooserOutcome::Ok;
 }
 
-ChooserOutcome FileChooserModel::keyDown(uint32_t vkey) {
+ChooserOutcome FileChooserModel::keyDown(uint32_t vkey, bool control) {
+    if (control && vkey == 'A') {
+        textSelected_ = !text_.empty();
+        return ChooserOutcome::Stay;
+    }
     switch (vkey) {
     case VK_RETURN: return accept();
     case VK_ESCAPE: return ChooserOutcome::Cancel;
     case VK_BACK:
-        if (!text_.empty()) {
+        if (textSelected_) {
+            text_.clear();
+            textSelected_ = false;
+            edited();
+        } else if (!text_.empty()) {
             text_.pop_back();
             edited();
         }
         return ChooserOutcome::Stay;
+    // The caret is always at the name's end: both leave the selection there.
+    case VK_END:
+    case VK_RIGHT: textSelected_ = false; return ChooserOutcome::Stay;
     case VK_UP: select(selected_ < 0 ? static_cast<int>(names_.size()) - 1 : selected_ - 1); return ChooserOutcome::Stay;
     case VK_DOWN: select(selected_ + 1); return ChooserOutcome::Stay;
     case VK_PRIOR: select(selected_ - kVisibleRows); return ChooserOutcome::Stay;
@@ -190,14 +203,18 @@ ChooserOutcome FileChooserModel::keyDown(uint32_t vkey) {
 }
 
 void FileChooserModel::typeText(const std::string& typed) {
-    bool changed = false;
-    for (char c : typed) {
-        if (c < 32 || c >= 127) continue;   // also every byte of a non-ASCII character
-        if (static_cast<int>(text_.size()) >= kMaxNameLength) break;
-        text_.push_back(c);
-        changed = true;
+    std::string printable;
+    for (char c : typed)
+        if (c >= 32 && c < 127) printable.push_back(c);   // drops every byte of a non-ASCII character
+    if (printable.empty()) return;
+    if (textSelected_) {
+        text_.clear();
+        textSelected_ = false;
     }
-    if (changed) edited();
+    const size_t room = size_t(kMaxNameLength) - std::min(text_.size(), size_t(kMaxNameLength));
+    if (room == 0) return;
+    text_ += printable.substr(0, room);
+    edited();
 }
 
 ChooserOutcome FileChooserModel::mouseDown(int x, int y, bool doubleClick) {
@@ -206,6 +223,8 @@ ChooserOutcome FileChooserModel::mouseDown(int x, int y, bool doubleClick) {
         select(row);
         return doubleClick ? accept() : ChooserOutcome::Stay;
     }
+    // A click in the field puts the caret there, at the name's end.
+    if (inside(fieldRect(), x, y)) textSelected_ = false;
     const int button = buttonAt(x, y);
     if (button >= 0) {
         pressed_ = button;

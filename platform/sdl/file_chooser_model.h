@@ -54,18 +54,23 @@ public:
     int selected() const { return selected_; }   // -1 when nothing is selected
     int top() const { return top_; }             // index of the first row shown
     const std::string& text() const { return text_; }
+    // The whole name is selected: the chooser put it there (or Ctrl+A
+    // selected it), so what is typed next replaces it.
+    bool textSelected() const { return textSelected_; }
     const std::string& status() const { return status_; }
     bool pressedLook(int button) const { return button == pressed_ && pointerOnPressed_; }
     // The accepted name (a plain file name), once an action gave Ok.
     const std::string& chosenName() const { return chosen_; }
 
     // The name the field starts with (the player's previous choice), selected
-    // in the list when it is there.
+    // in the list when it is there and selected in the field.
     void offer(const std::string& name);
 
     // ---- input ----
-    ChooserOutcome keyDown(uint32_t vkey);
-    // Printable text as it was typed (UTF-8); anything but printable ASCII is dropped.
+    // control: Ctrl is held (Ctrl+A selects the whole name).
+    ChooserOutcome keyDown(uint32_t vkey, bool control = false);
+    // Printable text as it was typed (UTF-8); anything but printable ASCII is
+    // dropped. It replaces a selected name and is added to any other.
     void typeText(const std::string& typed);
     ChooserOutcome mouseDown(int x, int y, bool doubleClick);
     void mouseMove(int x, int y);
@@ -87,6 +92,7 @@ private:
     int selected_ = -1;
     int top_ = 0;
     std::string text_;
+    bool textSelected_ = false;
     std::string status_;
     std::string chosen_;
     int pressed_ = -1;

@@ -3,6 +3,8 @@
 #include "platform/sdl/dialog_canvas.h"
 #include "platform/sdl/label_font.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -51,8 +53,13 @@ void paintFileChooser(const FileChooserModel& model, uint16_t* pixels, int pitch
         // A long name shows its end, where the typing happens.
         std::string shown = model.text();
         while (!shown.empty() && font->textWidth(shown) > inner.w - 2) shown.erase(0, 1);
-        font->draw(pixels, pitch, inner, inner.x, baselineIn(inner, *font), shown, kDialogBlack);
-        caretX = inner.x + font->textWidth(shown);
+        const int shownWidth = font->textWidth(shown);
+        // A selected name is drawn as a selected row is, white on the highlight.
+        const bool selected = model.textSelected() && !shown.empty();
+        if (selected) canvas.fill({inner.x, inner.y, std::min(shownWidth + 1, inner.w), inner.h}, kDialogHighlight);
+        font->draw(pixels, pitch, inner, inner.x, baselineIn(inner, *font), shown,
+                   selected ? kDialogWhite : kDialogBlack);
+        caretX = inner.x + shownWidth;
         const ScreenRect status = model.statusRect();
         font->draw(pixels, pitch, status, status.x, baselineIn(status, *font), model.status(), kDialogBlack);
     }

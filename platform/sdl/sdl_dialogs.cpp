@@ -74,6 +74,7 @@ struct DialogEvent {
     Kind kind = None;
     uint32_t vkey = 0;
     bool shift = false;
+    bool control = false;
     int x = 0, y = 0;
     int clicks = 0;
     int wheel = 0;
@@ -94,6 +95,7 @@ DialogEvent nextDialogEvent(SdlDisplay& display, SdlEvents& events) {
         out.kind = DialogEvent::Key;
         out.vkey = vkeyFromSdl(e.key.keysym.sym, e.key.keysym.scancode);
         out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        out.control = (e.key.keysym.mod & KMOD_CTRL) != 0;
         break;
     case SDL_TEXTINPUT:
         out.kind = DialogEvent::Text;
@@ -353,7 +355,7 @@ std::string SdlDialogs::fileChooser(ChooserKind kind, const std::string& extensi
         switch (e.kind) {
         case DialogEvent::CloseKey: outcome = ChooserOutcome::Cancel; break;
         case DialogEvent::Key:
-            outcome = model.keyDown(e.vkey);
+            outcome = model.keyDown(e.vkey, e.control);
             paint();
             break;
         case DialogEvent::Text:

@@ -82,3 +82,27 @@ TEST_F(SdlChooser, OpenByClickingAListedGame) {
     pushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
     EXPECT_EQ(sdl_->dialogs().openFileDialog("sgm"), folder_ + "/one.sgm");
 }
+
+TEST_F(SdlChooser, TypingReplacesTheOfferedNameAndCtrlASelectsAll) {
+    pushKey(SDLK_DOWN, SDL_SCANCODE_DOWN);
+    pushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    ASSERT_EQ(sdl_->dialogs().openFileDialog("sgm"), folder_ + "/one.sgm");
+
+    // The game opened last is offered, selected: the name typed replaces it.
+    // (Each Escape only ends a chooser that stayed open; one left unread is
+    // dropped with drain().)
+    pushText("two");
+    pushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    pushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(sdl_->dialogs().openFileDialog("sgm"), folder_ + "/two.SGM");
+    drain();
+
+    // Ctrl+A selects what was typed, and the next name replaces it.
+    pushText("x");
+    pushKey(SDLK_a, SDL_SCANCODE_A, KMOD_LCTRL);
+    pushText("one");
+    pushKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    pushKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(sdl_->dialogs().openFileDialog("sgm"), folder_ + "/one.sgm");
+    drain();
+}

@@ -110,6 +110,55 @@ TEST(FileChooserModel, OffersThePreviousChoice) {
     EXPECT_EQ(gone.text(), "deleted.sgm");
 }
 
+TEST(FileChooserModel, ANameTheDialogPutThereIsSelected) {
+    // A name the chooser wrote into the field (the previous choice, a row
+    // clicked, a row reached with the keys) is selected: what is typed first
+    // replaces it, Backspace clears it, Ctrl+A selects the whole field again.
+    enum Do : uint8_t { Offer, ClickRow, Key, CtrlKey, Type, ClickField };
+    struct Step { Do what; uint32_t vkey; std::string text; };   // text: offered or typed
+    struct Case { const char* what; std::vector<Step> steps; std::string text; bool selected; };
+    const Case cases[] = {
+        {"an offered listed name is selected", {{Offer, 0, "b.SGM"}}, "b.SGM", true},
+        {"an offered name no longer listed too", {{Offer, 0, "gone.sgm"}}, "gone.sgm", true},
+        {"typing replaces the offered name", {{Offer, 0, "b.SGM"}, {Type, 0, "late.sgm"}}, "late.sgm", false},
+        {"then typing appends", {{Offer, 0, "gone.sgm"}, {Type, 0, "l"}, {Type, 0, "ate"}}, "late", false},
+        {"typing replaces a clicked row", {{ClickRow, 0, ""}, {Type, 0, "x"}}, "x", false},
+        {"typing replaces a row the keys reached", {{Key, VK_DOWN, ""}, {Key, VK_DOWN, ""}, {Type, 0, "y"}}, "y", false},
+        {"backspace clears the selected name", {{Offer, 0, "b.SGM"}, {Key, VK_BACK, ""}}, "", false},
+        {"nothing printable leaves it selected", {{Offer, 0, "b.SGM"}, {Type, 0, "\x01\xC3\xA9"}}, "b.SGM", true},
+        {"typed text is not selected", {{Type, 0, "ab"}}, "ab", false},
+        {"ctrl+a selects what was typed", {{Type, 0, "ab"}, {CtrlKey, 'A', ""}}, "ab", true},
+        {"ctrl+a then typing replaces", {{Type, 0, "ab"}, {CtrlKey, 'A', ""}, {Type, 0, "c"}}, "c", false},
+        {"ctrl+a then backspace clears", {{Type, 0, "ab"}, {CtrlKey, 'A', ""}, {Key, VK_BACK, ""}}, "", false},
+        {"ctrl+a on an empty field selects nothing", {{CtrlKey, 'A', ""}, {Type, 0, "c"}}, "c", false},
+        {"a without ctrl is only typing", {{Offer, 0, "b.SGM"}, {Key, 'A', ""}}, "b.SGM", true},
+        {"end keeps the name to add to", {{Offer, 0, "b.SGM"}, {Key, VK_END, ""}, {Type, 0, "x"}}, "b.SGMx", false},
+        {"right keeps the name to add to", {{ClickRow, 0, ""}, {Key, VK_RIGHT, ""}, {Type, 0, "x"}}, "b.SGMx", false},
+        {"a click in the field keeps it", {{Offer, 0, "c.sgm"}, {ClickField, 0, ""}, {Type, 0, "x"}}, "c.sgmx", false},
+    };
+    for (const Case& c : cases) {
+        FileChooserModel m = chooser(ChooserKind::Open);
+        for (const Step& s : c.steps) {
+            switch (s.what) {
+            case Offer: m.offer(s.text); break;
+            case ClickRow: m.mouseDown(centreX(m.rowRect(1)), centreY(m.rowRect(1)), false); break;
+            case Key: m.keyDown(s.vkey); break;
+            case CtrlKey: m.keyDown(s.vkey, true); break;
+            case Type: m.typeText(s.text); break;
+            case ClickField: m.mouseDown(m.fieldRect().x + 4, centreY(m.fieldRect()), false); break;
+            }
+        }
+        EXPECT_EQ(m.text(), c.text) << c.what;
+        EXPECT_EQ(m.textSelected(), c.selected) << c.what;
+    }
+    // After a restore the chooser offers that game; the next one is typed over it.
+    FileChooserModel m = chooser(ChooserKind::Open, {"01-embassy-map.sgm", "late-quarter.sgm"});
+    m.offer("01-embassy-map.sgm");
+    m.typeText("late-quarter.sgm");
+    EXPECT_EQ(m.keyDown(VK_RETURN), ChooserOutcome::Ok);
+    EXPECT_EQ(m.chosenName(), "late-quarter.sgm");
+}
+
 TEST(FileChooserModel, NameLengthIsCapped) {
     FileChooserModel m = chooser(ChooserKind::Save);
     m.typeText(std::string(300, 'x'));
@@ -182,6 +231,7 @@ TEST(FileChooserPaint, DrawsInsideItsBoxWithLabels) {
     std::vector<uint16_t> px(W * H, 0x1234);
     FileChooserModel m = chooser(ChooserKind::Open);
     m.keyDown(VK_DOWN);
+    m.keyDown(VK_END);   // the name stays, no longer selected: black in the field
     std::string error;
     auto font = LabelFont::load(11, error);
     ASSERT_TRUE(font) << error;
@@ -204,4 +254,36 @@ TEST(FileChooserPaint, DrawsInsideItsBoxWithLabels) {
     EXPECT_GT(highlighted, 100);
     EXPECT_GT(whiteInRow, 10);
     EXPECT_GT(blackInField, 20);
+}
+
+TEST(FileChooserPaint, ASelectedNameIsHighlightedInTheField) {
+    constexpr int W = 640, H = 480;
+    std::string error;
+    auto font = LabelFont::load(11, error);
+    ASSERT_TRUE(font) << error;
+    // Highlight and white text inside the field's frame: the selection; the
+    // same name once the selection is gone is black on white.
+    auto fieldLook = [&](const FileChooserModel& m, int& highlight, int& white, int& black) {
+        std::vector<uint16_t> px(W * H, 0x1234);
+        paintFileChooser(m, px.data(), W, font.get());
+        const ScreenRect f = m.fieldRect();
+        highlight = white = black = 0;
+        for (int y = f.y + 2; y < f.y + f.h - 2; ++y)
+            for (int x = f.x + 2; x < f.x + f.w - 2; ++x) {
+                const uint16_t p = px[size_t(y) * W + size_t(x)];
+                highlight += p == 16;
+                white += p == 0x7FFF;
+                black += p == 0;
+            }
+    };
+    FileChooserModel m = chooser(ChooserKind::Open);
+    m.offer("alpha.sgm");
+    int highlight = 0, white = 0, black = 0;
+    fieldLook(m, highlight, white, black);
+    EXPECT_GT(highlight, 100);
+    const int selectedBlack = black;   // the caret at most
+    m.keyDown(VK_END);
+    fieldLook(m, highlight, white, black);
+    EXPECT_EQ(highlight, 0);
+    EXPECT_GT(black, selectedBlack + 20);   // the name itself, now black
 }

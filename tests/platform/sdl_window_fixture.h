@@ -34,12 +34,13 @@ protected:
     }
     uint32_t windowId() { return sdl_->display().windowId(); }
 
-    void pushKey(SDL_Keycode key, SDL_Scancode sc) {
+    void pushKey(SDL_Keycode key, SDL_Scancode sc, uint16_t mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.windowID = windowId();
         e.key.keysym.sym = key;
         e.key.keysym.scancode = sc;
+        e.key.keysym.mod = mod;
         SDL_PushEvent(&e);
     }
     void pushText(const char* text) {
