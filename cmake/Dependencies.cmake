@@ -14,6 +14,8 @@ if(QUORVANE_ZLIB_ARCHIVE)
     IMPORTED_LOCATION_RELEASE "${QUORVANE_ZLIB_ARCHIVE}" IMPORTED_LOCATION_DEBUG "${QUORVANE_ZLIB_ARCHIVE}")
 endif()
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# Xlib, for the window backend's handler of X errors (platform/sdl/x11_errors.h).
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)

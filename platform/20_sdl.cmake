@@ -21,9 +21,11 @@ quorvane_add_library(platform_sdl
     ${CMAKE_CURRENT_LIST_DIR}/sdl/sdl_dialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl/sdl_platform.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl/sdl_api.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sdl/x11_errors.cpp
   DEPS platform
 )
 quorvane_load_when_needed(platform_sdl SDL2 QUORVANE_SDL2_SONAMES)
+quorvane_load_when_needed(platform_sdl X11 QUORVANE_X11_SONAMES)
 
 # The dialogs' labels are written with a face the program carries inside it
 # (label_font.h): the DejaVu Sans kept with the tests, the one copy in the tree.

@@ -83,6 +83,12 @@ struct DialogEvent {
 
 DialogEvent nextDialogEvent(SdlDisplay& display, SdlEvents& events) {
     DialogEvent out;
+    // A window destroyed by another program closes the dialog as its Cancel
+    // would; the game then ends.
+    if (!display.window()) {
+        out.kind = DialogEvent::CloseKey;
+        return out;
+    }
     SDL_Event e;
     if (!SDL_WaitEventTimeout(&e, 250)) return out;
     switch (e.type) {

@@ -3,6 +3,7 @@
 #include "platform/log.h"
 
 #include "platform/sdl/sdl_api.h"
+#include "platform/sdl/x11_errors.h"
 
 #include <time.h>
 #include <unistd.h>
@@ -61,6 +62,11 @@ SdlDisplay::SdlDisplay(ScreenSize size, bool fullscreen, Log& log)
       pixels_(static_cast<size_t>(size.width) * static_cast<size_t>(size.height), 0) {}
 
 SdlDisplay::~SdlDisplay() {
+    // A window another program destroyed is left to the end of the process:
+    // SDL's hiding of a window it takes for shown waits for the X server to
+    // report it unmapped, which for a window that no longer exists it never
+    // does (the process hung there now and then).
+    if (x11WindowGone()) return;
     if (arrow_) SDL_FreeCursor(arrow_);
     if (wait_) SDL_FreeCursor(wait_);
     if (texture_) SDL_DestroyTexture(texture_);
@@ -80,6 +86,8 @@ bool SdlDisplay::open(const char* title) {
         log_.write(LogLevel::Error, std::string("cannot open the window: ") + SDL_GetError());
         return false;
     }
+    // Its loss to another program ends the game instead of the process.
+    x11ErrorsWatch(window_);
     if (!createRenderer()) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -118,10 +126,12 @@ bool SdlDisplay::createRenderer() {
     return true;
 }
 
+SDL_Window* SdlDisplay::window() const { return x11WindowGone() ? nullptr : window_; }
+
 uint32_t SdlDisplay::windowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
 
 void SdlDisplay::present(const ScreenRect* rects, int count) {
-    if (!texture_ || !rects || count <= 0) return;
+    if (!texture_ || !rects || count <= 0 || !window()) return;
     bool any = false;
     for (int i = 0; i < count; ++i) {
         const int x0 = std::max(0, rects[i].x), y0 = std::max(0, rects[i].y);
@@ -151,7 +161,7 @@ void SdlDisplay::logFirstPicture() {
 }
 
 void SdlDisplay::redraw() {
-    if (texture_) show();
+    if (texture_ && window()) show();
 }
 
 void SdlDisplay::show() {
@@ -190,7 +200,7 @@ void SdlDisplay::setSystemCursor(SystemCursor cursor) {
 }
 
 void SdlDisplay::warpPointer(int x, int y) {
-    if (!window_) return;
+    if (!window()) return;
     int wx = 0, wy = 0;
     logicalToWindow(pointerBox(), x, y, wx, wy);
     SDL_WarpMouseInWindow(window_, wx, wy);

@@ -36,8 +36,9 @@ public:
     void setSystemCursor(SystemCursor cursor) override;
     void warpPointer(int x, int y) override;
 
-    // For the rest of the backend.
-    SDL_Window* window() const { return window_; }
+    // For the rest of the backend. The window while it is there: null before
+    // it opens and once another program destroyed it (x11_errors.h).
+    SDL_Window* window() const;
     uint32_t windowId() const;
     // Shows the whole texture again (after the window was exposed or resized).
     void redraw();

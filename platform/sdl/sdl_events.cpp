@@ -4,6 +4,7 @@
 
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/x11_errors.h"
 
 #include <algorithm>
 
@@ -79,13 +80,26 @@ Message translateSdlEvent(const SDL_Event& e, const Letterbox& box, uint32_t win
 
 void SdlEvents::post(const Message& msg) { posted_.push_back(msg); }
 
+bool SdlEvents::windowLost(Message& out) {
+    // Another program destroyed the window: nothing can be shown or asked
+    // any more, so the game ends at once, as when the session ends.
+    if (lostReported_ || !x11WindowGone()) return false;
+    lostReported_ = true;
+    out = Message{};
+    out.kind = MsgKind::Quit;
+    out.exitCode = 0;
+    return true;
+}
+
 bool SdlEvents::poll(Message& out) {
+    if (windowLost(out)) return true;
     if (!posted_.empty()) {
         out = posted_.front();
         posted_.pop_front();
         return true;
     }
     if (pending_.empty()) takeAll(false);
+    if (windowLost(out)) return true;
     if (pending_.empty()) return false;
     out = pending_.front();
     pending_.pop_front();

@@ -40,11 +40,14 @@ public:
 private:
     void takeAll(bool ignoreFocus);
     void queue(const Message& msg);
+    // The quit message, once, when the window was destroyed under the game.
+    bool windowLost(Message& out);
 
     SdlDisplay& display_;
     std::deque<Message> posted_;
     std::deque<Message> pending_;
     bool active_ = false;
+    bool lostReported_ = false;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include "platform/sdl/sdl_api.h"
+#include "platform/sdl/x11_errors.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +27,7 @@ void sayNoDisplay(const char* reason) {
 
 } // namespace
 
-SdlSession::SdlSession() {
+SdlSession::SdlSession(Log& log) {
     // Ctrl+C and SIGTERM end the process as usual instead of arriving as a
     // quit event, which would wait for the quit question.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -44,6 +45,9 @@ SdlSession::SdlSession() {
     // Only the desktop that is there is tried (no fall-back to the console).
     if (!chosen && !named("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (!chosen && !named("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    // Before SDL opens the display: SDL passes on to the handler it finds the
+    // X errors it does not handle itself.
+    if (named("DISPLAY")) x11ErrorsCatch(log);
     ready_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0;
     if (!ready_) {
         if (chosen) {
@@ -63,7 +67,11 @@ SdlSession::SdlSession() {
 }
 
 SdlSession::~SdlSession() {
-    if (ready_) SDL_Quit();
+    // SDL's shutdown destroys the windows still open, and would wait forever
+    // on one that another program destroyed (sdl_display.cpp): the process
+    // ends without it then.
+    if (ready_ && !x11WindowGone()) SDL_Quit();
+    x11ErrorsRelease();
 }
 
 SdlPlatform::SdlPlatform()

@@ -19,10 +19,11 @@
 
 namespace platform {
 
-// SDL is started before every other member and stopped after them.
+// SDL is started before every other member and stopped after them. X errors
+// are reported to the log given (x11_errors.h) while the session lasts.
 class SdlSession {
 public:
-    SdlSession();
+    explicit SdlSession(Log& log);
     ~SdlSession();
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
@@ -53,7 +54,7 @@ public:
 private:
     EnvSettings settings_;
     StderrLog log_;
-    SdlSession session_;
+    SdlSession session_{log_};
     HostMachine machine_{settings_};
     PosixProcesses processes_;
     HostFiles files_{settings_, HostFiles::userSavesFolder(), HostFiles::userSettingsFolder()};
