@@ -36,9 +36,9 @@ constexpr ViewSize kViews[] = {
     // The folder: the blank left page, then pages one to six.
     {35610, 230, 330}, {35620, 230, 330}, {35630, 230, 330}, {35640, 230, 330}, {35650, 230, 330},
     {35660, 230, 330}, {35670, 230, 330},
-    // The hacker's disk, the swan's last drive picture, the disk's close-up
-    // (the desk's close-ups name themselves, drawn with the rooms).
-    {35720, 40, 40}, {97614, 200, 100}, {980, 512, 385},
+    // The hacker's disk and the swan's last drive picture (the close-ups
+    // name themselves, drawn with the rooms).
+    {35720, 40, 40}, {97614, 200, 100},
 };
 constexpr int kSounds[] = {35127, 35120, 35018, 50011, 35121, 35012, 36023};
 

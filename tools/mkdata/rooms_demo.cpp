@@ -17,6 +17,7 @@
 #include "game/rooms/field/house_rooms.h"
 #include "game/rooms/field/onyx_rooms.h"
 #include "game/rooms/field/stakeout_rooms.h"
+#include "game/rooms/home/contact_rooms.h"
 #include "game/rooms/home/home_rooms.h"
 #include "game/rooms/home/office_rooms.h"
 #include "game/rooms/home/razer_place.h"
@@ -83,11 +84,14 @@ struct Fonts {
     std::unique_ptr<platform::Font> label = all ? all->open(2, 13, 0) : nullptr;
 };
 
-// A hotspot outlined on a picture, named by a label of its colour.
+// A hotspot outlined on a picture, named by a label of its colour. A view's
+// outline is where the game draws the view over the picture: its label goes
+// outside, and no label goes inside.
 struct Spot {
     const char* name;
     KitRect rect;
     uint16_t colour;
+    bool covered = false;
 };
 
 // The title: the rooms that draw the picture, a few to a line, from the top
@@ -117,13 +121,17 @@ bool clear(const LabelBox& box, const std::vector<LabelBox>& taken) {
 // Where each spot's label goes: inside its outline's top-left corner when
 // that is free, else just above or below the outline or inside its other
 // corners, else the free place nearest that corner; never over another
-// label or the title, never past the picture's edge. A label's box is its
-// plate, a pixel wider than the text on each side.
+// label or the title, never past the picture's edge. A covered spot's label
+// goes just above its outline, else the free place nearest that above it,
+// and no label goes inside a covered outline. A label's box is its plate, a
+// pixel wider than the text on each side.
 std::vector<LabelBox> placeLabels(Fonts& f, int width, int height, const std::vector<LabelBox>& reserved,
                                   const std::vector<Spot>& spots) {
     std::vector<LabelBox> labels;
     if (!f.label) return labels;
     std::vector<LabelBox> taken = reserved;
+    for (const Spot& s : spots)
+        if (s.covered) taken.push_back({s.name, s.rect.x, s.rect.y, s.rect.w, s.rect.h});
     const int h = f.label->metrics().cellHeight;
     for (const Spot& s : spots) {
         const int w = f.label->width(s.name) + 2;
@@ -132,27 +140,36 @@ std::vector<LabelBox> placeLabels(Fonts& f, int width, int height, const std::ve
             return LabelBox{s.name, std::clamp(x, 0, std::max(0, width - w)), std::clamp(y, 0, std::max(0, height - h)),
                             w, h};
         };
-        const LabelBox wanted = fit(r.x + 2, r.y + 2);
+        const LabelBox wanted = s.covered ? fit(r.x, r.y - h - 1) : fit(r.x + 2, r.y + 2);
+        // A view may be wider or taller than its outline: its label stays
+        // above it, the one side it never covers.
+        const std::vector<LabelBox> candidates =
+            s.covered ? std::vector<LabelBox>{wanted, fit(r.x + r.w - w, r.y - h - 1)}
+                      : std::vector<LabelBox>{wanted, fit(r.x, r.y - h - 1), fit(r.x, r.y + r.h + 1),
+                                              fit(r.x + 2, r.y + r.h - h - 2), fit(r.x + r.w - w - 2, r.y + 2)};
         LabelBox chosen = wanted;
         bool found = false;
-        for (const LabelBox& c : {wanted, fit(r.x, r.y - h - 1), fit(r.x, r.y + r.h + 1),
-                                  fit(r.x + 2, r.y + r.h - h - 2), fit(r.x + r.w - w - 2, r.y + 2)})
-            if (clear(c, taken)) {
+        for (const LabelBox& c : candidates)
+            if (clear(c, taken) && (!s.covered || c.y + h < r.y)) {
                 chosen = c;
                 found = true;
                 break;
             }
-        // The nearest free place, on a grid of 2 pixels.
-        long best = -1;
-        for (int y = 0; !found && y + h <= height; y += 2)
-            for (int x = 0; x + w <= width; x += 2) {
-                const long dx = x - wanted.x, dy = y - wanted.y, distance = dx * dx + dy * dy;
-                if (best >= 0 && distance >= best) continue;
-                const LabelBox c{s.name, x, y, w, h};
-                if (!clear(c, taken)) continue;
-                best = distance;
-                chosen = c;
-            }
+        // The nearest free place, on a grid of 2 pixels: above a covered
+        // spot when there is room, else anywhere.
+        for (const bool above : {s.covered, false}) {
+            long best = -1;
+            for (int y = 0; !found && y + h <= height; y += 2)
+                for (int x = 0; x + w <= width; x += 2) {
+                    const long dx = x - wanted.x, dy = y - wanted.y, distance = dx * dx + dy * dy;
+                    if ((best >= 0 && distance >= best) || (above && y + h >= r.y)) continue;
+                    const LabelBox c{s.name, x, y, w, h};
+                    if (!clear(c, taken)) continue;
+                    best = distance;
+                    chosen = c;
+                }
+            found = found || best >= 0;
+        }
         taken.push_back(chosen);
         labels.push_back(chosen);
     }
@@ -168,7 +185,7 @@ std::vector<Spot> spotsOf(const RoomTable* table, Outlines outlines) {
     if (outlines == Outlines::Table && table) {
         for (const ExitRow& e : table->exits) spots.push_back({e.name, e.rect, kExitColour});
         for (const FeatureRow& r : table->features) spots.push_back({r.name, r.rect, kFeatureColour});
-        for (const ViewRow& v : table->views) spots.push_back({v.name, KitRect{v.x, v.y, 32, 32}, kViewColour});
+        for (const ViewRow& v : table->views) spots.push_back({v.name, KitRect{v.x, v.y, 32, 32}, kViewColour, true});
     } else if (outlines == Outlines::StandIn) {
         spots.push_back({"SouthExit", SOUTH_EXIT_RECT, kExitColour});
     }
@@ -308,10 +325,7 @@ void addRoomCloseUpsDemo(DataBuilder& builder) {
     for (std::span<const CloseUpTable* const> opened :
          {houseCloseUps(), razerCloseUps(), deskCloseUps(), embassyDeskCloseUps()})
         for (const CloseUpTable* closeUp : opened) addCloseUp(*closeUp);
-    addCloseUp(kPackCloseUp38300);
-    // A close-up the Reze office's photos open, not a feature's.
-    if (!hasResource(builder, TYPE_VIEW, 26060))
-        builder.add(TYPE_VIEW, 26060, framedBoxView(CLOSE_UP_RECT.w, CLOSE_UP_RECT.h, rgb555(6, 8, 12)), 0, Packing::Zlib);
+    for (const CloseUpTable* closeUp : {&kPackCloseUp38300, &kDiskInset35701, &kZavizurivInset26000}) addCloseUp(*closeUp);
 }
 
 Bytes roomPlaceholderPicture(const std::string& roomName, const RoomTable* table) {

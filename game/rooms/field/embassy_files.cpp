@@ -141,14 +141,12 @@ constexpr FeatureRow kFolderPages[] = {
 
 // ---------------------------------------------------------------- the hacker's disk
 
-constexpr CloseUpTable kDiskInset{.name = "DiskInset35701", .view = 980, .rect = {0, 15, 512, 385}};
-
 void takeTheDisk(Feature& view, int) {
     flagSet(FLAG_HACKER_DISK_TAKEN);
     kitPlayAlert(50011);
     invent->add(ITEM_HACKER_DISK);
     if (invItem* disk = invent->item(ITEM_HACKER_DISK)) disk->hold();
-    kitOpenCloseUp(kDiskInset);
+    kitOpenCloseUp(kDiskInset35701);
     view.dispose();
 }
 
@@ -195,6 +193,7 @@ protected:
 
 } // namespace
 
+const CloseUpTable kDiskInset35701{.name = "DiskInset35701", .view = 980, .rect = {0, 15, 512, 385}};
 const RoomTable kRm35300Table{.name = "Rm35300", .picture = 35195, .exits = kExits35300, .features = kLight35300,
                               .conversation = &kYuriConversation};
 const RoomTable kRm35400Table{.name = "Rm35400", .picture = 35160, .exits = kExits35400, .features = kClosedFile,

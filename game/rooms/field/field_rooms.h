@@ -53,6 +53,8 @@ extern const RoomTable kRm37000Table, kRm37200Table, kRm37300Table;
 extern const RoomTable kRm35000Table, kRm35100Table, kRm35001Table, kRm35002Table;
 extern const RoomTable kRm35300Table, kRm35400Table, kRm35500Table, kRm35600Table, kRm35701Table;
 extern const CloseUpTable kPackCloseUp38300, kPhotosInset37300;
+// The hacker's disk, which taking it from the files opens.
+extern const CloseUpTable kDiskInset35701;
 // The close-ups the embassy office's desk opens as its things are taken.
 std::span<const CloseUpTable* const> embassyDeskCloseUps();
 extern const ConversationTable kStickOrCarrotConversation, kMaxConversation;

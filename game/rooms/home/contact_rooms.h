@@ -3,8 +3,11 @@
 // document pages, with no story conditions.
 
 class Room;
+struct CloseUpTable;
 struct RoomTable;
 
+// Zavizuriv's photograph, which a click on him among Reze's photos opens.
+extern const CloseUpTable kZavizurivInset26000;
 extern const RoomTable kRm26000Table;
 extern const RoomTable kRm26100Table;
 extern const RoomTable kRm27000Table;

@@ -21,15 +21,12 @@ constexpr InsetFeatureRow kPhotoFeatures[] = {
     {.name = "ZavizurivIFeature26000", .rect = {218, 176, 72, 88}, .act = lookAtZavizuriv},
 };
 constexpr CloseUpTable kPhotos{.name = "PhotosInset26000", .view = 26020, .features = kPhotoFeatures};
-// Left by the player, it gives the photographs back; a close by code (a
-// game over, a restore) leaves no close-up behind.
-constexpr CloseUpTable kZavizuriv{.name = "ZavizurivInset26000", .view = 26060, .leftByEdge = backToThePhotos};
 constexpr CloseUpTable kMap{.name = "MapInset26000", .view = 26040};
 constexpr CloseUpTable kTravelLetter{.name = "TravelLetterInset26100", .view = 26120};
 
 void lookAtZavizuriv(Feature&, int) {
     if (Inset* photos = currentInset) photos->dispose();
-    kitOpenCloseUp(kZavizuriv);
+    kitOpenCloseUp(kZavizurivInset26000);
 }
 void backToThePhotos() { kitOpenCloseUp(kPhotos); }
 
@@ -64,6 +61,9 @@ constexpr FeatureRow kDeskFeatures[] = {
 
 } // namespace
 
+// Left by the player, it gives the photographs back; a close by code (a
+// game over, a restore) leaves no close-up behind.
+const CloseUpTable kZavizurivInset26000{.name = "ZavizurivInset26000", .view = 26060, .leftByEdge = backToThePhotos};
 const RoomTable kRm26000Table{.name = "Rm26000", .picture = kOffice, .ambience = kOffice,
                               .exits = kOfficeExits, .features = kOfficeFeatures};
 const RoomTable kRm26100Table{.name = "Rm26100", .picture = kDesk, .ambience = kOffice,

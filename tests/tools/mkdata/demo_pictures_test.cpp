@@ -20,20 +20,26 @@
 #include "game/rooms/field/house_rooms.h"
 #include "game/rooms/field/onyx_rooms.h"
 #include "game/rooms/field/stakeout_rooms.h"
+#include "game/rooms/home/contact_rooms.h"
 #include "game/rooms/home/home_rooms.h"
 #include "game/rooms/home/office_rooms.h"
 #include "game/rooms/home/razer_place.h"
 #include "game/tools/image_puzzles.h"
+#include "tools/mkdata/browser_demo.h"
 #include "tools/mkdata/cipher_demo.h"
 #include "tools/mkdata/demo.h"
 #include "tools/mkdata/image_demo.h"
+#include "tools/mkdata/interface_demo.h"
 #include "tools/mkdata/kat_demo.h"
+#include "tools/mkdata/mail_page_demo.h"
 #include "tools/mkdata/map_demo.h"
 #include "tools/mkdata/match_demo.h"
+#include "tools/mkdata/phone_demo.h"
 #include "tools/mkdata/photo_demo.h"
 #include "tools/mkdata/rooms_demo.h"
 #include "tools/mkdata/shoot_demo.h"
 #include "tools/mkdata/sound_tool_demo.h"
+#include "tools/mkdata/watch_demo.h"
 #include "tools/mkdata/world_map_demo.h"
 
 namespace {
@@ -51,7 +57,8 @@ std::vector<const CloseUpTable*> everyCloseUp() {
     for (std::span<const CloseUpTable* const> opened :
          {houseCloseUps(), razerCloseUps(), deskCloseUps(), embassyDeskCloseUps()})
         all.insert(all.end(), opened.begin(), opened.end());
-    all.push_back(&kPackCloseUp38300);
+    for (const CloseUpTable* closeUp : {&kPackCloseUp38300, &kDiskInset35701, &kZavizurivInset26000})
+        all.push_back(closeUp);
     return all;
 }
 
@@ -86,6 +93,11 @@ TEST(DemoPictures, EveryLabelIsInsideItsPictureAndClearOfTheOthers) {
             const std::vector<LabelBox> labels = quorvane::mkdata::roomPictureLabels(table->name, table);
             ASSERT_FALSE(labels.empty()) << table->name << ": no font to draw the labels with";
             checkLabels(table->name, labels, 512, 480, faults);
+            // The game draws a view over its outline: a label there is covered.
+            for (const ViewRow& v : table->views)
+                for (const LabelBox& l : labels)
+                    if (overlap(l, LabelBox{v.name, v.x, v.y, 32, 32}))
+                        faults.push_back(std::string(table->name) + ": " + named(l) + " lies under the view " + v.name);
             ++pictures;
         }
     for (const CloseUpTable* closeUp : everyCloseUp()) {
