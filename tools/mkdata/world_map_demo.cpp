@@ -58,13 +58,20 @@ Bytes view(std::vector<std::vector<AtsFrame>> loops) {
     return atsBytes(spec);
 }
 
+// What a button says: its object name, or a title a person reads where that
+// name is the program's own (the embassy interior's).
+std::string captionOf(MapButton button) {
+    if (button == MapButton::EmbassyIntMap) return "Embassy Interior";
+    return mapButtonRow(button).objectName;
+}
+
 // The location buttons' titles where the map's tables show them: each
 // button's own cel, and a cel a region places instead.
 Titles locationTitles() {
     Titles titles;
     for (int b = 1; b < MAP_BUTTON_COUNT; ++b) {
         const MapButtonRow& row = mapButtonRow(static_cast<MapButton>(b));
-        titles.emplace(std::make_pair(row.loop, row.cel), row.objectName);
+        titles.emplace(std::make_pair(row.loop, row.cel), captionOf(row.button));
     }
     for (int region = 0; region < 20; ++region)
         for (int variant = -1; variant < 8; ++variant)
@@ -72,7 +79,7 @@ Titles locationTitles() {
                 for (const ButtonPlace& place : layout->places)
                     if (place.button != MapButton::None && place.cel >= 0)
                         titles.emplace(std::make_pair(mapButtonRow(place.button).loop, place.cel),
-                                       mapButtonRow(place.button).objectName);
+                                       captionOf(place.button));
     return titles;
 }
 
