@@ -95,10 +95,35 @@ void addButtonView(DataBuilder& builder, int number, int loops, uint16_t fill, c
     addSizedView(builder, number, sizes);
 }
 
+// The combine panel's check box: cel 0 empty, cel 1 ticked, a green tick on
+// the dark box, so a person sees which photographs are ticked.
+std::vector<AtsFrame> tickLoop(int size) {
+    std::vector<AtsFrame> cels;
+    for (int ticked = 0; ticked < 2; ++ticked) {
+        std::vector<uint16_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size), rgb555(2, 2, 6));
+        auto put = [&](int x, int y, uint16_t colour) {
+            if (x >= 0 && y >= 0 && x < size && y < size) pixels[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] = colour;
+        };
+        for (int i = 0; i < size; ++i) {
+            put(i, 0, rgb555(31, 31, 31));
+            put(i, size - 1, rgb555(31, 31, 31));
+            put(0, i, rgb555(31, 31, 31));
+            put(size - 1, i, rgb555(31, 31, 31));
+        }
+        if (ticked)   // down from the left a third of the way, then up to the right
+            for (int x = 3; x < size - 3; ++x) {
+                const int y = x < size / 2 - 1 ? size / 2 + (x - 3) : size / 2 + (size / 2 - 4) - (x - (size / 2 - 1)) * 3 / 2;
+                for (int t = 0; t < 3; ++t) put(x, y + t - 1, rgb555(8, 31, 8));
+            }
+        cels.push_back(atsFrame16(size, size, pixels, 0));
+    }
+    return cels;
+}
+
 void addToolViews(DataBuilder& builder) {
     const uint16_t white = rgb555(31, 31, 31);
     addSizedView(builder, 149, {{1, 512, 448, white, rgb555(8, 8, 10)}});
-    addSizedView(builder, 150, {
+    const std::vector<LoopSize> sizes = {
                                    {2, 398, 3, rgb555(0, 31, 0), rgb555(0, 31, 0)},   // 0 scan bar
                                    {1, 10, 10, white, white},                         // 1 -
                                    {1, 10, 10, white, white},                         // 2 -
@@ -110,9 +135,13 @@ void addToolViews(DataBuilder& builder) {
                                    {1, 200, 220, white, rgb555(6, 6, 14)},            // 7 panel
                                    {2, 70, 24, white, rgb555(4, 20, 4), "Combine"},   // 8 combine
                                    {2, 70, 24, white, rgb555(20, 4, 4), "Close"},     // 9 close
-                                   {2, 16, 16, white, rgb555(20, 20, 20)},            // 10 check box
+                                   {2, 16, 16, white, rgb555(20, 20, 20)},            // 10 check box (drawn below)
                                    {1, 16, 16, white, rgb555(31, 31, 0)},             // 11 cursor
-                               });
+                               };
+    AtsSpec tool;
+    for (const LoopSize& size : sizes) tool.animations.push_back(sizedLoop(size));
+    tool.animations[10] = tickLoop(16);
+    builder.add(TYPE_VIEW, 150, atsBytes(tool));
     std::vector<LoopSize> clues;
     for (const ImageClueArt& art : kImageClueArt) clues.push_back({1, art.width, art.height, white, rgb555(31, 0, 31)});
     addSizedView(builder, 157, clues);

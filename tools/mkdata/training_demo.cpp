@@ -23,9 +23,13 @@ void addTrainingDemo(DataBuilder& builder) {
     builder.add(TYPE_VIEW, 5120, monitor(4), 0, Packing::Zlib);
     builder.add(TYPE_VIEW, 5130, monitor(2), 0, Packing::Zlib);
     builder.addStreamed("5000.WAV", oneSecondWav());
-    // The lessons' exercise pages: each opens its tool.
-    addPage(builder, 99169, "<H2>Exercise one</H2>\r\n<A HREF=\"puzzplate.htm\">Licence plate</A><BR>\r\n");
-    addPage(builder, 99170, "<H2>Exercise two</H2>\r\n<A HREF=\"puzztank.htm\">Tanks</A><BR>\r\n");
+    // The lessons' exercise pages: each opens its tool. The computer shows
+    // them on a dark screen, so each lays the light note backdrop under its
+    // black text and blue link.
+    addPage(builder, 99169,
+            "<TITLE>988.ATS</TITLE><H2>Exercise one</H2>\r\n<A HREF=\"puzzplate.htm\">Licence plate</A><BR>\r\n");
+    addPage(builder, 99170,
+            "<TITLE>988.ATS</TITLE><H2>Exercise two</H2>\r\n<A HREF=\"puzztank.htm\">Tanks</A><BR>\r\n");
     addPage(builder, 98130,
             "<H2>Interesting image</H2>\r\nThe Director wants to see you about this picture.\r\n");
 }
