@@ -1,5 +1,7 @@
 #include "tools/mkdata/browser_demo.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,30 @@ std::vector<AtsFrame> buttonLoop(int width, int height, int cels, int tint, cons
     return loop;
 }
 
+// The globe that turns at the top right while the network is up: a disc with
+// its equator, two parallels and a meridian that moves on from cel to cel.
+std::vector<AtsFrame> globeLoop(int size, int cels) {
+    std::vector<AtsFrame> loop;
+    const double r = size / 2.0 - 1.5, centre = size / 2.0 - 0.5;
+    for (int c = 0; c < cels; ++c) {
+        std::vector<uint16_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size), rgb555(2, 2, 6));
+        const double meridian = -r + (2.0 * r) * (c + 0.5) / cels;   // its offset at the equator
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const double dx = x - centre, dy = y - centre, d = std::sqrt(dx * dx + dy * dy);
+                uint16_t& p = pixels[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)];
+                if (d > r + 0.5) continue;
+                p = d > r - 0.7 ? rgb555(31, 31, 31) : rgb555(4, 10, 26);
+                const double half = std::sqrt(std::max(0.0, r * r - dy * dy)) / r;   // the row's half width
+                const bool parallel = std::abs(dy) < 0.5 || std::abs(std::abs(dy) - r / 2) < 0.5;
+                const bool onMeridian = std::abs(dx - meridian * half) < 0.6;
+                if (d <= r - 0.7 && (parallel || onMeridian)) p = rgb555(8, 28, 8);
+            }
+        loop.push_back(atsFrame16(size, size, pixels, 0));
+    }
+    return loop;
+}
+
 void addView(DataBuilder& builder, int number, std::vector<std::vector<AtsFrame>> loops) {
     AtsSpec spec;
     spec.animations = std::move(loops);
@@ -44,7 +70,7 @@ void addBrowserDemo(DataBuilder& builder) {
         chrome.push_back(
             buttonLoop(loop >= 6 ? 60 : cw, ch, loop == WEB_EXIT_LOOP ? 4 : 3, loop, kChromeTitles[loop]));
     addView(builder, 666, chrome);
-    addView(builder, 604, {buttonLoop(30, 30, 4, 9)});                                   // globe
+    addView(builder, 604, {globeLoop(30, 4)});                                           // globe
     // The backdrops are light: the pages' text is black.
     addView(builder, 667, {{framedBox(480, 360, rgb555(0, 0, 20), rgb555(24, 26, 30))}});            // home backdrop
     // A link's press is drawn where the home page puts it, and its picture

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tools/mkdata/gfx_writers.h"
+#include "tools/mkdata/tool_views.h"
 #include "tools/mkdata/wav_writer.h"
 
 namespace quorvane::mkdata {
@@ -35,12 +36,15 @@ Bytes shortSound(int frames) {
 
 void addInterfaceDemo(DataBuilder& builder) {
     // 904: loop 0 the closed briefcase, loop 1 the open one, loop 2 the PDA
-    // button, whose cels are also the blinking alert.
+    // button, whose cels are also the blinking alert; each names itself.
+    const uint16_t leather = rgb555(31, 26, 16);
     builder.add(TYPE_VIEW, 904,
-                view({{framedBox(100, 78, rgb555(10, 5, 0), rgb555(20, 12, 4))},
-                      {framedBox(100, 78, rgb555(10, 5, 0), rgb555(28, 22, 12))},
-                      {framedBox(64, 70, rgb555(0, 0, 12), rgb555(4, 8, 24)), framedBox(64, 70, rgb555(31, 31, 0), rgb555(31, 16, 0)),
-                       framedBox(64, 70, rgb555(31, 0, 0), rgb555(31, 24, 0)), framedBox(64, 70, rgb555(31, 31, 31), rgb555(31, 8, 8))}}));
+                view({{titledBox(100, 78, leather, rgb555(14, 8, 2), "Briefcase")},
+                      {titledBox(100, 78, leather, rgb555(22, 14, 6), "Briefcase")},
+                      {titledBox(64, 70, rgb555(24, 28, 31), rgb555(4, 8, 24), "PDA"),
+                       titledBox(64, 70, rgb555(31, 31, 0), rgb555(16, 8, 0), "PDA"),
+                       titledBox(64, 70, rgb555(31, 0, 0), rgb555(31, 24, 0), "PDA"),
+                       titledBox(64, 70, rgb555(31, 31, 31), rgb555(31, 8, 8), "PDA")}}));
     // 960: one picture per item loop (0-28); 903: the plain item picture.
     std::vector<std::vector<AtsFrame>> items;
     for (int loop = 0; loop <= 28; ++loop)

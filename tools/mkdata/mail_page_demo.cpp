@@ -13,11 +13,13 @@ namespace quorvane::mkdata {
 
 namespace {
 
-std::vector<AtsFrame> boxes(int width, int height, int cels, int tint) {
+// Boxes of a loop: up, pressed (a yellow frame), disabled (grey), then
+// plain steps; a button's cels carry its title.
+std::vector<AtsFrame> boxes(int width, int height, int cels, int tint, const char* title = "") {
     std::vector<AtsFrame> loop;
     for (int c = 0; c < cels; ++c)
-        loop.push_back(framedBox(width, height, c == 1 ? rgb555(31, 31, 0) : rgb555(31, 31, 31),
-                                 c == 2 ? rgb555(6, 6, 6) : rgb555(tint % 24, (tint * 7) % 24, 6 + (c % 8) * 3)));
+        loop.push_back(titledBox(width, height, c == 1 ? rgb555(31, 31, 0) : rgb555(31, 31, 31),
+                                 c == 2 ? rgb555(6, 6, 6) : rgb555(tint % 24, (tint * 7) % 24, 6 + (c % 8) * 3), title));
     return loop;
 }
 
@@ -44,10 +46,10 @@ void addMailPageDemo(DataBuilder& builder) {
     // buttons, video panel, the wire dot's 33 cels, close, previous, next,
     // video close, attachment lamp, video lamp, operations button.
     addView(builder, 400,
-            {boxes(298, 15, 1, 3), boxes(36, 13, 3, 5), boxes(70, 30, 3, 7), boxes(70, 30, 3, 9),
-             boxes(390, 300, 1, 2), boxes(8, 8, 33, 11), boxes(30, 20, 3, 13), boxes(26, 20, 3, 4),
-             boxes(26, 20, 3, 6), boxes(30, 20, 3, 8), boxes(24, 16, 3, 10), boxes(24, 16, 4, 12),
-             boxes(30, 30, 3, 14)});
+            {boxes(298, 15, 1, 3), boxes(36, 13, 3, 5), boxes(70, 30, 3, 7, "Inbox"), boxes(70, 30, 3, 9, "Archive"),
+             boxes(390, 300, 1, 2), boxes(8, 8, 33, 11), boxes(30, 20, 3, 13, "X"), boxes(26, 20, 3, 4, "Up"),
+             boxes(26, 20, 3, 6, "Dn"), boxes(30, 20, 3, 8, "X"), boxes(24, 16, 3, 10), boxes(24, 16, 4, 12),
+             boxes(30, 30, 3, 14, "Ops")});
     addView(builder, 401, {{framedBox(480, 368, rgb555(10, 10, 20), rgb555(2, 2, 8))}});
     for (int window : {403, 404, 405})
         addView(builder, window, {boxes(DEMO_MAIL_WINDOW_W, DEMO_MAIL_WINDOW_H, 10, window)});

@@ -85,15 +85,23 @@ void addPhoneDemo(DataBuilder& builder) {
     builder.add(TYPE_VIEW, 1340, boxView(4, 16, 16, 31));
     // The computer: screen pictures by office, the program buttons.
     for (int screen : {92010, 92020, 92030}) builder.add(TYPE_VIEW, screen, boxView(1, 512, 384, 2));
-    // Program buttons, labelled by type; cel 2 is the blink.
+    // Program buttons, named by the program each opens; cel 2 is the blink.
     struct ProgramButton {
         int view;
         const char* label;
     };
-    constexpr ProgramButton kPrograms[] = {{92051, "0"}, {92052, "1"}, {92054, "2"}, {92053, "3"}, {92055, "4"},
-                                           {92056, "5"}, {92057, "6"}, {92058, "7"}, {92059, "8"}, {92040, "9"}};
-    for (const ProgramButton& b : kPrograms)
-        builder.add(TYPE_VIEW, b.view, labelledView({b.label, b.label, std::string(b.label) + "*"}, 48, 48, 12));
+    constexpr ProgramButton kPrograms[] = {{92051, "Home"},  {92052, "Image"},  {92054, "News"}, {92053, "Track"},
+                                           {92055, "Sound"}, {92056, "Cipher"}, {92057, "Photo"}, {92058, "Voice"},
+                                           {92059, "Mole"},  {92040, "Books"}};
+    for (const ProgramButton& b : kPrograms) {
+        AtsSpec button;
+        button.animations.emplace_back();
+        for (int cel = 0; cel < 3; ++cel)
+            button.animations.back().push_back(titledBox(48, 48, rgb555(31, 31, 31),
+                                                         cel == 2 ? rgb555(24, 12, 4) : rgb555(12, 6, 10),
+                                                         cel == 2 ? std::string(b.label) + "*" : b.label));
+        builder.add(TYPE_VIEW, b.view, atsBytes(button));
+    }
     // The video call's choices.
     builder.add(TYPE_TEXT, 35010,
                 msgBytes({"Hello, Blake.", "I need to ask you something.", "Who is Vavurode?",

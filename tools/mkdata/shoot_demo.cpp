@@ -1,8 +1,13 @@
 #include "tools/mkdata/shoot_demo.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "game/action/grid_cell.h"
+#include "platform/fonts.h"
+#include "tools/mkdata/demo_fonts.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/midi_writer.h"
 #include "tools/mkdata/tool_views.h"
@@ -47,13 +52,100 @@ Bytes arrowsView(int loops, int cels, int w, int h) {
     return atsBytes(spec);
 }
 
+platform::Font* font(int size) {
+    static std::unique_ptr<platform::Fonts> fonts = demoFonts();
+    static std::unique_ptr<platform::Font> small = fonts ? fonts->open(2, 11, platform::FONT_BOLD) : nullptr;
+    static std::unique_ptr<platform::Font> large = fonts ? fonts->open(2, 24, platform::FONT_BOLD) : nullptr;
+    return size > 11 ? large.get() : small.get();
+}
+
+// A box of one colour with lines of text centred in it, one under the other.
+AtsFrame textBox(int w, int h, uint16_t colour, const std::vector<std::string>& lines, uint16_t ink, int size = 11,
+                 int hotX = 0, int hotY = 0) {
+    std::vector<uint16_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
+    if (platform::Font* f = font(size)) {
+        const int lineHeight = f->metrics().cellHeight;
+        int y = std::max(0, (h - lineHeight * static_cast<int>(lines.size())) / 2);
+        for (const std::string& line : lines) {
+            f->draw(line, pixels.data(), w, w, h, std::max(0, (w - f->width(line)) / 2), y, ink);
+            y += lineHeight;
+        }
+    }
+    return atsFrame16(w, h, pixels, 0, hotX, hotY);
+}
+
+// A gunman: each loop says what he does there (appear, shoot, leave, fall;
+// the three-loop kind never shoots), so a person tells him from the boxes
+// of the panel in the moment he stands there.
 Bytes gunman(int loops) {
+    static const char* const kFour[] = {"comes", "FIRES", "goes", "down"};
+    static const char* const kThree[] = {"comes", "goes", "down"};
     AtsSpec spec;
     for (int l = 0; l < loops; ++l) {
         std::vector<AtsFrame> frames;
         for (int c = 0; c < 3; ++c)
-            frames.push_back(box(SHOOT_GUNMAN_W, SHOOT_GUNMAN_H, rgb555(31, 8 * l % 32, 4 * c), -SHOOT_GUNMAN_LEFT,
-                                 -SHOOT_GUNMAN_TOP));
+            frames.push_back(textBox(SHOOT_GUNMAN_W, SHOOT_GUNMAN_H, rgb555(31, 8 * l % 32, 4 * c),
+                                     {"GUN", "MAN", loops == 4 ? kFour[l] : kThree[l]}, rgb555(0, 0, 2), 11,
+                                     -SHOOT_GUNMAN_LEFT, -SHOOT_GUNMAN_TOP));
+        spec.animations.push_back(frames);
+    }
+    return atsBytes(spec);
+}
+
+// The views that show the player's state, each cel saying what it counts:
+// the clip (cel: shots left less one), the spare magazines (cel: how many),
+// the life gauges (cel 0 full, 5 empty); the panel switch (cel: its state),
+// the panel's animation and the gun are titled below.
+Bytes clipView(int cels, int w, int h) {
+    AtsSpec spec;
+    spec.animations.emplace_back();
+    for (int c = 0; c < cels; ++c)
+        spec.animations.back().push_back(textBox(w, h, rgb555(4, 10, 4), {"Clip " + std::to_string(c + 1)}, rgb555(24, 31, 24)));
+    return atsBytes(spec);
+}
+
+Bytes magazinesView(int cels, int w, int h) {
+    AtsSpec spec;
+    spec.animations.emplace_back();
+    for (int c = 0; c < cels; ++c)
+        spec.animations.back().push_back(textBox(w, h, rgb555(4, 10, 4), {"Spare " + std::to_string(c)}, rgb555(24, 31, 24)));
+    return atsBytes(spec);
+}
+
+Bytes gaugeView(int loops, int cels, int w, int h) {
+    AtsSpec spec;
+    for (int l = 0; l < loops; ++l) {
+        std::vector<AtsFrame> frames;
+        for (int c = 0; c < cels; ++c) {
+            AtsFrame frame = textBox(w, h, rgb555(2, 2, 6), {"Life", std::to_string(cels - 1 - c)}, rgb555(31, 31, 31));
+            // The bar: as tall as the lives left, from the foot up.
+            const int bar = (h - 2) * (cels - 1 - c) / std::max(1, cels - 1);
+            for (int y = h - 1 - bar; y < h - 1; ++y)
+                for (int x = 1; x < 5; ++x) {
+                    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 2;
+                    frame.pixels[at] = rgb555(8, 31, 8) & 0xFF;
+                    frame.pixels[at + 1] = rgb555(8, 31, 8) >> 8;
+                }
+            frames.push_back(frame);
+        }
+        spec.animations.push_back(frames);
+    }
+    return atsBytes(spec);
+}
+
+// Loops of titled boxes: every cel the title, or the title and the cel's
+// number, or (the gun) the title and the shot's flash in cel 1.
+enum class CelTitle { Same, Numbered, Flash };
+
+Bytes titledLoops(int loops, int cels, int w, int h, const std::string& title, CelTitle kind) {
+    AtsSpec spec;
+    for (int l = 0; l < loops; ++l) {
+        std::vector<AtsFrame> frames;
+        for (int c = 0; c < cels; ++c)
+            frames.push_back(titledBox(w, h, rgb555(31, 31, 31), rgb555(4 + 2 * l % 28, 8 + c % 24, 20),
+                                       kind == CelTitle::Numbered ? title + std::to_string(c)
+                                       : kind == CelTitle::Flash && c == 1 ? "BANG"
+                                                                           : title));
         spec.animations.push_back(frames);
     }
     return atsBytes(spec);
@@ -74,8 +166,8 @@ const std::vector<ShootDemoView>& viewCatalogue() {
             {902, 7, 2, 48, 60},     // the gun: a loop per barrel direction, cel 1 the flash
             {615, 12, 2, 8, 8},    // arrows (loops 0-5, 24 by 16), alert light (7, 8), markers (9-11)
             {619, 3, 4, 40, 20},     // the panel animation
-            {621, 1, 3},     // spare magazines 0-2
-            {622, 1, 16},    // the clip: a cel per shot
+            {621, 1, 3, 56, 20},     // spare magazines 0-2
+            {622, 1, 16, 56, 20},    // the clip: a cel per shot
             {623, 2, 6, 40, 60},     // the life gauge, left and right
             {95299, 3, 3, 16, 16},   // the panel switch of each grid family
             {95199, 2, 2, 8, 8},   // the device (loop 0) and the goal markers (loop 1)
@@ -114,11 +206,40 @@ constexpr int kStreamedMilliseconds = 100;
 // Each sequence's song, numbered as its grid.
 constexpr int kSongs[] = {95000, 95100, 95200, 95300};
 
+// The cells that show a backdrop, in the four grids' tables.
+std::vector<int> cellsShowing(int backdropView) {
+    std::vector<int> cells;
+    for (const action::GridTable* grid : {&action::grid95000, &action::grid95100, &action::grid95200, &action::grid95300})
+        for (const action::CellRow& row : grid->cells)
+            if (row.backdrop == backdropView) cells.push_back(row.cell);
+    return cells;
+}
+
 Bytes backdrop(int number) {
-    // Each backdrop its own colour, so a screenshot tells the cells apart.
+    // Each backdrop its own colour, so a screenshot tells the cells apart,
+    // and the cells that show it named at its foot, a few to a line.
     const uint16_t colour = rgb555(4 + number % 7 * 3, 4 + number / 7 % 9 * 3, 6 + number % 5 * 4);
+    const std::vector<int> cells = cellsShowing(number);
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < cells.size(); i += 5) {
+        std::string line = i == 0 ? (cells.size() > 1 ? "Cells " : "Cell ") : "";
+        for (size_t j = i; j < std::min(cells.size(), i + 5); ++j) line += (j > i ? " " : "") + std::to_string(cells[j]);
+        lines.push_back(line);
+    }
+    std::vector<uint16_t> pixels(512u * 400u, colour);
+    if (platform::Font* f = font(24)) {
+        const int lineHeight = f->metrics().cellHeight;
+        int y = 368 - lineHeight * static_cast<int>(lines.size());
+        for (const std::string& line : lines) {
+            const int w = f->width(line) + 8, x = (512 - w) / 2;
+            for (int j = y; j < y + lineHeight; ++j)
+                for (int i = x; i < x + w; ++i) pixels[static_cast<size_t>(j) * 512 + static_cast<size_t>(i)] = rgb555(2, 2, 3);
+            f->draw(line, pixels.data(), 512, 512, 400, x + 4, y, rgb555(31, 31, 31));
+            y += lineHeight;
+        }
+    }
     AtsSpec spec;
-    spec.animations.push_back({box(512, 400, colour)});
+    spec.animations.push_back({atsFrame16(512, 400, pixels)});
     return atsBytes(spec);
 }
 
@@ -146,6 +267,18 @@ void addShootDemo(DataBuilder& builder) {
             bytes = gunman(v.loops);
         else if (v.number == 615)
             bytes = arrowsView(v.loops, v.cels, v.width, v.height);
+        else if (v.number == 622)
+            bytes = clipView(v.cels, v.width, v.height);
+        else if (v.number == 621)
+            bytes = magazinesView(v.cels, v.width, v.height);
+        else if (v.number == 623)
+            bytes = gaugeView(v.loops, v.cels, v.width, v.height);
+        else if (v.number == 619)
+            bytes = titledLoops(v.loops, v.cels, v.width, v.height, "Panel", CelTitle::Same);
+        else if (v.number == 95299)
+            bytes = titledLoops(v.loops, v.cels, v.width, v.height, "", CelTitle::Numbered);
+        else if (v.number == 902)
+            bytes = titledLoops(v.loops, v.cels, v.width, v.height, "Gun", CelTitle::Flash);
         else
             bytes = plainView(v.loops, v.cels, v.width, v.height);
         builder.add(TYPE_VIEW, v.number, bytes, 0, Packing::Zlib);

@@ -16,9 +16,15 @@ namespace {
 
 using namespace action;
 
-// The plan fills the play area from its top offset down to the toggles.
-constexpr int kPlanWidth = 480, kPlanHeight = 334;
+// The plan fills the play area from its top offset down to the foot of the
+// overlay toggles: the toggles are drawn on it, each showing whether its
+// overlay is on in the cel that shows it. The browser's buttons cover the
+// plan's top rows, so its caption stands at its foot, over the toggles.
+constexpr int kPlanWidth = 480;
+constexpr int kPlanHeight = WATCH_FREQUENCY_TOGGLE.y + WATCH_FREQUENCY_TOGGLE.height - WATCH_PLAN_AT.y;
 constexpr const char* kCelNames[] = {"no overlay", "figures and frequency", "frequency", "figures"};
+constexpr bool kFrequencyOn[] = {false, true, true, false};
+constexpr bool kFiguresOn[] = {false, true, false, true};
 
 struct Plan {
     std::vector<uint16_t> pixels = std::vector<uint16_t>(static_cast<size_t>(kPlanWidth) * kPlanHeight);
@@ -42,8 +48,19 @@ struct Plan {
         }
         text(name, left + 3, top + 2, colour);
     }
+    void fill(int left, int top, int width, int height, uint16_t colour) {
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x) put(x, y, colour);
+    }
     void text(const std::string& s, int x, int y, uint16_t colour) {
         if (label) label->draw(s, pixels.data(), kPlanWidth, kPlanWidth, kPlanHeight, x, y - WATCH_PLAN_AT.y, colour);
+    }
+    // An overlay toggle: lit while its overlay shows.
+    void toggle(const WatchToggleBox& box, const char* name, bool on) {
+        const uint16_t colour = on ? rgb555(31, 31, 8) : rgb555(20, 20, 20);
+        fill(box.x, box.y, box.width, box.height, on ? rgb555(10, 8, 0) : rgb555(3, 3, 4));
+        outline("", box.x, box.y, box.x + box.width - 1, box.y + box.height - 1, colour);
+        text(std::string(name) + (on ? ": on" : ": off"), box.x + 6, box.y + (box.height - 13) / 2, colour);
     }
 };
 
@@ -53,7 +70,8 @@ Bytes planView() {
     for (int cel = 0; cel < 4; ++cel) {
         Plan plan;
         plan.pixels.assign(plan.pixels.size(), rgb555(6 + 3 * cel, 4, 4));
-        plan.text(std::string("Red Square plan: ") + kCelNames[cel], 8, WATCH_PLAN_AT.y + 4, rgb555(31, 31, 31));
+        plan.text(std::string("Red Square plan: ") + kCelNames[cel], 8, WATCH_FREQUENCY_TOGGLE.y - 16,
+                  rgb555(31, 31, 31));
         plan.outline("target", WATCH_TARGET.left, WATCH_TARGET.top, WATCH_TARGET.right, WATCH_TARGET.bottom,
                      rgb555(31, 8, 8));
         // The blocked areas' open bounds, drawn on their inside edges.
@@ -61,6 +79,8 @@ Bytes planView() {
                      rgb555(8, 31, 8));
         plan.outline("right block", RIGHT_BLOCK_LEFT + 1, RIGHT_BLOCK_TOP + 1, RIGHT_BLOCK_RIGHT - 1,
                      RIGHT_BLOCK_BOTTOM - 1, rgb555(8, 31, 8));
+        plan.toggle(WATCH_FREQUENCY_TOGGLE, "Frequency", kFrequencyOn[cel]);
+        plan.toggle(WATCH_FIGURES_TOGGLE, "Figures", kFiguresOn[cel]);
         view.animations.back().push_back(atsFrame16(kPlanWidth, kPlanHeight, plan.pixels));
     }
     return atsBytes(view);

@@ -1,9 +1,12 @@
 // The demo's placeholder pictures as a person reads them: on every room's
 // picture and every close-up, each label (the title lines and each exit's,
 // feature's and view's name) lies inside the picture and clear of every
-// other label; every button the world map, the map tool and the other tools
-// show from the demo, and every exit arrow of the shooting cells, carries its
-// title; every close-up a room opens shows its name in the demo.
+// other label and of the places the room's views are drawn over; every
+// button the world map, the map tool and the other tools show from the demo,
+// every exit arrow, box of the panel, gunman and backdrop of the shooting
+// cells, the bar's, the mail page's and the office computer's buttons carry
+// their title; every close-up a room opens shows its name in the demo; the
+// target watch's plan shows its toggles.
 #include <set>
 #include <span>
 #include <string>
@@ -13,6 +16,8 @@
 
 #include "dvelt/gfx/ats.h"
 #include "dvelt/res/bitmap.h"
+#include "game/action/grid_cell.h"
+#include "game/action/watch_data.h"
 #include "game/framework/rooms/room_kit.h"
 #include "game/rooms/home/world_map_data.h"
 #include "game/rooms/field/field_rooms.h"
@@ -134,6 +139,21 @@ std::vector<ButtonCel> toolButtons() {
     loops("face tool tabs, search, arrows, pages, dock", 800, {0, 1, 2, 3, 4, 5, 6, 8, 9, 13, 14, 15, 16, 17});
     loops("photo tool delete, clear, print", 700, {2, 3, 5});
     loops("shooting cell exit arrows", 615, {0, 1, 2, 3, 4, 5});
+    loops("street run panel", 619, {0, 1, 2});
+    loops("gun", 902, {0, 1, 2, 3, 4, 5, 6});
+    loops("clip", 622, {0});
+    loops("spare magazines", 621, {0});
+    loops("life gauges", 623, {0, 1});
+    loops("panel switch", 95299, {0, 1, 2});
+    loops("gunman", quorvane::mkdata::SHOOT_GUNMAN_FOUR_LOOPS, {0, 1, 2, 3});
+    loops("gunman", quorvane::mkdata::SHOOT_GUNMAN_THREE_LOOPS, {0, 1, 2});
+    for (const action::GridTable* grid : {&action::grid95000, &action::grid95100, &action::grid95200, &action::grid95300})
+        for (const action::CellRow& row : grid->cells) rows.push_back({"a cell's backdrop", row.backdrop, 0});
+    loops("bar briefcase and PDA", 904, {0, 1, 2});
+    loops("mail page inbox, archive, close, up, down, video close, operations", 400, {2, 3, 6, 7, 8, 9, 12});
+    for (int view : {92051, 92052, 92053, 92054, 92055, 92056, 92057, 92058, 92059, 92040})
+        rows.push_back({"office computer program button", view, 0});
+    loops("network globe", 604, {0});
     // The world map: each location's title where it shows, the city panel.
     for (int b = 1; b < MAP_BUTTON_COUNT; ++b) {
         const MapButtonRow& row = mapButtonRow(static_cast<MapButton>(b));
@@ -163,7 +183,8 @@ TEST(DemoPictures, EveryButtonCarriesItsTitle) {
     namespace mk = quorvane::mkdata;
     mk::DataBuilder builder;
     for (auto part : {mk::addWorldMapDemo, mk::addMapDemo, mk::addCipherDemo, mk::addKatDemo, mk::addSoundToolDemo,
-                      mk::addImageDemo, mk::addMatchDemo, mk::addPhotoDemo, mk::addShootDemo})
+                      mk::addImageDemo, mk::addMatchDemo, mk::addPhotoDemo, mk::addShootDemo, mk::addInterfaceDemo,
+                      mk::addMailPageDemo, mk::addPhoneDemo, mk::addBrowserDemo})
         part(builder);
     std::vector<std::string> faults;
     for (const ButtonCel& row : toolButtons()) {
@@ -207,6 +228,58 @@ TEST(DemoPictures, TheCityPanelStripClearsTheMapMovie) {
     for (int loop = 0; loop < 2; ++loop)
         for (int cel = 0; cel < set->animations[loop].frameCount; ++cel)
             EXPECT_LE(kStripTop + set->animations[loop].frames[cel]->height, kMovieTop) << "loop " << loop << " cel " << cel;
+    atsFree(set);
+}
+
+// The target watch's plan reaches down over the overlay toggles and draws
+// each lit in the cels whose overlay it shows (cel 1 both, 2 frequency, 3
+// figures), and its caption stands below the rows the browser's buttons
+// cover.
+TEST(DemoPictures, TheWatchPlanShowsItsToggles) {
+    namespace mk = quorvane::mkdata;
+    mk::DataBuilder builder;
+    mk::addWatchDemo(builder);
+    const mk::ArchiveEntry* entry = nullptr;
+    for (const mk::ArchiveEntry& e : builder.entries())
+        if (e.type == mk::TYPE_VIEW && e.number == action::WATCH_PLAN_VIEW) entry = &e;
+    ASSERT_NE(entry, nullptr);
+    AnimationSet* set = atsParse(entry->bytes.data(), entry->bytes.size());
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(set->animations[0].frameCount, 4);
+    // The pixels of a toggle's box in a cel, screen rows to picture rows.
+    auto box = [&](int cel, const action::WatchToggleBox& t) {
+        const Bitmap& b = *set->animations[0].frames[cel];
+        std::vector<uint16_t> pixels;
+        for (int y = t.y - action::WATCH_PLAN_AT.y; y < t.y + t.height - action::WATCH_PLAN_AT.y && y < b.height; ++y)
+            for (int x = t.x; x < t.x + t.width && x < b.width; ++x) {
+                const uint8_t* p = b.pixels + static_cast<size_t>(y) * b.bytesPerRow + static_cast<size_t>(x) * 2;
+                pixels.push_back(static_cast<uint16_t>(p[0] | p[1] << 8));
+            }
+        return pixels;
+    };
+    struct Toggle {
+        const char* name;
+        action::WatchToggleBox box;
+        int offCel, onCel;
+    };
+    for (const Toggle& t : {Toggle{"frequency", action::WATCH_FREQUENCY_TOGGLE, 3, 2},
+                            Toggle{"figures", action::WATCH_FIGURES_TOGGLE, 2, 3}}) {
+        const std::vector<uint16_t> off = box(t.offCel, t.box), on = box(t.onCel, t.box);
+        ASSERT_EQ(off.size(), static_cast<size_t>(t.box.width * t.box.height)) << t.name << " is not on the plan";
+        EXPECT_GT(std::set<uint16_t>(off.begin(), off.end()).size(), 1u) << t.name << " off is a plain strip";
+        EXPECT_NE(off, on) << t.name << " looks the same on and off";
+        EXPECT_EQ(on, box(1, t.box)) << t.name;
+        EXPECT_EQ(off, box(0, t.box)) << t.name;
+    }
+    // The caption's rows: nothing but the plan's colour above the target.
+    const Bitmap& cel = *set->animations[0].frames[0];
+    const uint8_t* corner = cel.pixels;
+    const uint16_t fill = static_cast<uint16_t>(corner[0] | corner[1] << 8);
+    for (int y = 0; y < action::WATCH_TARGET.top - action::WATCH_PLAN_AT.y; ++y)
+        for (int x = 0; x < cel.width; ++x) {
+            const uint8_t* p = cel.pixels + static_cast<size_t>(y) * cel.bytesPerRow + static_cast<size_t>(x) * 2;
+            ASSERT_EQ(static_cast<uint16_t>(p[0] | p[1] << 8), fill) << "something drawn under the browser's buttons at " << x << "," << y;
+        }
     atsFree(set);
 }
 
