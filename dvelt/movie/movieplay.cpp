@@ -282,7 +282,7 @@ void MLI_Close() {
     uint32_t elapsed = gPlayer.timing ? (gPlayer.paused ? gPlayer.pausedAt : now()) - gPlayer.startTime : 0;
     const int64_t frames = gPlayer.decoded - gPlayer.decodedAtStart;
     int rate = elapsed ? int((frames * 1000 + elapsed / 2) / elapsed) : 0;
-    errDebug("Done -- frame rate %d Decoded %d, skipped %d\n", rate, int(gPlayer.decoded),
+    errDebug("Done -- frame rate %d Decoded %d, skipped %d", rate, int(gPlayer.decoded),
              int(gPlayer.skipped));
     MLI_CloseAudio();
     gSource.reset();
@@ -427,7 +427,7 @@ int MLI_ReadNext() {
         slot().currentFrame = frame + 1;
         return 1;
     }
-    errDebug("End of File\n");
+    errDebug("End of File");
     MLI_MarkEnded();
     return 0;
 }

@@ -163,6 +163,10 @@ TEST_F(MovieTest, AMovieRunToItsEndStaysOpenWithoutClose) {
     backShowPlane(0, backCurrentPlane);
     EXPECT_EQ(at(3, 3), fakeMovieColour(4));
     EXPECT_TRUE(logged("Done -- frame rate"));
+    // The writer ends each line itself: a line break of the text's own would
+    // leave a blank line after it.
+    for (const auto& line : hp().log().lines())
+        EXPECT_TRUE(line.text.empty() || line.text.back() != '\n') << line.text;
 }
 
 // A movie played again and again (the opening's loop) logs the rate of its
