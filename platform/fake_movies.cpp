@@ -1,8 +1,52 @@
 #include "platform/fake_movies.h"
 
 #include <algorithm>
+#include <string>
 
 namespace platform {
+
+namespace {
+
+constexpr int kPlateMargin = 6;   // between a plate's edge and its text
+
+} // namespace
+
+void drawMoviePlate(uint16_t* pixels, int width, int height, const ScreenRect& p, Font* font, std::string_view first,
+                    std::string_view second, uint16_t ink) {
+    if (p.x < 0 || p.y < 0 || p.w <= 0 || p.h <= 0 || p.x + p.w > width || p.y + p.h > height) return;
+    for (int y = p.y; y < p.y + p.h; ++y) std::fill_n(pixels + size_t(y) * size_t(width) + size_t(p.x), p.w, MOVIE_PLATE_COLOUR);
+    if (!font) return;
+    const int cell = font->metrics().cellHeight;
+    const int top = (p.h - 2 * cell) / 2;
+    uint16_t* rows = pixels + size_t(p.y) * size_t(width);
+    for (int line = 0; line < 2; ++line)
+        font->draw(line ? second : first, rows, width, p.x + p.w - kPlateMargin, p.h, p.x + kPlateMargin,
+                   top + line * cell, ink);
+}
+
+std::unique_ptr<Font> moviePlateFont(Fonts& fonts, const ScreenRect& plate, std::string_view first,
+                                     std::string_view second) {
+    const int room = plate.w - 2 * kPlateMargin;
+    for (int cell = 16; cell >= 9; --cell) {
+        std::unique_ptr<Font> font = fonts.open(2, cell, FONT_BOLD);
+        if (!font) return nullptr;
+        if (font->width(first) <= room && font->width(second) <= room && 2 * font->metrics().cellHeight <= plate.h - 4)
+            return font;
+    }
+    return nullptr;
+}
+
+ScreenRect moviePlateRect(int width, int height) {
+    // 40 rows from row 4, in from the sides by 8 (whole 4x4 blocks), as long
+    // as it ends 4 rows above the centre.
+    constexpr int kTop = 4, kSide = 8, kRows = 40;
+    if (width < 128 || kTop + kRows > height / 2 - 4) return {};
+    return {kSide, kTop, (width - 2 * kSide) / 4 * 4, kRows};
+}
+
+std::string moviePlateFrameLine(std::string_view name, int frame) {
+    return std::string(name) + "  frame " + std::to_string(frame);
+}
 
 uint16_t fakeMovieColour(int frame) {
     unsigned k = unsigned(frame) & 16383u;
@@ -63,6 +107,10 @@ public:
         ++counters_.chunksDecoded;
         if (decoded_) decoded_->push_back(holding_);
         std::fill(picture_.begin(), picture_.end(), fakeMovieColour(holding_));
+        if (spec_.plateFont)
+            drawMoviePlate(picture_.data(), spec_.width, spec_.height, moviePlateRect(spec_.width, spec_.height),
+                           spec_.plateFont.get(), moviePlateFrameLine(spec_.plateName, holding_),
+                           MOVIE_PLATE_STAND_IN, MOVIE_PLATE_INK);
         if (spec_.onDecode) spec_.onDecode(holding_);
         return true;
     }

@@ -188,8 +188,19 @@ std::string readCatalogue() {
     return text;
 }
 
+// The plate that names a made-up movie and its frame, in the largest face
+// at which its widest frame number fits; none without fonts or room.
+void namePlate(platform::FakeMovieSpec& spec, const std::string& name) {
+    platform::Fonts* fonts = engPlatform().fonts;
+    const platform::ScreenRect plate = platform::moviePlateRect(spec.width, spec.height);
+    if (!fonts || plate.w <= 0) return;
+    spec.plateName = name;
+    spec.plateFont = platform::moviePlateFont(*fonts, plate, platform::moviePlateFrameLine(name, spec.frameCount - 1),
+                                              platform::MOVIE_PLATE_STAND_IN);
+}
+
 // Solid frames whose colour tells the frame, silent, as long as the
-// catalogue says.
+// catalogue says, named on a plate at the top.
 std::unique_ptr<platform::MovieSource> placeholderMovie(const char* path, const platform::MovieAudioFormat& format) {
     platform::FakeMovieSpec spec;
     spec.width = kPlaceholderWidth;
@@ -214,6 +225,7 @@ std::unique_ptr<platform::MovieSource> placeholderMovie(const char* path, const 
             break;
         }
     }
+    namePlate(spec, wanted);
     return platform::makeFakeMovie(spec, format);
 }
 

@@ -11,11 +11,13 @@
 #include "dvelt/shell/appclock.h"
 #include "dvelt/gfx/ats.h"
 #include "dvelt/gfx/gfxreaders.h"
+#include "dvelt/movie/movieplay.h"
 #include "dvelt/shell/memory.h"
 #include "dvelt/sound/winmush.h"
 #include "dvelt/sound/winsndh.h"
 #include "tests/dvelt/res_fixture.h"
 #include "tests/support/demo_data.h"
+#include "platform/fake_movies.h"
 #include "tools/mkdata/data_builder.h"
 
 using namespace quorvane::mkdata;
@@ -92,6 +94,62 @@ TEST_F(Placeholders, DemoDataWithoutAStandInForTheTypeIsFatalToo) {
     EXPECT_EXIT(resGet(2, RES_FACE), ::testing::ExitedWithCode(1), fatalShown(ERR_RESOURCE_SETUP));
     // A streamed file the demo does not list is no stop: its caller finds no file.
     EXPECT_EQ(resStreamPath(5, RES_SOUND), ".\\5.WAV");
+}
+
+// A movie the demo data lacks is made up: frames whose colour tells the
+// frame (the centre, where the scenario harness reads it), and on a plate at
+// the top the movie's name and the frame shown; nothing else of the frame.
+TEST_F(Placeholders, AMissingMovieNamesItselfAndItsFrame) {
+    write(true, true);
+    ASSERT_TRUE(resPlaceholdersOn());
+    ASSERT_EQ(MLI_Init(), 1);
+    constexpr int kWidth = 256, kHeight = 192;
+    const platform::ScreenRect plate = platform::moviePlateRect(kWidth, kHeight);
+    ASSERT_GT(plate.w, 0);
+    auto inPlate = [&](int x, int y) { return x >= plate.x && x < plate.x + plate.w && y >= plate.y && y < plate.y + plate.h; };
+    auto frameOf = [&](const char* film, int frame) {
+        std::vector<uint16_t> picture;
+        EXPECT_EQ(MLI_Open(film), 1) << film;
+        if (frame > 0) EXPECT_EQ(MLI_ShowFrame(frame + 1), 1);
+        const MovieSlot& slot = mliState().slot;
+        EXPECT_EQ(slot.width, kWidth);
+        EXPECT_EQ(slot.height, kHeight);
+        if (slot.internal && slot.width == kWidth && slot.height == kHeight)
+            picture.assign(slot.internal, slot.internal + kWidth * kHeight);
+        MLI_Close();
+        return picture;
+    };
+    auto plateOf = [&](const std::vector<uint16_t>& picture) {
+        std::vector<uint16_t> rows;
+        for (int y = plate.y; y < plate.y + plate.h; ++y)
+            for (int x = plate.x; x < plate.x + plate.w; ++x) rows.push_back(picture[size_t(y) * kWidth + size_t(x)]);
+        return rows;
+    };
+    const struct {
+        const char* film;
+        int frame;
+    } cases[] = {{"36001.avi", 0}, {"36001.avi", 7}, {"36100.avi", 0}};
+    std::vector<std::vector<uint16_t>> plates;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.film) + " frame " + std::to_string(c.frame));
+        const std::vector<uint16_t> picture = frameOf(c.film, c.frame);
+        ASSERT_EQ(picture.size(), size_t(kWidth * kHeight));
+        int outside = 0, plateColour = 0, ink = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const uint16_t p = picture[size_t(y) * kWidth + size_t(x)];
+                if (!inPlate(x, y)) outside += p != platform::fakeMovieColour(c.frame);
+                else if (p == platform::MOVIE_PLATE_COLOUR) ++plateColour;
+                else if (p == platform::MOVIE_PLATE_INK) ++ink;
+            }
+        EXPECT_EQ(outside, 0) << "pixels off the frame's colour outside the plate";
+        EXPECT_GT(plateColour, plate.w * plate.h / 2);
+        EXPECT_GT(ink, 100) << "no text on the plate";
+        plates.push_back(plateOf(picture));
+    }
+    EXPECT_NE(plates[0], plates[1]) << "the frame is not named";
+    EXPECT_NE(plates[0], plates[2]) << "the movie is not named";
+    MLI_Shutdown();
 }
 
 TEST_F(Placeholders, EachFormatsStandIn) {

@@ -5,6 +5,7 @@
 
 #include "game/framework/rooms/room_kit.h"
 #include "game/rooms/home/home_rooms.h"
+#include "platform/fake_movies.h"
 #include "platform/fonts.h"
 #include "tools/mkdata/avi_writer.h"
 #include "tools/mkdata/demo_fonts.h"
@@ -16,10 +17,7 @@ namespace quorvane::mkdata {
 
 namespace {
 
-constexpr uint16_t kPlate = rgb555(2, 2, 6);
-constexpr uint16_t kNameText = rgb555(31, 31, 28);
 constexpr uint16_t kHintText = rgb555(31, 28, 6);
-constexpr int kMargin = 6;   // between a plate's edge and its text
 
 static_assert(OPENING_FILM_WIDTH % 4 == 0 && OPENING_FILM_HEIGHT % 4 == 0);
 
@@ -35,44 +33,28 @@ static_assert(!holds(OPENING_HINT_PLATE, OPENING_FILM_WIDTH / 2, OPENING_FILM_HE
 struct PlateFont {
     std::unique_ptr<platform::Fonts> all = demoFonts();
     std::unique_ptr<platform::Font> font;
-    PlateFont(const std::string& a, const std::string& b) {
-        for (int cell = 16; all && cell >= 9; --cell) {
-            font = all->open(2, cell, platform::FONT_BOLD);
-            if (!font) return;
-            const int room = OPENING_NAME_PLATE.w - 2 * kMargin;
-            if (font->width(a) <= room && font->width(b) <= room && 2 * font->metrics().cellHeight <= OPENING_NAME_PLATE.h - 4)
-                return;
-        }
-    }
+    PlateFont(const std::string& a, const std::string& b)
+        : font(all ? platform::moviePlateFont(*all, OPENING_NAME_PLATE, a, b) : nullptr) {}
 };
 
 // The name plate's lines: the room and the film with the frame (the widest
 // frame number fits the font).
 std::string roomLine() { return std::string(kRm1270Table.name) + ": the opening"; }
-std::string frameLine(const std::string& frame) { return std::string(OPENING_FILM) + "  frame " + frame; }
+std::string frameLine(int frame) { return platform::moviePlateFrameLine(OPENING_FILM, frame); }
 const char* const kHintLines[] = {"Waits for the first mail:", "open the PDA (bar, right)"};
 
 void plate(std::vector<uint16_t>& pixels, const platform::ScreenRect& p, platform::Font* font, const std::string& a,
            const std::string& b, uint16_t ink) {
-    for (int y = p.y; y < p.y + p.h; ++y)
-        for (int x = p.x; x < p.x + p.w; ++x) pixels[size_t(y) * OPENING_FILM_WIDTH + size_t(x)] = kPlate;
-    if (!font) return;
-    const int cell = font->metrics().cellHeight;
-    const int top = p.y + (p.h - 2 * cell) / 2;
-    // Drawn into the plate's own rows only, so no glyph reaches the frame's colour.
-    uint16_t* rows = pixels.data() + size_t(p.y) * OPENING_FILM_WIDTH;
-    for (int line = 0; line < 2; ++line)
-        font->draw(line ? b : a, rows, OPENING_FILM_WIDTH, p.x + p.w - kMargin, p.h, p.x + kMargin,
-                   top - p.y + line * cell, ink);
+    platform::drawMoviePlate(pixels.data(), OPENING_FILM_WIDTH, OPENING_FILM_HEIGHT, p, font, a, b, ink);
 }
 
 } // namespace
 
 std::vector<uint16_t> openingFilmPicture(int frame) {
-    static PlateFont nameFont(roomLine(), frameLine("0000"));
+    static PlateFont nameFont(roomLine(), frameLine(8888));
     static PlateFont hintFont(kHintLines[0], kHintLines[1]);
     std::vector<uint16_t> pixels(size_t(OPENING_FILM_WIDTH) * OPENING_FILM_HEIGHT, ::mkdata::aviFrameColour(frame));
-    plate(pixels, OPENING_NAME_PLATE, nameFont.font.get(), roomLine(), frameLine(std::to_string(frame)), kNameText);
+    plate(pixels, OPENING_NAME_PLATE, nameFont.font.get(), roomLine(), frameLine(frame), platform::MOVIE_PLATE_INK);
     const MovieLoop& loop = kRm1270Table.loop;
     if (frame >= loop.first && frame <= loop.last)
         plate(pixels, OPENING_HINT_PLATE, hintFont.font.get(), kHintLines[0], kHintLines[1], kHintText);
