@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,6 +62,19 @@ public:
             put(x + w - 1, y + j, colour);
         }
     }
+    // Dashes of 4 pixels, 4 apart, round the outline.
+    void dashedFrame(int x, int y, int w, int h, uint16_t colour) {
+        for (int i = 0; i < w; ++i)
+            if (i / 4 % 2 == 0) {
+                put(x + i, y, colour);
+                put(x + i, y + h - 1, colour);
+            }
+        for (int j = 0; j < h; ++j)
+            if (j / 4 % 2 == 0) {
+                put(x, y + j, colour);
+                put(x + w - 1, y + j, colour);
+            }
+    }
     void fill(int x, int y, int w, int h, uint16_t colour) {
         for (int j = 0; j < h; ++j)
             for (int i = 0; i < w; ++i) put(x + i, y + j, colour);
@@ -86,11 +100,13 @@ struct Fonts {
 
 // A hotspot outlined on a picture, named by a label of its colour. A view's
 // outline is where the game draws the view over the picture: its label goes
-// outside, and no label goes inside.
+// outside, and no label goes inside. One a room adds only later is dashed,
+// its label saying when it comes.
 struct Spot {
-    const char* name;
+    std::string name;
     KitRect rect;
     uint16_t colour;
+    bool later = false;
     bool covered = false;
 };
 
@@ -176,26 +192,73 @@ std::vector<LabelBox> placeLabels(Fonts& f, int width, int height, const std::ve
     return labels;
 }
 
-// A stand-in (no table) shows its one exit; a picture that no room of its
-// number draws (a plain backdrop several rooms share) outlines nothing.
-enum class Outlines { Table, StandIn, None };
+// A stand-in (no table) shows its one exit.
+enum class Outlines { Table, StandIn };
 
-std::vector<Spot> spotsOf(const RoomTable* table, Outlines outlines) {
-    std::vector<Spot> spots;
-    if (outlines == Outlines::Table && table) {
-        for (const ExitRow& e : table->exits) spots.push_back({e.name, e.rect, kExitColour});
-        for (const FeatureRow& r : table->features) spots.push_back({r.name, r.rect, kFeatureColour});
-        for (const ViewRow& v : table->views) spots.push_back({v.name, KitRect{v.x, v.y, 32, 32}, kViewColour, true});
-    } else if (outlines == Outlines::StandIn) {
-        spots.push_back({"SouthExit", SOUTH_EXIT_RECT, kExitColour});
+bool sameRect(const KitRect& a, const KitRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// The row of the table's later list of that name and place, if any.
+const LaterRow* laterRow(const RoomTable& table, const char* name, const KitRect& rect) {
+    for (const LaterRow& later : table.later) {
+        const char* n = later.exit ? later.exit->name : later.feature ? later.feature->name : nullptr;
+        const KitRect* r = later.exit ? &later.exit->rect : later.feature ? &later.feature->rect : nullptr;
+        if (n && std::string_view(n) == name && sameRect(*r, rect)) return &later;
     }
+    return nullptr;
+}
+
+// The rows of a table: those there from the start, those it adds later (a
+// row of the table listed among them, or one of their own) named with when
+// they come; `room` follows each name on a picture several rooms draw.
+void addTableSpots(std::vector<Spot>& spots, const RoomTable& table, const std::string& room) {
+    auto named = [&](const char* name, const LaterRow* later) {
+        std::string text = name;
+        if (!room.empty()) text += " (" + room + ")";
+        if (later) text += std::string(": ") + later->when;
+        return text;
+    };
+    for (const ExitRow& e : table.exits) {
+        const LaterRow* later = laterRow(table, e.name, e.rect);
+        spots.push_back({named(e.name, later), e.rect, kExitColour, later != nullptr});
+    }
+    for (const FeatureRow& r : table.features) {
+        const LaterRow* later = laterRow(table, r.name, r.rect);
+        spots.push_back({named(r.name, later), r.rect, kFeatureColour, later != nullptr});
+    }
+    for (const LaterRow& later : table.later) {
+        const bool exit = later.exit != nullptr;
+        const char* name = exit ? later.exit->name : later.feature ? later.feature->name : nullptr;
+        if (!name) continue;
+        const KitRect& rect = exit ? later.exit->rect : later.feature->rect;
+        const bool inTable = exit ? std::any_of(table.exits.begin(), table.exits.end(),
+                                                [&](const ExitRow& e) { return e.name == std::string_view(name) && sameRect(e.rect, rect); })
+                                  : std::any_of(table.features.begin(), table.features.end(),
+                                                [&](const FeatureRow& r) { return r.name == std::string_view(name) && sameRect(r.rect, rect); });
+        if (!inTable) spots.push_back({named(name, &later), rect, exit ? kExitColour : kFeatureColour, true});
+    }
+    for (const ViewRow& v : table.views)
+        spots.push_back({named(v.name, nullptr), KitRect{v.x, v.y, 32, 32}, kViewColour, false, true});
+}
+
+// Every room's rows on a picture; a picture several rooms draw names the
+// room of each.
+std::vector<Spot> spotsOf(std::span<const RoomTable* const> tables, Outlines outlines) {
+    std::vector<Spot> spots;
+    if (outlines == Outlines::StandIn) {
+        spots.push_back({"SouthExit", SOUTH_EXIT_RECT, kExitColour});
+        return spots;
+    }
+    for (const RoomTable* table : tables)
+        if (table) addTableSpots(spots, *table, tables.size() > 1 ? table->name : "");
     return spots;
 }
 
-// The title and every spot's label as the picture draws them.
+// The title and every spot's label as the picture draws them; the title
+// goes to the bottom when no room of its number draws it (a backdrop whose
+// rooms draw texts at the top).
 std::vector<LabelBox> pictureLabels(Fonts& f, const std::vector<std::string>& rooms, const std::vector<Spot>& spots,
-                                    Outlines outlines) {
-    std::vector<LabelBox> all = titleLines(f, rooms, outlines == Outlines::None);
+                                    bool titleAtBottom) {
+    std::vector<LabelBox> all = titleLines(f, rooms, titleAtBottom);
     const std::vector<LabelBox> named = placeLabels(f, kWidth, kHeight, all, spots);
     all.insert(all.end(), named.begin(), named.end());
     return all;
@@ -205,7 +268,9 @@ std::vector<LabelBox> pictureLabels(Fonts& f, const std::vector<std::string>& ro
 // plate of the backdrop so no outline runs through its text.
 void drawSpots(Canvas& c, Fonts& f, const std::vector<Spot>& spots, const std::vector<LabelBox>& labels,
                size_t titles) {
-    for (const Spot& s : spots) c.frame(s.rect.x, s.rect.y, s.rect.w, s.rect.h, s.colour);
+    for (const Spot& s : spots)
+        if (s.later) c.dashedFrame(s.rect.x, s.rect.y, s.rect.w, s.rect.h, s.colour);
+        else c.frame(s.rect.x, s.rect.y, s.rect.w, s.rect.h, s.colour);
     for (size_t i = 0; i < titles && i < labels.size(); ++i) {
         c.fill(labels[i].x, labels[i].y, labels[i].w, labels[i].h, kBackdrop);
         c.text(f.title.get(), labels[i].text, labels[i].x, labels[i].y, kTitle);
@@ -217,10 +282,11 @@ void drawSpots(Canvas& c, Fonts& f, const std::vector<Spot>& spots, const std::v
     }
 }
 
-Bytes roomPicture(Fonts& f, const std::vector<std::string>& rooms, const RoomTable* table, Outlines outlines) {
+Bytes roomPicture(Fonts& f, const std::vector<std::string>& rooms, std::span<const RoomTable* const> tables,
+                  Outlines outlines, bool titleAtBottom = false) {
     Canvas c(kWidth, kHeight, kBackdrop);
-    const std::vector<Spot> spots = spotsOf(table, outlines);
-    const std::vector<LabelBox> labels = pictureLabels(f, rooms, spots, outlines);
+    const std::vector<Spot> spots = spotsOf(tables, outlines);
+    const std::vector<LabelBox> labels = pictureLabels(f, rooms, spots, titleAtBottom);
     const size_t titles = labels.size() - std::min(labels.size(), spots.size());
     drawSpots(c, f, spots, labels, titles);
     TgaSpec picture;
@@ -278,31 +344,40 @@ bool hasResource(const DataBuilder& builder, int type, int number) {
                        [&](const ArchiveEntry& e) { return e.type == type && e.number == number; });
 }
 
-// One placeholder a picture: the title names every room that draws it, and
-// the rows outlined are those of the room of its number (the first one that
-// draws it when none has its number).
-void addRoomPictures(DataBuilder& builder, Fonts& fonts,
-                     std::initializer_list<std::span<const RoomTable* const>> lists) {
-    struct Drawn {
-        std::vector<std::string> rooms;
-        const RoomTable* outlined = nullptr;
-        bool ownRoom = false;
-    };
-    std::map<int, Drawn> pictures;
+// The rooms that draw each picture, the room of its number first.
+std::map<int, std::vector<const RoomTable*>> picturesOf(std::initializer_list<std::span<const RoomTable* const>> lists) {
+    std::map<int, std::vector<const RoomTable*>> pictures;
     for (std::span<const RoomTable* const> tables : lists)
         for (const RoomTable* table : tables) {
-            if (table->picture <= 0 || hasResource(builder, TYPE_PIC, table->picture)) continue;
-            Drawn& d = pictures[table->picture];
-            d.rooms.emplace_back(table->name);
-            const bool own = roomNumberOf(table->name) == table->picture;
-            if (!d.outlined || (own && !d.ownRoom)) {
-                d.outlined = table;
-                d.ownRoom = own;
-            }
+            if (table->picture <= 0) continue;
+            std::vector<const RoomTable*>& rooms = pictures[table->picture];
+            if (roomNumberOf(table->name) == table->picture) rooms.insert(rooms.begin(), table);
+            else rooms.push_back(table);
         }
-    for (const auto& [number, d] : pictures) {
-        const Outlines outlines = d.ownRoom || d.rooms.size() == 1 ? Outlines::Table : Outlines::None;
-        builder.add(TYPE_PIC, number, roomPicture(fonts, d.rooms, d.outlined, outlines), 0, Packing::Zlib);
+    return pictures;
+}
+
+std::vector<std::string> namesOf(const std::vector<const RoomTable*>& tables) {
+    std::vector<std::string> names;
+    for (const RoomTable* table : tables) names.emplace_back(table->name);
+    return names;
+}
+
+// A backdrop no room of its number draws keeps its title at the bottom.
+bool titleAtBottom(int picture, const std::vector<const RoomTable*>& tables) {
+    return tables.size() > 1 && roomNumberOf(tables.front()->name) != picture;
+}
+
+// One placeholder a picture: the title names every room that draws it, and
+// every room's rows are outlined, each named with its room when there are
+// several.
+void addRoomPictures(DataBuilder& builder, Fonts& fonts,
+                     std::initializer_list<std::span<const RoomTable* const>> lists) {
+    for (const auto& [number, tables] : picturesOf(lists)) {
+        if (hasResource(builder, TYPE_PIC, number)) continue;
+        builder.add(TYPE_PIC, number,
+                    roomPicture(fonts, namesOf(tables), tables, Outlines::Table, titleAtBottom(number, tables)), 0,
+                    Packing::Zlib);
     }
 }
 
@@ -330,13 +405,34 @@ void addRoomCloseUpsDemo(DataBuilder& builder) {
 
 Bytes roomPlaceholderPicture(const std::string& roomName, const RoomTable* table) {
     Fonts fonts;
-    return roomPicture(fonts, {roomName}, table, table ? Outlines::Table : Outlines::StandIn);
+    const RoomTable* const tables[] = {table};
+    return roomPicture(fonts, {roomName}, tables, table ? Outlines::Table : Outlines::StandIn);
 }
 
 std::vector<LabelBox> roomPictureLabels(const std::string& roomName, const RoomTable* table) {
     Fonts fonts;
-    const Outlines outlines = table ? Outlines::Table : Outlines::StandIn;
-    return pictureLabels(fonts, {roomName}, spotsOf(table, outlines), outlines);
+    const RoomTable* const tables[] = {table};
+    return pictureLabels(fonts, {roomName}, spotsOf(tables, table ? Outlines::Table : Outlines::StandIn), false);
+}
+
+std::vector<SharedPicture> sharedRoomPictures() {
+    std::vector<SharedPicture> shared;
+    for (const auto& [number, tables] : picturesOf({homeRoomTables(), fieldRoomTables(), houseRoomTables()}))
+        if (tables.size() > 1) shared.push_back({number, tables});
+    return shared;
+}
+
+std::vector<LabelBox> sharedPictureLabels(const SharedPicture& picture) {
+    Fonts fonts;
+    return pictureLabels(fonts, namesOf(picture.rooms), spotsOf(picture.rooms, Outlines::Table),
+                         titleAtBottom(picture.number, picture.rooms));
+}
+
+std::vector<std::string> roomPictureOutlines(const std::vector<const RoomTable*>& rooms, bool later) {
+    std::vector<std::string> names;
+    for (const Spot& spot : spotsOf(rooms, Outlines::Table))
+        if (spot.later == later) names.push_back(spot.name);
+    return names;
 }
 
 std::vector<LabelBox> closeUpLabels(const CloseUpTable& closeUp) {
@@ -355,7 +451,7 @@ void addRoomsDemo(DataBuilder& builder) {
     for (const RoomRow& row : homeRoomRows()) {
         const int number = roomNumberOf(row.name);
         if (row.make || number <= 0 || hasResource(builder, TYPE_PIC, number)) continue;
-        builder.add(TYPE_PIC, number, roomPicture(fonts, {row.name}, nullptr, Outlines::StandIn), 0, Packing::Zlib);
+        builder.add(TYPE_PIC, number, roomPicture(fonts, {row.name}, {}, Outlines::StandIn), 0, Packing::Zlib);
     }
     for (const Button& b : kButtons) builder.add(TYPE_VIEW, b.view, buttonView(fonts, b.label), 0, Packing::Zlib);
     // Pictures a room draws by a number of its own rather than its table's
@@ -368,7 +464,7 @@ void addRoomsDemo(DataBuilder& builder) {
     for (const OwnPicture& own : kOwnPictures)
         for (const RoomTable* table : homeRoomTables())
             if (table->name == own.room && !hasResource(builder, TYPE_PIC, own.picture))
-                builder.add(TYPE_PIC, own.picture, roomPicture(fonts, {table->name}, table, Outlines::Table), 0,
+                builder.add(TYPE_PIC, own.picture, roomPicture(fonts, {table->name}, {&table, 1}, Outlines::Table), 0,
                             Packing::Zlib);
 }
 

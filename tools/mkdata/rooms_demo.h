@@ -31,6 +31,17 @@ struct LabelBox {
 // The title lines and the exits', features' and views' labels of a room's
 // placeholder picture; empty when no font can be had.
 std::vector<LabelBox> roomPictureLabels(const std::string& roomName, const RoomTable* table);
+// A picture several rooms draw (one reusing another's), the room of its
+// number first: each room's rows are outlined on it, named with the room.
+struct SharedPicture {
+    int number = 0;
+    std::vector<const RoomTable*> rooms;
+};
+std::vector<SharedPicture> sharedRoomPictures();
+std::vector<LabelBox> sharedPictureLabels(const SharedPicture& picture);
+// The labels of the outlines a picture of these rooms draws: those there
+// from the start, or (later) the dashed ones of what the rooms add later.
+std::vector<std::string> roomPictureOutlines(const std::vector<const RoomTable*>& rooms, bool later);
 // The name and the features' labels of a close-up's picture.
 std::vector<LabelBox> closeUpLabels(const CloseUpTable& closeUp);
 

@@ -184,6 +184,16 @@ struct MovieLoop {
     int first = 0, last = 0;
 };
 
+// An exit or feature a room shows only at times: a row its code adds after
+// the build (its table's or one of its own), with when it comes. A room lists
+// them in its table's `later`, so what is drawn from the table (the demo's
+// room pictures) tells them from what is there from the start.
+struct LaterRow {
+    const ExitRow* exit = nullptr;        // one of the two
+    const FeatureRow* feature = nullptr;
+    const char* when = "";                // "once Razer has come"
+};
+
 // The steps of a room's entry. A table that lists none takes the standard
 // order (Picture, RoomInit, Build, Ambience, BarEntered, ControlsOn, Entry);
 // a room whose entry runs in another order, leaves steps out or adds lines of
@@ -240,6 +250,9 @@ struct RoomTable {
     bool controlsStayOff = false;
     // The entry's steps in their order; empty: the standard order.
     std::span<const EntryStep> steps = {};
+    // Exits and features the room adds only later (a row of the table listed
+    // here is not there from the start); the build never reads it.
+    std::span<const LaterRow> later = {};
     // At the Scene step: the script of a scene that plays on this entry
     // (it may ready what the scene needs first), or null for the plain
     // entry, whose steps follow.

@@ -165,7 +165,9 @@ constexpr EntryStep kEntry56101[] = {KitStep::Picture,    KitStep::RoomInit,   m
 
 } // namespace
 
-const RoomTable kRm56000Table{.name = "Rm56000", .picture = 56000, .exits = kExits56000, .steps = kEntry56000};
+constexpr LaterRow kLater56000[] = {{.exit = &kNorthVisited, .when = "once the apartment is seen"}};
+const RoomTable kRm56000Table{.name = "Rm56000", .picture = 56000, .exits = kExits56000, .steps = kEntry56000,
+                              .later = kLater56000};
 const RoomTable kRm56001Table{.name = "Rm56001", .picture = 56300, .entry = &kBlackScreenScript, .steps = kEntry56001};
 const RoomTable kRm56100Table{.name = "Rm56100", .picture = 56100, .exits = kExits56100, .features = kDoor56100,
                               .steps = kEntry56100};

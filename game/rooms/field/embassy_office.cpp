@@ -352,8 +352,11 @@ std::span<const CloseUpTable* const> embassyDeskCloseUps() { return kDeskCloseUp
 
 const RoomTable kRm35000Table{.name = "Rm35000", .picture = 35000, .exits = kExits35000, .features = kFeatures35000,
                               .entry = &kEntry35000, .steps = kSteps35000};
+constexpr LaterRow kLater35100[] = {{.feature = &kEnvelopes[0], .when = "once the envelopes come"},
+                                    {.feature = &kEnvelopes[1], .when = "once the envelopes come"}};
 const RoomTable kRm35100Table{.name = "Rm35100", .picture = 35100, .exits = kExits35100, .features = kFeatures35100,
-                              .entry = &kEntry35100, .scripts = kDeskScripts, .steps = kSteps35100};
+                              .entry = &kEntry35100, .scripts = kDeskScripts, .steps = kSteps35100,
+                              .later = kLater35100};
 const RoomTable kRm35001Table{.name = "Rm35001", .picture = 35130, .features = kSwan35001};
 const RoomTable kRm35002Table{.name = "Rm35002", .picture = 35140, .exits = kExits35002, .steps = kSteps35002};
 

@@ -294,7 +294,9 @@ constexpr EntryStep kEntry36301[] = {resumeAfterRestore,  KitStep::RoomInit,   K
 
 } // namespace
 
-const RoomTable kRm36000Table{.name = "Rm36000", .picture = 36000, .exits = kExits36000, .features = kFeatures36000};
+constexpr LaterRow kLater36000[] = {{.exit = &kOfficeDoor, .when = "on the trip to the suite"}};
+const RoomTable kRm36000Table{.name = "Rm36000", .picture = 36000, .exits = kExits36000, .features = kFeatures36000,
+                              .later = kLater36000};
 const RoomTable kRm36100Table{.name = "Rm36100", .picture = 36100, .exits = kExits36100, .features = kFeatures36100,
                               .steps = kOfficeEntry};
 const RoomTable kRm36200Table{.name = "Rm36200", .picture = 36200, .exits = kExits36200, .features = kFeatures36200,

@@ -306,8 +306,9 @@ const ConversationTable kHotelConversation{.movie = kMovie, .messages = 69000, .
                                            .choices = kHotelChoices, .liveFlag = FLAG_HOTEL_TALK_LIVE};
 
 const RoomTable kRm69000Table{.name = "Rm69000", .entry = &kHotelScripts[TALK_SCRIPT], .steps = kEntry69000};
+constexpr LaterRow kLater69002[] = {{.feature = &kOnyx, .when = "with the handcuffs carried"}};
 const RoomTable kRm69002Table{.name = "Rm69002", .picture = 69002, .ambience = kHotelAmbience, .exits = kExits69002,
-                              .steps = kEntry69002};
+                              .steps = kEntry69002, .later = kLater69002};
 const RoomTable kRm69003Table{.name = "Rm69003", .entry = &kHotelScripts[CUFFING_SCRIPT], .steps = kEntry69003};
 const RoomTable kRm69100Table{.name = "Rm69100", .picture = 69100, .exits = kExits69100, .features = kFeatures69100,
                               .scripts = std::span(kHotelScripts).subspan(OPEN_SCRIPT, 1), .steps = kEntry69100};

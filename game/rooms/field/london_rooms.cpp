@@ -127,8 +127,9 @@ const ScriptTable kISaidHelloScript1091 = kLondonScripts[2];
 
 const RoomTable kRm1090Table{.name = "Rm1090", .picture = 1090, .ambience = 1090, .exits = kExits1090,
                              .steps = kEntry1090};
+constexpr LaterRow kLater1091[] = {{.exit = &kEastExit1091, .when = "once the door is answered"}};
 const RoomTable kRm1091Table{.name = "Rm1091", .picture = 1091, .exits = kExits1091, .features = kFeatures1091,
-                             .scripts = kLondonScripts, .steps = kEntry1091};
+                             .scripts = kLondonScripts, .steps = kEntry1091, .later = kLater1091};
 
 const DoorWords& londonDoorWords() { return door; }
 void londonWordsReset() { door = DoorWords{}; }

@@ -191,6 +191,9 @@ constexpr FeatureRow kDeskFeatures[] = {
     {.name = "Phone24100", .rect = {25, 325, 80, 35}, .verbs = {VERB_NORMAL, VERB_BLAKE_NUMBER}, .act = openKeypad},
 };
 
+constexpr LaterRow kLater24100[] = {{.feature = &kDeskFeatures[2], .when = "after the full briefing"}};
+static_assert(kDeskFeatures[2].name == kWallBoxName);
+
 void officeSeen() {
     if (!flagTest(FLAG_OFFICE_SEEN)) flagSet(FLAG_OFFICE_SEEN);
     placeDeskItems(kOffice);
@@ -242,7 +245,7 @@ std::span<const CloseUpTable* const> deskCloseUps() { return kDeskCloseUps; }
 const RoomTable kRm24000Table{.name = "Rm24000", .picture = kOffice, .ambience = kOffice,
                               .exits = kOfficeExits, .features = kOfficeFeatures, .steps = kEntry24000};
 const RoomTable kRm24100Table{.name = "Rm24100", .picture = kDesk, .ambience = kOffice,
-                              .exits = kDeskExits, .features = kDeskFeatures};
+                              .exits = kDeskExits, .features = kDeskFeatures, .later = kLater24100};
 
 Room* makeRm24000() { return new KitRoom(kRm24000Table); }
 Room* makeRm24100() { return new Rm24100; }

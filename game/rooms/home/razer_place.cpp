@@ -73,6 +73,8 @@ constexpr FeatureRow kFeatures[] = {
     {.name = "PictureHarmonica2200", .rect = {235, 214, 25, 45}, .act = openHarmonica},
 };
 constexpr int kPicturesFrom = 5;   // the rows after the desks
+constexpr LaterRow kWayOut[] = {{.exit = &kExits[0], .when = "once Razer has come"},
+                                {.feature = &kFeatures[0], .when = "once Razer has come"}};
 
 void addTheWayOut() {
     kitAddExit(kExits[0]);
@@ -564,7 +566,7 @@ std::span<const CloseUpTable* const> razerCloseUps() { return kCloseUps; }
 
 const RoomTable kRm2001Table{.name = "Rm2001", .picture = PICTURE_KEEP, .entry = &kTravelIn, .steps = kEntry2001};
 const RoomTable kRm2000Table{.name = "Rm2000", .picture = kPlace, .exits = kExits, .features = kFeatures,
-                             .scripts = kRecordings};
+                             .scripts = kRecordings, .later = kWayOut};
 
 void razerPlaceReset() {
     rp = RazerPlace{};

@@ -7,6 +7,7 @@
 // cells, the bar's, the mail page's and the office computer's buttons carry
 // their title; every close-up a room opens shows its name in the demo; the
 // target watch's plan shows its toggles.
+#include <algorithm>
 #include <set>
 #include <span>
 #include <string>
@@ -111,10 +112,102 @@ TEST(DemoPictures, EveryLabelIsInsideItsPictureAndClearOfTheOthers) {
     }
     // A picture of a room with no table of its own: its one exit.
     checkLabels("a stand-in", quorvane::mkdata::roomPictureLabels("Rm99999", nullptr), 512, 480, faults);
+    // The pictures several rooms draw, with every room's rows.
+    for (const quorvane::mkdata::SharedPicture& shared : quorvane::mkdata::sharedRoomPictures()) {
+        checkLabels("picture " + std::to_string(shared.number), quorvane::mkdata::sharedPictureLabels(shared), 512, 480,
+                    faults);
+        ++pictures;
+    }
     EXPECT_GE(pictures, 100);
     std::string report;
     for (const std::string& f : faults) report += "  " + f + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " label faults:\n" << report;
+}
+
+// A room's picture outlines what the room adds only later apart from what is
+// there from the start: dashed, its label saying when it comes; a row of the
+// table listed as later is drawn so too, and a later row of the room's own
+// is drawn as well.
+TEST(DemoPictures, WhatARoomAddsLaterIsDashedAndSaysWhenItComes) {
+    static constexpr ExitRow kExits[] = {{.name = "SouthExitT"}};
+    static constexpr FeatureRow kFeatures[] = {{.name = "DoorT", .rect = {300, 150, 100, 100}}};
+    static constexpr ExitRow kNorth{.name = "NorthExitT", .rect = {100, 150, 100, 100}, .cursor = KitCursor::North};
+    static constexpr LaterRow kLater[] = {{.feature = &kFeatures[0], .when = "once opened"},
+                                   {.exit = &kNorth, .when = "at night"}};
+    static constexpr RoomTable kTable{.name = "RmT", .picture = 7, .exits = kExits, .features = kFeatures, .later = kLater};
+    // The picture as the builder writes it: a 16-bit TGA, rows from the
+    // bottom unless its descriptor says from the top.
+    const quorvane::mkdata::Bytes bytes = quorvane::mkdata::roomPlaceholderPicture("RmT", &kTable);
+    ASSERT_GE(bytes.size(), 18u);
+    const size_t first = 18 + bytes[0];
+    const int width = bytes[12] | bytes[13] << 8, height = bytes[14] | bytes[15] << 8;
+    const bool topDown = (bytes[17] & 0x20) != 0;
+    ASSERT_EQ(width, 512);
+    ASSERT_EQ(height, 480);
+    ASSERT_EQ(bytes[16], 16);
+    ASSERT_GE(bytes.size(), first + size_t(width) * size_t(height) * 2);
+    auto pixel = [&](int x, int y) {
+        const size_t row = static_cast<size_t>(topDown ? y : height - 1 - y);
+        const uint8_t* p = bytes.data() + first + (row * static_cast<size_t>(width) + static_cast<size_t>(x)) * 2;
+        return static_cast<uint16_t>(p[0] | p[1] << 8);
+    };
+    // Down each outline's left side (clear of every label): how many of its
+    // pixels are drawn, in the outline's colour.
+    auto drawnDown = [&](const KitRect& r) {
+        int drawn = 0;
+        for (int y = r.y; y < r.y + r.h; ++y) drawn += pixel(r.x, y) == pixel(r.x, r.y);
+        return drawn;
+    };
+    const struct {
+        KitRect rect;
+        bool dashed;
+    } cases[] = {{SOUTH_EXIT_RECT, false}, {kFeatures[0].rect, true}, {kNorth.rect, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rect.x);
+        if (c.dashed) EXPECT_EQ(drawnDown(c.rect), (c.rect.h + 7) / 8 * 4);
+        else EXPECT_EQ(drawnDown(c.rect), c.rect.h);
+    }
+    std::vector<std::string> texts;
+    for (const LabelBox& l : quorvane::mkdata::roomPictureLabels("RmT", &kTable)) texts.push_back(l.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"RmT", "SouthExitT", "DoorT: once opened", "NorthExitT: at night"}));
+}
+
+// Every room's later rows as its picture names them, and the rooms that
+// show another's picture: each room's rows on it, named with the room.
+TEST(DemoPictures, RoomsOutlineTheirLaterRowsAndSharedPicturesEveryRoomsRows) {
+    namespace mk = quorvane::mkdata;
+    int rooms = 0;
+    for (std::span<const RoomTable* const> area : {homeRoomTables(), fieldRoomTables(), houseRoomTables(),
+                                                   hotelRoomTables(), stakeoutRoomTables(), onyxRoomTables()})
+        for (const RoomTable* table : area) {
+            if (table->later.empty()) continue;
+            SCOPED_TRACE(table->name);
+            ++rooms;
+            const std::vector<std::string> later = mk::roomPictureOutlines({table}, true);
+            ASSERT_EQ(later.size(), table->later.size());
+            for (size_t i = 0; i < later.size(); ++i) {
+                const LaterRow& row = table->later[i];
+                const std::string name = row.exit ? row.exit->name : row.feature->name;
+                EXPECT_NE(std::find_if(later.begin(), later.end(),
+                                       [&](const std::string& l) { return l == name + ": " + row.when; }),
+                          later.end())
+                    << name;
+            }
+        }
+    EXPECT_GE(rooms, 6);
+    // Razer's way out is not drawn as there from the start.
+    const std::vector<std::string> razer = mk::roomPictureOutlines({&kRm2000Table}, false);
+    for (const char* name : {"Door2000", "SouthExit2000"})
+        EXPECT_EQ(std::find(razer.begin(), razer.end(), name), razer.end()) << name;
+
+    const std::vector<mk::SharedPicture> shared = mk::sharedRoomPictures();
+    const auto van = std::find_if(shared.begin(), shared.end(), [](const mk::SharedPicture& p) { return p.number == 38200; });
+    ASSERT_NE(van, shared.end());
+    ASSERT_EQ(van->rooms.size(), 2u);
+    EXPECT_STREQ(van->rooms[0]->name, "Rm38200");
+    const std::vector<std::string> outlines = mk::roomPictureOutlines(van->rooms, false);
+    for (const char* name : {"VanHole38100 (Rm38200)", "SouthExit38300 (Rm38300)"})
+        EXPECT_NE(std::find(outlines.begin(), outlines.end(), name), outlines.end()) << name;
 }
 
 // A button's cel, as the game shows it: cel -1 for every cel of the loop.

@@ -4,6 +4,7 @@
 // cursor one that exists), and the rows whose kind, cursor or verbs are easy
 // to get wrong (an exit that answers at once, a cursor that stands still, a
 // view that takes clicks without lighting up), worked out by hand.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -91,6 +92,12 @@ TEST(RoomRows, EveryRowLiesInThePlayAreaAndAnswersAsItsKindDoes) {
                 }
             }
         }
+        for (const LaterRow& l : table->later) {
+            EXPECT_TRUE(!l.exit != !l.feature) << "a later row is an exit or a feature";
+            const char* name = l.exit ? l.exit->name : l.feature ? l.feature->name : "?";
+            EXPECT_NE(std::string(l.when), "") << name << ": a later row says when it comes";
+            if (l.exit || l.feature) expectInPlayArea(name, l.exit ? l.exit->rect : l.feature->rect);
+        }
         for (const ViewRow& v : table->views) {
             EXPECT_TRUE(names.insert(v.name).second) << v.name << ": names are unique in a room";
             EXPECT_GT(v.view, 0) << v.name;
@@ -126,6 +133,61 @@ TEST_F(RoomRowsOnTheGame, EveryRowLeadsToABuiltRoomWithACursorThatExists) {
             if (s->end == StepEnd::SwitchRoom) expectBuilt(table->name, s->file), ++leads;
     }
     EXPECT_GT(leads, 100);
+}
+
+// A room entered in the story's state where it adds rows after its build:
+// every exit and feature it then has is one its table lists (built at once
+// or among its later rows), so the demo's picture outlines it, and each of
+// its later rows is there.
+TEST_F(RoomRowsOnTheGame, WhatARoomAddsAfterItsBuildItsTableLists) {
+    const struct {
+        const char* room;
+        std::vector<int> flags;
+    } cases[] = {
+        {"Rm2000", {FLAG_FRANK_CAME}},
+        {"Rm36000", {FLAG_EMBASSY_FIRST_SCENE, FLAG_SUITE_TRIP}},
+        {"Rm24100", {FLAG_FULL_BRIEFING_GIVEN}},
+        {"Rm56000", {FLAG_APARTMENT_VISITED}},
+        {"Rm69002", {FLAG_CUFFS_CARRIED}},
+        {"Rm35100", {FLAG_ENVELOPES_ON_DESK}},
+    };
+    auto same = [](const Feature& f, const char* name, const KitRect& r) {
+        return f.name == name && f.left == r.x && f.top == r.y && f.right == r.x + r.w - 1 && f.bottom == r.y + r.h - 1;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        const RoomRow* row = nullptr;
+        for (const RoomRow& r : gameRoomRows())
+            if (r.name == std::string(c.room)) row = &r;
+        ASSERT_TRUE(row && row->table);
+        const RoomTable& table = *row->table;
+        EXPECT_FALSE(table.later.empty());
+        for (int flag : c.flags) storyFlags->set(flag);
+        kitSwitchRoom("Rm1000");
+        h.ticks(2);
+        enter(c.room);
+        std::vector<std::string> unlisted;
+        std::vector<const Feature*> shown;
+        for (Node* n = features->firstNode(); n; n = n->next)
+            if (const auto* f = dynamic_cast<const Feature*>(n->element())) {
+                shown.push_back(f);
+                bool listed = false;
+                for (const ExitRow& e : table.exits) listed = listed || same(*f, e.name, e.rect);
+                for (const FeatureRow& r : table.features) listed = listed || same(*f, r.name, r.rect);
+                for (const LaterRow& l : table.later)
+                    listed = listed || (l.exit && same(*f, l.exit->name, l.exit->rect)) ||
+                             (l.feature && same(*f, l.feature->name, l.feature->rect));
+                if (!listed) unlisted.push_back(f->name);
+            }
+        EXPECT_EQ(unlisted, std::vector<std::string>{}) << "shown but not in the table";
+        for (const LaterRow& l : table.later) {
+            const char* name = l.exit ? l.exit->name : l.feature->name;
+            const KitRect& rect = l.exit ? l.exit->rect : l.feature->rect;
+            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const Feature* f) { return same(*f, name, rect); }))
+                << name << " is not there";
+        }
+        for (int flag : c.flags) storyFlags->clear(flag);
+    }
 }
 
 // How a row answers: an exit at once, a south exit after the pointer has
