@@ -156,11 +156,11 @@ TEST_F(RoomRowsOnTheGame, WhatARoomAddsAfterItsBuildItsTableLists) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.room);
-        const RoomRow* row = nullptr;
+        const RoomTable* found = nullptr;   // the rows are made afresh by each call; the tables stay
         for (const RoomRow& r : gameRoomRows())
-            if (r.name == std::string(c.room)) row = &r;
-        ASSERT_TRUE(row && row->table);
-        const RoomTable& table = *row->table;
+            if (r.name == std::string(c.room)) found = r.table;
+        ASSERT_NE(found, nullptr);
+        const RoomTable& table = *found;
         EXPECT_FALSE(table.later.empty());
         for (int flag : c.flags) storyFlags->set(flag);
         kitSwitchRoom("Rm1000");
