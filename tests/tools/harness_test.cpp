@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dvelt/gfx/advback.h"
+#include "dvelt/shell/appclock.h"
 #include "dvelt/shell/apperror.h"
 #include "dvelt/shell/dirvelt.h"
 #include "game/boot/game_boot.h"
@@ -66,13 +67,62 @@ TEST_F(HarnessTest, BootsRunsTicksAndQuits) {
     EXPECT_EQ(h.boxTexts(), std::vector<std::string>{"room 42 is up"});
     int before = roomTicks;
     EXPECT_EQ(h.ticks(300), 300);
-    EXPECT_EQ(roomTicks - before, 300);
+    EXPECT_EQ(roomTicks - before, 576) << "120 passes a second";
     EXPECT_EQ(h.gameTime(), 300u);
     EXPECT_EQ(h.inputMode(), 0);
     EXPECT_EQ(h.quit(), 0);
     EXPECT_FALSE(h.running());
     EXPECT_EQ(h.ticks(5), 0);
     EXPECT_EQ(h.roomName(), "");   // the game objects are gone
+}
+
+// The ticks hold the passes the program's loop makes in them at the pass
+// rate, spread evenly over each tick, the clock moved on to each pass's
+// time and the tick ended by its last pass.
+TEST_F(HarnessTest, TicksRunPassesAtTheProgramsRate) {
+    struct Case {
+        const char* rate;   // QUORVANE_PASS_RATE, nullptr: unset
+        int ticks;
+        int passes;
+        std::vector<uint32_t> firstTickMs;   // the clock each pass of the first tick saw
+    };
+    const Case cases[] = {
+        {nullptr, 25, 48, {8, 16}},   {"120", 8, 15, {8, 16}},  {"120", 1, 2, {8, 16}},
+        {"60", 25, 24, {16}},         {"30", 10, 5, {}},        {"250", 4, 16, {4, 8, 12, 16}},
+        {"1000", 3, 48, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        {"0", 25, 48, {8, 16}},       {"1001", 25, 48, {8, 16}}, {"fast", 25, 48, {8, 16}},
+    };
+    static std::vector<uint32_t> seen;
+    class ClockRoom : public Room {
+    public:
+        void init() override {
+            Room::init();
+            gameObject->unblockInput();
+        }
+        void doit() override {
+            seen.push_back(appClock());
+            Room::doit();
+        }
+    };
+    gameSetFirstRoom([]() -> Room* { return new ClockRoom; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rate ? c.rate : "unset") + " x " + std::to_string(c.ticks));
+        quorvane::Harness h;
+        if (c.rate) h.settings().set("QUORVANE_PASS_RATE", c.rate);
+        ASSERT_EQ(h.boot(), 0);
+        const uint32_t start = appClock();
+        const uint32_t gameStart = h.gameTime();
+        seen.clear();
+        EXPECT_EQ(h.ticks(1), 1);
+        std::vector<uint32_t> firstTick;
+        for (uint32_t ms : seen) firstTick.push_back(ms - start);
+        EXPECT_EQ(firstTick, c.firstTickMs);
+        EXPECT_EQ(h.ticks(c.ticks - 1), c.ticks - 1);
+        EXPECT_EQ(static_cast<int>(seen.size()), c.passes);
+        EXPECT_EQ(appClock() - start, 16u * c.ticks);
+        if (!seen.empty()) EXPECT_EQ(seen.back(), appClock()) << "the last pass ends the tick";
+        EXPECT_EQ(h.gameTime() - gameStart, static_cast<uint32_t>(c.ticks));
+    }
 }
 
 TEST_F(HarnessTest, InputArrivesInPlayAreaCoordinates) {

@@ -14,6 +14,11 @@ namespace {
 // the game) must not hang the harness.
 constexpr int kDrainLimit = 10000;
 
+// The program's loop rate unless QUORVANE_PASS_RATE says otherwise; the
+// same bounds the window's clock keeps.
+constexpr long kDefaultPassRate = 120;
+constexpr long kMostPassRate = 1000;
+
 } // namespace
 
 Harness::Harness(const platform::HeadlessOptions& options)
@@ -30,6 +35,9 @@ int Harness::boot() {
     gameBootContent(false);
     appSetGameEntries(gameEntries());
     gameSetQuitAfterTicks(0);
+    passRate_ = hp_.settings().getInt("QUORVANE_PASS_RATE", kDefaultPassRate);
+    if (passRate_ < 1 || passRate_ > kMostPassRate) passRate_ = kDefaultPassRate;
+    passCredit_ = 500;
     int rc = appBoot(hp_.platform());
     if (rc != 0) {
         appSetGameEntries(GameEntries{});
@@ -55,8 +63,22 @@ bool Harness::pass() {
 int Harness::ticks(int n) {
     int run = 0;
     for (int i = 0; i < n && running(); ++i) {
-        hp_.clock().advance(kTickMs);
-        if (!pass()) break;
+        // The passes this tick holds at the pass rate, carried over from
+        // tick to tick in thousandths so the rate holds on average: at 120 a
+        // second 1.92 a tick, 48 passes every 25 ticks (two ticks in 25 take
+        // one pass, the rest two). They share the tick evenly and the last one ends it, so the
+        // game's clock has moved on by the tick when ticks() returns.
+        passCredit_ += static_cast<long>(kTickMs) * passRate_;
+        const long passes = passCredit_ / 1000;
+        passCredit_ %= 1000;
+        uint32_t moved = 0;
+        for (long k = 1; k <= passes; ++k) {
+            const uint32_t at = static_cast<uint32_t>(kTickMs * k / passes);
+            hp_.clock().advance(at - moved);
+            moved = at;
+            if (!pass()) return run;
+        }
+        hp_.clock().advance(kTickMs - moved);
         ++run;
     }
     return run;

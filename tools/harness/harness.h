@@ -7,7 +7,7 @@
 //   quorvane::Harness h;
 //   h.settings().set("QUORVANE_SEED", "1");   // before boot
 //   ASSERT_EQ(h.boot(), 0);                   // engine + game, window activated
-//   h.ticks(60);                              // one second of game time
+//   h.ticks(60);                              // about one second: 115 passes
 //   h.click(100, 200);
 //   EXPECT_EQ(h.roomName(), "Rm60500");
 //   EXPECT_EQ(h.quit(), 0);                   // or let the destructor shut down
@@ -48,8 +48,16 @@ public:
 
     // One main-loop pass without moving the clock; false once the loop ended.
     bool pass();
-    // n ticks: each moves the virtual clock 16 ms and runs one pass. Returns
-    // the passes run (fewer when the loop ends).
+    // n ticks of 16 ms at the program's pace: the main loop makes
+    // QUORVANE_PASS_RATE passes a second (read at boot, 120 unless set, as
+    // the program's own loop), so at 120 a tick holds one or two passes, 48
+    // every 25 ticks. A tick's passes share it evenly, each moving the
+    // virtual clock on to its own time, and the last one ends the tick, so
+    // whatever counts passes (script cycles, the movie and sound services)
+    // and whatever counts time (ticks, seconds) keep the pace they keep in
+    // the window. A test that wants another rate sets QUORVANE_PASS_RATE
+    // before boot; below 63 some ticks hold no pass. Returns the ticks run
+    // (fewer when the loop ends).
     int ticks(int n);
     // Passes (clock still) until every queued message has been taken.
     void drain();
@@ -95,6 +103,8 @@ private:
     bool finished_ = false;
     bool shutDown_ = false;
     int exitValue_ = 0;
+    long passRate_ = 120;     // passes a second
+    long passCredit_ = 500;   // thousandths of a pass carried to the next tick
 };
 
 } // namespace quorvane

@@ -1,8 +1,9 @@
 // Every timed wait of the rooms' scripts against the unit its scene is
 // written in: a wait of "2 seconds" lasts 120 game ticks, one of "2 ticks"
-// two. The table below is the whole list; a timed row of a room script
-// that is not in it (or a row of it no room has) fails, so a new wait gets
-// its line here.
+// two, one of "2 cycles" two main-loop passes (about one tick at the
+// program's 120 passes a second). The table below is the whole list; a
+// timed row of a room script that is not in it (or a row of it no room
+// has) fails, so a new wait gets its line here.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dvelt/shell/dirvelt.h"
 #include "game/framework/rooms/room_kit.h"
 #include "game/framework/rooms/room_registry.h"
 #include "game/framework/rooms/step_script.h"
@@ -155,27 +157,32 @@ protected:
             }
         return out;
     }
-    // The row's wait alone, run by a real script on the room: the game
-    // ticks from the pass that first sees the wait (its start) until the
-    // script goes on; for cycles, the game's passes. The start is put on
-    // the beginning of a game second, so seconds count whole.
+    // The row's wait alone, run by a real script on the room at the
+    // program's pace: the game ticks from the pass that first sees the wait
+    // (its start) until the script goes on; for cycles, the game's passes.
+    // The start is put on the beginning of a game second, so seconds count
+    // whole, and the first pass runs there with the clock still.
     int measure(const Step& row) {
-        while ((gameClock + 1) % 60 != 0) h.ticks(1);
-        bare_ = {.end = row.end, .count = row.count};
-        auto* script = new StepScript("TimedWaitProbe", std::span<const Step>(&bare_, 1));
-        currentRoom->attachScript(script);
-        h.ticks(1);
-        int passes = 1;
+        while (gameClock % 60 != 0) h.ticks(1);
+        probe_[0] = {.end = row.end, .count = row.count};
+        probe_[1] = step::call(noteProbeEnd);
+        probeEndPass = 0;
+        auto* script = new StepScript("TimedWaitProbe", std::span<const Step>(probe_, 2));
+        const uint32_t firstPass = appPassCount();
         const uint32_t start = gameClock;
-        while (script->state == 0 && passes < 100000) {
-            h.ticks(1);
-            ++passes;
-        }
-        const uint32_t end = gameClock;
+        currentRoom->attachScript(script);
+        h.pass();
+        for (int i = 0; probeEndPass == 0 && i < 100000; ++i) h.ticks(1);
         currentRoom->attachScript(nullptr);
-        return row.end == StepEnd::Cycles ? passes : static_cast<int>(end - start);
+        return static_cast<int>(row.end == StepEnd::Cycles ? probeEndPass - firstPass : probeEndTick - start);
     }
-    Step bare_;
+    // The pass and the game tick the probe went on in.
+    static void noteProbeEnd(StepScript&) {
+        probeEndPass = appPassCount();
+        probeEndTick = gameClock;
+    }
+    static inline uint32_t probeEndPass = 0, probeEndTick = 0;
+    Step probe_[2];
 };
 
 TEST_F(TimedWaitsTest, EveryRoomScriptWaitLastsWhatItsSceneSays) {
