@@ -154,10 +154,13 @@ TEST_F(InterfaceTest, InsetExitsShowTheirDirectionCursors) {
 TEST_F(InterfaceTest, AnimatedExitCursorRunsOnceAndRestsOnItsLastCel) {
     gameObject->setGameCursor(westCursor);
     westCursor->setAnimating(1);
+    // Every pass looked at, the clock moved on by a pass's 8 ms before each
+    // (two a tick, as the program makes them).
     std::vector<int> shown;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 24; ++i) {
         const CursorPicture before = cursorPictureShown;
-        h.ticks(1);
+        h.headless().clock().advance(8);
+        h.pass();
         if (!samePicture(before, cursorPictureShown)) shown.push_back(cursorPictureShown.cel);
     }
     EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));

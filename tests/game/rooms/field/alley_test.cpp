@@ -224,9 +224,11 @@ TEST_F(AlleyGameTest, HesitatingKillsRaduz) {
 }
 
 // A choice at nine seconds, during the warning or in the second wait stops
-// the timer and leads on.
+// the timer and leads on. (The warning takes 6.4 seconds; the second wait
+// counts from the first one's stamp, so it runs out ten seconds after the
+// warning began, about 19.4 seconds after the screen came up.)
 TEST_F(AlleyGameTest, AChoiceInTimeCancelsTheTimer) {
-    for (int wait : {9 * 60, 10 * 60 + 30, 20 * 60}) {
+    for (int wait : {9 * 60, 10 * 60 + 30, 18 * 60}) {
         SCOPED_TRACE(wait);
         toTheSecondScreen();
         h.ticks(wait);

@@ -335,7 +335,8 @@ TEST_F(OnyxGameTest, TheDossierSceneWaitsForThePage) {
     h.ticks(1200);
     EXPECT_EQ(plays(), (std::vector<std::string>{"48004.avi:0-200"}));
     currentPuzzle->close();
-    h.ticks(1);
+    h.headless().clock().advance(8);
+    h.pass();
     EXPECT_EQ(plays().size(), 1u) << "not before two cycles";
     h.ticks(3);
     EXPECT_EQ(plays().back(), "48004.avi:201-203");
