@@ -159,10 +159,11 @@ protected:
     }
     // The row's wait alone, run by a real script on the room at the
     // program's pace: the game ticks from the pass that first sees the wait
-    // (its start) until the script goes on; for cycles, the game's passes.
+    // (its start) until the script goes on; in the unit the scene is
+    // written in, so a wait of cycles is counted in the game's passes.
     // The start is put on the beginning of a game second, so seconds count
     // whole, and the first pass runs there with the clock still.
-    int measure(const Step& row) {
+    int measure(const Step& row, Unit unit) {
         while (gameClock % 60 != 0) h.ticks(1);
         probe_[0] = {.end = row.end, .count = row.count};
         probe_[1] = step::call(noteProbeEnd);
@@ -174,7 +175,7 @@ protected:
         h.pass();
         for (int i = 0; probeEndPass == 0 && i < 100000; ++i) h.ticks(1);
         currentRoom->attachScript(nullptr);
-        return static_cast<int>(row.end == StepEnd::Cycles ? probeEndPass - firstPass : probeEndTick - start);
+        return static_cast<int>(unit == Unit::Cycles ? probeEndPass - firstPass : probeEndTick - start);
     }
     // The pass and the game tick the probe went on in.
     static void noteProbeEnd(StepScript&) {
@@ -198,7 +199,7 @@ TEST_F(TimedWaitsTest, EveryRoomScriptWaitLastsWhatItsSceneSays) {
                           << static_cast<int>(f.step->end) << " " << f.step->count;
             continue;
         }
-        EXPECT_EQ(measure(*f.step), it->second.unit == Unit::Seconds ? it->second.count * 60 : it->second.count);
+        EXPECT_EQ(measure(*f.step, it->second.unit), it->second.unit == Unit::Seconds ? it->second.count * 60 : it->second.count);
     }
     for (const Wait& w : kWaits) EXPECT_TRUE(found.count(w.row)) << "no room script has " << w.row;
 }
