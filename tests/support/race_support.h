@@ -6,20 +6,21 @@
 #include "dvelt/shell/dirvelt.h"
 #include "tools/harness/harness.h"
 
-// The movie service takes every eighth pass, so a movie's end falls on a
-// tick that depends on how the passes stood when it started. Brings the
-// pass count (and, when ticks make more than one pass, the clock too) to
-// the same standing, so that a window measured in one run runs out at the
-// same tick of the next.
+// The movie service takes every eighth pass, and a tick makes one pass or
+// two as the program's rate shares them out, so a movie's end falls on a
+// tick that depends on how the loop stood when it started. Brings the loop
+// to one standing: the ticks' share of passes back where boot left it, the
+// pass count and the clock on a multiple of eight (a pass with the clock
+// still, as a drain makes, mends the count), so that a window measured in
+// one run runs out at the same tick of the next.
 inline void alignTheLoop(quorvane::Harness& h) {
-    bool onePassATick = true;
-    for (int i = 0; i < 8; ++i) {
-        const uint32_t before = appPassCount();
-        h.ticks(1);
-        if (appPassCount() - before != 1) onePassATick = false;
-    }
-    for (int i = 0; i < 1024; ++i) {
-        if (appPassCount() % 8 == 0 && (onePassATick || h.gameTime() % 8 == 0)) return;
+    for (int guard = 0; guard < 4096; ++guard) {
+        const bool shareAtStart = h.passCredit() == quorvane::Harness::kFirstPassCredit;
+        if (shareAtStart && appPassCount() % 8 != 0) {
+            h.pass();
+            continue;
+        }
+        if (shareAtStart && h.gameTime() % 8 == 0) return;
         h.ticks(1);
     }
 }

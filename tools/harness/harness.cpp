@@ -37,7 +37,7 @@ int Harness::boot() {
     gameSetQuitAfterTicks(0);
     passRate_ = hp_.settings().getInt("QUORVANE_PASS_RATE", kDefaultPassRate);
     if (passRate_ < 1 || passRate_ > kMostPassRate) passRate_ = kDefaultPassRate;
-    passCredit_ = 500;
+    passCredit_ = kFirstPassCredit;
     int rc = appBoot(hp_.platform());
     if (rc != 0) {
         appSetGameEntries(GameEntries{});

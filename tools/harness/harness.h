@@ -61,6 +61,12 @@ public:
     int ticks(int n);
     // Passes (clock still) until every queued message has been taken.
     void drain();
+    // The share of a pass (thousandths) the next tick starts with. It comes
+    // back to kFirstPassCredit every round of ticks (25 at 120 a second), so
+    // two runs standing on it with the same pass count make their passes on
+    // the same ticks.
+    long passCredit() const { return passCredit_; }
+    static constexpr long kFirstPassCredit = 500;
 
     // Input, in play-area coordinates; each is delivered (drained) at once.
     void move(int x, int y);
@@ -104,7 +110,7 @@ private:
     bool shutDown_ = false;
     int exitValue_ = 0;
     long passRate_ = 120;     // passes a second
-    long passCredit_ = 500;   // thousandths of a pass carried to the next tick
+    long passCredit_ = kFirstPassCredit;   // thousandths of a pass carried to the next tick
 };
 
 } // namespace quorvane

@@ -45,12 +45,16 @@ protected:
     // The file frame on show, -1 with no movie open.
     static int shown() { return gameMovie && sfxIsMovieOpen() ? gameMovie->currentFrame() - 1 : -1; }
 
-    // The watch opened over the test room; the feed will start at `stop`.
-    TargetWatch* open(int stop = WATCH_FIRST_STOP_FRAME) {
+    // The test room the watch opens over.
+    void toTheToolbox() {
         if (t.room() != "RmTestToolbox") {
             gameObject->switchRoom(buildRoomNamed("RmTestToolbox"));
             t.ticks(2);
         }
+    }
+    // The watch opened over the test room; the feed will start at `stop`.
+    TargetWatch* open(int stop = WATCH_FIRST_STOP_FRAME) {
+        toTheToolbox();
         t.setFlag(FLAG_WATCH_SCENE);
         moviePlaysClear();
         EXPECT_TRUE(t.openTool(WATCH_TOOL));
@@ -292,6 +296,10 @@ TEST_F(TargetWatchEndings, KillRacesTheTargetClipsEnd) {
     int killX = 0, killY = 0;
     const auto stopped = [&] {
         t.game().clearBoxes();
+        // Each run opens the watch from one standing of the loop, so its
+        // films meet the movie service on the same passes.
+        toTheToolbox();
+        alignTheLoop(t.game());
         ASSERT_NE(open(1000), nullptr);
         ASSERT_TRUE(live());
         t.ticks(20);

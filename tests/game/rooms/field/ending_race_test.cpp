@@ -84,6 +84,7 @@ public:
     // handed the controls back (0: at once, as a click does, which counts
     // as the tick after it).
     void runRace(const RaceCase& c, int offset) {
+        alignTheLoop(h);   // every run sets out from one standing of the loop
         c.arrange(*this);
         Script* timer = permanentScript(c.timer);
         ASSERT_NE(timer, nullptr) << c.timer;
@@ -94,6 +95,7 @@ public:
         backToTheMenu(c);
 
         // Again from the start, the timer set to meet the step.
+        alignTheLoop(h);
         c.arrange(*this);
         timer = permanentScript(c.timer);
         ASSERT_NE(timer, nullptr);
@@ -432,7 +434,10 @@ const ClickRace kClickRaces[] = {
 TEST_F(EndingRaceTest, AnAnswerAndTheWindowsEndTakeOneRoadOnly) {
     for (const ClickRace& c : kClickRaces) {
         SCOPED_TRACE(c.label);
-        // The window alone: the tick it runs out in.
+        // The window alone: the tick it runs out in. Each run sets out from
+        // one standing of the loop, so the window opens on the same pass of
+        // its tick.
+        alignTheLoop(h);
         c.arrange(*this);
         if (HasFatalFailure()) return;
         alignTheLoop(h);
@@ -443,6 +448,7 @@ TEST_F(EndingRaceTest, AnAnswerAndTheWindowsEndTakeOneRoadOnly) {
 
         for (int offset : {-1, 0, 1}) {
             SCOPED_TRACE(offset < 0 ? "clicked a tick before" : offset > 0 ? "clicked a tick after" : "clicked at the tick");
+            alignTheLoop(h);
             c.arrange(*this);
             if (HasFatalFailure()) return;
             alignTheLoop(h);

@@ -450,11 +450,16 @@ TEST_F(BriefingsTest, TheMapAfterTheLastLessonOrTheHouseSceneKeepsNothingAroundI
         EXPECT_TRUE(allBlack(mapBands(h))) << "on entry";
         const std::vector<uint16_t> area = h.playArea();
         EXPECT_FALSE(allBlack({area.begin() + 16 * 512, area.begin() + 400 * 512})) << "the last picture stays";
+        // Settled, and the tick after drawn: the map puts up its tabs in
+        // the pass after it hands the controls back, which may fall in the
+        // same tick or the next.
         ASSERT_GE(ticksUntil(settled, 8000), 0);
+        h.ticks(1);
         const std::vector<uint16_t> after = mapBands(h);
         // The same region entered the ordinary way, blanked.
         kitSwitchRoom("Rm1000");
         ASSERT_GE(ticksUntil(settled, 8000), 0);
+        h.ticks(1);
         EXPECT_TRUE(after == mapBands(h)) << "once settled";
         for (int f : {241, 243, 244, 245, 247}) flagClear(f);
     }
