@@ -133,8 +133,10 @@ void AniCursor::doit() {
     cel = nextStep();
     if (step == lastStep) setAnimating(0);
     // The run always takes its pictures from the arrow view; the cursor's own
-    // view is only what apply shows.
-    if (cel != before && animating) showCursorPicture(VIEW_ARROW_CURSOR, loop, cel);
+    // view is only what apply shows. Once the game has put up the system
+    // cursor (a wait, a film, a close-up closed in the opening) the run goes
+    // on unseen: a picture handed over would bring the sprite back over it.
+    if (cel != before && animating && !curState.systemForced) showCursorPicture(VIEW_ARROW_CURSOR, loop, cel);
 }
 
 // ---------------------------------------------------------------- the game's cursors

@@ -1,5 +1,5 @@
-# The home-front rooms' tables (destinations, movie ranges) and the menu
-# buttons' press rule on the demo data.
+# The home-front rooms' tables (destinations, movie ranges), the menu
+# buttons' press rule and the opening's cursor on the demo data.
 quorvane_add_test(game_rooms_home_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/home_rooms_test.cpp
   DEPS game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)

@@ -1,12 +1,17 @@
 // The home-front rooms: what their tables name must exist (every destination
-// a registered room, every movie range inside its movie), and the menu
-// buttons' press rule.
+// a registered room, every movie range inside its movie), the menu buttons'
+// press rule, and the opening's cursor around the item close-up.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "dvelt/gfx/cursor.h"
 #include "game/boot/game_boot.h"
+#include "game/framework/input/cursor.h"
+#include "game/framework/interface/intrface.h"
+#include "game/framework/interface/invent.h"
+#include "game/framework/interface/invinset.h"
 #include "game/framework/story/flags.h"
 #include "game/framework/game/game.h"
 #include "game/framework/objects/list.h"
@@ -82,6 +87,58 @@ TEST_F(MenuButtonTest, PlayIsGoneOnceTheOpeningHasBeenPlayed) {
     EXPECT_EQ(named("PlayBt60500"), nullptr);
     EXPECT_NE(named("RestoreBt60500"), nullptr);
     EXPECT_NE(named("QuitBt60500"), nullptr);
+}
+
+// The opening, at the player's pace, up to where it waits for the first mail
+// with the bar in and the controls on.
+class OpeningTest : public MenuButtonTest {
+protected:
+    void SetUp() override {
+        MenuButtonTest::SetUp();
+        clickCentre(named("PlayBt60500"));
+        for (int i = 0; i < 6000 && !waitsForTheMail(); ++i) h.ticks(1);
+        ASSERT_TRUE(waitsForTheMail());
+    }
+    bool waitsForTheMail() const {
+        return h.roomName() == "Rm1270" && interfaceBar && interfaceBar->barShown && briefcase && currentUser &&
+               currentUser->controls;
+    }
+    template <class V>
+    void clickCentre(const V* view) {
+        ASSERT_NE(view, nullptr);
+        h.click((view->left + view->right) / 2, (view->top + view->bottom) / 2);
+    }
+};
+
+// The opening's room keeps the system wait cursor once a close-up closes.
+// Closed through its south band while the exit arrow's short run still
+// plays, the rest of the run must not bring the sprite back over the film:
+// the red arrow stayed there, over no exit, until the loop started again.
+TEST_F(OpeningTest, AnItemCloseUpClosedMidRunLeavesTheWaitCursor) {
+    clickCentre(briefcase);
+    h.ticks(2);
+    clickCentre(invent->currentItem());
+    h.ticks(2);
+    ASSERT_NE(invent->heldView(), nullptr);
+    for (int inTheBand : {0, 3, 6}) {
+        SCOPED_TRACE(inTheBand);
+        clickCentre(invent->heldView());
+        h.ticks(1);
+        ASSERT_TRUE(invInset && invInset->isOpen());
+        h.move(250, 100);
+        h.ticks(1);
+        h.move(250, 380);
+        h.ticks(inTheBand);
+        ASSERT_EQ(gameObject->gameCursor, SouthCursor);
+        ASSERT_TRUE(SouthCursor->animating);
+        h.click(250, 380);
+        ASSERT_FALSE(invInset->isOpen());
+        for (int tick = 0; tick < 12; ++tick) {
+            h.ticks(1);
+            EXPECT_EQ(h.headless().display().systemCursor(), platform::SystemCursor::Wait) << tick;
+            EXPECT_EQ(curState.shown, 0) << tick;
+        }
+    }
 }
 
 } // namespace
