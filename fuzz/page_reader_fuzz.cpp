@@ -17,12 +17,11 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "dvelt/res/advres.h"
 #include "dvelt/shell/engine.h"
 #include "dvelt/shell/memory.h"
-#include "fuzz/fuzz_log.h"
+#include "fuzz/fuzz_data_folder.h"
 #include "game/boot/game_boot.h"
 #include "game/framework/hypertext/html_page.h"
 #include "game/framework/hypertext/page_reader.h"
@@ -31,8 +30,6 @@
 #include "platform/headless/headless_platform.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kPage = 2005;
 
@@ -65,16 +62,8 @@ void readIntoRecordingSink(const uint8_t* data, size_t size) {
 }
 
 // A booted game whose data folder holds the page, removed when the run ends.
-struct Game {
-    platform::HeadlessPlatform hp;
-    DroppedLog log;
-    fs::path dir = fs::temp_directory_path() / ("quorvane-page-fuzz-" + std::to_string(::getpid()));
-
-    Game() {
-        fs::create_directories(dir);
-        hp.settings().set("QUORVANE_DATA", dir.string());
-        hp.platform().log = &log;
-        engSetPlatform(&hp.platform());
+struct Game : FuzzDataFolder {
+    Game() : FuzzDataFolder("page") {
         memInit();
         resInit();
         gameBootObjects();
@@ -82,9 +71,6 @@ struct Game {
     ~Game() {
         gameShutdownObjects();
         resShutdown();
-        engSetPlatform(nullptr);
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
 };
 

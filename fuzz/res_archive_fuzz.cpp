@@ -24,7 +24,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "dvelt/gfx/gfxreaders.h"
@@ -33,7 +32,7 @@
 #include "dvelt/shell/appclock.h"
 #include "dvelt/shell/engine.h"
 #include "dvelt/shell/memory.h"
-#include "fuzz/fuzz_log.h"
+#include "fuzz/fuzz_data_folder.h"
 #include "platform/headless/headless_platform.h"
 
 namespace fs = std::filesystem;
@@ -148,26 +147,13 @@ void readSetup(const SetupFiles& setup) {
 }
 
 
-// The data folder of the run, removed with everything in it when the run ends.
-struct DataFolder {
-    platform::HeadlessPlatform hp;
-    DroppedLog log;
-    fs::path dir = fs::temp_directory_path() / ("quorvane-res-fuzz-" + std::to_string(::getpid()));
-
-    DataFolder() {
-        fs::create_directories(dir);
-        hp.settings().set("QUORVANE_DATA", dir.string());
-        hp.platform().log = &log;
-        engSetPlatform(&hp.platform());
+// The data folder of the run and the engine parts that read from it.
+struct DataFolder : FuzzDataFolder {
+    DataFolder() : FuzzDataFolder("res") {
         memInit();
         appStartClock();
         appSetPlayArea(kPlayWidth, kPlayHeight, 16);
         gfxRegisterResourceReaders();
-    }
-    ~DataFolder() {
-        engSetPlatform(nullptr);
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
 };
 

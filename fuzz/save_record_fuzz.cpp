@@ -14,11 +14,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "dvelt/shell/engine.h"
-#include "fuzz/fuzz_log.h"
+#include "fuzz/fuzz_data_folder.h"
 #include "game/boot/game_boot.h"
 #include "game/framework/objects/object.h"
 #include "game/framework/saves/room_factory.h"
@@ -28,8 +27,6 @@
 #include "platform/headless/headless_platform.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kStartMenu = "Rm60500";
 // The room of the story a restore cannot build here (a seed names it).
@@ -46,17 +43,9 @@ Room* savedRoom() { return new EmptyRoom(*roomBeingRestored); }
 Room* startMenu() { return new EmptyRoom(kStartMenu); }
 Room* neverBuilt() { return nullptr; }
 
-struct Game {
-    platform::HeadlessPlatform hp;
-    DroppedLog log;
-    fs::path dir = fs::temp_directory_path() / ("quorvane-save-fuzz-" + std::to_string(::getpid()));
-
-    Game() {
-        fs::create_directories(dir);
-        hp.settings().set("QUORVANE_DATA", dir.string());
+struct Game : FuzzDataFolder {
+    Game() : FuzzDataFolder("save") {
         hp.settings().set("QUORVANE_SAVE_DIR", dir.string());
-        hp.platform().log = &log;
-        engSetPlatform(&hp.platform());
         gameBootObjects();
         for (const RoomRow& row : gameRoomRows()) {
             RoomFactory make = savedRoom;
@@ -67,9 +56,6 @@ struct Game {
     }
     ~Game() {
         gameShutdownObjects();
-        engSetPlatform(nullptr);
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
 };
 

@@ -20,7 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "dvelt/res/advres.h"
 #include "dvelt/shell/appclock.h"
@@ -31,7 +30,7 @@
 #include "platform/audio/midi_file.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/sequencer.h"
-#include "fuzz/fuzz_log.h"
+#include "fuzz/fuzz_data_folder.h"
 #include "platform/headless/headless_platform.h"
 
 namespace platform {
@@ -89,24 +88,12 @@ void waveHeader(const uint8_t* body, size_t n) {
 }
 
 // A loose data folder and the sound engine over the headless sound card.
-struct Engine {
-    platform::HeadlessPlatform hp;
-    DroppedLog log;
-    fs::path dir = fs::temp_directory_path() / ("quorvane-sound-fuzz-" + std::to_string(::getpid()));
+struct Engine : FuzzDataFolder {
     uint32_t now = 0;
 
-    Engine() {
-        fs::create_directories(dir);
-        hp.settings().set("QUORVANE_DATA", dir.string());
-        hp.platform().log = &log;
-        engSetPlatform(&hp.platform());
+    Engine() : FuzzDataFolder("sound") {
         memInit();
         appStartClock();
-    }
-    ~Engine() {
-        engSetPlatform(nullptr);
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
     bool start(bool withMusic = false) {
         hp.dialogs().clear();

@@ -68,8 +68,7 @@ int runHeadless(const platform::EnvSettings& env) {
     headless.movies().readFilesWith(&movieFiles);
     for (const auto& [name, value] : env.all()) headless.settings().set(name, value);
 
-    long rate = env.getInt("QUORVANE_PASS_RATE", 120);
-    if (rate < 1 || rate > 1000) rate = 120;
+    const long rate = platform::passRateSetting(env);
     if (const std::string missing = missingDataText(headless.files()); !missing.empty()) {
         platform::StderrLog().write(platform::LogLevel::Error, missing);
         return 1;

@@ -63,4 +63,9 @@ ScreenSize screenSizeSetting(const Settings& settings) {
     return size;
 }
 
+long passRateSetting(const Settings& settings) {
+    const long rate = settings.getInt("QUORVANE_PASS_RATE", PASS_RATE_DEFAULT);
+    return rate < 1 || rate > PASS_RATE_MOST ? PASS_RATE_DEFAULT : rate;
+}
+
 } // namespace platform

@@ -33,4 +33,11 @@ ScreenSize screenSizeSetting(const Settings& settings);
 // The parser behind it: false when text is not "WxH" within the limits.
 bool parseScreenSize(std::string_view text, ScreenSize& out);
 
+// Main-loop passes a second from QUORVANE_PASS_RATE: the window's pace, the
+// program's headless run's and the test harness's. Values outside 1..1000
+// give the default.
+constexpr long PASS_RATE_DEFAULT = 120;
+constexpr long PASS_RATE_MOST = 1000;
+long passRateSetting(const Settings& settings);
+
 } // namespace platform

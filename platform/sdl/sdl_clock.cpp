@@ -5,7 +5,6 @@
 namespace platform {
 
 SdlClock::SdlClock(long passRate) {
-    if (passRate < 1 || passRate > 1000) passRate = kDefaultPassRate;
     period_ = SDL_GetPerformanceFrequency() / static_cast<uint64_t>(passRate);
     if (period_ == 0) period_ = 1;
 }

@@ -10,11 +10,9 @@ namespace platform {
 // passRate passes per second instead.
 class SdlClock final : public Clock {
 public:
-    explicit SdlClock(long passRate);
+    explicit SdlClock(long passRate);   // 1..1000 (passRateSetting)
     uint32_t milliseconds() override;
     void pacePass() override;
-
-    static constexpr long kDefaultPassRate = 120;
 
 private:
     uint64_t period_ = 0;     // performance-counter units per pass

@@ -75,7 +75,7 @@ SdlSession::~SdlSession() {
 }
 
 SdlPlatform::SdlPlatform()
-    : clock_(settings_.getInt("QUORVANE_PASS_RATE", SdlClock::kDefaultPassRate)),
+    : clock_(passRateSetting(settings_)),
       display_(screenSizeSetting(settings_), settings_.getInt("QUORVANE_FULLSCREEN", 0) == 1, log_) {
     platform_.clock = &clock_;
     platform_.display = &display_;

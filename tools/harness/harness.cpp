@@ -6,6 +6,7 @@
 #include "game/boot/game_boot.h"
 #include "game/framework/game/boot.h"
 #include "game/framework/game/game.h"
+#include "platform/env_settings.h"
 
 namespace quorvane {
 
@@ -13,11 +14,6 @@ namespace {
 // A message queue that never empties (a test feeding the loop from inside
 // the game) must not hang the harness.
 constexpr int kDrainLimit = 10000;
-
-// The program's loop rate unless QUORVANE_PASS_RATE says otherwise; the
-// same bounds the window's clock keeps.
-constexpr long kDefaultPassRate = 120;
-constexpr long kMostPassRate = 1000;
 
 } // namespace
 
@@ -35,8 +31,7 @@ int Harness::boot() {
     gameBootContent(false);
     appSetGameEntries(gameEntries());
     gameSetQuitAfterTicks(0);
-    passRate_ = hp_.settings().getInt("QUORVANE_PASS_RATE", kDefaultPassRate);
-    if (passRate_ < 1 || passRate_ > kMostPassRate) passRate_ = kDefaultPassRate;
+    passRate_ = platform::passRateSetting(hp_.settings());
     passCredit_ = kFirstPassCredit;
     int rc = appBoot(hp_.platform());
     if (rc != 0) {
@@ -66,8 +61,9 @@ int Harness::ticks(int n) {
         // The passes this tick holds at the pass rate, carried over from
         // tick to tick in thousandths so the rate holds on average: at 120 a
         // second 1.92 a tick, 48 passes every 25 ticks (two ticks in 25 take
-        // one pass, the rest two). They share the tick evenly and the last one ends it, so the
-        // game's clock has moved on by the tick when ticks() returns.
+        // one pass, the rest two). They share the tick evenly and the last
+        // one ends it, so the game's clock has moved on by the tick when
+        // ticks() returns.
         passCredit_ += static_cast<long>(kTickMs) * passRate_;
         const long passes = passCredit_ / 1000;
         passCredit_ %= 1000;

@@ -109,7 +109,7 @@ private:
     bool finished_ = false;
     bool shutDown_ = false;
     int exitValue_ = 0;
-    long passRate_ = 120;     // passes a second
+    long passRate_ = 0;       // passes a second, read at boot
     long passCredit_ = kFirstPassCredit;   // thousandths of a pass carried to the next tick
 };
 

@@ -52,25 +52,15 @@ public:
     Canvas(int width, int height, uint16_t fill)
         : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, fill) {}
 
-    void frame(int x, int y, int w, int h, uint16_t colour) {
-        for (int i = 0; i < w; ++i) {
-            put(x + i, y, colour);
-            put(x + i, y + h - 1, colour);
-        }
-        for (int j = 0; j < h; ++j) {
-            put(x, y + j, colour);
-            put(x + w - 1, y + j, colour);
-        }
-    }
-    // Dashes of 4 pixels, 4 apart, round the outline.
-    void dashedFrame(int x, int y, int w, int h, uint16_t colour) {
+    // Dashed: dashes of 4 pixels, 4 apart, round the outline.
+    void frame(int x, int y, int w, int h, uint16_t colour, bool dashed = false) {
         for (int i = 0; i < w; ++i)
-            if (i / 4 % 2 == 0) {
+            if (!dashed || i / 4 % 2 == 0) {
                 put(x + i, y, colour);
                 put(x + i, y + h - 1, colour);
             }
         for (int j = 0; j < h; ++j)
-            if (j / 4 % 2 == 0) {
+            if (!dashed || j / 4 % 2 == 0) {
                 put(x, y + j, colour);
                 put(x + w - 1, y + j, colour);
             }
@@ -197,14 +187,16 @@ enum class Outlines { Table, StandIn };
 
 bool sameRect(const KitRect& a, const KitRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
-// The row of the table's later list of that name and place, if any.
-const LaterRow* laterRow(const RoomTable& table, const char* name, const KitRect& rect) {
-    for (const LaterRow& later : table.later) {
-        const char* n = later.exit ? later.exit->name : later.feature ? later.feature->name : nullptr;
-        const KitRect* r = later.exit ? &later.exit->rect : later.feature ? &later.feature->rect : nullptr;
-        if (n && std::string_view(n) == name && sameRect(*r, rect)) return &later;
-    }
-    return nullptr;
+// The row a later entry names: its exit's or feature's name and place.
+struct LaterSpot {
+    const char* name = nullptr;
+    const KitRect* rect = nullptr;
+    bool exit = false;
+};
+LaterSpot laterSpot(const LaterRow& later) {
+    if (later.exit) return {later.exit->name, &later.exit->rect, true};
+    if (later.feature) return {later.feature->name, &later.feature->rect, false};
+    return {};
 }
 
 // The rows of a table: those there from the start, those it adds later (a
@@ -217,25 +209,27 @@ void addTableSpots(std::vector<Spot>& spots, const RoomTable& table, const std::
         if (later) text += std::string(": ") + later->when;
         return text;
     };
+    std::set<const LaterRow*> inTable;
+    // The row of the table's later list of that name and place, if any.
+    auto laterRow = [&](const char* name, const KitRect& rect) -> const LaterRow* {
+        for (const LaterRow& later : table.later)
+            if (const LaterSpot s = laterSpot(later); s.name && std::string_view(s.name) == name && sameRect(*s.rect, rect)) {
+                inTable.insert(&later);
+                return &later;
+            }
+        return nullptr;
+    };
     for (const ExitRow& e : table.exits) {
-        const LaterRow* later = laterRow(table, e.name, e.rect);
+        const LaterRow* later = laterRow(e.name, e.rect);
         spots.push_back({named(e.name, later), e.rect, kExitColour, later != nullptr});
     }
     for (const FeatureRow& r : table.features) {
-        const LaterRow* later = laterRow(table, r.name, r.rect);
+        const LaterRow* later = laterRow(r.name, r.rect);
         spots.push_back({named(r.name, later), r.rect, kFeatureColour, later != nullptr});
     }
-    for (const LaterRow& later : table.later) {
-        const bool exit = later.exit != nullptr;
-        const char* name = exit ? later.exit->name : later.feature ? later.feature->name : nullptr;
-        if (!name) continue;
-        const KitRect& rect = exit ? later.exit->rect : later.feature->rect;
-        const bool inTable = exit ? std::any_of(table.exits.begin(), table.exits.end(),
-                                                [&](const ExitRow& e) { return e.name == std::string_view(name) && sameRect(e.rect, rect); })
-                                  : std::any_of(table.features.begin(), table.features.end(),
-                                                [&](const FeatureRow& r) { return r.name == std::string_view(name) && sameRect(r.rect, rect); });
-        if (!inTable) spots.push_back({named(name, &later), rect, exit ? kExitColour : kFeatureColour, true});
-    }
+    for (const LaterRow& later : table.later)
+        if (const LaterSpot s = laterSpot(later); s.name && !inTable.count(&later))
+            spots.push_back({named(s.name, &later), *s.rect, s.exit ? kExitColour : kFeatureColour, true});
     for (const ViewRow& v : table.views)
         spots.push_back({named(v.name, nullptr), KitRect{v.x, v.y, 32, 32}, kViewColour, false, true});
 }
@@ -268,9 +262,7 @@ std::vector<LabelBox> pictureLabels(Fonts& f, const std::vector<std::string>& ro
 // plate of the backdrop so no outline runs through its text.
 void drawSpots(Canvas& c, Fonts& f, const std::vector<Spot>& spots, const std::vector<LabelBox>& labels,
                size_t titles) {
-    for (const Spot& s : spots)
-        if (s.later) c.dashedFrame(s.rect.x, s.rect.y, s.rect.w, s.rect.h, s.colour);
-        else c.frame(s.rect.x, s.rect.y, s.rect.w, s.rect.h, s.colour);
+    for (const Spot& s : spots) c.frame(s.rect.x, s.rect.y, s.rect.w, s.rect.h, s.colour, s.later);
     for (size_t i = 0; i < titles && i < labels.size(); ++i) {
         c.fill(labels[i].x, labels[i].y, labels[i].w, labels[i].h, kBackdrop);
         c.text(f.title.get(), labels[i].text, labels[i].x, labels[i].y, kTitle);

@@ -95,20 +95,14 @@ Bytes gunman(int loops) {
 // The views that show the player's state, each cel saying what it counts:
 // the clip (cel: shots left less one), the spare magazines (cel: how many),
 // the life gauges (cel 0 full, 5 empty); the panel switch (cel: its state),
-// the panel's animation and the gun are titled below.
-Bytes clipView(int cels, int w, int h) {
+// the panel's animation and the gun are titled below. A counting view is
+// one loop whose cel c reads `title` and c + `firstCount`.
+Bytes countView(int cels, int w, int h, const std::string& title, int firstCount) {
     AtsSpec spec;
     spec.animations.emplace_back();
     for (int c = 0; c < cels; ++c)
-        spec.animations.back().push_back(textBox(w, h, rgb555(4, 10, 4), {"Clip " + std::to_string(c + 1)}, rgb555(24, 31, 24)));
-    return atsBytes(spec);
-}
-
-Bytes magazinesView(int cels, int w, int h) {
-    AtsSpec spec;
-    spec.animations.emplace_back();
-    for (int c = 0; c < cels; ++c)
-        spec.animations.back().push_back(textBox(w, h, rgb555(4, 10, 4), {"Spare " + std::to_string(c)}, rgb555(24, 31, 24)));
+        spec.animations.back().push_back(
+            textBox(w, h, rgb555(4, 10, 4), {title + std::to_string(c + firstCount)}, rgb555(24, 31, 24)));
     return atsBytes(spec);
 }
 
@@ -268,9 +262,9 @@ void addShootDemo(DataBuilder& builder) {
         else if (v.number == 615)
             bytes = arrowsView(v.loops, v.cels, v.width, v.height);
         else if (v.number == 622)
-            bytes = clipView(v.cels, v.width, v.height);
+            bytes = countView(v.cels, v.width, v.height, "Clip ", 1);
         else if (v.number == 621)
-            bytes = magazinesView(v.cels, v.width, v.height);
+            bytes = countView(v.cels, v.width, v.height, "Spare ", 0);
         else if (v.number == 623)
             bytes = gaugeView(v.loops, v.cels, v.width, v.height);
         else if (v.number == 619)

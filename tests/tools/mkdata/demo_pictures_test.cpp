@@ -8,6 +8,7 @@
 // their title; every close-up a room opens shows its name in the demo; the
 // target watch's plan shows its toggles.
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -51,6 +52,25 @@
 namespace {
 
 using quorvane::mkdata::LabelBox;
+
+struct AtsFree {
+    void operator()(AnimationSet* set) const { atsFree(set); }
+};
+using ParsedView = std::unique_ptr<AnimationSet, AtsFree>;
+
+// The builder's view of that number (the first, should there be two),
+// parsed; null when it has none or it does not parse.
+ParsedView parsedView(const quorvane::mkdata::DataBuilder& builder, int number) {
+    for (const quorvane::mkdata::ArchiveEntry& e : builder.entries())
+        if (e.type == quorvane::mkdata::TYPE_VIEW && e.number == number)
+            return ParsedView(atsParse(e.bytes.data(), e.bytes.size()));
+    return nullptr;
+}
+
+uint16_t pixelAt(const Bitmap& cel, int x, int y) {
+    const uint8_t* p = cel.pixels + static_cast<size_t>(y) * cel.bytesPerRow + static_cast<size_t>(x) * 2;
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 
 // The close-ups rooms open by table and those they open from code.
 std::vector<const CloseUpTable*> everyCloseUp() {
@@ -265,10 +285,7 @@ std::vector<ButtonCel> toolButtons() {
 bool titled(const Bitmap& cel) {
     std::set<uint16_t> colours;
     for (int y = 2; y + 2 < cel.height; ++y)
-        for (int x = 2; x + 2 < cel.width; ++x) {
-            const uint8_t* p = cel.pixels + static_cast<size_t>(y) * cel.bytesPerRow + static_cast<size_t>(x) * 2;
-            colours.insert(static_cast<uint16_t>(p[0] | p[1] << 8));
-        }
+        for (int x = 2; x + 2 < cel.width; ++x) colours.insert(pixelAt(cel, x, y));
     return colours.size() > 1;
 }
 
@@ -283,20 +300,15 @@ TEST(DemoPictures, EveryButtonCarriesItsTitle) {
     for (const ButtonCel& row : toolButtons()) {
         const std::string where = std::string(row.what) + ": view " + std::to_string(row.view) + " loop " +
                                   std::to_string(row.loop);
-        const mk::ArchiveEntry* entry = nullptr;
-        for (const mk::ArchiveEntry& e : builder.entries())
-            if (e.type == mk::TYPE_VIEW && e.number == row.view && !entry) entry = &e;
-        AnimationSet* set = entry ? atsParse(entry->bytes.data(), entry->bytes.size()) : nullptr;
+        const ParsedView set = parsedView(builder, row.view);
         if (!set || row.loop >= set->animationCount) {
             faults.push_back(where + " is not in the demo");
-            atsFree(set);
             continue;
         }
         const Animation& loop = set->animations[row.loop];
         for (int cel = 0; cel < loop.frameCount; ++cel)
             if ((row.cel < 0 || cel == row.cel) && !titled(*loop.frames[cel]))
                 faults.push_back(where + " cel " + std::to_string(cel) + " has no title");
-        atsFree(set);
     }
     std::string report;
     for (const std::string& f : faults) report += "  " + f + "\n";
@@ -310,18 +322,13 @@ TEST(DemoPictures, TheCityPanelStripClearsTheMapMovie) {
     namespace mk = quorvane::mkdata;
     mk::DataBuilder builder;
     mk::addWorldMapDemo(builder);
-    const mk::ArchiveEntry* entry = nullptr;
-    for (const mk::ArchiveEntry& e : builder.entries())
-        if (e.type == mk::TYPE_VIEW && e.number == CITY_PANEL_VIEW) entry = &e;
-    ASSERT_NE(entry, nullptr);
-    AnimationSet* set = atsParse(entry->bytes.data(), entry->bytes.size());
+    const ParsedView set = parsedView(builder, CITY_PANEL_VIEW);
     ASSERT_NE(set, nullptr);
     ASSERT_GE(set->animationCount, 2);
     constexpr int kStripTop = 5, kMovieTop = 16;
     for (int loop = 0; loop < 2; ++loop)
         for (int cel = 0; cel < set->animations[loop].frameCount; ++cel)
             EXPECT_LE(kStripTop + set->animations[loop].frames[cel]->height, kMovieTop) << "loop " << loop << " cel " << cel;
-    atsFree(set);
 }
 
 // The target watch's plan reaches down over the overlay toggles and draws
@@ -332,11 +339,7 @@ TEST(DemoPictures, TheWatchPlanShowsItsToggles) {
     namespace mk = quorvane::mkdata;
     mk::DataBuilder builder;
     mk::addWatchDemo(builder);
-    const mk::ArchiveEntry* entry = nullptr;
-    for (const mk::ArchiveEntry& e : builder.entries())
-        if (e.type == mk::TYPE_VIEW && e.number == action::WATCH_PLAN_VIEW) entry = &e;
-    ASSERT_NE(entry, nullptr);
-    AnimationSet* set = atsParse(entry->bytes.data(), entry->bytes.size());
+    const ParsedView set = parsedView(builder, action::WATCH_PLAN_VIEW);
     ASSERT_NE(set, nullptr);
     ASSERT_EQ(set->animations[0].frameCount, 4);
     // The pixels of a toggle's box in a cel, screen rows to picture rows.
@@ -344,10 +347,7 @@ TEST(DemoPictures, TheWatchPlanShowsItsToggles) {
         const Bitmap& b = *set->animations[0].frames[cel];
         std::vector<uint16_t> pixels;
         for (int y = t.y - action::WATCH_PLAN_AT.y; y < t.y + t.height - action::WATCH_PLAN_AT.y && y < b.height; ++y)
-            for (int x = t.x; x < t.x + t.width && x < b.width; ++x) {
-                const uint8_t* p = b.pixels + static_cast<size_t>(y) * b.bytesPerRow + static_cast<size_t>(x) * 2;
-                pixels.push_back(static_cast<uint16_t>(p[0] | p[1] << 8));
-            }
+            for (int x = t.x; x < t.x + t.width && x < b.width; ++x) pixels.push_back(pixelAt(b, x, y));
         return pixels;
     };
     struct Toggle {
@@ -366,14 +366,10 @@ TEST(DemoPictures, TheWatchPlanShowsItsToggles) {
     }
     // The caption's rows: nothing but the plan's colour above the target.
     const Bitmap& cel = *set->animations[0].frames[0];
-    const uint8_t* corner = cel.pixels;
-    const uint16_t fill = static_cast<uint16_t>(corner[0] | corner[1] << 8);
+    const uint16_t fill = pixelAt(cel, 0, 0);
     for (int y = 0; y < action::WATCH_TARGET.top - action::WATCH_PLAN_AT.y; ++y)
-        for (int x = 0; x < cel.width; ++x) {
-            const uint8_t* p = cel.pixels + static_cast<size_t>(y) * cel.bytesPerRow + static_cast<size_t>(x) * 2;
-            ASSERT_EQ(static_cast<uint16_t>(p[0] | p[1] << 8), fill) << "something drawn under the browser's buttons at " << x << "," << y;
-        }
-    atsFree(set);
+        for (int x = 0; x < cel.width; ++x)
+            ASSERT_EQ(pixelAt(cel, x, y), fill) << "something drawn under the browser's buttons at " << x << "," << y;
 }
 
 // The licence plate's details (the first lesson's answer) are found only by
@@ -384,17 +380,8 @@ TEST(DemoPictures, TheLicencePlateDetailsAreMarkedWhereTheyLie) {
     mk::DataBuilder builder;
     mk::addImageDemo(builder);
     auto pixelOf = [&](int view, int x, int y) -> int {
-        for (const mk::ArchiveEntry& e : builder.entries())
-            if (e.type == mk::TYPE_VIEW && e.number == view) {
-                AnimationSet* set = atsParse(e.bytes.data(), e.bytes.size());
-                if (!set) return -1;
-                const Bitmap& cel = *set->animations[0].frames[0];
-                const uint8_t* p = cel.pixels + static_cast<size_t>(y) * cel.bytesPerRow + static_cast<size_t>(x) * 2;
-                const int pixel = p[0] | p[1] << 8;
-                atsFree(set);
-                return pixel;
-            }
-        return -1;
+        const ParsedView set = parsedView(builder, view);
+        return set ? pixelAt(*set->animations[0].frames[0], x, y) : -1;
     };
     int marked = 0;
     for (const int* clue : plateClues())
@@ -415,19 +402,12 @@ TEST(DemoPictures, TheCombinedTankPictureSaysWhatItShows) {
     mk::DataBuilder builder;
     mk::addImageDemo(builder);
     auto markPixels = [&](int view) {
-        int count = -1;
-        for (const mk::ArchiveEntry& e : builder.entries())
-            if (e.type == mk::TYPE_VIEW && e.number == view)
-                if (AnimationSet* set = atsParse(e.bytes.data(), e.bytes.size())) {
-                    const Bitmap& cel = *set->animations[0].frames[0];
-                    count = 0;
-                    for (int y = 0; y < cel.height; ++y)
-                        for (int x = 0; x < cel.width; ++x) {
-                            const uint8_t* p = cel.pixels + static_cast<size_t>(y) * cel.bytesPerRow + static_cast<size_t>(x) * 2;
-                            count += (p[0] | p[1] << 8) == mk::IMAGE_CLUE_MARK;
-                        }
-                    atsFree(set);
-                }
+        const ParsedView set = parsedView(builder, view);
+        if (!set) return -1;
+        const Bitmap& cel = *set->animations[0].frames[0];
+        int count = 0;
+        for (int y = 0; y < cel.height; ++y)
+            for (int x = 0; x < cel.width; ++x) count += pixelAt(cel, x, y) == mk::IMAGE_CLUE_MARK;
         return count;
     };
     for (int combined : {171, 371}) EXPECT_GT(markPixels(combined), 50) << combined;
@@ -445,13 +425,9 @@ TEST(DemoPictures, EveryCloseUpShowsItsName) {
     for (const CloseUpTable* closeUp : everyCloseUp()) {
         if (closeUp->view <= 0 || !seen.insert(closeUp->view).second) continue;
         const std::string where = std::string(closeUp->name) + " (view " + std::to_string(closeUp->view) + ")";
-        const mk::ArchiveEntry* entry = nullptr;
-        for (const mk::ArchiveEntry& e : builder.entries())
-            if (e.type == mk::TYPE_VIEW && e.number == closeUp->view && !entry) entry = &e;
-        AnimationSet* set = entry ? atsParse(entry->bytes.data(), entry->bytes.size()) : nullptr;
+        const ParsedView set = parsedView(builder, closeUp->view);
         if (!set || set->animationCount < 1 || set->animations[0].frameCount < 1) faults.push_back(where + " is not in the demo");
         else if (!titled(*set->animations[0].frames[0])) faults.push_back(where + " is a plain box");
-        atsFree(set);
     }
     EXPECT_GE(seen.size(), 30u);
     std::string report;
