@@ -9,6 +9,7 @@
 #include "game/framework/views/cycle.h"
 #include "game/framework/story/flags.h"
 #include "game/framework/game/game.h"
+#include "game/framework/rooms/game_over.h"
 #include "game/framework/sound/sound_objects.h"
 
 namespace action {
@@ -300,6 +301,7 @@ void PursuitAgent::success() {
     BadmanPuzzle* p = host();
     if (!p) return;
     AgentWords& w = words();
+    beginEnding(p);   // caught: the van goes on to the pad
     // The line playing ends before the agent is the one that ends the puzzle.
     p->stopLine();
     p->words.over = 1;
@@ -388,6 +390,7 @@ void PursuitAgent::special() {
         return;
     }
     if (o.ending) {
+        beginEnding(p);
         // Said as its success line: the line's end closes the puzzle.
         p->stopLine();
         p->attachScript(nullptr);

@@ -216,6 +216,7 @@ void BadmanPuzzle::doit() {
     ObjectRun run(this);
     if (closed() || closing_) return;
     if (words.agentsDown > AGENT_TYPES - 1 && !(speech && speech->isPlaying())) {
+        beginEnding(this);
         disposeAgents();
         close();
         return;

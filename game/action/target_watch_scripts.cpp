@@ -142,9 +142,10 @@ constexpr Step kHitSteps[] = {
     {.clearFlag = FLAG_WATCH_SCENE, .run = hitSucceeds},
 };
 
+// Kill in the crowd: the mob takes the player.
 constexpr Step kMobSteps[] = {
-    step::wait(kShortWait),
-    {.ending = true, .run = dropAnswers, .end = StepEnd::Movie, .file = WATCH_FEED_MOVIE, .first = WATCH_MOB.first,
+    step::ending(step::wait(kShortWait)),
+    {.run = dropAnswers, .end = StepEnd::Movie, .file = WATCH_FEED_MOVIE, .first = WATCH_MOB.first,
      .last = WATCH_MOB.last, .mode = kClose},
     {.clearFlag = FLAG_WATCH_SCENE, .run = dead},
 };

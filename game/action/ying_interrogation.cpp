@@ -9,6 +9,7 @@
 #include "game/framework/views/cycle.h"
 #include "game/framework/story/flags.h"
 #include "game/framework/game/game.h"
+#include "game/framework/rooms/game_over.h"
 #include "game/framework/interface/intrface.h"
 #include "game/framework/rooms/kit_conversation.h"
 #include "game/framework/movie/movie.h"
@@ -380,7 +381,10 @@ void YingInterrogation::cue() {
         close();
         return;
     case YingCue::Talking: play(YING_IDLE, this); return;
-    case YingCue::Breakdown: play(breakdownClip(words), this); return;
+    case YingCue::Breakdown:
+        beginEnding(this);   // she breaks down: jail
+        play(breakdownClip(words), this);
+        return;
     case YingCue::Answer: play(answerClip(words, yingRotation), this); return;
     case YingCue::AnswerEnded:
         if (words.lastQuestion > 0)

@@ -78,16 +78,28 @@ void beginEnding(Object* runner) {
     if (inputMode != MODE_TOOL_SCREEN) stopRoomScripts(runner);
 }
 
-void endingSwitchRoom(const char* roomName) {
+namespace {
+
+// Where nothing began the ending, its own switch begins it, so that what
+// the switch closes on its way (a tool screen cues its client, a talk its
+// caller) can neither change rooms nor hand the controls back; then lets
+// its own room change through.
+void letTheEndingsSwitchThrough() {
     endingUnderway = 0;
     setEndingRunner(nullptr);
+}
+
+} // namespace
+
+void endingSwitchRoom(const char* roomName) {
+    beginEnding(endingRunner());
+    letTheEndingsSwitchThrough();
     kitSwitchRoom(roomName);
 }
 
 void gameOver(int reason) {
     if (!gameObject) return;
-    endingUnderway = 0;   // this is the ending's own room change
-    setEndingRunner(nullptr);
+    beginEnding(endingRunner());
     closeRoomScreens();
     if (Conversation* talk = currentConversation) talk->dispose();
     // A conversation or a room loop keeps its movie open between segments:
@@ -97,5 +109,6 @@ void gameOver(int reason) {
         gameMovie->stop();
     }
     inputMode = MODE_NORMAL;
+    letTheEndingsSwitchThrough();
     gameObject->switchRoom(gameServices.makeGameOverRoom(reason));
 }

@@ -120,11 +120,14 @@ void intoTheVan(Feature&, int) {
 void theHole(Feature&, int) {
     switch (folderHole(heldItemVerb, flagTest(FLAG_FOLDER_GIVEN) != 0)) {
     case HoleOutcome::Nothing: return;
-    case HoleOutcome::WrongItem:
+    case HoleOutcome::WrongItem: {
         invent->releaseHeld();
         gameObject->blockInput();
-        if (currentRoom) currentRoom->attachScript(new StepScript(kVanScripts[1]));
+        auto* shot = new StepScript(kVanScripts[1]);
+        if (currentRoom) currentRoom->attachScript(shot);
+        beginEnding(shot);   // the insult: the crew shoots
         return;
+    }
     case HoleOutcome::HandOver:
         stopVanSound();
         invent->releaseHeld();

@@ -21,6 +21,7 @@
 #include "game/framework/input/user.h"
 #include "game/framework/views/feature.h"
 #include "platform/display.h"
+#include "tests/support/ending_race.h"
 #include "tests/support/race_support.h"
 #include "tests/support/tool_harness.h"
 #include "tools/mkdata/movie_files.h"
@@ -212,6 +213,9 @@ public:
     void press(const char* name) { ASSERT_TRUE(t.click(name)) << name; }
     void wait(int n) { t.ticks(n); }
     int stopFrame() { return w() ? w()->words.stopFrame : -1; }
+    using TargetWatchTest::stopAt;
+    using TargetWatchTest::tickUntil;
+    using TargetWatchTest::w;
 };
 
 struct Ending {
@@ -346,6 +350,43 @@ TEST_F(TargetWatchEndings, KillRacesTheTargetClipsEnd) {
         EXPECT_EQ(t.room(), "Rm60000");
         EXPECT_EQ(t.gameOverReason(), WATCH_REASON_DEAD);
         EXPECT_EQ(t.game().boxTexts(), std::vector<std::string>{});
+    }
+}
+
+// The feed run out (fired) and Kill in a crowd clip (the mob, dead): from
+// the step that decides it, whatever is clicked on the watch or the room
+// under it, the ending is the only road.
+TEST_F(TargetWatchEndings, TheFeedsEndAndTheMobEndThereWhateverIsClicked) {
+    struct Row {
+        const char* label;
+        int stop;                                // where the feed starts
+        void (*decide)(TargetWatchEndings& e);   // the watch live, the marker off the target
+        int reason;
+    };
+    const Row rows[] = {
+        {"the feed's end", WATCH_FEED_LAST - 30,
+         [](TargetWatchEndings& e) {
+             ASSERT_TRUE(e.tickUntil([&e] { return e.w()->words.ended != 0; }, 4000));
+         },
+         WATCH_REASON_FIRED},
+        {"Kill in a crowd clip", 1000,
+         [](TargetWatchEndings& e) {
+             e.stopAt(300, 200);
+             e.tickTo(2980);
+             e.press("kill");
+         },
+         WATCH_REASON_DEAD},
+    };
+    ASSERT_TRUE(t.start());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        ASSERT_NE(open(row.stop), nullptr);
+        ASSERT_TRUE(live());
+        w()->marker->setPosition(300, 200);
+        row.decide(*this);
+        if (HasFatalFailure()) return;
+        t.game().clearBoxes();
+        raceTheEnding(t.game(), {.rooms = {"RmTestToolbox", "Rm60000"}, .reason = row.reason});
     }
 }
 

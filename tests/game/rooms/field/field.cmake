@@ -36,3 +36,7 @@ quorvane_add_test(game_rooms_ending_race_tests
 quorvane_add_test(game_rooms_timed_waits_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/timed_waits_test.cpp
   DEPS game_rooms_field game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
+# The helicopter's blow-up raced from the countdown's end.
+quorvane_add_test(game_rooms_heli_ending_race_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/heli_ending_race_test.cpp
+  DEPS game_rooms_field game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)

@@ -32,3 +32,8 @@ quorvane_add_test(game_rooms_dev_tests
 quorvane_add_test(game_rooms_briefings_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/briefings_test.cpp
   DEPS game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
+# The home front's endings raced from their decisions: the pursuit's
+# outcomes, the van's wrong item, Ying's breakdown.
+quorvane_add_test(game_rooms_home_ending_race_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/home_ending_race_test.cpp
+  DEPS quorvane_tool_test_support game_rooms_home game_action game_boot game_framework platform)
