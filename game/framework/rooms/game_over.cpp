@@ -78,27 +78,17 @@ void beginEnding(Object* runner) {
     if (inputMode != MODE_TOOL_SCREEN) stopRoomScripts(runner);
 }
 
-namespace {
-
-// Where nothing began the ending, its own switch begins it, so that what
-// the switch closes on its way (a tool screen cues its client, a talk its
-// caller) can neither change rooms nor hand the controls back; then lets
-// its own room change through.
-void letTheEndingsSwitchThrough() {
+void endingSwitchRoom(const char* roomName) {
     endingUnderway = 0;
     setEndingRunner(nullptr);
-}
-
-} // namespace
-
-void endingSwitchRoom(const char* roomName) {
-    beginEnding(endingRunner());
-    letTheEndingsSwitchThrough();
     kitSwitchRoom(roomName);
 }
 
 void gameOver(int reason) {
     if (!gameObject) return;
+    // Where nothing began the ending, the game over begins it: what it
+    // closes on its way (a tool screen cues its client, a talk its caller)
+    // can then neither change rooms nor hand the controls back.
     beginEnding(endingRunner());
     closeRoomScreens();
     if (Conversation* talk = currentConversation) talk->dispose();
@@ -109,6 +99,7 @@ void gameOver(int reason) {
         gameMovie->stop();
     }
     inputMode = MODE_NORMAL;
-    letTheEndingsSwitchThrough();
+    endingUnderway = 0;   // this is the ending's own room change
+    setEndingRunner(nullptr);
     gameObject->switchRoom(gameServices.makeGameOverRoom(reason));
 }

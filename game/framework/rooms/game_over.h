@@ -24,8 +24,8 @@ void gameOver(int reason);
 // An ending under way: a capture, a death or a game over has begun. The
 // kit begins it where such an ending starts: a script row marked `ending`
 // (step_script.h: the timer's capture or death step, the death film), and
-// the few steps that decide a death outside a table; gameOver is the
-// ending's own switch. From then on:
+// the few steps that decide a death outside a table; gameOver begins it
+// where nothing did and is the ending's own switch. From then on:
 //   - the current room's other scripts stop (the room's own, its views',
 //     features' and close-up's), without cueing anybody: a script still
 //     waiting on a sound or a movie would otherwise play its next step,
