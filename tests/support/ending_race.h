@@ -121,7 +121,9 @@ inline EndingSeen raceTheEnding(quorvane::Harness& h, const EndingWant& want) {
     EXPECT_EQ(seen.rooms, std::vector<std::string>(want.rooms.end() - static_cast<long>(tail), want.rooms.end()))
         << "rooms from the decision on";
     EXPECT_EQ(h.roomName(), endRoom) << "no ending after " << seen.ticks << " ticks";
-    if (want.reason >= 0) EXPECT_EQ(gameOverReasonOf(currentRoom), want.reason);
+    if (want.reason >= 0) {
+        EXPECT_EQ(gameOverReasonOf(currentRoom), want.reason);
+    }
     EXPECT_EQ(seen.boxes, std::vector<std::string>{});
     return seen;
 }
