@@ -1,6 +1,6 @@
 // The saved-game chooser without a window: which files it lists, which names
 // it accepts, and what keys, typing and the pointer do.
-#include "platform/sdl/file_chooser_model.h"
+#include "platform/file_chooser_model.h"
 #include "platform/sdl/file_chooser_paint.h"
 #include "platform/sdl/label_font.h"
 #include "platform/sdl/sdl_keys.h"

@@ -1,6 +1,6 @@
-#include "platform/sdl/file_chooser_model.h"
+#include "platform/file_chooser_model.h"
 
-#include "platform/sdl/sdl_keys.h"
+#include "platform/virtual_keys.h"
 
 #include <algorithm>
 #include <strings.h>
