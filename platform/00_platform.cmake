@@ -6,6 +6,7 @@
 quorvane_add_library(platform
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/file_chooser_model.cpp
     ${CMAKE_CURRENT_LIST_DIR}/exit.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings.cpp

@@ -12,7 +12,6 @@ quorvane_add_library(platform_sdl
     ${CMAKE_CURRENT_LIST_DIR}/sdl/dialog_canvas.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl/system_dialog_model.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl/system_dialog_paint.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/sdl/file_chooser_model.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl/file_chooser_paint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl/message_box_model.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sdl/message_box_paint.cpp

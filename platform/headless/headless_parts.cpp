@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/file_chooser_model.h"
 #include "platform/pages.h"
+#include "platform/virtual_keys.h"
 
 namespace platform {
 
@@ -96,6 +98,28 @@ int HeadlessDialogs::systemDialog(const SystemDialogRequest& request) {
         return answer;
     }
     return SYSDLG_CANCEL;
+}
+
+std::string HeadlessDialogs::fileAnswer(bool save, const std::string& extension) {
+    fileRequests_.push_back({save, extension});
+    if (fileAnswers_.empty()) return {};
+    const FileAnswer answer = fileAnswers_.front();
+    fileAnswers_.pop_front();
+    return answer.typed ? typedAnswer(save, extension, answer.text) : answer.text;
+}
+
+std::string HeadlessDialogs::typedAnswer(bool save, const std::string& extension, const std::string& name) {
+    // The window's chooser, over the save folder as it is now.
+    const std::string folder = files_ ? files_->savesFolder() : std::string();
+    const std::vector<FolderEntry> entries = files_ ? files_->list(folder) : std::vector<FolderEntry>();
+    FileChooserModel chooser(save ? ChooserKind::Save : ChooserKind::Open, extension,
+                             FileChooserModel::savedGames(entries, extension), 640, 480);
+    chooser.typeText(name);
+    ChooserOutcome outcome = chooser.keyDown(VK_RETURN);
+    chooserStatuses_.push_back(chooser.status());
+    if (outcome == ChooserOutcome::Stay) outcome = chooser.keyDown(VK_RETURN);
+    if (outcome != ChooserOutcome::Ok) return {};
+    return folder + "/" + chooser.chosenName();
 }
 
 VolumeLevels HeadlessDialogs::volumePanel(const VolumeLevels& start,

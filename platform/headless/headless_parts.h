@@ -7,12 +7,14 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/display.h"
 #include "platform/events.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/machine.h"
 #include "platform/processes.h"
@@ -136,8 +138,18 @@ public:
     // for a Yes/No box) and the system dialog answers SYSDLG_CANCEL.
     void queueAnswer(BoxAnswer answer) { boxAnswers_.push_back(answer); }
     void queueSystemDialog(int button) { systemAnswers_.push_back(button); }
-    // File dialogs take these names in order; with none queued they cancel.
-    void queueFileName(const std::string& path) { fileAnswers_.push_back(path); }
+    // File dialogs take these answers in order; with none queued they cancel.
+    // A path is handed to the game as it is; a typed name goes into the
+    // saved-game chooser over the save folder as the player types it there,
+    // then OK is pressed, and once more when the chooser stays open (as the
+    // player does to replace a saved game); still open, it is cancelled.
+    void queueFileName(const std::string& path) { fileAnswers_.push_back({path, false}); }
+    void queueTypedName(const std::string& name) { fileAnswers_.push_back({name, true}); }
+    // Where typed names look for the save folder and its saved games.
+    void listSavesWith(Files* files) { files_ = files; }
+    // The chooser's status line after each typed name's first OK (empty when
+    // the chooser closed there) since the last call, in order.
+    std::vector<std::string> takeChooserStatuses() { return std::exchange(chooserStatuses_, {}); }
     // Answers queued and not taken yet: boxes, system dialogs, file dialogs.
     size_t queuedBoxAnswers() const { return boxAnswers_.size(); }
     size_t queuedSystemDialogAnswers() const { return systemAnswers_.size(); }
@@ -166,7 +178,13 @@ public:
     void expectBoxes(const std::string& textStart);
     const std::vector<SystemDialogRequest>& systemDialogs() const { return requests_; }
     int beeps() const { return beeps_; }
-    void clear() { boxes_.clear(); requests_.clear(); beeps_ = 0; looked_ = 0; }
+    void clear() {
+        boxes_.clear();
+        requests_.clear();
+        chooserStatuses_.clear();
+        beeps_ = 0;
+        looked_ = 0;
+    }
     // Every box also goes to that log (the program's own headless run: its
     // standard error); null: to none.
     void logTo(Log* log) { log_ = log; }
@@ -174,17 +192,15 @@ public:
 private:
     std::deque<BoxAnswer> boxAnswers_;
     std::deque<int> systemAnswers_;
-    std::deque<std::string> fileAnswers_;
+    struct FileAnswer { std::string text; bool typed; };
+    std::deque<FileAnswer> fileAnswers_;
+    Files* files_ = nullptr;
+    std::vector<std::string> chooserStatuses_;
     std::deque<VolumeLevels> volumeAnswers_;
     std::vector<VolumeLevels> volumeRequests_;
     std::vector<FileDialogRequest> fileRequests_;
-    std::string fileAnswer(bool save, const std::string& extension) {
-        fileRequests_.push_back({save, extension});
-        if (fileAnswers_.empty()) return {};
-        std::string path = fileAnswers_.front();
-        fileAnswers_.pop_front();
-        return path;
-    }
+    std::string fileAnswer(bool save, const std::string& extension);
+    std::string typedAnswer(bool save, const std::string& extension, const std::string& name);
     std::vector<RecordedBox> boxes_;
     mutable size_t looked_ = 0;
     std::vector<SystemDialogRequest> requests_;

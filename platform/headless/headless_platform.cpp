@@ -12,6 +12,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
     platform_.display = &display_;
     platform_.events = &events_;
     platform_.dialogs = &dialogs_;
+    dialogs_.listSavesWith(&files_);
     platform_.settings = &settings_;
     platform_.machine = &machine_;
     platform_.processes = &processes_;

@@ -3,9 +3,7 @@
 #include <dirent.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
-#include <strings.h>
 #include <system_error>
 #include <vector>
 
@@ -30,30 +28,37 @@ PathMap PathMap::fromSettings(const Settings& settings, const std::string& fallb
     return map;
 }
 
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+    auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
+}
+
+bool NameMatch::offer(std::string_view entry) {
+    if (exact_ || entry.empty() || !sameNameIgnoringCase(entry, name_)) return false;
+    exact_ = entry == name_;
+    if (!exact_ && found() && entry >= best_) return false;
+    best_ = entry;
+    return true;
+}
+
 namespace {
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
-// The entry of folder whose name equals element without regard to case. The
-// exact spelling wins; among several case variants the smallest name is
-// taken so the choice never depends on directory order.
+// The entry of folder that element names (NameMatch), or element itself.
 std::string matchElement(const fs::path& folder, const std::string& element) {
     std::error_code ec;
     if (fs::exists(folder / element, ec)) return element;
-    std::string best;
+    NameMatch match(element);
     // The folder is read with readdir, not std::filesystem's iterator: a
     // lookup of a name the data lacks reads the whole folder, and building a
     // path object per entry made that most of a headless start-up.
     DIR* dir = opendir(folder.c_str());
     if (!dir) return element;
-    while (const dirent* entry = readdir(dir)) {
-        const char* name = entry->d_name;
-        if (std::strlen(name) == element.size() && strcasecmp(name, element.c_str()) == 0 &&
-            (best.empty() || best.compare(name) > 0))
-            best = name;
-    }
+    while (const dirent* entry = readdir(dir)) match.offer(entry->d_name);
     closedir(dir);
-    return best.empty() ? element : best;
+    return match.found() ? match.entry() : element;
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/sdl/file_chooser_model.h"
+#include "platform/file_chooser_model.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/log.h"
-#include "platform/sdl/file_chooser_model.h"
+#include "platform/file_chooser_model.h"
 #include "platform/sdl/file_chooser_paint.h"
 #include "platform/sdl/label_font.h"
 #include "platform/sdl/message_box_model.h"

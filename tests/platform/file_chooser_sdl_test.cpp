@@ -1,6 +1,6 @@
 // The saved-game chooser in a real (off-screen) window on SDL's dummy video
 // driver: typed names, clicks and keys arrive through SDL's own queue.
-#include "platform/sdl/file_chooser_model.h"
+#include "platform/file_chooser_model.h"
 #include "platform/sdl/sdl_platform.h"
 #include "tests/platform/sdl_window_fixture.h"
 

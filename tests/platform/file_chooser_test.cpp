@@ -1,16 +1,22 @@
 // The saved-game chooser without a window: which files it lists, which names
 // it accepts, and what keys, typing and the pointer do.
-#include "platform/sdl/file_chooser_model.h"
+#include "platform/file_chooser_model.h"
+#include "platform/host/path_map.h"
 #include "platform/sdl/file_chooser_paint.h"
 #include "platform/sdl/label_font.h"
 #include "platform/sdl/sdl_keys.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace platform;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -96,6 +102,56 @@ TEST(FileChooserModel, KeysAndTyping) {
         EXPECT_EQ(m.text(), c.text) << c.what;
         EXPECT_EQ(!m.status().empty(), c.statusShown) << c.what;
     }
+}
+
+TEST(FileChooserModel, FindsTheFileTheFileLayerOpens) {
+    // A save folder whose names differ from the typed ones in case only. For
+    // each name typed and OK pressed: the chooser's status line, and the file
+    // it hands on after OK again (Open: the one restored; Save: the one the
+    // game writes, as it puts the extension on a name without one), which
+    // must be the file the file layer opens for the typed name.
+    const fs::path folder = fs::temp_directory_path() / ("quorvane-names-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const char* name : {"region7.sgm", "tunisia.sgm", "Twin.sgm", "twin.sgm", "TWIN.SGM", "notes.txt"})
+        std::ofstream(folder / name) << "x";
+    std::vector<FolderEntry> entries;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder))
+        entries.push_back({e.path().filename().string(), e.is_directory()});
+    PathMap map;
+    map.dataFolder = folder.string();
+
+    const std::string exists = "It exists already: OK again replaces it.", none = "There is no saved game of that name.";
+    struct Case { ChooserKind kind; std::string typed; std::string status; std::string file; };
+    const ChooserKind open = ChooserKind::Open, save = ChooserKind::Save;
+    const Case cases[] = {
+        {save, "REGION7.sgm", exists, "region7.sgm"},
+        {save, "Region7", exists, "region7.sgm"},
+        {save, "region7.SGM", exists, "region7.sgm"},
+        {save, "fresh.sgm", "", "fresh.sgm"},
+        {open, "Tunisia.sgm", "", "tunisia.sgm"},
+        {open, "TUNISIA", "", "tunisia.sgm"},
+        {open, "tWIN.sgm", "", "TWIN.SGM"},            // the smallest of the case variants
+        {open, "twin.sgm", "", "twin.sgm"},            // the exact spelling first
+        {open, "Twin", "", "Twin.sgm"},
+        {open, "tunisia.sgm.bak", none, ""},
+        {open, "notes.txt", none, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FileChooserModel m(c.kind, "sgm", FileChooserModel::savedGames(entries, "sgm"), 640, 480);
+        m.typeText(c.typed);
+        ChooserOutcome outcome = m.keyDown(VK_RETURN);
+        EXPECT_EQ(m.status(), c.status);
+        if (outcome == ChooserOutcome::Stay) outcome = m.keyDown(VK_RETURN);
+        EXPECT_EQ(outcome == ChooserOutcome::Ok ? m.chosenName() : std::string(), c.file);
+        if (c.file.empty()) continue;
+        const bool stem = c.typed.find('.') == std::string::npos;
+        const std::optional<std::string> opened = mapGamePath(map, c.typed + (stem ? ".sgm" : ""));
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(fs::path(*opened).filename().string(), c.file);
+    }
+    fs::remove_all(folder);
 }
 
 TEST(FileChooserModel, OffersThePreviousChoice) {

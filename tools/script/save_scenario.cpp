@@ -5,8 +5,18 @@
 //   sgm room FILE ROOM [FLAG ...] [items N ...] [region N]   (region: the map's region word)
 //   answer file NAME   NAME in the save folder, answered to the next file
 //                      dialog (a save typed in the dialog, or the file picked)
+//   answer chooser NAME
+//                      the next file dialog answered as the window's chooser
+//                      answers NAME typed in it over the save folder, then OK
+//                      (OK again where it stays open: a saved game replaced)
+//   expect chooser "STATUS"|none ...
+//                      the chooser's status line after that first OK, for
+//                      each typed name taken since the last check, in order
+//                      (none: it closed at once)
+#include <iomanip>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "dvelt/res/winio.h"
 #include "tools/harness/harness.h"
@@ -60,11 +70,40 @@ bool answerFile(ScenarioRun& run, const std::string& name) {
     return true;
 }
 
+bool answerChooser(ScenarioRun& run, const std::string& name) {
+    if (name.empty()) return run.error("answer chooser needs a name to type");
+    Harness* game = run.game();
+    if (!game) return false;
+    game->headless().dialogs().queueTypedName(name);
+    return true;
+}
+
+bool expectChooser(Harness& game, const std::string& args, std::string& wanted, std::string& found) {
+    std::vector<std::string> want;
+    std::istringstream in(args);
+    std::string status;
+    while (in >> std::quoted(status)) want.push_back(status == "none" ? std::string() : status);
+    if (want.empty()) {
+        found = "expect chooser needs quoted status lines or none";
+        return false;
+    }
+    auto describe = [](const std::vector<std::string>& statuses) {
+        std::string text = "chooser";
+        for (const std::string& s : statuses) text += s.empty() ? " none" : " \"" + s + "\"";
+        return statuses.empty() ? text + " never asked" : text;
+    };
+    wanted = describe(want);
+    found = describe(game.headless().dialogs().takeChooserStatuses());
+    return true;
+}
+
 } // namespace
 
 void registerSaveScenario(ScenarioTable& table) {
     table.addCommand("sgm room", sgmRoom);
     table.addCommand("answer file", answerFile);
+    table.addCommand("answer chooser", answerChooser);
+    table.addExpectation("chooser", expectChooser);
 }
 
 } // namespace quorvane

@@ -554,6 +554,32 @@ TEST_F(SaveTest, SaveNamesWithSpacesLieInTheSaveFolder) {
     EXPECT_EQ(currentRoom->name, "Rm36600");
 }
 
+TEST_F(SaveTest, ANameTypedInAnotherCaseFindsTheSavedGame) {
+    // The file layer opens region7.sgm for REGION7.sgm: the chooser asks
+    // before Save Game writes over it, and Restore Game finds it.
+    ASSERT_EQ(SaveGame::save("region7.sgm"), 1);
+    const Bytes older = fileBytes("region7.sgm");
+    flagSet(300);
+    hp.dialogs().queueSystemDialog(platform::SYSDLG_SAVE);
+    hp.dialogs().queueTypedName("REGION7.sgm");
+    send(onRightButtonUp);
+    EXPECT_EQ(hp.dialogs().takeChooserStatuses(),
+              std::vector<std::string>{"It exists already: OK again replaces it."});
+    EXPECT_NE(fileBytes("region7.sgm"), older);
+    int saves = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder))
+        saves += entry.path().extension() == ".sgm";
+    EXPECT_EQ(saves, 1);
+
+    flagClear(300);
+    hp.dialogs().queueSystemDialog(platform::SYSDLG_RESTORE);
+    hp.dialogs().queueTypedName("Region7.SGM");
+    send(onRightButtonUp);
+    EXPECT_EQ(hp.dialogs().takeChooserStatuses(), std::vector<std::string>{""});
+    EXPECT_NE(flagTest(300), 0);
+    EXPECT_TRUE(boxTexts().empty());
+}
+
 // ---------------------------------------------------------------- the factory
 
 TEST_F(SaveTest, TheFactoryBuildsOnlyRoomsWhoseRowsLetSavesNameThem) {

@@ -1,9 +1,10 @@
-#include "platform/sdl/file_chooser_model.h"
+#include "platform/file_chooser_model.h"
 
-#include "platform/sdl/sdl_keys.h"
+#include "platform/host/path_map.h"
+#include "platform/virtual_keys.h"
 
 #include <algorithm>
-#include <strings.h>
+#include <string_view>
 
 namespace platform {
 
@@ -28,7 +29,8 @@ bool inside(const ScreenRect& r, int x, int y) { return x >= r.x && x < r.x + r.
 size_t stemLength(const std::string& file, const std::string& extension) {
     if (extension.empty() || file.size() <= extension.size() + 1) return std::string::npos;
     const size_t dot = file.size() - extension.size() - 1;
-    if (file[dot] != '.' || strcasecmp(file.c_str() + dot + 1, extension.c_str()) != 0) return std::string::npos;
+    if (file[dot] != '.' || !sameNameIgnoringCase(std::string_view(file).substr(dot + 1), extension))
+        return std::string::npos;
     return dot;
 }
 
@@ -105,12 +107,16 @@ int FileChooserModel::rowAt(int x, int y) const {
 }
 
 int FileChooserModel::findName(const std::string& name) const {
-    for (size_t i = 0; i < names_.size(); ++i)
-        if (names_[i] == name) return static_cast<int>(i);
-    // "slot" finds "slot.sgm", as the extension is put on when saving.
-    for (size_t i = 0; i < names_.size(); ++i)
-        if (stemLength(names_[i], extension_) == name.size() && names_[i].compare(0, name.size(), name) == 0)
-            return static_cast<int>(i);
+    // The saved game the file layer opens for the name, so that what is
+    // asked about or restored is what is then written or read; "slot" finds
+    // "slot.sgm", as the extension is put on when saving.
+    for (const std::string& wanted : {name, name + "." + extension_}) {
+        NameMatch match(wanted);
+        int found = -1;
+        for (size_t i = 0; i < names_.size(); ++i)
+            if (match.offer(names_[i])) found = static_cast<int>(i);
+        if (found >= 0) return found;
+    }
     return -1;
 }
 

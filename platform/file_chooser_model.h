@@ -17,7 +17,8 @@ enum class ChooserOutcome : uint8_t { Stay, Ok, Cancel };
 // saved games in the save folder, a name field, a status line and OK and
 // Cancel. This part holds the layout and the behaviour (pointer, keys and
 // typed text) and decides which name is accepted; it knows nothing of SDL,
-// of drawing or of the file system beyond the list it is given.
+// of drawing or of the file system beyond the list it is given. The
+// headless dialogs answer names typed by a script through it too.
 //
 // A name typed by the player only ever names a file inside the save folder:
 // separators and ".." are refused, so nothing typed can reach another folder.
