@@ -67,6 +67,7 @@ BoxAnswer HeadlessDialogs::messageBox(const std::string& caption, const std::str
                                       BoxIcon icon, BoxButtons buttons) {
     if (log_) logBox(*log_, caption, text, icon);
     boxes_.push_back({caption, text, icon, buttons});
+    stayUp();
     if (!boxAnswers_.empty()) {
         boxes_.back().expected = true;
         BoxAnswer answer = boxAnswers_.front();
@@ -74,6 +75,13 @@ BoxAnswer HeadlessDialogs::messageBox(const std::string& caption, const std::str
         return answer;
     }
     return buttons == BoxButtons::YesNo ? BoxAnswer::Yes : BoxAnswer::Ok;
+}
+
+void HeadlessDialogs::stayUp() {
+    if (holds_.empty()) return;
+    const uint32_t ms = holds_.front();
+    holds_.pop_front();
+    if (clock_) clock_->advance(ms);
 }
 
 std::vector<RecordedBox> HeadlessDialogs::unexpectedBoxes() const {
@@ -90,6 +98,7 @@ void HeadlessDialogs::expectBoxes(const std::string& textStart) {
 
 int HeadlessDialogs::systemDialog(const SystemDialogRequest& request) {
     requests_.push_back(request);
+    stayUp();
     if (!systemAnswers_.empty()) {
         int answer = systemAnswers_.front();
         systemAnswers_.pop_front();
@@ -101,6 +110,7 @@ int HeadlessDialogs::systemDialog(const SystemDialogRequest& request) {
 VolumeLevels HeadlessDialogs::volumePanel(const VolumeLevels& start,
                                           const std::function<void(const VolumeLevels&)>& changed) {
     volumeRequests_.push_back(start);
+    stayUp();
     if (volumeAnswers_.empty()) return start;
     const VolumeLevels levels = volumeAnswers_.front();
     volumeAnswers_.pop_front();

@@ -138,16 +138,24 @@ public:
     void queueSystemDialog(int button) { systemAnswers_.push_back(button); }
     // File dialogs take these names in order; with none queued they cancel.
     void queueFileName(const std::string& path) { fileAnswers_.push_back(path); }
+    // The next box, system dialog, file dialog or volume panel (whichever
+    // comes first) stays up `ms` milliseconds before it answers: the clock
+    // given to useClock moves on by that much while it is up, as the real
+    // timer runs on while a player reads a box. Holds are taken in order.
+    void holdNext(uint32_t ms) { holds_.push_back(ms); }
+    void useClock(HeadlessClock* clock) { clock_ = clock; }
     // Answers queued and not taken yet: boxes, system dialogs, file dialogs.
     size_t queuedBoxAnswers() const { return boxAnswers_.size(); }
     size_t queuedSystemDialogAnswers() const { return systemAnswers_.size(); }
     size_t queuedFileNames() const { return fileAnswers_.size(); }
+    size_t queuedHolds() const { return holds_.size(); }
     // Forgets answers queued and never taken.
     void dropQueuedAnswers() {
         boxAnswers_.clear();
         systemAnswers_.clear();
         fileAnswers_.clear();
         volumeAnswers_.clear();
+        holds_.clear();
     }
     struct FileDialogRequest { bool save; std::string extension; };
     const std::vector<FileDialogRequest>& fileDialogs() const { return fileRequests_; }
@@ -172,7 +180,11 @@ public:
     void logTo(Log* log) { log_ = log; }
 
 private:
+    void stayUp();
+
     std::deque<BoxAnswer> boxAnswers_;
+    std::deque<uint32_t> holds_;
+    HeadlessClock* clock_ = nullptr;
     std::deque<int> systemAnswers_;
     std::deque<std::string> fileAnswers_;
     std::deque<VolumeLevels> volumeAnswers_;
@@ -180,6 +192,7 @@ private:
     std::vector<FileDialogRequest> fileRequests_;
     std::string fileAnswer(bool save, const std::string& extension) {
         fileRequests_.push_back({save, extension});
+        stayUp();
         if (fileAnswers_.empty()) return {};
         std::string path = fileAnswers_.front();
         fileAnswers_.pop_front();
