@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "dvelt/shell/appbox.h"
 #include "dvelt/shell/apperror.h"
 #include "dvelt/shell/engine.h"
 #include "dvelt/shell/memory.h"
@@ -151,12 +152,12 @@ int32_t ioFileSize(const char* path) {
 }
 
 void ioRestoreDialog(const char* extension) {
-    platform::Dialogs* d = engPlatform().dialogs;
+    platform::Dialogs* d = appDialogs();
     gRestoreName = d ? d->openFileDialog(extension ? extension : "") : std::string();
 }
 
 void ioSaveDialog(const char* extension) {
-    platform::Dialogs* d = engPlatform().dialogs;
+    platform::Dialogs* d = appDialogs();
     std::string ext = extension ? extension : "";
     std::string name = d ? d->saveFileDialog(ext) : std::string();
     gSaveName = name;

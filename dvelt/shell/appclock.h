@@ -4,6 +4,10 @@
 
 void appStartClock();
 uint32_t appClock();               // milliseconds since appStartClock, safe across a timer wrap
+// While held the clock stands still; released, it goes on from where it
+// stood and the time between never counts. A box holds it while it is up
+// (appDialogs).
+void appHoldClock(bool held);
 
 // Takes effect on its first call only.
 void appSetPlayArea(int width, int height, int spriteCapacity);

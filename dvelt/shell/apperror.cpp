@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "dvelt/shell/appbox.h"
 #include "dvelt/shell/engine.h"
 #include "platform/dialogs.h"
 #include "platform/exit.h"
@@ -47,7 +48,7 @@ const char* fatalCause(int code) {
 }
 
 void showBox(const char* caption, const std::string& text, platform::BoxIcon icon) {
-    if (auto* dialogs = engPlatform().dialogs)
+    if (auto* dialogs = appDialogs())
         dialogs->messageBox(caption, text, icon, platform::BoxButtons::Ok);
 }
 
@@ -73,7 +74,7 @@ void errBox(const char* format, ...) {
     va_start(args, format);
     std::string text = formatBoxText(format, args);
     va_end(args);
-    if (auto* dialogs = engPlatform().dialogs) dialogs->beep();
+    if (auto* dialogs = appDialogs()) dialogs->beep();
     showBox("Error!", text, platform::BoxIcon::Warning);
 }
 
@@ -91,7 +92,7 @@ void errNotice(const char* caption, const char* text) {
 }
 
 int errAskYesNo(const char* caption, const char* question) {
-    auto* dialogs = engPlatform().dialogs;
+    auto* dialogs = appDialogs();
     if (!dialogs) return 0;
     platform::BoxAnswer answer = dialogs->messageBox(caption ? caption : "", question ? question : "",
                                                      platform::BoxIcon::Question, platform::BoxButtons::YesNo);

@@ -5,6 +5,7 @@
 #include "dvelt/shell/appshell.h"
 #include "dvelt/gfx/cursor.h"
 #include "dvelt/res/winio.h"
+#include "dvelt/shell/appbox.h"
 #include "dvelt/shell/dirvelt.h"
 #include "dvelt/shell/dirvelt_state.h"
 #include "dvelt/shell/engine.h"
@@ -64,7 +65,7 @@ void dispatchOneMessage() {
 }
 
 int confirmQuit() {
-    platform::Dialogs* dialogs = engPlatform().dialogs;
+    platform::Dialogs* dialogs = appDialogs();
     if (!dialogs) return -1;
     platform::BoxAnswer answer = dialogs->messageBox(kQuitCaption, kQuitQuestion,
                                                      platform::BoxIcon::Question,
@@ -78,7 +79,7 @@ int appSystemDialog() {
     bool spriteWasShown = curState.shown != 0;
     curUseSystemCursor(kArrowCursor);
 
-    if (platform::Dialogs* dialogs = engPlatform().dialogs) {
+    if (platform::Dialogs* dialogs = appDialogs()) {
         int pressed = dialogs->systemDialog(placeDialog());
         // Closing the dialog any other way leaves the last choice in place.
         if (isDialogButton(pressed)) appShell.lastChoice = pressed;

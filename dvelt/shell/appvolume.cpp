@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "dvelt/shell/appbox.h"
 #include "dvelt/shell/apperror.h"
 #include "dvelt/shell/dirvelt.h"
 #include "dvelt/shell/dirvelt_state.h"
@@ -122,8 +123,9 @@ void appAdjustVolume() {
         }
         return;
     }
-    if (!p.dialogs) return;
-    const platform::VolumeLevels chosen = p.dialogs->volumePanel(gVolume, applyVolume);
+    platform::Dialogs* dialogs = appDialogs();
+    if (!dialogs) return;
+    const platform::VolumeLevels chosen = dialogs->volumePanel(gVolume, applyVolume);
     applyVolume(chosen);
     if (chosen == gVolume) return;
     gVolume = chosen;

@@ -7,6 +7,7 @@ quorvane_add_library(dvelt_base
     ${CMAKE_CURRENT_LIST_DIR}/apperror.cpp
     ${CMAKE_CURRENT_LIST_DIR}/memory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/appclock.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/appbox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/advlist.cpp
     ${CMAKE_CURRENT_LIST_DIR}/appshell.cpp
   DEPS platform)

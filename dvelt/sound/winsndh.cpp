@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dvelt/res/advres.h"
+#include "dvelt/shell/appbox.h"
 #include "dvelt/shell/apperror.h"
 #include "dvelt/shell/bytes.h"
 #include "dvelt/shell/engine.h"
@@ -704,7 +705,7 @@ void sndWaitForDevice(bool (*acquire)(), uint32_t boxAfterMs, const char* text) 
     while (!acquire()) {
         uint32_t now = nowMs();
         if (now - start > boxAfterMs && (!shown || now - lastBox >= kAcquireBoxEveryMs)) {
-            if (auto* dialogs = engPlatform().dialogs)
+            if (auto* dialogs = appDialogs())
                 dialogs->messageBox("Stop", text, platform::BoxIcon::Error, platform::BoxButtons::Ok);
             shown = true;
             lastBox = nowMs();

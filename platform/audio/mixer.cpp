@@ -349,6 +349,11 @@ uint64_t Mixer::framesMixed() {
     return mixed_;
 }
 
+void Mixer::hold(bool held) {
+    Guard g(lock_);
+    held_ = held;
+}
+
 int Mixer::takePeak() {
     Guard g(lock_);
     int p = peak_;
@@ -494,6 +499,11 @@ void Mixer::mix(int16_t* out, int frames) {
         Guard g(lock_);
         if (delivering_) {
             if (out) std::memset(out, 0, size_t(frames) * 4);
+            return;
+        }
+        if (held_) {
+            if (out) std::memset(out, 0, size_t(frames) * 4);
+            mixed_ += uint64_t(frames);
             return;
         }
         while (frames > 0) {

@@ -138,6 +138,10 @@ public:
     // voices, streams and PCM queues) and music. Takes effect with the next
     // slice mixed.
     void setMasterLevels(int soundPercent, int musicPercent);
+    // While held the card plays silence and nothing moves on: voices,
+    // streams, PCM queues and the music keep their place and report no end,
+    // and go on from there once released. Time still passes (framesMixed).
+    void hold(bool held);
 
     // Mixes `frames` frames of interleaved 16-bit stereo into out (may be null
     // to advance without keeping the output), then makes the after-mix call.
@@ -184,6 +188,7 @@ private:
     uint64_t mixed_ = 0;
     int peak_ = 0;
     bool delivering_ = false;
+    bool held_ = false;
 };
 
 } // namespace platform

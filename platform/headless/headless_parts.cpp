@@ -69,6 +69,7 @@ BoxAnswer HeadlessDialogs::messageBox(const std::string& caption, const std::str
                                       BoxIcon icon, BoxButtons buttons) {
     if (log_) logBox(*log_, caption, text, icon);
     boxes_.push_back({caption, text, icon, buttons});
+    stayUp();
     if (!boxAnswers_.empty()) {
         boxes_.back().expected = true;
         BoxAnswer answer = boxAnswers_.front();
@@ -76,6 +77,13 @@ BoxAnswer HeadlessDialogs::messageBox(const std::string& caption, const std::str
         return answer;
     }
     return buttons == BoxButtons::YesNo ? BoxAnswer::Yes : BoxAnswer::Ok;
+}
+
+void HeadlessDialogs::stayUp() {
+    if (holds_.empty()) return;
+    const uint32_t ms = holds_.front();
+    holds_.pop_front();
+    if (clock_) clock_->advance(ms);
 }
 
 std::vector<RecordedBox> HeadlessDialogs::unexpectedBoxes() const {
@@ -92,6 +100,7 @@ void HeadlessDialogs::expectBoxes(const std::string& textStart) {
 
 int HeadlessDialogs::systemDialog(const SystemDialogRequest& request) {
     requests_.push_back(request);
+    stayUp();
     if (!systemAnswers_.empty()) {
         int answer = systemAnswers_.front();
         systemAnswers_.pop_front();
@@ -102,6 +111,7 @@ int HeadlessDialogs::systemDialog(const SystemDialogRequest& request) {
 
 std::string HeadlessDialogs::fileAnswer(bool save, const std::string& extension) {
     fileRequests_.push_back({save, extension});
+    stayUp();
     if (fileAnswers_.empty()) return {};
     const FileAnswer answer = fileAnswers_.front();
     fileAnswers_.pop_front();
@@ -125,6 +135,7 @@ std::string HeadlessDialogs::typedAnswer(bool save, const std::string& extension
 VolumeLevels HeadlessDialogs::volumePanel(const VolumeLevels& start,
                                           const std::function<void(const VolumeLevels&)>& changed) {
     volumeRequests_.push_back(start);
+    stayUp();
     if (volumeAnswers_.empty()) return start;
     const VolumeLevels levels = volumeAnswers_.front();
     volumeAnswers_.pop_front();

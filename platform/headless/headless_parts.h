@@ -150,16 +150,24 @@ public:
     // The chooser's status line after each typed name's first OK (empty when
     // the chooser closed there) since the last call, in order.
     std::vector<std::string> takeChooserStatuses() { return std::exchange(chooserStatuses_, {}); }
+    // The next box, system dialog, file dialog or volume panel (whichever
+    // comes first) stays up `ms` milliseconds before it answers: the clock
+    // given to useClock moves on by that much while it is up, as the real
+    // timer runs on while a player reads a box. Holds are taken in order.
+    void holdNext(uint32_t ms) { holds_.push_back(ms); }
+    void useClock(HeadlessClock* clock) { clock_ = clock; }
     // Answers queued and not taken yet: boxes, system dialogs, file dialogs.
     size_t queuedBoxAnswers() const { return boxAnswers_.size(); }
     size_t queuedSystemDialogAnswers() const { return systemAnswers_.size(); }
     size_t queuedFileNames() const { return fileAnswers_.size(); }
+    size_t queuedHolds() const { return holds_.size(); }
     // Forgets answers queued and never taken.
     void dropQueuedAnswers() {
         boxAnswers_.clear();
         systemAnswers_.clear();
         fileAnswers_.clear();
         volumeAnswers_.clear();
+        holds_.clear();
     }
     struct FileDialogRequest { bool save; std::string extension; };
     const std::vector<FileDialogRequest>& fileDialogs() const { return fileRequests_; }
@@ -190,7 +198,11 @@ public:
     void logTo(Log* log) { log_ = log; }
 
 private:
+    void stayUp();
+
     std::deque<BoxAnswer> boxAnswers_;
+    std::deque<uint32_t> holds_;
+    HeadlessClock* clock_ = nullptr;
     std::deque<int> systemAnswers_;
     struct FileAnswer { std::string text; bool typed; };
     std::deque<FileAnswer> fileAnswers_;

@@ -21,6 +21,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
     platform_.files = &files_;
     platform_.fonts = fonts_.get();
     platform_.movies = &movies_;
+    dialogs_.useClock(&clock_);
 }
 
 void HeadlessPlatform::runAsProgram(uint32_t passMs) {

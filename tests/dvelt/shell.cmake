@@ -11,4 +11,5 @@ quorvane_add_test(dvelt_shell_tests
     ${CMAKE_CURRENT_LIST_DIR}/shell_loop_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell_sysdlg_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shell_box_hold_test.cpp
   DEPS dvelt platform)

@@ -327,6 +327,53 @@ TEST(Mixer, PcmQueueCountsPlayedFramesAsAClock) {
     m.closePcm(id);
 }
 
+// Held (a box is up), the card plays silence and nothing moves on: a
+// sample, a PCM queue and the music keep their place and no end is told;
+// released, each goes on from there, so a sound ends as much later as the
+// hold lasted.
+TEST(Mixer, AHoldKeepsEveryVoiceWhereItWas) {
+    struct CountingMusic : MusicSource {
+        uint64_t rendered = 0;
+        void render(float* stereo, int frames, int) override {
+            rendered += uint64_t(frames);
+            for (int i = 0; i < frames * 2; ++i) stereo[i] += 0.25f;
+        }
+        void deliver() override {}
+    } music;
+    Rig rig;
+    Mixer& m = rig.audio.mixer();
+    m.setMusicSource(&music);
+    auto pcm = mono16(2205, 1000);   // 100 ms at 22050
+    const int v = rig.play(pcm);
+    ASSERT_GE(v, 0);
+    const int id = m.openPcm(22050, 1);
+    ASSERT_GE(id, 0);
+    std::vector<int16_t> block(22050, 100);
+    ASSERT_TRUE(m.pushPcm(id, block.data(), 22050));
+    rig.to(50);
+    const uint64_t played = m.pcmPlayedFrames(id), rendered = music.rendered;
+    EXPECT_GT(m.takePeak(), 0);
+
+    m.hold(true);
+    rig.to(5050);
+    EXPECT_TRUE(rig.ended.at.empty());
+    EXPECT_FALSE(m.sampleDone(v));
+    EXPECT_EQ(m.pcmPlayedFrames(id), played);
+    EXPECT_EQ(music.rendered, rendered);
+    EXPECT_EQ(m.takePeak(), 0) << "silence while held";
+
+    m.hold(false);
+    rig.to(5099);
+    EXPECT_TRUE(rig.ended.at.empty());
+    rig.to(5100);
+    ASSERT_EQ(rig.ended.at.size(), 1u);
+    EXPECT_EQ(rig.ended.at[0].second, 5100u);
+    EXPECT_EQ(m.pcmPlayedFrames(id), 2205u);
+    EXPECT_GT(music.rendered, rendered);
+    m.closePcm(id);
+    m.setMusicSource(nullptr);
+}
+
 TEST(HeadlessAudio, TimeFollowsTheClockAcrossAWrap) {
     HeadlessClock clock;
     clock.set(0xFFFFFF00u);

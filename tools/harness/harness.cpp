@@ -128,6 +128,13 @@ void Harness::activate(bool active) {
     drain();
 }
 
+void Harness::closeWindow() {
+    platform::Message m;
+    m.kind = platform::MsgKind::WindowClose;
+    hp_.events().push(m);
+    drain();
+}
+
 std::vector<std::string> Harness::boxTexts() {
     std::vector<std::string> texts;
     for (const auto& b : hp_.dialogs().boxes()) texts.push_back(b.text);

@@ -76,10 +76,15 @@ public:
     void mouse(platform::MsgKind kind, int x, int y);
     void key(uint32_t vkey, bool shift = false, bool control = false);
     void activate(bool active);
+    void closeWindow();                  // the title bar's close button
 
     // Scripted answers for the next boxes and system dialogs.
     void answerBox(platform::BoxAnswer answer) { hp_.dialogs().queueAnswer(answer); }
     void answerSystemDialog(int button) { hp_.dialogs().queueSystemDialog(button); }
+    // The next box or dialog (system dialog, file dialog, volume panel)
+    // stays up `ms` of the virtual clock before it takes its answer, as a
+    // player who reads it a while: the clock moves on while it is up.
+    void holdNextBox(uint32_t ms) { hp_.dialogs().holdNext(ms); }
     const std::vector<platform::RecordedBox>& boxes() { return hp_.dialogs().boxes(); }
     std::vector<std::string> boxTexts();
     void clearBoxes() { hp_.dialogs().clear(); }

@@ -194,6 +194,7 @@ private:
         count(d.queuedBoxAnswers(), "box answer(s)");
         count(d.queuedSystemDialogAnswers(), "system dialog answer(s)");
         count(d.queuedFileNames(), "file name(s)");
+        count(d.queuedHolds(), "answer after(s)");
         if (!left.empty()) failed("every answer taken", left + " never asked for");
     }
 

@@ -245,6 +245,24 @@ TEST_F(AlleyGameTest, AChoiceInTimeCancelsTheTimer) {
     }
 }
 
+// A question left up holds the wait: the close button five seconds into
+// the second screen's ten, "Do you really want to quit?" up for fifteen,
+// No: the wait still has its five seconds before the warning.
+TEST_F(AlleyGameTest, AQuestionLeftUpHoldsTheWait) {
+    toTheSecondScreen();
+    h.ticks(5 * 60);
+    h.holdNextBox(15000);
+    h.answerBox(platform::BoxAnswer::No);
+    h.closeWindow();
+    EXPECT_EQ(h.boxTexts(), std::vector<std::string>{"Do you really want to quit?"});
+    h.ticks(4 * 60);
+    EXPECT_FALSE(played("32001.avi", 2175, 2270)) << "the wait had five seconds left";
+    h.ticks(60 + 2);
+    EXPECT_TRUE(played("32001.avi", 2175, 2270));
+    EXPECT_FALSE(flag(FLAG_RADUZ_SHOT));
+    EXPECT_EQ(h.roomName(), "Rm32000");
+}
+
 // With the trap: TurnProcat from D975 back to the map on region 12; the next
 // entry is the plain alley with its ambience.
 TEST_F(AlleyGameTest, TurningProcatLeadsToTheMapAndThePlainAlley) {

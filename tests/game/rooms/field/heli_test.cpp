@@ -396,6 +396,26 @@ TEST_F(HeliGameTest, TheCountdownEndsTheGameInEachRoom) {
     }
 }
 
+// The countdown is its sound's length, and a question left up holds the
+// sound too: ten seconds in, "Do you really want to quit?" up for longer
+// than the whole countdown, No: it still has its twenty seconds (and the
+// second the PowerBook takes to start it up).
+TEST_F(HeliGameTest, AQuestionLeftUpHoldsTheCountdown) {
+    constexpr int kSeconds = quorvane::mkdata::HELI_COUNTDOWN_DIGITAL_SECONDS;   // the sound option's default
+    openThePowerBook();
+    h.ticks(10 * 60);
+    h.holdNextBox(kSeconds * 1000 + 5000);
+    h.answerBox(platform::BoxAnswer::No);
+    h.closeWindow();
+    EXPECT_EQ(h.boxTexts(), std::vector<std::string>{"Do you really want to quit?"});
+    h.ticks(2);
+    EXPECT_TRUE(heliCountdownRuns());
+    h.ticks((kSeconds - 10 - 1) * 60);
+    EXPECT_TRUE(heliCountdownRuns()) << "the countdown had twenty seconds left";
+    EXPECT_EQ(h.roomName(), "Rm90001");
+    EXPECT_TRUE(runUntil([] { return currentRoom && currentRoom->name == "Rm90004"; }, 4 * 60));
+}
+
 // A restore while the PowerBook falls gives the exits back; a restored
 // front room lets go of the engine's hold; a restored PowerBook open and
 // not thrown starts a fresh countdown, and one thrown does not.

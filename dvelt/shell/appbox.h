@@ -1,0 +1,11 @@
+#pragma once
+// Every box and dialog the engine puts up (message boxes, the system dialog,
+// the saved-game choosers, the volume panel) is shown through appDialogs().
+// While one is up the game waits for the player: the engine clock stands
+// still and the sound card holds every voice, so whatever counts game time
+// (ticks, seconds, a movie's frames, a sound's length) goes on afterwards
+// with what it had left, as though the box had never been up.
+#include "platform/dialogs.h"
+
+// The platform's dialogs behind that hold; null when the platform has none.
+platform::Dialogs* appDialogs();
