@@ -382,7 +382,8 @@ void YingInterrogation::cue() {
         return;
     case YingCue::Talking: play(YING_IDLE, this); return;
     case YingCue::Breakdown:
-        beginEnding(this);   // she breaks down: jail
+        // She breaks down: where the room waits for the close, that is jail.
+        if (!givesControlsBack_) beginEnding(this);
         play(breakdownClip(words), this);
         return;
     case YingCue::Answer: play(answerClip(words, yingRotation), this); return;
