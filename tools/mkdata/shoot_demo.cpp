@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/action/grid_cell.h"
@@ -75,19 +76,39 @@ AtsFrame textBox(int w, int h, uint16_t colour, const std::vector<std::string>& 
 }
 
 // A gunman: each loop says what he does there (appear, shoot, leave, fall;
-// the three-loop kind never shoots), so a person tells him from the boxes
-// of the panel in the moment he stands there.
+// the three-loop kind shoots as his appearance ends), so a person tells him
+// from the boxes of the panel. He stands long enough to be seen and shot:
+// the cels up to his first shot last well over a second at the fight's
+// cycle speed. A loop that ends in his shot (the game takes the life as it
+// ends) ends in cels of one flash colour reading BANG, so the moment a life
+// goes shows on him.
+constexpr int kComeCels = 15, kAimCels = 8, kBangCels = 4, kShortCels = 3;
+
+std::vector<AtsFrame> gunmanCels(int count, int loop, const char* what) {
+    std::vector<AtsFrame> frames;
+    for (int c = 0; c < count; ++c)
+        frames.push_back(textBox(SHOOT_GUNMAN_W, SHOOT_GUNMAN_H, rgb555(31, 8 + 6 * loop, 4 * (c % 8)),
+                                 {"GUN", "MAN", what}, rgb555(0, 0, 2), 11, -SHOOT_GUNMAN_LEFT, -SHOOT_GUNMAN_TOP));
+    return frames;
+}
+
+std::vector<AtsFrame> shootingCels(int loop, int comeCels) {
+    std::vector<AtsFrame> frames = gunmanCels(comeCels, loop, "comes");
+    for (AtsFrame& f : gunmanCels(kAimCels, loop, "FIRES")) frames.push_back(std::move(f));
+    for (int c = 0; c < kBangCels; ++c)
+        frames.push_back(textBox(SHOOT_GUNMAN_W, SHOOT_GUNMAN_H, SHOOT_GUNMAN_SHOT_COLOUR, {"BANG"},
+                                 rgb555(31, 31, 31), 11, -SHOOT_GUNMAN_LEFT, -SHOOT_GUNMAN_TOP));
+    return frames;
+}
+
 Bytes gunman(int loops) {
-    static const char* const kFour[] = {"comes", "FIRES", "goes", "down"};
-    static const char* const kThree[] = {"comes", "goes", "down"};
     AtsSpec spec;
-    for (int l = 0; l < loops; ++l) {
-        std::vector<AtsFrame> frames;
-        for (int c = 0; c < 3; ++c)
-            frames.push_back(textBox(SHOOT_GUNMAN_W, SHOOT_GUNMAN_H, rgb555(31, 8 * l % 32, 4 * c),
-                                     {"GUN", "MAN", loops == 4 ? kFour[l] : kThree[l]}, rgb555(0, 0, 2), 11,
-                                     -SHOOT_GUNMAN_LEFT, -SHOOT_GUNMAN_TOP));
-        spec.animations.push_back(frames);
+    if (loops == 4) {
+        spec.animations = {gunmanCels(kComeCels, 0, "comes"), shootingCels(1, 0), gunmanCels(kShortCels, 2, "goes"),
+                           gunmanCels(kShortCels, 3, "down")};
+    } else {
+        spec.animations = {shootingCels(0, kComeCels), gunmanCels(kShortCels, 1, "goes"),
+                           gunmanCels(kShortCels, 2, "down")};
     }
     return atsBytes(spec);
 }
@@ -166,10 +187,10 @@ const std::vector<ShootDemoView>& viewCatalogue() {
             {95299, 3, 3, 16, 16},   // the panel switch of each grid family
             {95199, 2, 2, 8, 8},   // the device (loop 0) and the goal markers (loop 1)
             {10020, 1, 1, 512, 400},   // the front of the house
-            {95322, 3, 3},
+            {95322, 3, 0},           // gunmen: their cels are gunman()'s
         };
         for (int b : kBackdrops) v.push_back({b, 1, 1});
-        for (int g : kGunmen) v.push_back({g, 4, 3});
+        for (int g : kGunmen) v.push_back({g, 4, 0});
         return v;
     }();
     return views;
@@ -181,8 +202,8 @@ const std::vector<ShootDemoSound>& soundCatalogue() {
             {95000, 200},    // the dry click
             {95001, 300},    // a gunman fires
             {95002, 200},    // the player's shot
-            {95003, 300},    // the player is hit
-            {95034, 300},    // ... in the patrol grids
+            {95003, 600},    // the player is hit: longer and louder than the rest
+            {95034, 600},    // ... in the patrol grids
             {95100, 400},    // the device's beep
             {10010, 1000},   // the knock
         };
@@ -279,7 +300,9 @@ void addShootDemo(DataBuilder& builder) {
     }
     for (const ShootDemoSound& snd : soundCatalogue()) {
         WavSpec wav;
-        wav.pcm = pcmRamp(static_cast<uint32_t>(wav.rate / 1000 * snd.milliseconds), wav.bits, wav.channels);
+        const bool playerHit = snd.number == 95003 || snd.number == 95034;
+        wav.pcm = pcmRamp(static_cast<uint32_t>(wav.rate / 1000 * snd.milliseconds), wav.bits, wav.channels,
+                          playerHit ? 30000 : 12000);
         builder.add(TYPE_SOUND, snd.number, wavBytes(wav), 0, Packing::Stored);
     }
     for (int number : kStreamed) {
