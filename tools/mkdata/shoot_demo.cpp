@@ -37,17 +37,30 @@ Bytes plainView(int loops, int cels, int w, int h) {
 
 // View 615: the exit arrows first (loops 0-5, north, north-east, north-west,
 // south, south-east, south-west), each a box titled with its direction and
-// big enough to be seen at its point; then the alert light and the markers.
+// big enough to be seen at its point; then the alert light, titled with
+// what it tells (7 a fight, 8 the player sighted: staying costs lives), and
+// the mini-map markers, a colour each (9 the player, 10 sighted gunmen, 11
+// gunmen), their second cel dimmer for the blink.
 constexpr const char* kArrowTitles[] = {"N", "NE", "NW", "S", "SE", "SW"};
 constexpr int kArrowW = 24, kArrowH = 16;
+
+AtsFrame arrowsCel(int loop, int cel, int w, int h) {
+    const uint16_t white = rgb555(31, 31, 31);
+    if (loop < 6) return titledBox(kArrowW, kArrowH, white, rgb555(4, 16 + 6 * cel, 8), kArrowTitles[loop]);
+    if (loop == 7) return titledBox(56, 16, white, rgb555(24, 4, 4), "FIGHT");
+    if (loop == 8) return titledBox(56, 16, white, rgb555(28, 16, 0), "SEEN");
+    const int dim = cel == 0 ? 0 : 12;
+    if (loop == 9) return box(w, h, rgb555(31 - dim, 31 - dim, 31 - dim));
+    if (loop == 10) return box(w, h, rgb555(31 - dim, 2, 2));
+    if (loop == 11) return box(w, h, rgb555(28 - dim, 8, 28 - dim));
+    return box(w, h, rgb555(4 + 2 * loop % 28, 8 + cel % 24, 20));
+}
 
 Bytes arrowsView(int loops, int cels, int w, int h) {
     AtsSpec spec;
     for (int l = 0; l < loops; ++l) {
         std::vector<AtsFrame> frames;
-        for (int c = 0; c < cels; ++c)
-            frames.push_back(l < 6 ? titledBox(kArrowW, kArrowH, rgb555(31, 31, 31), rgb555(4, 16 + 6 * c, 8), kArrowTitles[l])
-                                   : box(w, h, rgb555(4 + 2 * l % 28, 8 + c % 24, 20)));
+        for (int c = 0; c < cels; ++c) frames.push_back(arrowsCel(l, c, w, h));
         spec.animations.push_back(frames);
     }
     return atsBytes(spec);
@@ -179,7 +192,7 @@ const std::vector<ShootDemoView>& viewCatalogue() {
     static const std::vector<ShootDemoView> views = [] {
         std::vector<ShootDemoView> v = {
             {902, 7, 2, 48, 60},     // the gun: a loop per barrel direction, cel 1 the flash
-            {615, 12, 2, 8, 8},    // arrows (loops 0-5, 24 by 16), alert light (7, 8), markers (9-11)
+            {615, 12, 2, 8, 8},    // arrows (loops 0-5, 24 by 16), alert light (7, 8; 56 by 16), markers (9-11)
             {619, 3, 4, 40, 20},     // the panel animation
             {621, 1, 3, 56, 20},     // spare magazines 0-2
             {622, 1, 16, 56, 20},    // the clip: a cel per shot

@@ -253,6 +253,7 @@ std::vector<ButtonCel> toolButtons() {
     loops("face tool tabs, search, arrows, pages, dock", 800, {0, 1, 2, 3, 4, 5, 6, 8, 9, 13, 14, 15, 16, 17});
     loops("photo tool delete, clear, print", 700, {2, 3, 5});
     loops("shooting cell exit arrows", 615, {0, 1, 2, 3, 4, 5});
+    loops("street run alert light: a fight, the player sighted", 615, {7, 8});
     loops("street run panel", 619, {0, 1, 2});
     loops("gun", 902, {0, 1, 2, 3, 4, 5, 6});
     loops("clip", 622, {0});
