@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/action/grid_cell.h"
@@ -36,17 +37,30 @@ Bytes plainView(int loops, int cels, int w, int h) {
 
 // View 615: the exit arrows first (loops 0-5, north, north-east, north-west,
 // south, south-east, south-west), each a box titled with its direction and
-// big enough to be seen at its point; then the alert light and the markers.
+// big enough to be seen at its point; then the alert light, titled with
+// what it tells (7 a fight, 8 the player sighted: staying costs lives), and
+// the mini-map markers, a colour each (9 the player, 10 sighted gunmen, 11
+// gunmen), their second cel dimmer for the blink.
 constexpr const char* kArrowTitles[] = {"N", "NE", "NW", "S", "SE", "SW"};
 constexpr int kArrowW = 24, kArrowH = 16;
+
+AtsFrame arrowsCel(int loop, int cel, int w, int h) {
+    const uint16_t white = rgb555(31, 31, 31);
+    if (loop < 6) return titledBox(kArrowW, kArrowH, white, rgb555(4, 16 + 6 * cel, 8), kArrowTitles[loop]);
+    if (loop == 7) return titledBox(56, 16, white, rgb555(24, 4, 4), "FIGHT");
+    if (loop == 8) return titledBox(56, 16, white, rgb555(28, 16, 0), "SEEN");
+    const int dim = cel == 0 ? 0 : 12;
+    if (loop == 9) return box(w, h, rgb555(31 - dim, 31 - dim, 31 - dim));
+    if (loop == 10) return box(w, h, rgb555(31 - dim, 2, 2));
+    if (loop == 11) return box(w, h, rgb555(28 - dim, 8, 28 - dim));
+    return box(w, h, rgb555(4 + 2 * loop % 28, 8 + cel % 24, 20));
+}
 
 Bytes arrowsView(int loops, int cels, int w, int h) {
     AtsSpec spec;
     for (int l = 0; l < loops; ++l) {
         std::vector<AtsFrame> frames;
-        for (int c = 0; c < cels; ++c)
-            frames.push_back(l < 6 ? titledBox(kArrowW, kArrowH, rgb555(31, 31, 31), rgb555(4, 16 + 6 * c, 8), kArrowTitles[l])
-                                   : box(w, h, rgb555(4 + 2 * l % 28, 8 + c % 24, 20)));
+        for (int c = 0; c < cels; ++c) frames.push_back(arrowsCel(l, c, w, h));
         spec.animations.push_back(frames);
     }
     return atsBytes(spec);
@@ -75,19 +89,39 @@ AtsFrame textBox(int w, int h, uint16_t colour, const std::vector<std::string>& 
 }
 
 // A gunman: each loop says what he does there (appear, shoot, leave, fall;
-// the three-loop kind never shoots), so a person tells him from the boxes
-// of the panel in the moment he stands there.
+// the three-loop kind shoots as his appearance ends), so a person tells him
+// from the boxes of the panel. He stands long enough to be seen and shot:
+// the cels up to his first shot last well over a second at the fight's
+// cycle speed. A loop that ends in his shot (the game takes the life as it
+// ends) ends in cels of one flash colour reading BANG, so the moment a life
+// goes shows on him.
+constexpr int kComeCels = 15, kAimCels = 8, kBangCels = 4, kShortCels = 3;
+
+std::vector<AtsFrame> gunmanCels(int count, int loop, const char* what) {
+    std::vector<AtsFrame> frames;
+    for (int c = 0; c < count; ++c)
+        frames.push_back(textBox(SHOOT_GUNMAN_W, SHOOT_GUNMAN_H, rgb555(31, 8 + 6 * loop, 4 * (c % 8)),
+                                 {"GUN", "MAN", what}, rgb555(0, 0, 2), 11, -SHOOT_GUNMAN_LEFT, -SHOOT_GUNMAN_TOP));
+    return frames;
+}
+
+std::vector<AtsFrame> shootingCels(int loop, int comeCels) {
+    std::vector<AtsFrame> frames = gunmanCels(comeCels, loop, "comes");
+    for (AtsFrame& f : gunmanCels(kAimCels, loop, "FIRES")) frames.push_back(std::move(f));
+    for (int c = 0; c < kBangCels; ++c)
+        frames.push_back(textBox(SHOOT_GUNMAN_W, SHOOT_GUNMAN_H, SHOOT_GUNMAN_SHOT_COLOUR, {"BANG"},
+                                 rgb555(31, 31, 31), 11, -SHOOT_GUNMAN_LEFT, -SHOOT_GUNMAN_TOP));
+    return frames;
+}
+
 Bytes gunman(int loops) {
-    static const char* const kFour[] = {"comes", "FIRES", "goes", "down"};
-    static const char* const kThree[] = {"comes", "goes", "down"};
     AtsSpec spec;
-    for (int l = 0; l < loops; ++l) {
-        std::vector<AtsFrame> frames;
-        for (int c = 0; c < 3; ++c)
-            frames.push_back(textBox(SHOOT_GUNMAN_W, SHOOT_GUNMAN_H, rgb555(31, 8 * l % 32, 4 * c),
-                                     {"GUN", "MAN", loops == 4 ? kFour[l] : kThree[l]}, rgb555(0, 0, 2), 11,
-                                     -SHOOT_GUNMAN_LEFT, -SHOOT_GUNMAN_TOP));
-        spec.animations.push_back(frames);
+    if (loops == 4) {
+        spec.animations = {gunmanCels(kComeCels, 0, "comes"), shootingCels(1, 0), gunmanCels(kShortCels, 2, "goes"),
+                           gunmanCels(kShortCels, 3, "down")};
+    } else {
+        spec.animations = {shootingCels(0, kComeCels), gunmanCels(kShortCels, 1, "goes"),
+                           gunmanCels(kShortCels, 2, "down")};
     }
     return atsBytes(spec);
 }
@@ -158,7 +192,7 @@ const std::vector<ShootDemoView>& viewCatalogue() {
     static const std::vector<ShootDemoView> views = [] {
         std::vector<ShootDemoView> v = {
             {902, 7, 2, 48, 60},     // the gun: a loop per barrel direction, cel 1 the flash
-            {615, 12, 2, 8, 8},    // arrows (loops 0-5, 24 by 16), alert light (7, 8), markers (9-11)
+            {615, 12, 2, 8, 8},    // arrows (loops 0-5, 24 by 16), alert light (7, 8; 56 by 16), markers (9-11)
             {619, 3, 4, 40, 20},     // the panel animation
             {621, 1, 3, 56, 20},     // spare magazines 0-2
             {622, 1, 16, 56, 20},    // the clip: a cel per shot
@@ -166,10 +200,10 @@ const std::vector<ShootDemoView>& viewCatalogue() {
             {95299, 3, 3, 16, 16},   // the panel switch of each grid family
             {95199, 2, 2, 8, 8},   // the device (loop 0) and the goal markers (loop 1)
             {10020, 1, 1, 512, 400},   // the front of the house
-            {95322, 3, 3},
+            {95322, 3, 0},           // gunmen: their cels are gunman()'s
         };
         for (int b : kBackdrops) v.push_back({b, 1, 1});
-        for (int g : kGunmen) v.push_back({g, 4, 3});
+        for (int g : kGunmen) v.push_back({g, 4, 0});
         return v;
     }();
     return views;
@@ -181,8 +215,8 @@ const std::vector<ShootDemoSound>& soundCatalogue() {
             {95000, 200},    // the dry click
             {95001, 300},    // a gunman fires
             {95002, 200},    // the player's shot
-            {95003, 300},    // the player is hit
-            {95034, 300},    // ... in the patrol grids
+            {95003, 600},    // the player is hit: longer and louder than the rest
+            {95034, 600},    // ... in the patrol grids
             {95100, 400},    // the device's beep
             {10010, 1000},   // the knock
         };
@@ -279,7 +313,9 @@ void addShootDemo(DataBuilder& builder) {
     }
     for (const ShootDemoSound& snd : soundCatalogue()) {
         WavSpec wav;
-        wav.pcm = pcmRamp(static_cast<uint32_t>(wav.rate / 1000 * snd.milliseconds), wav.bits, wav.channels);
+        const bool playerHit = snd.number == 95003 || snd.number == 95034;
+        wav.pcm = pcmRamp(static_cast<uint32_t>(wav.rate / 1000 * snd.milliseconds), wav.bits, wav.channels,
+                          playerHit ? 30000 : 12000);
         builder.add(TYPE_SOUND, snd.number, wavBytes(wav), 0, Packing::Stored);
     }
     for (int number : kStreamed) {

@@ -13,6 +13,9 @@ constexpr int SHOOT_BACKDROP = 95992;
 // Every cel of both gunmen covers this box of the play area (the cels carry
 // their own placement; the gunman stands at 0,0).
 constexpr int SHOOT_GUNMAN_LEFT = 200, SHOOT_GUNMAN_TOP = 150, SHOOT_GUNMAN_W = 40, SHOOT_GUNMAN_H = 80;
+// The ground of a gunman's cels as his shot goes off (red; no other cel of
+// his is drawn in it).
+constexpr uint16_t SHOOT_GUNMAN_SHOT_COLOUR = 0x7C00;
 
 // What a run names, so that every gunman can appear, shoot and fall and every
 // wait on a sound has a length: views with their loops and cels, sounds with

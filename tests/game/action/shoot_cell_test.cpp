@@ -228,6 +228,59 @@ TEST_F(ShootCell, FightHidesTheArrowsRefusesTheExitsAndEndsWhenTheGunmenFall) {
     EXPECT_EQ(currentGun, nullptr);
 }
 
+// The demo's gunmen of both kinds (slot 0 of cell 14 has four loops, slot 1
+// three), each alone in cell 14 after the walk north.
+struct GunmanKind {
+    const char* name;
+    int turn;
+};
+constexpr GunmanKind kGunmanKinds[] = {{"four loops", 0}, {"three loops", 1}};
+
+class ShootDemoGunman : public ShootCell {
+protected:
+    Gunman* walkIntoOneGunman(const GunmanKind& kind) {
+        startRun();
+        shootState->countAt(6, 2) = 1;
+        shootState->moveCounter = 0;
+        shootState->gunmanTurn = kind.turn;
+        h.click(250, 60);
+        h.ticks(2);
+        EXPECT_EQ(h.roomName(), "95014");
+        tickUntil([&] { Gunman* g = gunmanOnScreen(); return g && !(g->flags & 1u); }, 6 * 60);
+        return gunmanOnScreen();
+    }
+};
+
+TEST_F(ShootDemoGunman, OneShotASecondAfterHeShowsFallsBeforeAnyShotOfHisLands) {
+    for (const GunmanKind& kind : kGunmanKinds) {
+        SCOPED_TRACE(kind.name);
+        Gunman* g = walkIntoOneGunman(kind);
+        ASSERT_NE(g, nullptr);
+        h.ticks(60);   // a person's second to see him and aim
+        h.click(quorvane::mkdata::SHOOT_GUNMAN_LEFT + 10, quorvane::mkdata::SHOOT_GUNMAN_TOP + 10);
+        ASSERT_TRUE(tickUntil([&] { return shootState->fightActive == 0; }, 600));
+        EXPECT_EQ(shootState->lives, 5);
+        EXPECT_EQ(shootState->countAt(6, 2), 0) << "he fell";
+    }
+}
+
+TEST_F(ShootDemoGunman, EveryShotThatCostsALifeShowsOnHimAsItGoesOff) {
+    for (const GunmanKind& kind : kGunmanKinds) {
+        SCOPED_TRACE(kind.name);
+        ASSERT_NE(walkIntoOneGunman(kind), nullptr);
+        int lifeLost = 0;
+        for (int i = 0; i < 5 * 60 && shootState->lives >= 0; ++i) {
+            const int lives = shootState->lives;
+            const uint16_t shown = h.pixel(quorvane::mkdata::SHOOT_GUNMAN_LEFT + 2, quorvane::mkdata::SHOOT_GUNMAN_TOP + 2);
+            h.ticks(1);
+            if (shootState->lives == lives) continue;
+            ++lifeLost;
+            EXPECT_EQ(shown, quorvane::mkdata::SHOOT_GUNMAN_SHOT_COLOUR) << "life " << lifeLost << " went unseen";
+        }
+        EXPECT_GT(lifeLost, 0);
+    }
+}
+
 TEST_F(ShootCell, CellWithOnlyTheSecondGunmanViewStillGetsItsGunman) {
     startRun();
     shootState->countAt(4, 4) = 1;   // cell 10

@@ -46,6 +46,7 @@
 #include "tools/mkdata/rooms_demo.h"
 #include "tools/mkdata/shoot_demo.h"
 #include "tools/mkdata/sound_tool_demo.h"
+#include "tools/mkdata/training_demo.h"
 #include "tools/mkdata/watch_demo.h"
 #include "tools/mkdata/world_map_demo.h"
 
@@ -252,6 +253,7 @@ std::vector<ButtonCel> toolButtons() {
     loops("face tool tabs, search, arrows, pages, dock", 800, {0, 1, 2, 3, 4, 5, 6, 8, 9, 13, 14, 15, 16, 17});
     loops("photo tool delete, clear, print", 700, {2, 3, 5});
     loops("shooting cell exit arrows", 615, {0, 1, 2, 3, 4, 5});
+    loops("street run alert light: a fight, the player sighted", 615, {7, 8});
     loops("street run panel", 619, {0, 1, 2});
     loops("gun", 902, {0, 1, 2, 3, 4, 5, 6});
     loops("clip", 622, {0});
@@ -412,6 +414,32 @@ TEST(DemoPictures, TheCombinedTankPictureSaysWhatItShows) {
     };
     for (int combined : {171, 371}) EXPECT_GT(markPixels(combined), 50) << combined;
     for (int photograph : {158, 164, 358, 364}) EXPECT_EQ(markPixels(photograph), 0) << photograph;
+}
+
+// The lessons' pages say what to find, where, and what to report, in the
+// words the tool and its report use: the first names the part of the
+// photograph where the plate's detail lies and the report's entry its scan
+// offers; the second the buttons that lay the tank photographs over each
+// other (the combined picture names its finding, above).
+TEST(DemoPictures, EachLessonPageSaysWhatToFindWhereAndWhatToReport) {
+    namespace mk = quorvane::mkdata;
+    mk::DataBuilder builder;
+    mk::addTrainingDemo(builder);
+    mk::addImageDemo(builder);
+    auto page = [&](int number) {
+        for (const mk::ArchiveEntry& e : builder.entries())
+            if (e.type == mk::TYPE_HTM && e.number == number) return std::string(e.bytes.begin(), e.bytes.end());
+        return std::string();
+    };
+    // The plate form's first list, whose entry 0 the plate's detail sets.
+    const std::string form = page(200), list = form.substr(form.find("IFCHOICES=\"") + 11);
+    const std::string plateEntry = list.substr(0, list.find('*'));
+    static const char* const kPart[] = {"", "upper left", "upper right", "lower left", "lower right", "centre"};
+    const std::string plate = page(99169);
+    EXPECT_NE(plate.find(kPart[plateClues()[0][0]]), std::string::npos) << plate;
+    EXPECT_NE(plate.find(plateEntry), std::string::npos) << plateEntry << " in " << plate;
+    const std::string tanks = page(99170);
+    for (const char* button : {"Over", "Combine", "Report"}) EXPECT_NE(tanks.find(button), std::string::npos) << button;
 }
 
 // The demo as written: each close-up's view names it (more than its frame and
