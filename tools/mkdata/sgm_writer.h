@@ -37,7 +37,7 @@ struct SgmSpec {
     std::string room = "Rm60500";
     std::string previousRoom = "None!";
     uint32_t gameClock = 0;
-    int16_t mapRegion = 0;
+    int16_t mapRegion = 2;   // home: a save of the map restores only in a region it builds
     int16_t mapVariant = 0;
     std::array<int32_t, 51> trackedFlags{};
     std::array<std::array<int32_t, 2>, 22> plotEvents{};   // {trigger, due}

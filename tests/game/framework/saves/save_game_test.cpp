@@ -81,6 +81,7 @@ protected:
         s.room = "Rm36600";
         s.previousRoom = "Rm5000";
         s.gameClock = 5000;
+        s.mapRegion = 0;   // this game has not been on the map
         s.reportCode = pageState[0];
         std::copy(std::begin(storyFlags->words), std::end(storyFlags->words), s.flagWords.begin());
         return s;
