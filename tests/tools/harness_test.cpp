@@ -120,7 +120,9 @@ TEST_F(HarnessTest, TicksRunPassesAtTheProgramsRate) {
         EXPECT_EQ(h.ticks(c.ticks - 1), c.ticks - 1);
         EXPECT_EQ(static_cast<int>(seen.size()), c.passes);
         EXPECT_EQ(appClock() - start, 16u * c.ticks);
-        if (!seen.empty()) EXPECT_EQ(seen.back(), appClock()) << "the last pass ends the tick";
+        if (!seen.empty()) {
+            EXPECT_EQ(seen.back(), appClock()) << "the last pass ends the tick";
+        }
         EXPECT_EQ(h.gameTime() - gameStart, static_cast<uint32_t>(c.ticks));
     }
 }

@@ -24,9 +24,9 @@ struct SgmMail {
     uint32_t created = 0;
     uint16_t flag = 0;
     uint16_t delay = 0;
-    std::string movie;         // video
+    std::string movie{};       // video
     int32_t attachmentPresent = 0;   // video: 1 writes the attachment
-    SgmAttachment attachment;
+    SgmAttachment attachment{};
     int32_t page = 0;          // text
     int32_t sound = 0;         // voice
     int32_t picture = 0;
