@@ -125,7 +125,7 @@ Parts runInProcess() {
     platform::HeadlessOptions options;
     platform::HeadlessPlatform headless(options);
     headless.settings().set("QUORVANE_DATA", demo().dir.string());
-    headless.runAsProgram(8);   // the program's default 120 passes a second
+    headless.runAsProgram();   // the program's pace (120 passes a second unless set)
 
     gameBootContent(true);
     start = Clock::now();

@@ -68,12 +68,11 @@ int runHeadless(const platform::EnvSettings& env) {
     headless.movies().readFilesWith(&movieFiles);
     for (const auto& [name, value] : env.all()) headless.settings().set(name, value);
 
-    const long rate = platform::passRateSetting(env);
     if (const std::string missing = missingDataText(headless.files()); !missing.empty()) {
         platform::StderrLog().write(platform::LogLevel::Error, missing);
         return 1;
     }
-    headless.runAsProgram(static_cast<uint32_t>((1000 + rate / 2) / rate));
+    headless.runAsProgram();
     return runAndCapture(headless.platform(), env);
 }
 

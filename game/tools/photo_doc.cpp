@@ -151,27 +151,27 @@ void PhotoArea::dispose() {
 }
 
 void PhotoArea::showBox(TargetObject& target) {
-    const int x = target.left, y = target.top, w = target.right - target.left + 1, h = target.bottom - target.top + 1;
+    const int tx = target.left, ty = target.top, w = target.right - target.left + 1, h = target.bottom - target.top + 1;
     hideBox();
-    leftEdge = edge(x - 2, y - 2, 0);
-    rightEdge = edge(x + w + 2, y - 2, 0);
-    topEdge = edge(x - 2, y - 2, 1);
-    bottomEdge = edge(x - 2, y + h + 1, 1);
-    layoutBox(x - 2, y - 2, w + 4, h + 4);
+    leftEdge = edge(tx - 2, ty - 2, 0);
+    rightEdge = edge(tx + w + 2, ty - 2, 0);
+    topEdge = edge(tx - 2, ty - 2, 1);
+    bottomEdge = edge(tx - 2, ty + h + 1, 1);
+    layoutBox(tx - 2, ty - 2, w + 4, h + 4);
     boxShown = 1;
     selectionShown = 1;
-    boxCorner = new BoxCorner(x + w - 3, y + h - 3);
+    boxCorner = new BoxCorner(tx + w - 3, ty + h - 3);
 }
 
-void PhotoArea::layoutBox(int boxLeft, int boxTop, int width, int height) {
+void PhotoArea::layoutBox(int boxLeft, int boxTop, int boxW, int boxH) {
     if (ScreenView* line = leftEdge.get()) line->setPosition(boxLeft, boxTop);
     if (ScreenView* line = topEdge.get()) line->setPosition(boxLeft, boxTop);
-    if (ScreenView* line = rightEdge.get()) line->setPosition(boxLeft + width - 1, boxTop);
-    if (ScreenView* line = bottomEdge.get()) line->setPosition(boxLeft, boxTop + height - 2);
-    scaleEdge(leftEdge.get(), 512, 32 * height);
-    scaleEdge(rightEdge.get(), 512, 32 * height);
-    scaleEdge(topEdge.get(), 32 * width, 512);
-    scaleEdge(bottomEdge.get(), 32 * width, 512);
+    if (ScreenView* line = rightEdge.get()) line->setPosition(boxLeft + boxW - 1, boxTop);
+    if (ScreenView* line = bottomEdge.get()) line->setPosition(boxLeft, boxTop + boxH - 2);
+    scaleEdge(leftEdge.get(), 512, 32 * boxH);
+    scaleEdge(rightEdge.get(), 512, 32 * boxH);
+    scaleEdge(topEdge.get(), 32 * boxW, 512);
+    scaleEdge(bottomEdge.get(), 32 * boxW, 512);
 }
 
 void PhotoArea::hideBox() {
@@ -235,27 +235,27 @@ int PhotoArea::onEvent(EventRecord* event) {
 }
 
 int PhotoArea::resizeEvent(EventRecord* event, TargetObject& target) {
-    const int x = target.x, y = target.y;
+    const int tx = target.x, ty = target.y;
     if (eventType == EVENT_LEFT_UP) {
         resizing = 0;
         target.scaleX = static_cast<int32_t>(target.unitScaleX * static_cast<float>(boxWidth));
         target.scaleY = static_cast<int32_t>(target.unitScaleY * static_cast<float>(boxHeight));
         target.applyScale();
-        if (BoxCorner* corner = boxCorner.get()) corner->setPosition(x + boxWidth, y + boxHeight);
+        if (BoxCorner* corner = boxCorner.get()) corner->setPosition(tx + boxWidth, ty + boxHeight);
     }
-    boxWidth = event->x - x + 2;
-    boxHeight = event->y - y + 2;
+    boxWidth = event->x - tx + 2;
+    boxHeight = event->y - ty + 2;
     if (boxWidth < kMinBox) {
         boxWidth = kMinBox;
-        movePointer(x + kMinBox, event->y);
+        movePointer(tx + kMinBox, event->y);
     } else if (boxHeight > 6) {
-        layoutBox(x - 2, y - 2, boxWidth, boxHeight);
-        if (BoxCorner* corner = boxCorner.get()) corner->setPosition(x + boxWidth - 6, y + boxHeight - 6);
+        layoutBox(tx - 2, ty - 2, boxWidth, boxHeight);
+        if (BoxCorner* corner = boxCorner.get()) corner->setPosition(tx + boxWidth - 6, ty + boxHeight - 6);
         return 1;
     }
     if (boxHeight < kMinBox) {
         boxHeight = kMinBox;
-        movePointer(event->x, y + kMinBox);
+        movePointer(event->x, ty + kMinBox);
     }
     return 1;
 }
@@ -368,8 +368,8 @@ int BoxCorner::onEvent(EventRecord* event) {
     return 1;
 }
 
-ObjectCursor::ObjectCursor(const PaletteSlotRow& row, int width, int height, int pointerX, int pointerY)
-    : takenX(pointerX), takenY(pointerY), objectWidth(width), objectHeight(height) {
+ObjectCursor::ObjectCursor(const PaletteSlotRow& row, int cursorWidth, int cursorHeight, int pointerX, int pointerY)
+    : takenX(pointerX), takenY(pointerY), objectWidth(cursorWidth), objectHeight(cursorHeight) {
     name = "ObjectCursor";
     view = row.view;
     loop = row.loop;

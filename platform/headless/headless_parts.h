@@ -37,6 +37,36 @@ private:
     uint64_t passes_ = 0;
 };
 
+// The window's pace on a virtual clock, for the harness and the program's
+// headless run alike: ticks of 16 ms, each holding the passes the pass rate
+// gives it, the fraction carried from tick to tick in thousandths so the
+// rate holds on average (at 120 a second 1.92 a tick, 48 passes every 25
+// ticks: two ticks in 25 take one pass, the rest two). A tick's passes share
+// it evenly and its last one ends it.
+class PassSpread {
+public:
+    static constexpr uint32_t kTickMs = 16;
+    // The share of a pass (thousandths) the first tick starts with; it comes
+    // back every round of ticks (25 at 120 a second).
+    static constexpr long kFirstCredit = 500;
+
+    explicit PassSpread(long passRate) : rate_(passRate) {}
+    // The passes of the next tick.
+    long nextTick() {
+        credit_ += static_cast<long>(kTickMs) * rate_;
+        const long passes = credit_ / 1000;
+        credit_ %= 1000;
+        return passes;
+    }
+    // When pass k (1..passes) of a tick of `passes` runs, from the tick's start.
+    static uint32_t passAt(long k, long passes) { return static_cast<uint32_t>(kTickMs * k / passes); }
+    long credit() const { return credit_; }
+
+private:
+    long rate_;
+    long credit_ = kFirstCredit;
+};
+
 // An in-memory 555 framebuffer of the chosen size.
 class HeadlessDisplay final : public Display {
 public:

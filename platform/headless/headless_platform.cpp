@@ -24,8 +24,28 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
     dialogs_.useClock(&clock_);
 }
 
-void HeadlessPlatform::runAsProgram(uint32_t passMs) {
-    steppingClock_.stepMs = passMs;
+void SteppingClock::setPassRate(long passRate) {
+    spread_ = PassSpread(passRate);
+    tickPasses_ = 1;
+    tickPassesRun_ = 1;
+}
+
+void SteppingClock::pacePass() {
+    uint32_t step = 0;
+    if (tickPassesRun_ == tickPasses_) {
+        // The tick's last pass ended it: the next pass is in the next tick
+        // that holds one (below 63 a second some hold none).
+        for (tickPasses_ = spread_.nextTick(); tickPasses_ == 0; tickPasses_ = spread_.nextTick())
+            step += PassSpread::kTickMs;
+        tickPassesRun_ = 0;
+    }
+    step += PassSpread::passAt(tickPassesRun_ + 1, tickPasses_) - PassSpread::passAt(tickPassesRun_, tickPasses_);
+    ++tickPassesRun_;
+    clock_.advance(step);
+}
+
+void HeadlessPlatform::runAsProgram() {
+    steppingClock_.setPassRate(passRateSetting(settings_));
     platform_.clock = &steppingClock_;
     platform_.log = &stderrLog_;
     dialogs_.logTo(&stderrLog_);

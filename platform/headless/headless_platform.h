@@ -10,6 +10,7 @@
 #include "platform/fonts.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_parts.h"
+#include "platform/env_settings.h"
 #include "platform/host/host_files.h"
 #include "platform/platform.h"
 #include "platform/stderr_log.h"
@@ -29,19 +30,26 @@ struct HeadlessOptions {
     std::string fontFolder = pinnedFontFolder();
 };
 
-// Runs without real time: each pass moves the virtual clock on by one pass
-// period, so a run of N ticks takes the passes it would take in a window,
-// only without the waiting.
+// Runs without real time: each pass moves the virtual clock on to the next
+// pass's time as the harness spreads passes (PassSpread), so a run of N
+// ticks takes the passes it would take in a window, only without the
+// waiting.
 class SteppingClock final : public Clock {
 public:
     explicit SteppingClock(HeadlessClock& clock) : clock_(clock) {}
     uint32_t milliseconds() override { return clock_.milliseconds(); }
-    void pacePass() override { clock_.advance(stepMs); }
+    void pacePass() override;
 
-    uint32_t stepMs = 0;
+    // Starts the spread again at this rate (1..1000 passes a second).
+    void setPassRate(long passRate);
 
 private:
     HeadlessClock& clock_;
+    PassSpread spread_{PASS_RATE_DEFAULT};
+    // The passes of the tick under way, and how many of them have run; the
+    // first pass stands at the end of a tick, at the clock's start.
+    long tickPasses_ = 1;
+    long tickPassesRun_ = 1;
 };
 
 class HeadlessPlatform {
@@ -69,11 +77,12 @@ public:
     FakeMovieSources& movies() { return movies_; }
     void setMovieSources(MovieSources* sources) { platform_.movies = sources ? sources : &movies_; }
 
-    // The program's own headless run: its passes step the clock by passMs
-    // (SteppingClock), its window starts active, as no desktop activates
-    // it, and its log and every box go to standard error. Harnesses that
-    // move the clock themselves do not call it.
-    void runAsProgram(uint32_t passMs);
+    // The program's own headless run: its passes step the clock at the pass
+    // rate of its settings (QUORVANE_PASS_RATE, set before this call), spread
+    // as the harness spreads them (SteppingClock); its window starts active,
+    // as no desktop activates it, and its log and every box go to standard
+    // error. Harnesses that move the clock themselves do not call it.
+    void runAsProgram();
 
 private:
     HeadlessClock clock_;

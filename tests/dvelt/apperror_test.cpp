@@ -43,7 +43,7 @@ TEST(ErrFatal, TheHeadlessProgramTellsStandardErrorWhyItEnded) {
     EXPECT_EXIT(
         {
             static platform::HeadlessPlatform hp;
-            hp.runAsProgram(8);
+            hp.runAsProgram();
             engSetPlatform(&hp.platform());
             errBox("Can't open %s, please reinstall Quorvane.", "60500.tga");
             errFatal(123, "advres.cpp", ERR_FILE_OPEN);

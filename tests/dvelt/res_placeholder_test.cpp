@@ -110,7 +110,9 @@ TEST_F(Placeholders, AMissingMovieNamesItselfAndItsFrame) {
     auto frameOf = [&](const char* film, int frame) {
         std::vector<uint16_t> picture;
         EXPECT_EQ(MLI_Open(film), 1) << film;
-        if (frame > 0) EXPECT_EQ(MLI_ShowFrame(frame + 1), 1);
+        if (frame > 0) {
+            EXPECT_EQ(MLI_ShowFrame(frame + 1), 1);
+        }
         const MovieSlot& slot = mliState().slot;
         EXPECT_EQ(slot.width, kWidth);
         EXPECT_EQ(slot.height, kHeight);

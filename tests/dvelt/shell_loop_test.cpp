@@ -217,7 +217,9 @@ TEST_F(ShellTest, WindowCloseAsksTheQuitQuestion) {
         push(close);
         const int run = passes(10);
         EXPECT_EQ(static_cast<int>(hp->dialogs().boxes().size()), c.boxes) << c.label;
-        if (c.boxes > 0) EXPECT_EQ(hp->dialogs().boxes()[0].text, "Do you really want to quit?") << c.label;
+        if (c.boxes > 0) {
+            EXPECT_EQ(hp->dialogs().boxes()[0].text, "Do you really want to quit?") << c.label;
+        }
         EXPECT_EQ(run < 10, c.ends) << c.label;
         EXPECT_EQ(hp->events().takenCount(MsgKind::Close), c.ends ? 1 : 0) << c.label;
         appFinish();

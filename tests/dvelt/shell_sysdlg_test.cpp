@@ -146,9 +146,10 @@ TEST_F(ShellTest, VolumeControlStartsFromItsSettingAndKeepsSoundThroughTheFocusC
         hp->dialogs().queueSystemDialog(platform::SYSDLG_VOLUME);
         EXPECT_EQ(appSystemDialog(), 50);
         EXPECT_EQ(hp->dialogs().boxes().size(), *value ? 1u : 0u) << value;
-        if (*value)
+        if (*value) {
             EXPECT_NE(hp->dialogs().boxes()[0].text.find(std::string("The volume control ") + value), std::string::npos)
                 << hp->dialogs().boxes()[0].text;
+        }
     }
     EXPECT_EQ(hp->dialogs().volumePanels().size(), 1u);
     EXPECT_TRUE(hp->processes().starts().empty());

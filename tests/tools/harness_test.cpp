@@ -120,7 +120,9 @@ TEST_F(HarnessTest, TicksRunPassesAtTheProgramsRate) {
         EXPECT_EQ(h.ticks(c.ticks - 1), c.ticks - 1);
         EXPECT_EQ(static_cast<int>(seen.size()), c.passes);
         EXPECT_EQ(appClock() - start, 16u * c.ticks);
-        if (!seen.empty()) EXPECT_EQ(seen.back(), appClock()) << "the last pass ends the tick";
+        if (!seen.empty()) {
+            EXPECT_EQ(seen.back(), appClock()) << "the last pass ends the tick";
+        }
         EXPECT_EQ(h.gameTime() - gameStart, static_cast<uint32_t>(c.ticks));
     }
 }
@@ -244,6 +246,26 @@ TEST_F(HarnessTest, QuitAfterSettingEndsTheRun) {
     EXPECT_EQ(gameTicksRun(), 120);
     EXPECT_EQ(roomTicks, 120);
     EXPECT_EQ(gameObject, nullptr);
+}
+
+// The program's own headless run keeps the window's pace: five seconds of
+// its virtual clock hold five seconds' worth of passes at the pass rate, as
+// they do in the window and the harness. The quit takes a few passes more.
+TEST_F(HarnessTest, TheHeadlessProgramMakesThePassRatesPassesASecond) {
+    const struct {
+        const char* setting;   // null: the default
+        long rate;
+    } cases[] = {{nullptr, 120}, {"60", 60}, {"75", 75}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        platform::HeadlessPlatform hp;
+        if (c.setting) hp.settings().set("QUORVANE_PASS_RATE", c.setting);
+        hp.settings().set("QUORVANE_QUIT_AFTER", std::to_string(5 * c.rate));
+        hp.runAsProgram();
+        EXPECT_EQ(quorvaneRun(hp.platform()), 0);
+        EXPECT_EQ(gameTicksRun(), 5 * c.rate);
+        EXPECT_NEAR(hp.clock().milliseconds(), 5000.0, 3 * 1000.0 / static_cast<double>(c.rate));
+    }
 }
 
 } // namespace

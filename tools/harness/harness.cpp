@@ -31,8 +31,7 @@ int Harness::boot() {
     gameBootContent(false);
     appSetGameEntries(gameEntries());
     gameSetQuitAfterTicks(0);
-    passRate_ = platform::passRateSetting(hp_.settings());
-    passCredit_ = kFirstPassCredit;
+    spread_ = platform::PassSpread(platform::passRateSetting(hp_.settings()));
     int rc = appBoot(hp_.platform());
     if (rc != 0) {
         appSetGameEntries(GameEntries{});
@@ -58,18 +57,13 @@ bool Harness::pass() {
 int Harness::ticks(int n) {
     int run = 0;
     for (int i = 0; i < n && running(); ++i) {
-        // The passes this tick holds at the pass rate, carried over from
-        // tick to tick in thousandths so the rate holds on average: at 120 a
-        // second 1.92 a tick, 48 passes every 25 ticks (two ticks in 25 take
-        // one pass, the rest two). They share the tick evenly and the last
-        // one ends it, so the game's clock has moved on by the tick when
-        // ticks() returns.
-        passCredit_ += static_cast<long>(kTickMs) * passRate_;
-        const long passes = passCredit_ / 1000;
-        passCredit_ %= 1000;
+        // The passes this tick holds at the pass rate, spread as the
+        // program's headless run spreads them; the last one ends the tick,
+        // so the game's clock has moved on by the tick when ticks() returns.
+        const long passes = spread_.nextTick();
         uint32_t moved = 0;
         for (long k = 1; k <= passes; ++k) {
-            const uint32_t at = static_cast<uint32_t>(kTickMs * k / passes);
+            const uint32_t at = platform::PassSpread::passAt(k, passes);
             hp_.clock().advance(at - moved);
             moved = at;
             if (!pass()) return run;

@@ -24,7 +24,7 @@ namespace quorvane {
 
 class Harness {
 public:
-    static constexpr uint32_t kTickMs = 16;
+    static constexpr uint32_t kTickMs = platform::PassSpread::kTickMs;
 
     // Text is drawn with the DejaVu copies kept with the tests unless the
     // options name other faces (HeadlessOptions::fontFolder).
@@ -65,8 +65,8 @@ public:
     // back to kFirstPassCredit every round of ticks (25 at 120 a second), so
     // two runs standing on it with the same pass count make their passes on
     // the same ticks.
-    long passCredit() const { return passCredit_; }
-    static constexpr long kFirstPassCredit = 500;
+    long passCredit() const { return spread_.credit(); }
+    static constexpr long kFirstPassCredit = platform::PassSpread::kFirstCredit;
 
     // Input, in play-area coordinates; each is delivered (drained) at once.
     void move(int x, int y);
@@ -114,8 +114,7 @@ private:
     bool finished_ = false;
     bool shutDown_ = false;
     int exitValue_ = 0;
-    long passRate_ = 0;       // passes a second, read at boot
-    long passCredit_ = kFirstPassCredit;   // thousandths of a pass carried to the next tick
+    platform::PassSpread spread_{platform::PASS_RATE_DEFAULT};   // its rate read at boot
 };
 
 } // namespace quorvane

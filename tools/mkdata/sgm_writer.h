@@ -24,9 +24,9 @@ struct SgmMail {
     uint32_t created = 0;
     uint16_t flag = 0;
     uint16_t delay = 0;
-    std::string movie;         // video
+    std::string movie{};       // video
     int32_t attachmentPresent = 0;   // video: 1 writes the attachment
-    SgmAttachment attachment;
+    SgmAttachment attachment{};
     int32_t page = 0;          // text
     int32_t sound = 0;         // voice
     int32_t picture = 0;
@@ -37,7 +37,7 @@ struct SgmSpec {
     std::string room = "Rm60500";
     std::string previousRoom = "None!";
     uint32_t gameClock = 0;
-    int16_t mapRegion = 0;
+    int16_t mapRegion = 2;   // home: a save of the map restores only in a region it builds
     int16_t mapVariant = 0;
     std::array<int32_t, 51> trackedFlags{};
     std::array<std::array<int32_t, 2>, 22> plotEvents{};   // {trigger, due}

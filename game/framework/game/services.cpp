@@ -12,6 +12,8 @@ int16_t MapVariant = 0;
 int16_t mapEnterBlank = 1;
 MapSong mapSong;
 
+bool isMapRegion(int code) { return (code >= 2 && code <= 10) || (code >= 12 && code <= 14) || code == 19; }
+
 namespace {
 
 std::vector<std::string>& calls() {

@@ -36,6 +36,10 @@ void installStandInServices();
 extern Object* currentGun;          // the gun of a shooting sequence; none elsewhere
 extern int16_t MapRegion;           // the world map's region and intro variant
 extern int16_t MapVariant;
+// Whether the world map builds a region of this code (2-10, 12-14, 19). Any
+// other code builds nothing: the map would wait for a film that never comes,
+// with the controls off, so a save that names the map in one is damaged.
+bool isMapRegion(int code);
 extern int16_t mapEnterBlank;       // the map blanks its first picture on entry; rooms clear it
 // The world map's own song, played on the engine outside gameMusic: its
 // engine handle (-1 when none) and song number. The map keeps them; a tool

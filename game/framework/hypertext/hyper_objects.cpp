@@ -127,14 +127,14 @@ bool pageListHolds(List* list, int number) {
 
 // ---------------------------------------------------------------- HyperPrint
 
-HyperPrint::HyperPrint(std::string_view run, const RunStyle& style, int textPriority) {
+HyperPrint::HyperPrint(std::string_view run, const RunStyle& runStyle, int textPriority) {
     name = "HyperPrint";
     priority = textPriority;
-    height = static_cast<int16_t>(style.height);
-    this->style = style.style;
-    colour = style.colour;
-    x = style.x;
-    y = style.y;
+    height = static_cast<int16_t>(runStyle.height);
+    style = runStyle.style;
+    colour = runStyle.colour;
+    x = runStyle.x;
+    y = runStyle.y;
     draw(std::string(run).c_str());
     // The text port cuts what does not fit: a link covers what was drawn.
     if (Sprite* drawn = shown() ? txtSprite(handle) : nullptr) size = {drawn->rect.width, drawnHeight};

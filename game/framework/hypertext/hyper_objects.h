@@ -18,7 +18,7 @@ class FeatureList;
 // One drawn text run of a page; it joins the run list of its page.
 class HyperPrint : public Print {
 public:
-    HyperPrint(std::string_view run, const RunStyle& style, int textPriority = 400);
+    HyperPrint(std::string_view run, const RunStyle& runStyle, int textPriority = 400);
     RunSize size;   // as drawn: cut to the text port, 0 x 0 when nothing was drawn
 };
 

@@ -24,8 +24,8 @@ public:
         colour = 0;
         x = atX;
         y = atY;
-        const char text[2] = {letter, 0};
-        draw(text);
+        const char oneLetter[2] = {letter, 0};
+        draw(oneLetter);
     }
 };
 

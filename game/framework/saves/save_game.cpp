@@ -244,7 +244,10 @@ std::optional<SaveRecord> SaveGame::readChecked(const std::string& fileName) {
     ioClose(file);
     std::optional<SaveRecord> record;
     if (readWhole) record = parseSaveRecord(bytes.data(), bytes.size());
-    if (!record || !canMakeRoomByName(record->room)) {
+    // The game saves the map only in a region it builds; any other would
+    // restore to a map that never settles.
+    if (!record || !canMakeRoomByName(record->room) ||
+        (record->room == ROOM_WORLD_MAP && !isMapRegion(record->mapRegion))) {
         corrupted();
         return std::nullopt;
     }

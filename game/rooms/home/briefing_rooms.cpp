@@ -92,9 +92,9 @@ public:
     void init() override {
         Room::init();
         const BriefingFlags was = readFlags();
-        BriefingFlags flags = was;
-        const Briefing briefing = enterDirectorsOffice(flags);
-        writeFlags(flags, was);
+        BriefingFlags now = was;
+        const Briefing briefing = enterDirectorsOffice(now);
+        writeFlags(now, was);
         if (briefing == Briefing::Full) {
             removeVoiceMail(mailInbox, kFullBriefingVoiceMail);
         } else if (briefing == Briefing::Peg) {

@@ -89,7 +89,9 @@ TEST(GridData, EveryWayIntoAConditionalCellCarriesItsCondition) {
             g->base == GRID_95200 ? std::set<int>{95201, 95203, 95204, 95206, 95209} : std::set<int>{95309};
         for (const CellRow& row : g->cells)
             for (const CellExit& e : row.exits)
-                if (guarded.count(e.to)) EXPECT_NE(e.condition, nullptr) << row.cell << " to " << e.to;
+                if (guarded.count(e.to)) {
+                    EXPECT_NE(e.condition, nullptr) << row.cell << " to " << e.to;
+                }
     }
 }
 
@@ -144,9 +146,13 @@ TEST(GridData, EveryViewAndSoundOfTheGridsIsInTheDemoCatalogue) {
         for (const CellRow& r : g->cells) {
             EXPECT_TRUE(shootDemoHasView(r.backdrop)) << r.cell << " backdrop " << r.backdrop;
             for (int v : r.gunmanViews)
-                if (v) EXPECT_TRUE(shootDemoHasView(v)) << r.cell << " gunman " << v;
+                if (v) {
+                    EXPECT_TRUE(shootDemoHasView(v)) << r.cell << " gunman " << v;
+                }
             for (int n : {r.deathSounds[0], r.deathSounds[1], r.fallSounds[0], r.fallSounds[1]})
-                if (n) EXPECT_TRUE(shootDemoHasSound(n)) << r.cell << " sound " << n;
+                if (n) {
+                    EXPECT_TRUE(shootDemoHasSound(n)) << r.cell << " sound " << n;
+                }
         }
     for (int v : {902, 615, 619, 621, 622, 623, 95299, 95199}) EXPECT_TRUE(shootDemoHasView(v)) << v;
     for (int n : {95000, 95001, 95002, 95003, 95034, 95100, 10010}) EXPECT_TRUE(shootDemoHasSound(n)) << n;

@@ -41,7 +41,9 @@ protected:
         new BadmanPuzzle;
         t.ticks(1);
         BadmanPuzzle* p = currentBadman();
-        if (p && brief) EXPECT_TRUE(tickUntil([p] { return !p->words.briefing; }, 2000)) << "the briefing never ended";
+        if (p && brief) {
+            EXPECT_TRUE(tickUntil([p] { return !p->words.briefing; }, 2000)) << "the briefing never ended";
+        }
         t.ticks(1);
         t.soundsStarted();
         return currentBadman();
@@ -359,7 +361,7 @@ TEST_P(PursuitEnding, ClosesThePuzzleOnceWithItsFlags) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, PursuitEnding, ::testing::ValuesIn(kEndings),
-                         [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Ending>& param) { return std::string(param.param.name); });
 
 TEST_F(PursuitPuzzle, TheTimeUpLineAndTheAllDownTestInOneTickCloseOnce) {
     BadmanPuzzle* p = open();

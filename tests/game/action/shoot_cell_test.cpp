@@ -486,8 +486,8 @@ TEST_P(ShootClockTest, EachSecondReplacesTheLastAndOneClockIsDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(Grids, ShootClockTest,
                          ::testing::Values(ClockCase{"95018", ""}, ClockCase{"95118", "00:00"}),
-                         [](const ::testing::TestParamInfo<ClockCase>& info) {
-                             return std::string("From") + info.param.firstCell;
+                         [](const ::testing::TestParamInfo<ClockCase>& param) {
+                             return std::string("From") + param.param.firstCell;
                          });
 
 TEST_F(ShootCell, ARestoreInsideARunGivesBackWhatTheRunTook) {

@@ -160,7 +160,9 @@ TEST_F(CipherTest, EveryPuzzleIsSolvedByItsBookAndNothingElse) {
             const std::vector<int> sounds = t.soundsStarted();
             EXPECT_TRUE(started(sounds, SOUND_CIPHER_WRONG));
             EXPECT_FALSE(started(sounds, SOUND_CIPHER_RIGHT));
-            if (row.successFlag) EXPECT_FALSE(t.flag(row.successFlag));
+            if (row.successFlag) {
+                EXPECT_FALSE(t.flag(row.successFlag));
+            }
         }
         solve(row);
         EXPECT_EQ(decryptText, row.plainText);
@@ -170,7 +172,9 @@ TEST_F(CipherTest, EveryPuzzleIsSolvedByItsBookAndNothingElse) {
         EXPECT_TRUE(started(sounds, SOUND_DECRYPTING));
         EXPECT_TRUE(started(sounds, SOUND_CIPHER_RIGHT));
         EXPECT_TRUE(currentUser->controls);
-        if (row.successFlag) EXPECT_EQ(t.flag(row.successFlag), row.successFlag != FLAG_MOLE_FOUR_READ);
+        if (row.successFlag) {
+            EXPECT_EQ(t.flag(row.successFlag), row.successFlag != FLAG_MOLE_FOUR_READ);
+        }
     }
 }
 
@@ -421,7 +425,9 @@ TEST(CipherVerdict, AVerdictThatCannotPlayGivesTheControlsBackAnyway) {
         ASSERT_TRUE(t.settle(120));
         // Refused while the opening plays; on the demo data a missing sound
         // is made up silent and ends at once.
-        if (variant == addLongOpening) EXPECT_FALSE(started(t.soundsStarted(), SOUND_CIPHER_RIGHT));
+        if (variant == addLongOpening) {
+            EXPECT_FALSE(started(t.soundsStarted(), SOUND_CIPHER_RIGHT));
+        }
         EXPECT_TRUE(t.flag(FLAG_PIT_ONE));
     }
 }

@@ -70,11 +70,15 @@ TEST_F(ImagePuzzleTest, EachPuzzleOpensWithItsPhotographsFlagsAndNarration) {
         t.setPcTool(PC_IMAGE_PUZZLE, 0);
         ASSERT_TRUE(c.link ? t.openLink(c.link) : t.openTool(c.tool));
         EXPECT_EQ(t.screenTool(), c.tool);
-        if (c.tool == 31 || c.tool == 34) EXPECT_FALSE(currentUser->controls);
+        if (c.tool == 31 || c.tool == 34) {
+            EXPECT_FALSE(currentUser->controls);
+        }
         ASSERT_TRUE(t.settle());
         const std::vector<int> sounds = t.soundsStarted();
         for (int sound : c.narration) EXPECT_TRUE(started(sounds, sound)) << sound;
-        if (c.flag) EXPECT_TRUE(t.flag(c.flag));
+        if (c.flag) {
+            EXPECT_TRUE(t.flag(c.flag));
+        }
         EXPECT_EQ(webHomeButton.get()->cel >= BUTTON_DISABLED, c.homeDisabled);
         EXPECT_EQ(t.pcTool(PC_IMAGE_PUZZLE), c.computerWord);
         EXPECT_EQ(pictureCount, c.photographs);

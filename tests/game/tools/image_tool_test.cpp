@@ -250,7 +250,9 @@ TEST_P(ImageScanTest, DetailsAppearByTheirPlaceOnScreen) {
         foundClues = 0;
         t.soundsStarted();
         ASSERT_TRUE(t.click("ScanButton"));
-        if (steppedScan) EXPECT_NE(t.member("ScanBar"), nullptr);
+        if (steppedScan) {
+            EXPECT_NE(t.member("ScanBar"), nullptr);
+        }
         ASSERT_TRUE(t.settle(1000));
         EXPECT_TRUE(started(t.soundsStarted(), SOUND_SCAN));
         EXPECT_EQ(foundClues, static_cast<uint32_t>(c.clues));

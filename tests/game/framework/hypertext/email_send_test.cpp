@@ -452,7 +452,7 @@ TEST_P(KeptTextTest, ThePageTextStaysPaintedBehindTheForm) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, KeptTextTest,
                          ::testing::Values(KeptTextCase{"HomePage", false}, KeptTextCase{"MailPage", true}),
-                         [](const ::testing::TestParamInfo<KeptTextCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<KeptTextCase>& param) { return param.param.name; });
 
 // The browser's home page, and the first chapter report waiting at its
 // choice list (the page text kept painted behind the form), against

@@ -54,7 +54,9 @@ TEST_F(MailPageTest, VideoFollowUpsFireOnTheirNamesAndFlags) {
         for (int f : c.wantFlags) EXPECT_TRUE(flagSet(f)) << f;
         for (int f : c.wantClear) EXPECT_FALSE(flagSet(f)) << f;
         EXPECT_EQ(subjects(mailInbox), c.wantInbox);
-        if (c.tool >= 0) EXPECT_EQ(pcTools[c.tool], c.toolValue);
+        if (c.tool >= 0) {
+            EXPECT_EQ(pcTools[c.tool], c.toolValue);
+        }
     }
 }
 
@@ -235,7 +237,9 @@ TEST_F(CallTest, TheMaxCallOffersByFlag395AndSetsItsEndingFlags) {
             clickAt((choice->left + choice->right) / 2, (choice->top + choice->bottom) / 2);
         }
         settle();
-        if (!c.flag395 && !screens.empty()) EXPECT_EQ(screens[0], std::vector<std::string>{"Pull them out"});
+        if (!c.flag395 && !screens.empty()) {
+            EXPECT_EQ(screens[0], std::vector<std::string>{"Pull them out"});
+        }
         for (int f : c.set) EXPECT_TRUE(flagSet(f)) << f;
         for (int f : c.clear) EXPECT_FALSE(flagSet(f)) << f;
         EXPECT_EQ(currentConversation, nullptr);

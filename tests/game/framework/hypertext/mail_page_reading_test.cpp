@@ -49,7 +49,9 @@ TEST_F(MailPageTest, ReadingEachKindInEachMailbox) {
         // One copy in the archive either way; the list shows the mailbox again.
         EXPECT_EQ(subjects(mailArchive), std::vector<std::string>{c.subject});
         EXPECT_TRUE(subjects(mailInbox).empty());
-        if (c.flag) EXPECT_TRUE(flagSet(c.flag));
+        if (c.flag) {
+            EXPECT_TRUE(flagSet(c.flag));
+        }
         // The host cues the mail's cue object when it closes.
         EXPECT_EQ(currentPuzzle->client.get() == &cueTarget, c.flag == 703);
         currentPuzzle->client = nullptr;

@@ -97,7 +97,9 @@ TEST_F(MailTest, ImmediateMailPlaysTheNoticeOnlyWhenNothingElseSpeaks) {
         bool busyBefore = alertSound->isPlaying();
         ASSERT_TRUE(TextMail::send("news", ++page));
         EXPECT_EQ(noticePlaying(), c.sound);
-        if (!busyBefore) EXPECT_EQ(alertSound->isPlaying() != 0, c.sound);
+        if (!busyBefore) {
+            EXPECT_EQ(alertSound->isPlaying() != 0, c.sound);
+        }
         // An immediate mail counts as announced, sound or not: the inbox
         // never plays for it later.
         silence();

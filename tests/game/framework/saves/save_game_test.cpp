@@ -81,6 +81,7 @@ protected:
         s.room = "Rm36600";
         s.previousRoom = "Rm5000";
         s.gameClock = 5000;
+        s.mapRegion = 0;   // this game has not been on the map
         s.reportCode = pageState[0];
         std::copy(std::begin(storyFlags->words), std::end(storyFlags->words), s.flagWords.begin());
         return s;
@@ -480,11 +481,11 @@ TEST_F(SaveTest, StringsEndAtTheirNulOnly) {
     spec.previousRoom = "";   // empty is an empty name
     spec.inbox = {mk::SgmMail{.subject = "tab\there\r\nnext line", .kind = 1}};
     Bytes bytes = mk::sgmBytes(spec);
-    auto record = parseSaveRecord(bytes.data(), bytes.size());
-    ASSERT_TRUE(record);
-    EXPECT_EQ(record->previousRoom, "");
-    EXPECT_EQ(record->inbox[0].subject, "tab\there\r\nnext line");
-    EXPECT_EQ(saveRecordBytes(*record), bytes);
+    auto parsed = parseSaveRecord(bytes.data(), bytes.size());
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->previousRoom, "");
+    EXPECT_EQ(parsed->inbox[0].subject, "tab\there\r\nnext line");
+    EXPECT_EQ(saveRecordBytes(*parsed), bytes);
     // A string cut by the end of the file is a bad file, not a line.
     Bytes cut(bytes.begin(), bytes.begin() + 100 + 3);
     std::string why;
@@ -655,9 +656,9 @@ TEST_F(QuitRoomTest, YesSavesUnderTheRoomLeftAndQuitsThirtyTicksLater) {
     send(onRightButtonUp);
     EXPECT_EQ(quitting, 0);
     Bytes saved = fileBytes("leaving.sgm");
-    auto record = parseSaveRecord(saved.data(), saved.size());
-    ASSERT_TRUE(record);
-    EXPECT_EQ(record->room, "Rm36600");
+    auto parsed = parseSaveRecord(saved.data(), saved.size());
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->room, "Rm36600");
     EXPECT_EQ(ticksUntilQuit(), kQuitPasses);
 }
 

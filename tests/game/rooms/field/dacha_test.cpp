@@ -62,7 +62,9 @@ TEST(DachaGraph, EveryRoadEndsAndOnlyTheGoodOnesAvoidTheFailure) {
         const DachaScreen& s = dachaScreen(n);
         EXPECT_LT(s.first, s.last) << "S" << n;
         EXPECT_LE(s.last, 5058) << "S" << n;
-        if (s.altFirst) EXPECT_EQ(s.altFirst, s.last + 1) << "S" << n;
+        if (s.altFirst) {
+            EXPECT_EQ(s.altFirst, s.last + 1) << "S" << n;
+        }
     }
     EXPECT_EQ(dachaScreen(7).first, dachaScreen(11).last + 1);
     EXPECT_EQ(dachaEndingReason(false), 5);

@@ -160,7 +160,9 @@ TEST(EmbassyTables, EverySceneSegmentLiesInsideTheMovie) {
             EXPECT_LE(d.first, d.last);
             EXPECT_LT(d.last, frames);
             for (int8_t c : d.choices)
-                if (c != NO_CHOICE) EXPECT_LT(c, static_cast<int>(talk->choices.size()));
+                if (c != NO_CHOICE) {
+                    EXPECT_LT(c, static_cast<int>(talk->choices.size()));
+                }
         }
         for (const ChoiceRow& c : talk->choices) EXPECT_LT(c.next, static_cast<int>(talk->dialogs.size()));
     }

@@ -36,15 +36,15 @@ namespace {
 class EndingRaceTest;
 
 struct RaceCase {
-    const char* label;
+    const char* label = nullptr;
     // Brings the game to the moment the racing step is set going, with the
     // timer running.
-    void (*arrange)(EndingRaceTest& t);
-    const char* timer;       // the timer's script (on a permanent holder)
-    void (*race)(EndingRaceTest& t);    // sets the racing step going (takes no tick)
-    bool (*raced)();                    // the racing step has switched or handed the controls back
-    const char* endRoom;
-    int reason;                         // of the game-over room; -1: another room
+    void (*arrange)(EndingRaceTest& t) = nullptr;
+    const char* timer = nullptr;   // the timer's script (on a permanent holder)
+    void (*race)(EndingRaceTest& t) = nullptr;   // sets the racing step going (takes no tick)
+    bool (*raced)() = nullptr;          // the racing step has switched or handed the controls back
+    const char* endRoom = nullptr;
+    int reason = 0;                     // of the game-over room; -1: another room
     int endFlag = -1;                   // set once the ending is over
     void (*cleanUp)() = nullptr;        // ends what the timer's holder keeps going
 };
@@ -131,8 +131,12 @@ public:
         EXPECT_EQ(controlsBack, "") << "the controls came back after the timer ran out";
         EXPECT_EQ(rooms.size(), 2u) << "rooms from the timer's end: " << ::testing::PrintToString(rooms);
         EXPECT_EQ(h.roomName(), c.endRoom);
-        if (c.reason >= 0) EXPECT_EQ(gameOverReasonOf(currentRoom), c.reason);
-        if (c.endFlag >= 0) EXPECT_TRUE(flag(c.endFlag));
+        if (c.reason >= 0) {
+            EXPECT_EQ(gameOverReasonOf(currentRoom), c.reason);
+        }
+        if (c.endFlag >= 0) {
+            EXPECT_TRUE(flag(c.endFlag));
+        }
         EXPECT_EQ(h.boxTexts(), std::vector<std::string>{});
         backToTheMenu(c);
     }
@@ -462,8 +466,12 @@ TEST_F(EndingRaceTest, AnAnswerAndTheWindowsEndTakeOneRoadOnly) {
                 ran = c.ran();
                 answered = c.answered();
             }
-            if (offset < 0) EXPECT_TRUE(answered) << "a click before the end";
-            if (offset > 0) EXPECT_TRUE(ran) << "a click after the end";
+            if (offset < 0) {
+                EXPECT_TRUE(answered) << "a click before the end";
+            }
+            if (offset > 0) {
+                EXPECT_TRUE(ran) << "a click after the end";
+            }
             if (ran) {
                 EXPECT_FALSE(c.answered()) << "the answer taken after the window ran out";
                 const Aftermath a = followTheEnding(c.rooms.back().c_str());

@@ -62,7 +62,9 @@ TEST(RoomRows, EveryRoomHasOneRowAndItsTableCarriesItsName) {
         EXPECT_TRUE(names.insert(row.name).second) << "a second row for the room";
         EXPECT_NE(std::string(row.about), "") << "a row says what its room is";
         // The travel menu's object has a name of its own.
-        if (row.table) EXPECT_STREQ(row.table->name, row.name == std::string("Rm1") ? "Room1" : row.name);
+        if (row.table) {
+            EXPECT_STREQ(row.table->name, row.name == std::string("Rm1") ? "Room1" : row.name);
+        }
     }
 }
 
@@ -126,7 +128,9 @@ TEST_F(RoomRowsOnTheGame, EveryRowLeadsToABuiltRoomWithACursorThatExists) {
             if (e.to) expectBuilt(e.name, e.to), ++leads;
         }
         for (const FeatureRow& f : table->features) {
-            if (f.cursor != KitCursor::Normal) EXPECT_NE(kitCursor(f.cursor), nullptr) << f.name;
+            if (f.cursor != KitCursor::Normal) {
+                EXPECT_NE(kitCursor(f.cursor), nullptr) << f.name;
+            }
             if (f.to) expectBuilt(f.name, f.to), ++leads;
         }
         for (const Step* s : kitRowsOf(*table))

@@ -55,6 +55,7 @@ protected:
 TEST_F(SavedRoomsTest, ASaveNamingAnyRoomRestoresIntoItUnlessTheStoryRefusesIt) {
     enter("Rm35000");
     SaveRecord forged = SaveGame::capture();
+    forged.mapRegion = 2;   // a game that has been on the map: the map restores in it
     std::set<std::string> refused;
     int restored = 0;
     // `shown`: the room's own name once built (the developer menu "Rm1" is

@@ -243,7 +243,9 @@ TEST_F(BriefingsTest, EachBriefingPlaysAndGoesBackToTheMap) {
         kitSwitchRoom("Rm18000");
         h.ticks(1);
         EXPECT_FALSE(flagTest(225));
-        if (!c.movies.empty()) EXPECT_EQ(currentUser->controls, 0) << "the room takes no input";
+        if (!c.movies.empty()) {
+            EXPECT_EQ(currentUser->controls, 0) << "the room takes no input";
+        }
         EXPECT_EQ(voiceMails(981), c.takesVoiceMail ? 0 : 1);
         ASSERT_TRUE(backOnTheMap(8000));
         EXPECT_EQ(played(), c.movies);
@@ -393,7 +395,9 @@ TEST_F(BriefingsTest, TheNewsThenTheTimeoutThenTheLessonsUntilBothAnswers) {
         ASSERT_GE(ticksUntil([&] { return screen() != nullptr || h.roomName() == "Rm1000"; }, 6000), 0);
         EXPECT_EQ(played(), std::vector<std::string>{r.movie});
         EXPECT_EQ(pcTools[PC_IMAGE_PUZZLE], r.exercise);
-        if (r.exercise) EXPECT_FALSE(flagTest(409)) << "cleared for the next exercise";
+        if (r.exercise) {
+            EXPECT_FALSE(flagTest(409)) << "cleared for the next exercise";
+        }
     }
     EXPECT_EQ(h.roomName(), "Rm1000");
     EXPECT_TRUE(flagTest(247));

@@ -124,8 +124,12 @@ TEST_F(DevRoomsTest, EachButtonSetsItsFlagsGivesItsItemsAndSaysSo) {
         for (int f : listed(b.setFlags)) EXPECT_TRUE(flagTest(f)) << f;
         for (int f : listed(b.clearFlags)) EXPECT_FALSE(flagTest(f)) << f;
         for (int8_t item : b.items)
-            if (item) EXPECT_TRUE(invent->has(item)) << int(item);
-        if (b.mailPage) EXPECT_FALSE(hasTextMail(b.mailPage));
+            if (item) {
+                EXPECT_TRUE(invent->has(item)) << int(item);
+            }
+        if (b.mailPage) {
+            EXPECT_FALSE(hasTextMail(b.mailPage));
+        }
         EXPECT_EQ(h.boxTexts(), std::vector<std::string>{b.box});
         EXPECT_EQ(h.roomName(), "Rm" + std::to_string(b.room));
     }
@@ -212,7 +216,9 @@ TEST_F(DevRoomsTest, TheTravelMenuLeavesAtOnceForEachChoice) {
         EXPECT_EQ(reached, choices[i].room);
         EXPECT_EQ(menu.get(), nullptr) << "the menu goes with its room";
         const std::string to = choices[i].room;
-        if (to == "Rm1000" || to == "Rm24000") EXPECT_EQ(inputMode, MODE_NORMAL);
+        if (to == "Rm1000" || to == "Rm24000") {
+            EXPECT_EQ(inputMode, MODE_NORMAL);
+        }
         h.ticks(30);
     }
 }

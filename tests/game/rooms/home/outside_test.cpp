@@ -111,7 +111,9 @@ TEST_F(OutsideTest, TheZoneLeadsInAndOutOfTheStreetSequences) {
         for (int f : c.setAfter) EXPECT_TRUE(flag(f)) << f;
         for (int f : c.clearAfter) EXPECT_FALSE(flag(f)) << f;
         // A new run started in the grid's first cell (flag 410 seen there).
-        if (std::string(c.next) != "Rm2000") EXPECT_EQ(action::shootState->lives, 5);
+        if (std::string(c.next) != "Rm2000") {
+            EXPECT_EQ(action::shootState->lives, 5);
+        }
     }
 }
 
@@ -182,7 +184,9 @@ TEST_F(OutsideTest, TheStreetAmbienceAsksOnlyForItsNumber) {
         kitSwitchRoom("Rm10000");
         h.ticks(2);
         EXPECT_EQ(ambientSound->loops, c.restarts ? 0 : 1) << "a restart streams it without end";
-        if (!c.restarts) EXPECT_EQ(ambientSound->number, 10000);
+        if (!c.restarts) {
+            EXPECT_EQ(ambientSound->number, 10000);
+        }
     }
 }
 
