@@ -29,12 +29,24 @@ std::vector<AtsFrame> buttonLoop(int width, int height, int cels, int tint, cons
 }
 
 // The globe that turns at the top right while the network is up: a disc with
-// its equator, two parallels and a meridian that moves on from cel to cel.
+// its equator, two parallels and a meridian that moves on from cel to cel,
+// the page showing round it (its corners drew a dark square on the light
+// pages), and "Linked" on a plate below it (the home page has a link
+// "Online" of its own).
 std::vector<AtsFrame> globeLoop(int size, int cels) {
     std::vector<AtsFrame> loop;
     const double r = size / 2.0 - 1.5, centre = size / 2.0 - 0.5;
+    const AtsFrame caption = titledBox(size + 14, 15, rgb555(31, 31, 31), rgb555(2, 2, 6), "Linked");
+    const int width = caption.width, height = size + 1 + caption.height, left = (width - size) / 2;
     for (int c = 0; c < cels; ++c) {
-        std::vector<uint16_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size), rgb555(2, 2, 6));
+        std::vector<uint16_t> cel(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        for (int y = 0; y < caption.height; ++y)
+            for (int x = 0; x < caption.width; ++x) {
+                const size_t from = (static_cast<size_t>(y) * static_cast<size_t>(caption.width) + static_cast<size_t>(x)) * 2;
+                cel[static_cast<size_t>(size + 1 + y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                    static_cast<uint16_t>(caption.pixels[from] | caption.pixels[from + 1] << 8);
+            }
+        std::vector<uint16_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
         const double meridian = -r + (2.0 * r) * (c + 0.5) / cels;   // its offset at the equator
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
@@ -47,7 +59,11 @@ std::vector<AtsFrame> globeLoop(int size, int cels) {
                 const bool onMeridian = std::abs(dx - meridian * half) < 0.6;
                 if (d <= r - 0.7 && (parallel || onMeridian)) p = rgb555(8, 28, 8);
             }
-        loop.push_back(atsFrame16(size, size, pixels, 0));
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                cel[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(left + x)] =
+                    pixels[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)];
+        loop.push_back(atsFrame16(width, height, cel, 0));
     }
     return loop;
 }
@@ -96,8 +112,10 @@ void addBrowserDemo(DataBuilder& builder) {
                            buttonLoop(60, 30, 3, 1), buttonLoop(60, 30, 3, 7)});
 
     // The home page's text early, in the middle and late in the story.
-    for (int page : {2000, 2005, 2006})
-        addPage(builder, page, std::string("<H2>") + DEMO_HOME_TEXT + "</H2>\r\nThe network of the agencies.\r\n");
+    std::string home = "<H2>";
+    home += DEMO_HOME_TEXT;
+    home += "</H2>\r\nThe network of the agencies.\r\n";
+    for (int page : {2000, 2005, 2006}) addPage(builder, page, home);
     addPage(builder, 91950, "<H2>National Intelligence Daily</H2>\r\nNo news today.\r\n");
     addPage(builder, 92800, "<H2>Online help</H2>\r\nClick a link to follow it.\r\n");
     addPage(builder, 92810, "<H2>Home page help</H2>\r\nThe four buttons lead on.\r\n");

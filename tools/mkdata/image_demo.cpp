@@ -147,9 +147,16 @@ void addToolViews(DataBuilder& builder) {
     addSizedView(builder, 157, clues);
     // Buttons; 178, 185 and 199 are also the overviews of tool 35's
     // photographs, 179 and 180 two of its parts.
+    // Each names the photograph it loads by its place in its tool's column.
     constexpr const char* kPhotoTitles[] = {"P1", "P2"};
     addButtonView(builder, 177, 2, rgb555(10, 10, 24), kPhotoTitles);
-    for (int number : {178, 179, 180, 185, 199}) addButtonView(builder, number, 1, rgb555(10, 24, 10));
+    struct PhotoButton {
+        int number;
+        const char* title;
+    };
+    for (const PhotoButton& b : {PhotoButton{178, "P1"}, PhotoButton{185, "P2"}, PhotoButton{199, "P3"},
+                                 PhotoButton{179, "P1"}, PhotoButton{180, "P1"}})
+        addButtonView(builder, b.number, 1, rgb555(10, 24, 10), &b.title);
     // The footage viewer and the records search.
     addSizedView(builder, 675, {{1, 512, 448, white, rgb555(6, 10, 6)}});
     addSizedView(builder, 676, {{3, 80, 40, white, rgb555(4, 4, 20), "Hand over"},

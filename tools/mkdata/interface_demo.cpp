@@ -1,7 +1,10 @@
 #include "tools/mkdata/interface_demo.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
+#include "game/framework/interface/invent.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/tool_views.h"
 #include "tools/mkdata/wav_writer.h"
@@ -26,6 +29,17 @@ Bytes view(const std::vector<std::vector<AtsFrame>>& loops) {
     return atsBytes(spec);
 }
 
+// What a person calls each story item, in the inventory's order.
+constexpr const char* kItemNames[MAX_INVENTORY] = {
+    "Lint",           "Yuri's dossier",   "Procat file",     "Needle pack",      "PEG",
+    "Lock pick",      "Citation folder",  "Payments folder", "Zhironev dossier", "Shustak dossier",
+    "Orders folder",  "Othello picture",  "Video camera",    "Security diagrams", "Rifle",
+    "Goggles",        "Laser tag gun",    "Handcuffs",       "Orange swan",      "Music swan",
+    "Ying's photo",   "Internet guide",   "EBM catalogue",   "Beale post-it",    "Beowulf",
+    "Marivell disk",  "Number to Yuri",   "Number to Blake", "Hacker's disk",    "Photo print",
+    "Onyx dossier",   "Pembry photo",
+};
+
 Bytes shortSound(int frames) {
     WavSpec spec;
     spec.pcm = pcmRamp(static_cast<uint32_t>(frames), 16, 1);
@@ -34,23 +48,33 @@ Bytes shortSound(int frames) {
 
 } // namespace
 
+std::string demoItemName(int item) { return item >= 0 && item < MAX_INVENTORY ? kItemNames[item] : std::string(); }
+
 void addInterfaceDemo(DataBuilder& builder) {
     // 904: loop 0 the closed briefcase, loop 1 the open one, loop 2 the PDA
-    // button, whose cels are also the blinking alert; each names itself.
+    // button, whose cels are also the blinking alert; each names itself. The
+    // open one names itself along its top: the current item is drawn on it
+    // below.
     const uint16_t leather = rgb555(31, 26, 16);
     builder.add(TYPE_VIEW, 904,
                 view({{titledBox(100, 78, leather, rgb555(14, 8, 2), "Briefcase")},
-                      {titledBox(100, 78, leather, rgb555(22, 14, 6), "Briefcase")},
+                      {wrappedBox(100, 78, leather, rgb555(22, 14, 6), "Briefcase", true)},
                       {titledBox(64, 70, rgb555(24, 28, 31), rgb555(4, 8, 24), "PDA"),
                        titledBox(64, 70, rgb555(31, 31, 0), rgb555(16, 8, 0), "PDA"),
                        titledBox(64, 70, rgb555(31, 0, 0), rgb555(31, 24, 0), "PDA"),
                        titledBox(64, 70, rgb555(31, 31, 31), rgb555(31, 8, 8), "PDA")}}));
-    // 960: one picture per item loop (0-28); 903: the plain item picture.
+    // 960: one picture per item loop (0-28), named as its item; 903: the
+    // plain picture several items share.
+    std::map<int, std::string> itemOfLoop;
+    for (int item = 0; item < MAX_INVENTORY; ++item)
+        if (inventoryItemInfo(item).view == VIEW_INVENTORY_ITEMS) itemOfLoop[inventoryItemInfo(item).loop] = kItemNames[item];
     std::vector<std::vector<AtsFrame>> items;
     for (int loop = 0; loop <= 28; ++loop)
-        items.push_back({framedBox(40, 30, rgb555(31, 31, 31), rgb555(loop, 31 - loop, (loop * 7) % 32))});
-    builder.add(TYPE_VIEW, 960, view(items));
-    builder.add(TYPE_VIEW, 903, view({{framedBox(40, 30, rgb555(31, 31, 31), rgb555(16, 16, 16))}}));
+        items.push_back({wrappedBox(DEMO_ITEM_W, DEMO_ITEM_H, rgb555(31, 31, 31),
+                                    rgb555(loop / 3, (31 - loop) / 3, (loop * 7) % 32 / 3), itemOfLoop[loop])});
+    builder.add(TYPE_VIEW, VIEW_INVENTORY_ITEMS, view(items));
+    builder.add(TYPE_VIEW, VIEW_PLAIN_ITEM,
+                view({{wrappedBox(DEMO_ITEM_W, DEMO_ITEM_H, rgb555(31, 31, 31), rgb555(6, 6, 6), "Item")}}));
     // 909: kept loaded with 904 from start-up on.
     builder.add(TYPE_VIEW, 909, view({{framedBox(40, 30, rgb555(31, 31, 31), rgb555(12, 12, 20))}}));
     // 970: loop 0 the arrow (cel 1 lit), loops 1-4 the exit arrows (cels 0-9).
@@ -67,8 +91,8 @@ void addInterfaceDemo(DataBuilder& builder) {
     for (int loop = 0; loop <= 9; ++loop) diagonals.push_back({arrow(16, rgb555(loop * 3, 31, loop * 3))});
     builder.add(TYPE_VIEW, 900, view(diagonals));
 
-    // 963: the lock pick's close-up; 90901: the scenario room's inset.
-    builder.add(TYPE_VIEW, 963, view({{atsFrame16(512, 384, patternPixels(512, 384, 963))}}), 0, Packing::Zlib);
+    // 90901: the scenario room's inset (the items' close-ups are drawn with
+    // the rooms').
     builder.add(TYPE_VIEW, DEMO_INTERFACE_INSET_VIEW,
                 view({{atsFrame16(512, 384, patternPixels(512, 384, 901))}}), 0, Packing::Zlib);
     TgaSpec room;

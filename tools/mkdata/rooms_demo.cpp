@@ -11,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "game/framework/interface/invent.h"
 #include "game/framework/rooms/room_kit.h"
 #include "game/framework/rooms/room_registry.h"
+#include "game/rooms/field/embassy_rooms.h"
 #include "game/rooms/field/field_rooms.h"
 #include "game/rooms/field/hotel_rooms.h"
 #include "game/rooms/field/house_rooms.h"
@@ -25,6 +27,7 @@
 #include "platform/fonts.h"
 #include "tools/mkdata/demo_fonts.h"
 #include "tools/mkdata/gfx_writers.h"
+#include "tools/mkdata/interface_demo.h"
 
 namespace quorvane::mkdata {
 
@@ -100,20 +103,62 @@ struct Spot {
     bool covered = false;
 };
 
+bool overlaps(const LabelBox& box, int x, int y, int w, int h) {
+    return box.x < x + w && x < box.x + box.w && box.y < y + h && y < box.y + box.h;
+}
+
+// Whether a box would hide part of a spot: any of an outline's edges, or
+// anything of a view's place (the view covers the box).
+bool hides(const LabelBox& box, const Spot& s) {
+    const KitRect& r = s.rect;
+    if (s.covered) return overlaps(box, r.x, r.y, r.w, r.h);
+    return overlaps(box, r.x, r.y, r.w, 1) || overlaps(box, r.x, r.y + r.h - 1, r.w, 1) ||
+           overlaps(box, r.x, r.y, 1, r.h) || overlaps(box, r.x + r.w - 1, r.y, 1, r.h);
+}
+
 // The title: the rooms that draw the picture, a few to a line, from the top
-// or, under the texts that the rooms of a shared backdrop draw, at the bottom.
-std::vector<LabelBox> titleLines(Fonts& f, const std::vector<std::string>& rooms, bool atBottom) {
+// or, under the texts that the rooms of a shared backdrop draw, at the bottom;
+// moved along its rows, then down (up from the bottom), to where it hides no
+// outline, when there is such a place.
+std::vector<LabelBox> titleLines(Fonts& f, const std::vector<std::string>& rooms, bool atBottom,
+                                 const std::vector<Spot>& spots) {
     constexpr size_t kPerLine = 3;
-    constexpr int kLineHeight = 30;
+    constexpr int kLineHeight = 30, kMargin = 40, kStep = 8;
     std::vector<LabelBox> lines;
     if (!f.title) return lines;
     const int count = static_cast<int>((rooms.size() + kPerLine - 1) / kPerLine);
-    const int top = atBottom ? kHeight - 10 - count * kLineHeight : 40;
+    int widest = 0;
     for (size_t i = 0; i < rooms.size(); i += kPerLine) {
         std::string line;
         for (size_t j = i; j < std::min(rooms.size(), i + kPerLine); ++j) line += (j > i ? " / " : "") + rooms[j];
-        lines.push_back({line, 40, top + static_cast<int>(i / kPerLine) * kLineHeight, f.title->width(line),
+        lines.push_back({line, 0, static_cast<int>(i / kPerLine) * kLineHeight, f.title->width(line),
                          f.title->metrics().cellHeight});
+        widest = std::max(widest, lines.back().w);
+    }
+    const int blockHeight = (count - 1) * kLineHeight + f.title->metrics().cellHeight;
+    const int first = atBottom ? kHeight - 10 - count * kLineHeight : kMargin;
+    auto clearAt = [&](int x, int y) {
+        for (const LabelBox& line : lines) {
+            const LabelBox at{line.text, x, y + line.y, line.w, line.h};
+            if (std::any_of(spots.begin(), spots.end(), [&](const Spot& s) { return hides(at, s); })) return false;
+        }
+        return true;
+    };
+    int left = kMargin, top = first;
+    bool found = false;
+    for (int dy = 0; !found && dy + blockHeight <= kHeight; dy += kStep) {
+        const int y = atBottom ? first - dy : first + dy;
+        if (y < 0 || y + blockHeight > kHeight) continue;
+        for (int x = kMargin; !found && x + widest <= kWidth; x += kStep)
+            if (clearAt(x, y)) {
+                left = x;
+                top = y;
+                found = true;
+            }
+    }
+    for (LabelBox& line : lines) {
+        line.x = left;
+        line.y += top;
     }
     return lines;
 }
@@ -230,8 +275,11 @@ void addTableSpots(std::vector<Spot>& spots, const RoomTable& table, const std::
     for (const LaterRow& later : table.later)
         if (const LaterSpot s = laterSpot(later); s.name && !inTable.count(&later))
             spots.push_back({named(s.name, &later), *s.rect, s.exit ? kExitColour : kFeatureColour, true});
-    for (const ViewRow& v : table.views)
-        spots.push_back({named(v.name, nullptr), KitRect{v.x, v.y, 32, 32}, kViewColour, false, true});
+    std::vector<const ViewRow*> views;
+    for (const ViewRow& v : table.views) views.push_back(&v);
+    for (const ViewRow* v : roomCodeViews(&table)) views.push_back(v);
+    for (const ViewRow* v : views)
+        spots.push_back({named(v->name, nullptr), KitRect{v->x, v->y, 32, 32}, kViewColour, false, true});
 }
 
 // Every room's rows on a picture; a picture several rooms draw names the
@@ -252,7 +300,7 @@ std::vector<Spot> spotsOf(std::span<const RoomTable* const> tables, Outlines out
 // rooms draw texts at the top).
 std::vector<LabelBox> pictureLabels(Fonts& f, const std::vector<std::string>& rooms, const std::vector<Spot>& spots,
                                     bool titleAtBottom) {
-    std::vector<LabelBox> all = titleLines(f, rooms, titleAtBottom);
+    std::vector<LabelBox> all = titleLines(f, rooms, titleAtBottom, spots);
     const std::vector<LabelBox> named = placeLabels(f, kWidth, kHeight, all, spots);
     all.insert(all.end(), named.begin(), named.end());
     return all;
@@ -360,6 +408,27 @@ bool titleAtBottom(int picture, const std::vector<const RoomTable*>& tables) {
     return tables.size() > 1 && roomNumberOf(tables.front()->name) != picture;
 }
 
+// The plain picture: scene rooms draw it behind their films and talks (the
+// developer rooms draw it as well). It is black wherever a film plays (the
+// play area below the top strip) and the talks' choices stand, so nothing
+// shows through an interlaced film's blank lines or behind the choices; the
+// scene rooms (those with nothing to click) are named along the top strip,
+// above the films.
+constexpr int kPlainPicture = 1;
+constexpr int kFilmTop = 16;
+
+Bytes plainPicture(Fonts& f, const std::vector<const RoomTable*>& tables) {
+    Canvas c(kWidth, kHeight, rgb555(0, 0, 0));
+    std::string names;
+    for (const RoomTable* table : tables)
+        if (table->exits.empty() && table->features.empty() && table->views.empty())
+            names += (names.empty() ? "" : " / ") + std::string(table->name);
+    if (f.label && f.label->metrics().cellHeight < kFilmTop) c.text(f.label.get(), names, 4, 1, kTitle);
+    TgaSpec picture;
+    picture.pixels = std::move(c.pixels());
+    return tgaBytes(picture);
+}
+
 // One placeholder a picture: the title names every room that draws it, and
 // every room's rows are outlined, each named with its room when there are
 // several.
@@ -368,12 +437,19 @@ void addRoomPictures(DataBuilder& builder, Fonts& fonts,
     for (const auto& [number, tables] : picturesOf(lists)) {
         if (hasResource(builder, TYPE_PIC, number)) continue;
         builder.add(TYPE_PIC, number,
-                    roomPicture(fonts, namesOf(tables), tables, Outlines::Table, titleAtBottom(number, tables)), 0,
-                    Packing::Zlib);
+                    number == kPlainPicture
+                        ? plainPicture(fonts, tables)
+                        : roomPicture(fonts, namesOf(tables), tables, Outlines::Table, titleAtBottom(number, tables)),
+                    0, Packing::Zlib);
     }
 }
 
 } // namespace
+
+std::vector<const ViewRow*> roomCodeViews(const RoomTable* table) {
+    if (table == &kRm36000Table) return {&minuteMax36000()};
+    return {};
+}
 
 void addRoomCloseUpsDemo(DataBuilder& builder) {
     Fonts fonts;
@@ -393,6 +469,13 @@ void addRoomCloseUpsDemo(DataBuilder& builder) {
          {houseCloseUps(), razerCloseUps(), deskCloseUps(), embassyDeskCloseUps()})
         for (const CloseUpTable* closeUp : opened) addCloseUp(*closeUp);
     for (const CloseUpTable* closeUp : {&kPackCloseUp38300, &kDiskInset35701, &kZavizurivInset26000}) addCloseUp(*closeUp);
+    // The items' close-ups, named as their items, where the game opens them.
+    for (int item = 0; item < MAX_INVENTORY; ++item) {
+        const int view = inventoryItemInfo(item).action;
+        if (view <= ITEM_ACTION_NONE || view == ITEM_ACTION_PRINTED_PHOTO || view >= ITEM_ACTION_FIRST_PAGE) continue;
+        const std::string name = demoItemName(item);
+        addCloseUp(CloseUpTable{.name = name.c_str(), .view = view});
+    }
 }
 
 Bytes roomPlaceholderPicture(const std::string& roomName, const RoomTable* table) {
@@ -410,7 +493,7 @@ std::vector<LabelBox> roomPictureLabels(const std::string& roomName, const RoomT
 std::vector<SharedPicture> sharedRoomPictures() {
     std::vector<SharedPicture> shared;
     for (const auto& [number, tables] : picturesOf({homeRoomTables(), fieldRoomTables(), houseRoomTables()}))
-        if (tables.size() > 1) shared.push_back({number, tables});
+        if (tables.size() > 1 && number != kPlainPicture) shared.push_back({number, tables});
     return shared;
 }
 
@@ -425,6 +508,13 @@ std::vector<std::string> roomPictureOutlines(const std::vector<const RoomTable*>
     for (const Spot& spot : spotsOf(rooms, Outlines::Table))
         if (spot.later == later) names.push_back(spot.name);
     return names;
+}
+
+std::vector<LabelBox> roomPictureOutlineBoxes(const std::vector<const RoomTable*>& rooms) {
+    std::vector<LabelBox> boxes;
+    for (const Spot& spot : spotsOf(rooms, Outlines::Table))
+        boxes.push_back({spot.name, spot.rect.x, spot.rect.y, spot.rect.w, spot.rect.h});
+    return boxes;
 }
 
 std::vector<LabelBox> closeUpLabels(const CloseUpTable& closeUp) {

@@ -10,6 +10,7 @@
 
 struct RoomTable;
 struct CloseUpTable;
+struct ViewRow;
 
 namespace quorvane::mkdata {
 
@@ -33,6 +34,8 @@ struct LabelBox {
 std::vector<LabelBox> roomPictureLabels(const std::string& roomName, const RoomTable* table);
 // A picture several rooms draw (one reusing another's), the room of its
 // number first: each room's rows are outlined on it, named with the room.
+// The plain picture behind the scenes' films is not one of them: it is black
+// below the strip that names its rooms.
 struct SharedPicture {
     int number = 0;
     std::vector<const RoomTable*> rooms;
@@ -42,6 +45,12 @@ std::vector<LabelBox> sharedPictureLabels(const SharedPicture& picture);
 // The labels of the outlines a picture of these rooms draws: those there
 // from the start, or (later) the dashed ones of what the rooms add later.
 std::vector<std::string> roomPictureOutlines(const std::vector<const RoomTable*>& rooms, bool later);
+// Where a picture of these rooms draws its outlines (the views' too), each
+// with its label's text.
+std::vector<LabelBox> roomPictureOutlineBoxes(const std::vector<const RoomTable*>& rooms);
+// The views a room's code adds on every entry, past its table's build (a
+// prop a script drives): its picture outlines them as its table's views.
+std::vector<const ViewRow*> roomCodeViews(const RoomTable* table);
 // The name and the features' labels of a close-up's picture.
 std::vector<LabelBox> closeUpLabels(const CloseUpTable& closeUp);
 

@@ -68,6 +68,30 @@ AtsFrame titledBox(int width, int height, uint16_t border, uint16_t fill, const 
     return atsFrame16(width, height, pixels, box.transparent, hotX, hotY);
 }
 
+AtsFrame wrappedBox(int width, int height, uint16_t border, uint16_t fill, const std::string& title, bool atTop) {
+    AtsFrame box = framedBox(width, height, border, fill);
+    platform::Font* font = titleFont();
+    if (!font || title.empty()) return box;
+    // Whole words to a line while they fit inside the frame.
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < title.size()) {
+        size_t end = title.find(' ', start);
+        if (end == std::string::npos) end = title.size();
+        const std::string word = title.substr(start, end - start);
+        if (!lines.empty() && font->width(lines.back() + " " + word) <= width - 6) lines.back() += " " + word;
+        else lines.push_back(word);
+        start = end + 1;
+    }
+    std::vector<uint16_t> pixels = pixelsOf(box);
+    const int lineHeight = font->metrics().cellHeight;
+    const int top = atTop ? 2 : std::max(0, (height - lineHeight * static_cast<int>(lines.size())) / 2);
+    for (size_t i = 0; i < lines.size(); ++i)
+        font->draw(lines[i], pixels.data(), width, width - 3, height - 2, std::max(3, (width - font->width(lines[i])) / 2),
+                   top + static_cast<int>(i) * lineHeight, border);
+    return atsFrame16(width, height, pixels, box.transparent);
+}
+
 std::vector<AtsFrame> sizedLoop(const LoopSize& size) {
     std::vector<AtsFrame> cels;
     for (int c = 0; c < size.cels; ++c)

@@ -28,6 +28,12 @@ std::vector<AtsFrame> sizedLoop(const LoopSize& size);
 AtsFrame titledBox(int width, int height, uint16_t border, uint16_t fill, const std::string& title, int hotX = 0,
                    int hotY = 0);
 
+// A framed box with its title's words broken into lines that fit it, in the
+// border's colour: centred both ways, or (`atTop`) from its top row down,
+// leaving the rows below free for what the game draws inside it.
+AtsFrame wrappedBox(int width, int height, uint16_t border, uint16_t fill, const std::string& title,
+                    bool atTop = false);
+
 // A menu's picture: a framed box of rows of `rowHeight`, each row's text at
 // its left in the border's colour ("Helv" at the smallest legible size);
 // text wider than the row is cut at its right edge.

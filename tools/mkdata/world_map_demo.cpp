@@ -58,20 +58,13 @@ Bytes view(std::vector<std::vector<AtsFrame>> loops) {
     return atsBytes(spec);
 }
 
-// What a button says: its object name, or a title a person reads where that
-// name is the program's own (the embassy interior's).
-std::string captionOf(MapButton button) {
-    if (button == MapButton::EmbassyIntMap) return "Embassy Interior";
-    return mapButtonRow(button).objectName;
-}
-
 // The location buttons' titles where the map's tables show them: each
 // button's own cel, and a cel a region places instead.
 Titles locationTitles() {
     Titles titles;
     for (int b = 1; b < MAP_BUTTON_COUNT; ++b) {
         const MapButtonRow& row = mapButtonRow(static_cast<MapButton>(b));
-        titles.emplace(std::make_pair(row.loop, row.cel), captionOf(row.button));
+        titles.emplace(std::make_pair(row.loop, row.cel), mapButtonCaption(row.button));
     }
     for (int region = 0; region < 20; ++region)
         for (int variant = -1; variant < 8; ++variant)
@@ -79,7 +72,7 @@ Titles locationTitles() {
                 for (const ButtonPlace& place : layout->places)
                     if (place.button != MapButton::None && place.cel >= 0)
                         titles.emplace(std::make_pair(mapButtonRow(place.button).loop, place.cel),
-                                       captionOf(place.button));
+                                       mapButtonCaption(place.button));
     return titles;
 }
 
@@ -93,6 +86,26 @@ constexpr City kCities[] = {{2, "Washington"}, {3, "London"}, {4, "Moscow"}, {5,
                             {6, "Heidelberg"}, {8, "Dacha"}};
 
 } // namespace
+
+// What a button says: its object name, or a title a person reads where that
+// name is the program's own or says the same as its neighbour's.
+std::string mapButtonCaption(MapButton button) {
+    struct Caption {
+        MapButton button;
+        const char* title;
+    };
+    static constexpr Caption kCaptions[] = {
+        {MapButton::StakeOut, "Stake-out Site"},      {MapButton::VilniusCenter, "Vilnius Center"},
+        {MapButton::Tunisia, "Tunisia"},              {MapButton::RefineryShootout, "Refinery Shoot-out"},
+        {MapButton::MapFrank, "Razer's Place"},       {MapButton::IAMap, "Training Room"},
+        {MapButton::ZoneMap, "The Zone"},             {MapButton::WashPlayerMap, "Raduz's Office"},
+        {MapButton::DCIMap, "Director's Office"},     {MapButton::RezeMap, "Reze's Office"},
+        {MapButton::RurovaMap, "Rurova's Place"},     {MapButton::EmbassyIntMap, "Embassy Interior"},
+    };
+    for (const Caption& c : kCaptions)
+        if (c.button == button) return c.title;
+    return mapButtonRow(button).objectName;
+}
 
 void addWorldMapDemo(DataBuilder& builder) {
     builder.add(TYPE_VIEW, MAP_TITLE_VIEW, view(boxes(7, 7, 150, 24, locationTitles())));

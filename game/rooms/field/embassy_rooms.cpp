@@ -308,6 +308,7 @@ const RoomTable kRm36302Table{.name = "Rm36302", .picture = 36320, .exits = kExi
                               .order = KitOrder::FeaturesFirst, .steps = kOfficeEntry};
 const RoomTable kRm36303Table{.name = "Rm36303", .picture = 36340, .exits = kExits36303, .steps = kOfficeEntry};
 const ExitRow& officeDoor36000() { return kOfficeDoor; }
+const ViewRow& minuteMax36000() { return kMinuteMax; }
 
 Room* makeRm36000() { return new Rm36000; }
 Room* makeRm36100() { return new KitRoom(kRm36100Table); }

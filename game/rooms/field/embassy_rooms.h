@@ -4,6 +4,7 @@
 struct ConversationTable;
 struct ExitRow;
 struct RoomTable;
+struct ViewRow;
 class Room;
 
 extern const RoomTable kRm36000Table, kRm36100Table, kRm36200Table, kRm36300Table, kRm36301Table, kRm36302Table,
@@ -12,6 +13,8 @@ extern const RoomTable kRm36400Table, kRm36500Table, kRm36600Table, kRm36700Tabl
 extern const ConversationTable kTalk36400, kTalk36500, kTalk36600, kTalk36700;
 // The office door of the entrance, offered while flag 319 is set.
 const ExitRow& officeDoor36000();
+// The prop the entrance adds on every entry, past its table's build.
+const ViewRow& minuteMax36000();
 
 Room* makeRm36000();
 Room* makeRm36100();

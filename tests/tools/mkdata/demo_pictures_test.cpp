@@ -8,6 +8,7 @@
 // their title; every close-up a room opens shows its name in the demo; the
 // target watch's plan shows its toggles.
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <set>
 #include <span>
@@ -20,9 +21,11 @@
 #include "dvelt/res/bitmap.h"
 #include "game/action/grid_cell.h"
 #include "game/action/watch_data.h"
+#include "game/framework/interface/invent.h"
 #include "game/framework/rooms/room_kit.h"
 #include "game/rooms/home/world_map_data.h"
 #include "game/rooms/field/field_rooms.h"
+#include "game/rooms/field/red_square.h"
 #include "game/rooms/field/hotel_rooms.h"
 #include "game/rooms/field/house_rooms.h"
 #include "game/rooms/field/onyx_rooms.h"
@@ -73,6 +76,32 @@ uint16_t pixelAt(const Bitmap& cel, int x, int y) {
     return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
 
+// A picture as the builder writes it: a 16-bit TGA, rows from the bottom
+// unless its descriptor says from the top; read top row first. Empty when it
+// is not such a picture.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint16_t> pixels;
+    uint16_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+};
+Picture parsedPicture(const quorvane::mkdata::Bytes& bytes) {
+    Picture p;
+    if (bytes.size() < 18 || bytes[16] != 16) return p;
+    const size_t first = 18 + bytes[0];
+    const int width = bytes[12] | bytes[13] << 8, height = bytes[14] | bytes[15] << 8;
+    const bool topDown = (bytes[17] & 0x20) != 0;
+    if (bytes.size() < first + size_t(width) * size_t(height) * 2) return p;
+    p.width = width;
+    p.height = height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const size_t row = static_cast<size_t>(topDown ? y : height - 1 - y);
+            const uint8_t* q = bytes.data() + first + (row * static_cast<size_t>(width) + static_cast<size_t>(x)) * 2;
+            p.pixels.push_back(static_cast<uint16_t>(q[0] | q[1] << 8));
+        }
+    return p;
+}
+
 // The close-ups rooms open by table and those they open from code.
 std::vector<const CloseUpTable*> everyCloseUp() {
     std::vector<const CloseUpTable*> all;
@@ -111,6 +140,20 @@ void checkLabels(const std::string& picture, const std::vector<LabelBox>& labels
     }
 }
 
+// The title lines (the labels before the outlines' own) hide no outline's
+// edge: their plate would cut the outline (Rm2000's door lost its top).
+void checkTitle(const std::string& picture, const std::vector<LabelBox>& labels, const std::vector<LabelBox>& outlines,
+                std::vector<std::string>& faults) {
+    const size_t titles = labels.size() - std::min(labels.size(), outlines.size());
+    for (size_t i = 0; i < titles; ++i)
+        for (const LabelBox& o : outlines) {
+            const LabelBox edges[] = {{o.text, o.x, o.y, o.w, 1}, {o.text, o.x, o.y + o.h - 1, o.w, 1},
+                                      {o.text, o.x, o.y, 1, o.h}, {o.text, o.x + o.w - 1, o.y, 1, o.h}};
+            if (std::any_of(std::begin(edges), std::end(edges), [&](const LabelBox& e) { return overlap(labels[i], e); }))
+                faults.push_back(picture + ": the title " + named(labels[i]) + " hides the outline of " + named(o));
+        }
+}
+
 TEST(DemoPictures, EveryLabelIsInsideItsPictureAndClearOfTheOthers) {
     std::vector<std::string> faults;
     int pictures = 0;
@@ -120,11 +163,15 @@ TEST(DemoPictures, EveryLabelIsInsideItsPictureAndClearOfTheOthers) {
             const std::vector<LabelBox> labels = quorvane::mkdata::roomPictureLabels(table->name, table);
             ASSERT_FALSE(labels.empty()) << table->name << ": no font to draw the labels with";
             checkLabels(table->name, labels, 512, 480, faults);
-            // The game draws a view over its outline: a label there is covered.
-            for (const ViewRow& v : table->views)
+            checkTitle(table->name, labels, quorvane::mkdata::roomPictureOutlineBoxes({table}), faults);
+            // The game draws a view over its outline, the room's code some
+            // of its own: a label there is covered.
+            std::vector<const ViewRow*> views = quorvane::mkdata::roomCodeViews(table);
+            for (const ViewRow& v : table->views) views.push_back(&v);
+            for (const ViewRow* v : views)
                 for (const LabelBox& l : labels)
-                    if (overlap(l, LabelBox{v.name, v.x, v.y, 32, 32}))
-                        faults.push_back(std::string(table->name) + ": " + named(l) + " lies under the view " + v.name);
+                    if (overlap(l, LabelBox{v->name, v->x, v->y, 32, 32}))
+                        faults.push_back(std::string(table->name) + ": " + named(l) + " lies under the view " + v->name);
             ++pictures;
         }
     for (const CloseUpTable* closeUp : everyCloseUp()) {
@@ -135,8 +182,10 @@ TEST(DemoPictures, EveryLabelIsInsideItsPictureAndClearOfTheOthers) {
     checkLabels("a stand-in", quorvane::mkdata::roomPictureLabels("Rm99999", nullptr), 512, 480, faults);
     // The pictures several rooms draw, with every room's rows.
     for (const quorvane::mkdata::SharedPicture& shared : quorvane::mkdata::sharedRoomPictures()) {
-        checkLabels("picture " + std::to_string(shared.number), quorvane::mkdata::sharedPictureLabels(shared), 512, 480,
-                    faults);
+        const std::vector<LabelBox> labels = quorvane::mkdata::sharedPictureLabels(shared);
+        checkLabels("picture " + std::to_string(shared.number), labels, 512, 480, faults);
+        checkTitle("picture " + std::to_string(shared.number), labels,
+                   quorvane::mkdata::roomPictureOutlineBoxes(shared.rooms), faults);
         ++pictures;
     }
     EXPECT_GE(pictures, 100);
@@ -156,22 +205,10 @@ TEST(DemoPictures, WhatARoomAddsLaterIsDashedAndSaysWhenItComes) {
     static constexpr LaterRow kLater[] = {{.feature = &kFeatures[0], .when = "once opened"},
                                    {.exit = &kNorth, .when = "at night"}};
     static constexpr RoomTable kTable{.name = "RmT", .picture = 7, .exits = kExits, .features = kFeatures, .later = kLater};
-    // The picture as the builder writes it: a 16-bit TGA, rows from the
-    // bottom unless its descriptor says from the top.
-    const quorvane::mkdata::Bytes bytes = quorvane::mkdata::roomPlaceholderPicture("RmT", &kTable);
-    ASSERT_GE(bytes.size(), 18u);
-    const size_t first = 18 + bytes[0];
-    const int width = bytes[12] | bytes[13] << 8, height = bytes[14] | bytes[15] << 8;
-    const bool topDown = (bytes[17] & 0x20) != 0;
-    ASSERT_EQ(width, 512);
-    ASSERT_EQ(height, 480);
-    ASSERT_EQ(bytes[16], 16);
-    ASSERT_GE(bytes.size(), first + size_t(width) * size_t(height) * 2);
-    auto pixel = [&](int x, int y) {
-        const size_t row = static_cast<size_t>(topDown ? y : height - 1 - y);
-        const uint8_t* p = bytes.data() + first + (row * static_cast<size_t>(width) + static_cast<size_t>(x)) * 2;
-        return static_cast<uint16_t>(p[0] | p[1] << 8);
-    };
+    const Picture picture = parsedPicture(quorvane::mkdata::roomPlaceholderPicture("RmT", &kTable));
+    ASSERT_EQ(picture.width, 512);
+    ASSERT_EQ(picture.height, 480);
+    auto pixel = [&](int x, int y) { return picture.at(x, y); };
     // Down each outline's left side (clear of every label): how many of its
     // pixels are drawn, in the outline's colour.
     auto drawnDown = [&](const KitRect& r) {
@@ -231,6 +268,34 @@ TEST(DemoPictures, RoomsOutlineTheirLaterRowsAndSharedPicturesEveryRoomsRows) {
         EXPECT_NE(std::find(outlines.begin(), outlines.end(), name), outlines.end()) << name;
 }
 
+// The rooms that play a film or a talk over the plain picture: it is black
+// wherever the film (from row 16 down, every other line when interlaced) and
+// the talk's choices (at the foot) are drawn, and names its rooms above the
+// film. It carried the developer rooms' labels, which showed through.
+TEST(DemoPictures, TheScenesPlainPictureIsBlackUnderTheirFilms) {
+    namespace mk = quorvane::mkdata;
+    mk::DataBuilder builder;
+    mk::addRoomsDemo(builder);
+    constexpr int kFilmTop = 16;
+    for (const RoomTable* table : {&kRm35700Table, &kRm53000Table, &kRm35200Table}) {
+        SCOPED_TRACE(table->name);
+        const auto entry = std::find_if(builder.entries().begin(), builder.entries().end(), [&](const mk::ArchiveEntry& e) {
+            return e.type == mk::TYPE_PIC && e.number == table->picture;
+        });
+        ASSERT_NE(entry, builder.entries().end());
+        const Picture picture = parsedPicture(entry->bytes);
+        ASSERT_EQ(picture.height, 480);
+        int drawn = 0;
+        for (int y = kFilmTop; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) drawn += picture.at(x, y) != 0;
+        EXPECT_EQ(drawn, 0) << "pixels not black below the top strip";
+        std::set<uint16_t> strip;
+        for (int y = 0; y < kFilmTop; ++y)
+            for (int x = 0; x < picture.width; ++x) strip.insert(picture.at(x, y));
+        EXPECT_GT(strip.size(), 1u) << "the top strip names nothing";
+    }
+}
+
 // A button's cel, as the game shows it: cel -1 for every cel of the loop.
 struct ButtonCel {
     const char* what;
@@ -249,6 +314,7 @@ std::vector<ButtonCel> toolButtons() {
     loops("sound tool marks", 652, {2, 3, 4});
     loops("image tool zoom out, overlay, match, scan, combine, close", 150, {3, 4, 5, 6, 8, 9});
     loops("image tool photograph buttons", 177, {0, 1});
+    for (int view : {178, 179, 180, 185, 199}) rows.push_back({"image tool photograph button", view, 0});
     loops("footage viewer", 676, {0, 1, 2});
     loops("face tool tabs, search, arrows, pages, dock", 800, {0, 1, 2, 3, 4, 5, 6, 8, 9, 13, 14, 15, 16, 17});
     loops("photo tool delete, clear, print", 700, {2, 3, 5});
@@ -269,6 +335,8 @@ std::vector<ButtonCel> toolButtons() {
     for (int view : {92051, 92052, 92053, 92054, 92055, 92056, 92057, 92058, 92059, 92040})
         rows.push_back({"office computer program button", view, 0});
     loops("network globe", 604, {0});
+    for (int item = 0; item < MAX_INVENTORY; ++item)
+        rows.push_back({"item picture", inventoryItemInfo(item).view, inventoryItemInfo(item).loop});
     // The world map: each location's title where it shows, the city panel.
     for (int b = 1; b < MAP_BUTTON_COUNT; ++b) {
         const MapButtonRow& row = mapButtonRow(static_cast<MapButton>(b));
@@ -315,6 +383,73 @@ TEST(DemoPictures, EveryButtonCarriesItsTitle) {
     std::string report;
     for (const std::string& f : faults) report += "  " + f + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " untitled buttons:\n" << report;
+}
+
+// A map button's title reads as a place: a capital first, no word run into
+// the next ("VilniusCenter"), not the program's name for the button ("IAMap",
+// "tunisia"); the buttons a region shows together read apart.
+TEST(DemoPictures, MapButtonsReadAsPlaces) {
+    auto readable = [](const std::string& caption) {
+        if (caption.empty() || !std::isupper(static_cast<unsigned char>(caption[0]))) return false;
+        if (caption.starts_with("Map") || caption.ends_with("Map")) return false;
+        for (size_t i = 1; i < caption.size(); ++i)
+            if (std::islower(static_cast<unsigned char>(caption[i - 1])) && std::isupper(static_cast<unsigned char>(caption[i])))
+                return false;
+        return true;
+    };
+    std::vector<std::string> faults;
+    for (int b = 1; b < MAP_BUTTON_COUNT; ++b) {
+        const std::string caption = quorvane::mkdata::mapButtonCaption(static_cast<MapButton>(b));
+        if (!readable(caption)) faults.push_back(std::string(mapButtonRow(static_cast<MapButton>(b)).className) +
+                                                 " reads \"" + caption + "\"");
+    }
+    std::set<const RegionLayout*> layouts;   // a region without variants gives its one for any
+    for (int region = 0; region < 20; ++region)
+        for (int variant = -1; variant < 8; ++variant) {
+            const RegionLayout* layout = findRegionLayout(region, variant);
+            if (!layout || !layouts.insert(layout).second) continue;
+            std::set<std::string> captions;
+            for (const ButtonPlace& place : layout->places)
+                if (place.button != MapButton::None &&
+                    !captions.insert(quorvane::mkdata::mapButtonCaption(place.button)).second)
+                    faults.push_back("region " + std::to_string(region) + " variant " + std::to_string(variant) +
+                                     " shows \"" + quorvane::mkdata::mapButtonCaption(place.button) + "\" twice");
+        }
+    std::string report;
+    for (const std::string& f : faults) report += "  " + f + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " map buttons a person cannot read:\n" << report;
+}
+
+// The bar draws the current item on the open briefcase (the briefcase at
+// 10, 400, the item at 30, 422): the briefcase's title stands clear of it, and
+// the item names itself. The opening's lock pick was a bare square over the
+// word "Briefcase".
+TEST(DemoPictures, TheOpenBriefcaseTitleClearsTheItemOnIt) {
+    namespace mk = quorvane::mkdata;
+    mk::DataBuilder builder;
+    mk::addInterfaceDemo(builder);
+    const ParsedView bar = parsedView(builder, 904), items = parsedView(builder, VIEW_INVENTORY_ITEMS);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(items, nullptr);
+    ASSERT_GE(bar->animationCount, 2);
+    const InventoryItemInfo& pick = inventoryItemInfo(ITEM_LOCKPICK);
+    ASSERT_LT(pick.loop, items->animationCount);
+    const Bitmap& open = *bar->animations[1].frames[0];
+    const Bitmap& item = *items->animations[pick.loop].frames[0];
+    constexpr int kItemLeft = 30 - 10, kItemTop = 422 - 400;
+    ASSERT_LE(kItemLeft + item.width, open.width);
+    ASSERT_LE(kItemTop + item.height, open.height);
+    const uint16_t fill = pixelAt(open, 2, open.height - 3);
+    int title = 0, underItem = 0;
+    for (int y = 2; y + 2 < open.height; ++y)
+        for (int x = 2; x + 2 < open.width; ++x) {
+            if (pixelAt(open, x, y) == fill) continue;
+            ++title;
+            underItem += x >= kItemLeft && x < kItemLeft + item.width && y >= kItemTop && y < kItemTop + item.height;
+        }
+    EXPECT_GT(title, 0) << "the open briefcase names nothing";
+    EXPECT_EQ(underItem, 0) << "pixels of the title under the item";
+    EXPECT_TRUE(titled(item)) << "the lock pick is a bare square";
 }
 
 // The city panel's title and names stand at row 5, the map movie from row 16
@@ -458,6 +593,15 @@ TEST(DemoPictures, EveryCloseUpShowsItsName) {
         else if (!titled(*set->animations[0].frames[0])) faults.push_back(where + " is a plain box");
     }
     EXPECT_GE(seen.size(), 30u);
+    // The items' close-ups, opened from the held item.
+    for (int index = 0; index < MAX_INVENTORY; ++index) {
+        const int view = inventoryItemInfo(index).action;
+        if (view <= ITEM_ACTION_NONE || view == ITEM_ACTION_PRINTED_PHOTO || view >= ITEM_ACTION_FIRST_PAGE) continue;
+        const std::string where = std::string(inventoryItemInfo(index).name) + "'s close-up (view " + std::to_string(view) + ")";
+        const ParsedView set = parsedView(builder, view);
+        if (!set || set->animationCount < 1 || set->animations[0].frameCount < 1) faults.push_back(where + " is not in the demo");
+        else if (!titled(*set->animations[0].frames[0])) faults.push_back(where + " is a plain box");
+    }
     std::string report;
     for (const std::string& f : faults) report += "  " + f + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " close-ups without their name:\n" << report;
