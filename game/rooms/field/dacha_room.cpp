@@ -51,7 +51,7 @@ void cueItem(DItem* item) {
 // its runner, so nothing between the click and the game over can act.
 class DachaChoiceItem : public DItem {
 public:
-    explicit DachaChoiceItem(int next) : roadFails_(dachaRoadFails(next)) {}
+    explicit DachaChoiceItem(int nextScreen) : roadFails_(dachaRoadFails(nextScreen)) {}
 
 protected:
     void decide() {
@@ -64,7 +64,7 @@ private:
 
 class DachaTextChoice : public DachaChoiceItem {
 public:
-    explicit DachaTextChoice(int next) : DachaChoiceItem(next) {}
+    explicit DachaTextChoice(int nextScreen) : DachaChoiceItem(nextScreen) {}
     void select() override {
         ObjectRun run(this);
         decide();
@@ -84,7 +84,7 @@ void takeIcon(DItem& icon) {
 
 class DachaIconChoice : public DachaChoiceItem {
 public:
-    explicit DachaIconChoice(int next) : DachaChoiceItem(next) { name = "DachaIconChoice"; }
+    explicit DachaIconChoice(int nextScreen) : DachaChoiceItem(nextScreen) { name = "DachaIconChoice"; }
     void select() override {
         ObjectRun run(this);
         decide();

@@ -32,11 +32,11 @@ namespace {
 class EndingDecisionTest;
 
 struct Decision {
-    const char* name;   // the test's
+    const char* name;   // the test case's
     // Brings the game to the moment before the decision.
     void (*arrange)(EndingDecisionTest& t);
     // The decision: the player's click (it takes no tick), or the ticks
-    // until the window's end has decided.
+    // until a countdown or a chance has run out.
     void (*decide)(EndingDecisionTest& t);
     const char* endRoom = "Rm60000";
     int reason = GAME_OVER_DEAD;   // of the game-over room; -1: another room
@@ -53,10 +53,8 @@ protected:
 
 public:
     using DemoGameTest::h;
-    using RoomGameTest::castMember;
     using RoomGameTest::clickOn;
     using RoomGameTest::enter;
-    using RoomGameTest::feature;
     using RoomGameTest::holdItem;
     using RoomGameTest::runUntil;
     using RoomGameTest::set;
@@ -143,11 +141,11 @@ void reachScreen(EndingDecisionTest& t, int n, size_t shown = 1) {
         << "S" << n << " never came up";
 }
 DItem* screenChoice(int n, int index) { return dynamic_cast<DItem*>(dachaScreenDialog(n)->at(index)); }
-// The road to screen `to`: each step's screen up, then its choice taken.
 struct DachaStep {
     int screen, index;
     size_t shown = 1;
 };
+// The road to screen `to`: each step's screen up, then its choice taken.
 void walk(EndingDecisionTest& t, std::initializer_list<DachaStep> road, int to) {
     kitSwitchRoom("Rm79000");
     for (const DachaStep& s : road) {
@@ -178,7 +176,7 @@ bool roomScriptPast(const char* name, int state) {
 // The apartment after Lange, its arrest about to come while the bar slides
 // up under the pointer: the slide hands the controls back as it ends.
 void barRisingAsTheArrestComes(EndingDecisionTest& t) {
-    t.set({384, 391});
+    t.set({FLAG_APARTMENT_TALKED, FLAG_LANGE_DONE});
     t.enter("Rm57000");
     t.h.move(256, 470);
     ASSERT_TRUE(t.runUntil([] { return interfaceBar && interfaceBar->script; }, 60)) << "the bar never rose";
@@ -233,6 +231,6 @@ const Decision kDecisions[] = {
 TEST_P(EndingDecisionTest, FromTheDecisionOnNothingButTheEndingActs) { run(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Field, EndingDecisionTest, ::testing::ValuesIn(kDecisions),
-                         [](const ::testing::TestParamInfo<Decision>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Decision>& c) { return c.param.name; });
 
 } // namespace
