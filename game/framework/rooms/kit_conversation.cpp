@@ -6,6 +6,7 @@
 #include "game/framework/game/game.h"
 #include "game/framework/interface/intrface.h"
 #include "game/framework/movie/movie.h"
+#include "game/framework/rooms/game_over.h"
 
 namespace {
 
@@ -170,6 +171,7 @@ std::vector<int> KitTalk::listed(int d) const {
 void KitTalk::work(int c) {
     if (c < 0 || c >= static_cast<int>(table_.choices.size())) return;
     const ChoiceRow& row = table_.choices[static_cast<size_t>(c)];
+    if (row.ending) beginEnding(this);
     if (row.setFlag != NO_FLAG && storyFlags) storyFlags->set(row.setFlag);
     if (row.clearFlag != NO_FLAG && storyFlags) storyFlags->clear(row.clearFlag);
     for (int8_t other : row.alsoUses) {

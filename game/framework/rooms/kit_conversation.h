@@ -63,6 +63,10 @@ struct ChoiceRow {
     int view = 0, loop = 0, cel = 0, x = 0, y = 0;   // else a picture choice
     int next = NO_DIALOG;                         // the Dialog it leads to; none ends the talk
     int setFlag = NO_FLAG, clearFlag = NO_FLAG;
+    // Taking it commits the game to an ending (a death after the segment it
+    // plays): the ending begins at the click, with the talk's caller its
+    // runner, so nothing between the click and the game over can act.
+    bool ending = false;
     ChoiceAction select = nullptr;                // anything more, before the choice goes on
     ChoiceMade made = ChoiceMade::Always;
     int madeFlag = NO_FLAG;

@@ -121,7 +121,7 @@ constexpr std::array<ChoiceRow, 13> alleyChoices(bool trap) {
         {.line = 7, .next = D1185, .select = harmChoice},
         {.line = 8, .next = D1395, .select = harmChoice},
         {.line = 9, .next = D1650, .setFlag = FLAG_SUITE_TRIP, .select = turnProcat},
-        {.line = trap ? 10 : 14, .next = D2085, .setFlag = FLAG_RADUZ_SHOT, .select = harmChoice},
+        {.line = trap ? 10 : 14, .next = D2085, .setFlag = FLAG_RADUZ_SHOT, .ending = true, .select = harmChoice},
         {.line = 11, .next = D975, .select = harmChoice},
         {.line = 12, .next = D1650, .setFlag = FLAG_SUITE_TRIP, .select = turnProcat},
         {.line = 13, .next = D2280, .setFlag = FLAG_SAVE_YOU, .select = harmChoice},

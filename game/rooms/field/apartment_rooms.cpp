@@ -51,8 +51,8 @@ void raduzShootsLange(DItem& choice) {
 
 constexpr DialogRow kLangeDialogs[] = {{.first = 0, .last = 252}, {.first = 254, .last = 367}, {.first = 368, .last = 456}};
 constexpr ChoiceRow kLangeChoices[] = {
-    {.line = 0, .next = 2, .setFlag = FLAG_RADUZ_SHOT},   // LangeShootRaduz
-    {.line = 1, .next = 2, .setFlag = FLAG_RADUZ_SHOT},   // LangeShootRaduz
+    {.line = 0, .next = 2, .setFlag = FLAG_RADUZ_SHOT, .ending = true},   // LangeShootRaduz
+    {.line = 1, .next = 2, .setFlag = FLAG_RADUZ_SHOT, .ending = true},   // LangeShootRaduz
     {.view = VIEW_LANGE_CHOICE, .loop = 1, .cel = 0, .x = 410, .y = 400, .next = 1,
      .select = raduzShootsLange},   // RaduzShootLange
 };

@@ -58,3 +58,13 @@ std::vector<int> dachaNext(int n) {
     if (s.hiddenTo) next.push_back(s.hiddenTo);
     return next;
 }
+
+bool dachaRoadFails(int n) {
+    for (int step = 0; step < DACHA_SCREENS; ++step) {   // pass-throughs never ring, but a ring is cut short
+        const DachaScreen& s = dachaScreen(n);
+        if (s.kind == DachaKind::Failure) return true;
+        if (s.kind != DachaKind::PassThrough) return false;
+        n = s.hiddenTo;
+    }
+    return false;
+}

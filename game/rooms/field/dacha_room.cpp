@@ -45,6 +45,33 @@ void cueItem(DItem* item) {
 
 // ---------------------------------------------------------------- choices
 
+// A choice whose road runs into the failure screen whatever comes after it
+// (dachaRoadFails) is the decision that ends the scene in a death: the
+// ending begins at the click, with the scene's script (the talk's caller)
+// its runner, so nothing between the click and the game over can act.
+class DachaChoiceItem : public DItem {
+public:
+    explicit DachaChoiceItem(int nextScreen) : roadFails_(dachaRoadFails(nextScreen)) {}
+
+protected:
+    void decide() {
+        if (roadFails_) beginEnding(parent.get());
+    }
+
+private:
+    bool roadFails_;
+};
+
+class DachaTextChoice : public DachaChoiceItem {
+public:
+    explicit DachaTextChoice(int nextScreen) : DachaChoiceItem(nextScreen) {}
+    void select() override {
+        ObjectRun run(this);
+        decide();
+        DItem::select();
+    }
+};
+
 // An icon is taken at once: its screen goes, the movie holds its frame and
 // the segment of the icon's screen plays. It is never used up.
 void takeIcon(DItem& icon) {
@@ -55,10 +82,14 @@ void takeIcon(DItem& icon) {
     icon.cue();
 }
 
-class DachaIconChoice : public DItem {
+class DachaIconChoice : public DachaChoiceItem {
 public:
-    DachaIconChoice() { name = "DachaIconChoice"; }
-    void select() override { takeIcon(*this); }
+    explicit DachaIconChoice(int nextScreen) : DachaChoiceItem(nextScreen) { name = "DachaIconChoice"; }
+    void select() override {
+        ObjectRun run(this);
+        decide();
+        takeIcon(*this);
+    }
 };
 
 // The first click only swaps the picture (and the place it answers on); the
@@ -197,13 +228,13 @@ DItem* DachaTalk::makeChoice(const DachaChoice& c) {
     Dialog* next = screen(c.next);
     switch (c.kind) {
     case DachaChoiceKind::Text: {
-        auto* item = new DItem;
+        auto* item = new DachaTextChoice(c.next);
         item->attachText(DACHA_TEXT, c.line, next);
         return item;
     }
     case DachaChoiceKind::Icon:
     case DachaChoiceKind::Later: {
-        auto* item = new DachaIconChoice;
+        auto* item = new DachaIconChoice(c.next);
         item->attachView(DACHA_ICON_VIEW, c.loop, 0, c.x, DACHA_ICON_Y, next);
         return item;
     }

@@ -87,9 +87,11 @@ constexpr DialogRow kRefineryDialogs[] = {
 // D0's line leads on by whether Onyx was cuffed, read as the talk is built: one row each way.
 constexpr ChoiceRow kRefineryChoices[] = {
     {.line = 1, .next = 1, .made = ChoiceMade::WhileFlagSet, .madeFlag = FLAG_ONYX_CUFFED},
-    {.line = 1, .next = 2, .made = ChoiceMade::WhileFlagClear, .madeFlag = FLAG_ONYX_CUFFED},
-    {.on = {1, -1, -1, -1}, .line = 2, .next = 3},
-    {.on = {1, -1, -1, -1}, .line = 3, .next = 3},
+    // Onyx free, the talk ends on D2 with the plot going ahead: a death.
+    {.line = 1, .next = 2, .ending = true, .made = ChoiceMade::WhileFlagClear, .madeFlag = FLAG_ONYX_CUFFED},
+    // The wrong answers: a death after D3.
+    {.on = {1, -1, -1, -1}, .line = 2, .next = 3, .ending = true},
+    {.on = {1, -1, -1, -1}, .line = 3, .next = 3, .ending = true},
     // The one right answer.
     {.on = {1, -1, -1, -1}, .line = 4, .next = 4, .setFlag = FLAG_PLOT_FOILED, .name = "PitSaleGood"},
 };

@@ -40,3 +40,7 @@ quorvane_add_test(game_rooms_timed_waits_tests
 quorvane_add_test(game_rooms_heli_ending_race_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/heli_ending_race_test.cpp
   DEPS game_rooms_field game_rooms_home quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
+# Decisions that commit the game to an ending, raced against the room's clicks.
+quorvane_add_test(game_rooms_ending_decisions_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ending_decisions_test.cpp
+  DEPS game_rooms_field game_rooms_home game_action quorvane_harness quorvane_mkdata quorvane_test_support game_framework platform)
