@@ -117,6 +117,7 @@ public:
         if (verb != VERB_NORMAL || !flagTest(FLAG_PEG_LOADED)) return 0;
         flagSet(FLAG_PEG_FIRED);
         flagClear(FLAG_PEG_LOADED);
+        beginEnding(this);   // the one pull decides how the suite ends, hit or missed
         const int frame = gameMovie ? gameMovie->currentFrame() : 0;
         if (gameMovie) gameMovie->pause(0);
         if (triggerShot(frame, true) == TriggerPull::Hit) {

@@ -15,11 +15,13 @@
 #include "game/framework/input/user.h"
 #include "game/framework/interface/intrface.h"
 #include "game/framework/interface/invent.h"
+#include "game/framework/movie/movie.h"
 #include "game/framework/objects/list.h"
 #include "game/framework/objects/script.h"
 #include "game/framework/rooms/game_over.h"
 #include "game/framework/story/flags.h"
 #include "game/framework/story/story_state.h"
+#include "game/framework/views/feature.h"
 #include "game/rooms/field/dacha_room.h"
 #include "game/rooms/field/suite_logic.h"
 #include "game/rooms/home/home_rooms.h"
@@ -211,6 +213,15 @@ void pegAtTheWindow(EndingDecisionTest& t) {
 void theChancePasses(EndingDecisionTest& t) {
     ASSERT_TRUE(t.runUntil([] { return suiteExitState == 1; }, 40000));
 }
+// The pull, in the loop's first window (a hit) or before it (a miss):
+// either way the suite's ending is decided by it.
+template <int Frame>
+void pullAt(EndingDecisionTest& t) {
+    ASSERT_TRUE(t.runUntil([] { return gameMovie && gameMovie->currentFrame() >= Frame; }, 3000));
+    const auto* trigger = dynamic_cast<Feature*>(suiteTrigger());
+    ASSERT_NE(trigger, nullptr);
+    t.h.click((trigger->left + trigger->right) / 2, (trigger->top + trigger->bottom) / 2);
+}
 
 const Decision kDecisions[] = {
     {"AlleysNo", toTheAlleysNo, takeChoice<3>},
@@ -226,6 +237,8 @@ const Decision kDecisions[] = {
     {"DachasRoadThroughS17", toS14, takeOnScreen<14, 1>},
     {"ApartmentsArrest", barRisingAsTheArrestComes, theArrestComes, "Rm60000", GAME_OVER_JAIL},
     {"SuitesMissedChance", pegAtTheWindow, theChancePasses, "Rm60500", -1},
+    {"SuitesPullInAWindow", pegAtTheWindow, pullAt<1100>, "Rm60500", -1},
+    {"SuitesPullOutsideTheWindows", pegAtTheWindow, pullAt<1085>, "Rm60500", -1},
 };
 
 TEST_P(EndingDecisionTest, FromTheDecisionOnNothingButTheEndingActs) { run(GetParam()); }
