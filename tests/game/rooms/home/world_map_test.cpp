@@ -35,124 +35,12 @@
 #include "tests/support/demo_data.h"
 #include "dvelt/res/advres.h"
 #include "platform/fake_movies.h"
+#include "tests/game/rooms/home/world_map_fixture.h"
 
 namespace {
 
-struct Played {
-    std::string file;
-    int first, last;
-    bool operator==(const Played&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Played& p) {
-    return os << p.file << ":" << p.first << "-" << p.last;
-}
-
-class WorldMapTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { demo().write("worldmap"); }
-    static void TearDownTestSuite() { demo().remove(); }
-    static DemoDataFolder& demo() {
-        static DemoDataFolder folder;
-        return folder;
-    }
-    static std::string folder() { return demo().path().string(); }
-
-    void SetUp() override {
-        h.settings().set("QUORVANE_DATA", folder());
-        h.settings().set("QUORVANE_SAVE_DIR", demo().saves().string());
-        h.settings().set("QUORVANE_SEED", "1");
-        ASSERT_EQ(h.boot(), 0);
-        // The three map movies, small: each frame range is seen when it starts.
-        platform::FakeMovieSpec movie;
-        movie.width = 16;
-        movie.height = 12;
-        movie.frameCount = 1391;
-        for (int number : {1000, 1001, 1002}) h.headless().movies().add(resStreamPath(number, RES_AVI), movie);
-        homeRoomsBoot();
-        resetSongPlayCounts();
-        h.ticks(2);
-    }
-
-    // Runs n ticks, noting each map movie range as it starts.
-    void run(int n) {
-        for (int i = 0; i < n && h.running(); ++i) {
-            h.ticks(1);
-            const MovieState& s = sfxState();
-            const bool playing = gameMovie && gameMovie->playing && s.playing;
-            if (playing && !wasPlaying_) plays.push_back({gameMovie->movieName, s.first - 1, s.last - 1});
-            wasPlaying_ = playing;
-        }
-    }
-    // Runs until the map waits for the player (or the limit).
-    void settle(int limit = 3000) {
-        for (int i = 0; i < limit && (mapBusy || !controls()); ++i) run(1);
-        run(2);
-    }
-    void enterMap(int region, const std::vector<int>& flags = {}) {
-        for (int f : flags) storyFlags->set(f);
-        MapRegion = static_cast<int16_t>(region);
-        kitSwitchRoom("Rm1000");
-        run(1);
-        ASSERT_EQ(h.roomName(), "Rm1000");
-    }
-    static bool controls() { return currentUser && currentUser->controls; }
-
-    // Location buttons in `features`, in order, with their rectangles.
-    struct Shown {
-        std::string name;
-        int x, y, w, h;
-        bool operator==(const Shown&) const = default;
-    };
-    static std::vector<Shown> buttons() {
-        std::vector<Shown> shown;
-        for (Node* n = features ? features->firstNode() : nullptr; n; n = n->next) {
-            auto* f = dynamic_cast<Feature*>(n->element());
-            if (!f || dynamic_cast<View*>(f)) continue;
-            shown.push_back({f->name, f->left, f->top, f->right - f->left + 1, f->bottom - f->top + 1});
-        }
-        return shown;
-    }
-    static std::vector<std::string> buttonNames() {
-        std::vector<std::string> names;
-        for (const Shown& s : buttons()) names.push_back(s.name);
-        return names;
-    }
-    static View* castView(const std::string& name, int nth = 0) {
-        for (Node* n = cast ? cast->firstNode() : nullptr; n; n = n->next)
-            if (auto* v = dynamic_cast<View*>(n->element()); v && v->name == name && nth-- == 0) return v;
-        return nullptr;
-    }
-    static int castCount(const std::string& name) {
-        int count = 0;
-        for (Node* n = cast ? cast->firstNode() : nullptr; n; n = n->next)
-            if (auto* v = dynamic_cast<View*>(n->element()); v && v->name == name) ++count;
-        return count;
-    }
-    void clickButton(const std::string& name) {
-        for (const Shown& s : buttons())
-            if (s.name == name) {
-                h.click(s.x + 10, s.y + 10);
-                run(1);
-                return;
-            }
-        ADD_FAILURE() << "no button " << name;
-    }
-    void clickView(View* view) {
-        ASSERT_NE(view, nullptr);
-        h.click(view->left + 2, view->top + 2);
-        run(1);
-    }
-    static std::vector<std::string> inbox() {
-        std::vector<std::string> subjects;
-        for (Node* n = mailInbox ? mailInbox->firstNode() : nullptr; n; n = n->next)
-            if (auto* m = dynamic_cast<MailItem*>(n->element())) subjects.push_back(m->subject);
-        return subjects;
-    }
-
-    quorvane::Harness h;
-    std::vector<Played> plays;
-    bool wasPlaying_ = false;
-};
+using world_map_test::Played;
+using world_map_test::WorldMapTest;
 
 Played r(const char* file, int first, int last) { return {file, first, last}; }
 
@@ -441,47 +329,6 @@ TEST_F(WorldMapTest, TheRunsFirstMapEntryBlanksTheScreen) {
     ASSERT_EQ(h.roomName(), "Rm1000");
     // Only the small map movie and the bar may be lit.
     EXPECT_LT(lit(h.playArea()), 512 * 80);
-}
-
-// A save names the map in any region code: one the map builds restores to
-// a map that settles, and any other (which the game never writes) is
-// refused as a damaged save with the game left as it was, since the map
-// would wait in it for good (black, the wait cursor, no controls).
-TEST_F(WorldMapTest, ASaveOfTheMapRestoresOnlyInARegionThatSettles) {
-    constexpr int kLimit = 600;
-    const std::filesystem::path file = demo().saves() / "map-region.sgm";
-    for (int region = 0; region <= 20; ++region) {
-        SCOPED_TRACE(region);
-        storyFlags->reset();
-        enterMap(2);
-        settle();
-        ASSERT_TRUE(controls());
-        h.headless().dialogs().clear();
-        quorvane::mkdata::SgmSpec spec = quorvane::mkdata::sgmNewGame();
-        spec.room = "Rm1000";
-        spec.mapRegion = static_cast<int16_t>(region);
-        const quorvane::mkdata::Bytes bytes = quorvane::mkdata::sgmBytes(spec);
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (restoreGameFrom(file.string())) {
-            run(1);
-            settle(kLimit);
-            EXPECT_TRUE(controls()) << "restored to a map that never settles";
-            EXPECT_EQ(mapBusy, 0);
-            EXPECT_EQ(MapRegion, region);
-            EXPECT_TRUE(h.boxTexts().empty());
-            continue;
-        }
-        EXPECT_EQ(h.boxTexts(), std::vector<std::string>{"Error: Corrupted save game"});
-        EXPECT_EQ(h.roomName(), "Rm1000");
-        EXPECT_EQ(MapRegion, 2);
-        EXPECT_TRUE(controls());
-        // Refused only where the map itself cannot settle.
-        enterMap(region);
-        settle(kLimit);
-        EXPECT_FALSE(controls()) << "the map settles in this region, but its save was refused";
-    }
-    std::filesystem::remove(file);
 }
 
 // ---------------------------------------------------------------- buttons
