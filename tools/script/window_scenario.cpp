@@ -4,7 +4,6 @@
 //                      the close request, delivered at once
 #include <string>
 
-#include "platform/events.h"
 #include "tools/harness/harness.h"
 #include "tools/script/scenario_table.h"
 
@@ -15,10 +14,7 @@ void registerWindowScenario(ScenarioTable& table) {
         if (!args.empty()) return run.error("close window takes nothing more");
         Harness* game = run.game();
         if (!game) return false;
-        platform::Message close;
-        close.kind = platform::MsgKind::WindowClose;
-        game->headless().events().push(close);
-        game->drain();
+        game->closeWindow();
         return true;
     });
 }
