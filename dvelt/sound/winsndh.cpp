@@ -308,12 +308,10 @@ bool channelInUse(int channel) {
 }
 
 // Gives the channel back at once, also when it has ended and its end still
-// waits to be delivered: that end is then dropped (see stops).
-void stopLocked(int channel) {
-    if (channel < 0 || channel >= SND_CHANNELS || !channelInUse(channel)) {
-        errInfo("failure to stop sound");
-        return;
-    }
+// waits to be delivered: that end is then dropped (see stops). False for a
+// channel that carries nothing.
+bool stopLocked(int channel) {
+    if (channel < 0 || channel >= SND_CHANNELS || !channelInUse(channel)) return false;
     ++gSnd.stops[channel];
     if (gSnd.isStream[channel]) {
         for (int i = 0; i < SND_STREAMS; ++i) {
@@ -327,6 +325,7 @@ void stopLocked(int channel) {
         if (gSnd.resources[channel] >= 0) resUnlock(gSnd.resources[channel], RES_SOUND);
     }
     freeChannel(channel);
+    return true;
 }
 
 } // namespace
@@ -602,8 +601,14 @@ int sndStream(int fileNumber, int volume, int pitch, int pan, SndCallback callba
 
 void sndStop(int channel) {
     if (!gSnd.initialised) return;
-    Guard g(mixer().lock());
-    stopLocked(channel);
+    bool stopped;
+    {
+        Guard g(mixer().lock());
+        stopped = stopLocked(channel);
+    }
+    // The box holds the game, and holding it takes the sound card's own
+    // locks before the mixer's: it goes up once the mixer's lock is let go.
+    if (!stopped) errInfo("failure to stop sound");
 }
 
 int sndIsPlaying(int channel) {
