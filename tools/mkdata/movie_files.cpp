@@ -158,7 +158,8 @@ std::string demoMovieCatalogueText() {
     std::string text;
     for (const CatalogueMovie& m : kCatalogue) {
         text += std::string(m.file) + " " + std::to_string(m.frames) + " " + std::to_string(m.fps);
-        if (m.width > 0 && m.height > 0) text += " " + std::to_string(m.width) + " " + std::to_string(m.height);
+        if (m.width > 0 && m.height > 0)
+            text.append(" ").append(std::to_string(m.width)).append(" ").append(std::to_string(m.height));
         text += "\n";
     }
     return text;

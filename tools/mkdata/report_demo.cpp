@@ -79,16 +79,17 @@ void addReportDemo(DataBuilder& builder) {
                               "<BR>\r\nEnd of report.");
 
     // The tests' forms.
-    addPage(builder, DEMO_FORM_TWO_LISTS, "One: " + demoChoiceTag("IFCHOICES", {"a0", "a1", "a2"}) + "<BR>\r\nTwo: " +
+    addPage(builder, DEMO_FORM_TWO_LISTS, std::string("One: ").append(demoChoiceTag("IFCHOICES", {"a0", "a1", "a2"})) + "<BR>\r\nTwo: " +
                                               demoChoiceTag("IFCHOICES", {"b0", "b1", "b2"}) + "<BR>\r\n" +
                                               DEMO_FORM_END);
     std::string six;
     for (int list = 0; list < 6; ++list)
-        six += "L" + std::to_string(list) + ": " + demoChoiceTag("IFCHOICES", {"e" + std::to_string(list)}) +
+        six += std::string("L").append(std::to_string(list)) + ": " +
+               demoChoiceTag("IFCHOICES", {std::string("e").append(std::to_string(list))}) +
                "<BR>\r\n";
     addPage(builder, DEMO_FORM_SIX_LISTS, six + DEMO_FORM_END);
     addPage(builder, DEMO_FORM_PERCENT,
-            "Sure? " + demoChoiceTag("CHOICES", {"100% sure", "%s%d%n"}) + "<BR>\r\n" + DEMO_FORM_END);
+            std::string("Sure? ").append(demoChoiceTag("CHOICES", {"100% sure", "%s%d%n"})) + "<BR>\r\n" + DEMO_FORM_END);
 
     // The answer mails' pages.
     addPage(builder, 98900, "<H2>There's still more</H2>\r\nThe rifle from the roof: keep digging.\r\n");

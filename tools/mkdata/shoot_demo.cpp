@@ -251,7 +251,7 @@ Bytes backdrop(int number) {
     std::vector<std::string> lines;
     for (size_t i = 0; i < cells.size(); i += 5) {
         std::string line = i == 0 ? (cells.size() > 1 ? "Cells " : "Cell ") : "";
-        for (size_t j = i; j < std::min(cells.size(), i + 5); ++j) line += (j > i ? " " : "") + std::to_string(cells[j]);
+        for (size_t j = i; j < std::min(cells.size(), i + 5); ++j) line.append(j > i ? " " : "").append(std::to_string(cells[j]));
         lines.push_back(line);
     }
     std::vector<uint16_t> pixels(512u * 400u, colour);

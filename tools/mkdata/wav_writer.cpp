@@ -10,7 +10,9 @@ namespace {
 
 void put16(std::vector<uint8_t>& o, uint32_t v) { putU16(o, static_cast<uint16_t>(v)); }
 void put32(std::vector<uint8_t>& o, uint32_t v) { putU32(o, v); }
-void putTag(std::vector<uint8_t>& o, const char* t) { o.insert(o.end(), t, t + 4); }
+void putTag(std::vector<uint8_t>& o, const char* t) {
+    for (int i = 0; i < 4; ++i) o.push_back(static_cast<uint8_t>(t[i]));
+}
 
 } // namespace
 
