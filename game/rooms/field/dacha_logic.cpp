@@ -59,11 +59,10 @@ std::vector<int> dachaNext(int n) {
     return next;
 }
 
-bool dachaRoadFails(int n) {
+bool dachaRoadEnds(int n) {
     for (int step = 0; step < DACHA_SCREENS; ++step) {   // pass-throughs never ring, but a ring is cut short
         const DachaScreen& s = dachaScreen(n);
-        if (s.kind == DachaKind::Failure) return true;
-        if (s.kind != DachaKind::PassThrough) return false;
+        if (s.kind != DachaKind::PassThrough) return dachaNext(n).empty();
         n = s.hiddenTo;
     }
     return false;

@@ -60,9 +60,10 @@ inline constexpr int DACHA_TWO_CLICK_X = 256;
 const DachaScreen& dachaScreen(int n);
 // The screens a screen leads to: its choices' and its hidden choice's.
 std::vector<int> dachaNext(int n);
-// Whether the road into screen n ends at the failure screen whatever the
-// player does: n is the failure, or a pass-through whose road is.
-bool dachaRoadFails(int n);
+// Whether the road into screen n ends the scene whatever the player does:
+// n leads nowhere (the failure, the best ending's screen, the closing
+// screen), or is a pass-through whose road does.
+bool dachaRoadEnds(int n);
 
 // The game-over reason the scene ends with.
 inline constexpr int dachaEndingReason(bool failed) { return failed ? 2 : 5; }

@@ -45,21 +45,22 @@ void cueItem(DItem* item) {
 
 // ---------------------------------------------------------------- choices
 
-// A choice whose road runs into the failure screen whatever comes after it
-// (dachaRoadFails) is the decision that ends the scene in a death: the
-// ending begins at the click, with the scene's script (the talk's caller)
-// its runner, so nothing between the click and the game over can act.
+// A choice whose road ends the scene whatever comes after it (dachaRoadEnds:
+// into the failure, or into the best ending) is the decision that ends the
+// game: the ending begins at the click, with the scene's script (the talk's
+// caller) its runner, so nothing between the click and the game over can
+// act, and the screen that ends the talk cannot hand the controls back.
 class DachaChoiceItem : public DItem {
 public:
-    explicit DachaChoiceItem(int nextScreen) : roadFails_(dachaRoadFails(nextScreen)) {}
+    explicit DachaChoiceItem(int nextScreen) : roadEnds_(dachaRoadEnds(nextScreen)) {}
 
 protected:
     void decide() {
-        if (roadFails_) beginEnding(parent.get());
+        if (roadEnds_) beginEnding(parent.get());
     }
 
 private:
-    bool roadFails_;
+    bool roadEnds_;
 };
 
 class DachaTextChoice : public DachaChoiceItem {
@@ -165,10 +166,11 @@ private:
         Dialog::cue();
         playRange(this, altFirstFrame, altLastFrame);
     }
-    // Run out without a click: a road straight to the failure screen is the
-    // death beginning, with the scene's script (the talk's caller) its runner.
+    // Run out without a click: a road that ends the scene (into the failure,
+    // or S9's into the closing screen) is the ending beginning, with the
+    // scene's script (the talk's caller) its runner.
     void toHiddenRoad() {
-        if (screen_.hiddenTo && dachaScreen(screen_.hiddenTo).kind == DachaKind::Failure) beginEnding(this);
+        if (screen_.hiddenTo && dachaRoadEnds(screen_.hiddenTo)) beginEnding(this);
         hide();
         cueItem(hidden.get());
     }

@@ -1,8 +1,8 @@
 // Decisions in the field that commit the game to an ending: a choice whose
-// film ends in a death, a road of the dacha into its failure, a countdown or
-// a chance that runs out. From the decision on the ending is under way, and
-// the player's clicks at the room and the screen until its room is up act
-// on nothing (ending_race.h).
+// film ends in a death, a road of the dacha into one of its endings, a
+// countdown or a chance that runs out. From the decision on the ending is
+// under way, and the player's clicks at the room and the screen until its
+// room is up act on nothing (ending_race.h).
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -163,9 +163,17 @@ void toS3(EndingDecisionTest& t) { walk(t, {{1, 1, 2}, {13, 1}}, 3); }
 void toS12(EndingDecisionTest& t) { walk(t, {{1, 1, 2}, {13, 1}, {3, 0}, {5, 1}}, 12); }
 void toS13(EndingDecisionTest& t) { walk(t, {{1, 1, 2}}, 13); }
 void toS14(EndingDecisionTest& t) { walk(t, {{1, 1, 2}, {13, 2}}, 14); }
+// The good road to its last screen: S8's icon clicked twice in time.
+void toS9(EndingDecisionTest& t) { walk(t, {{1, 1, 2}, {13, 1}, {3, 0}, {5, 0}, {8, 0}, {8, 0}}, 9); }
 template <int Screen, int Index>
 void takeOnScreen(EndingDecisionTest& t) {
     t.click(screenChoice(Screen, Index));
+}
+// S9's stretch runs out without a click: its icon goes as the talk takes
+// the closing road.
+void s9RunsOut(EndingDecisionTest& t) {
+    ASSERT_TRUE(t.runUntil([] { return dachaScreenDialog(9)->shownItems().empty(); }, 20000))
+        << "S9's stretch never ran out";
 }
 
 // ---------------------------------------------------------------- windows and countdowns
@@ -235,6 +243,8 @@ const Decision kDecisions[] = {
     {"DachasIconOnS12", toS12, takeOnScreen<12, 0>},
     {"DachasRoadThroughS16", toS13, takeOnScreen<13, 0>},
     {"DachasRoadThroughS17", toS14, takeOnScreen<14, 1>},
+    {"DachasBestEndingIcon", toS9, takeOnScreen<9, 0>, "Rm60000", GAME_OVER_END},
+    {"DachasS9WaitedOut", toS9, s9RunsOut, "Rm60000", GAME_OVER_END},
     {"ApartmentsArrest", barRisingAsTheArrestComes, theArrestComes, "Rm60000", GAME_OVER_JAIL},
     {"SuitesMissedChance", pegAtTheWindow, theChancePasses, "Rm60500", -1},
     {"SuitesPullInAWindow", pegAtTheWindow, pullAt<1100>, "Rm60500", -1},
