@@ -3,6 +3,7 @@
 // countdown or a chance that runs out. From the decision on the ending is
 // under way, and the player's clicks at the room and the screen until its
 // room is up act on nothing (ending_race.h).
+#include <algorithm>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "game/framework/objects/list.h"
 #include "game/framework/objects/script.h"
 #include "game/framework/rooms/game_over.h"
+#include "game/framework/sound/sound_log.h"
 #include "game/framework/story/flags.h"
 #include "game/framework/story/story_state.h"
 #include "game/framework/views/feature.h"
@@ -255,5 +257,64 @@ TEST_P(EndingDecisionTest, FromTheDecisionOnNothingButTheEndingActs) { run(GetPa
 
 INSTANTIATE_TEST_SUITE_P(Field, EndingDecisionTest, ::testing::ValuesIn(kDecisions),
                          [](const ::testing::TestParamInfo<Decision>& c) { return c.param.name; });
+
+// ---------------------------------------------------------------- the stand-off's shot
+
+// The stand-off with the gun never dropped: the shot and the game over fall
+// in one pass (the wait after the shot counts from the start of the wait
+// that opened the scene), so a race from tick to tick never stands between
+// them. A member of the cast, whose turn in the pass comes before the
+// room's and so before its script's next step, notes how the game stands
+// once the shot has sounded.
+constexpr int kShotSound = 95001;
+
+struct AfterTheShot {
+    bool seen = false;
+    std::string room;
+    int underway = 0;
+    int controls = -1;
+    bool runByTheRoomsScript = false;
+};
+
+class ShotWatch : public Object {
+public:
+    explicit ShotWatch(AfterTheShot& into) : into_(into) { name = "ShotWatch"; }
+    void doit() override {
+        const std::vector<int>& started = soundsStarted();
+        if (into_.seen || std::find(started.begin(), started.end(), kShotSound) == started.end()) return;
+        into_.seen = true;
+        into_.room = currentRoom ? currentRoom->name : "";
+        into_.underway = endingUnderway;
+        into_.controls = currentUser ? currentUser->controls : -1;
+        into_.runByTheRoomsScript = currentRoom && currentRoom->script && endingRunner() == currentRoom->script;
+    }
+
+private:
+    AfterTheShot& into_;
+};
+
+class StandoffShotTest : public RoomGameTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bootDemo(true));
+        h.ticks(2);
+    }
+};
+
+TEST_F(StandoffShotTest, TheShotBeginsTheEndingInItsOwnPass) {
+    enter("Rm93000");
+    AfterTheShot after;
+    cast->add(new ShotWatch(after));
+    soundsStartedClear();
+    ASSERT_TRUE(runUntil([] { return castMember("DropGunIcon") != nullptr; }, 2000)) << "no icon to drop the gun";
+    ASSERT_TRUE(runUntilRoom("Rm60000", 2000)) << "no game over";
+    ASSERT_TRUE(after.seen) << "the shot never sounded in the stand-off";
+    EXPECT_EQ(after.room, "Rm93000");
+    EXPECT_EQ(after.underway, 1) << "the shot did not begin the ending";
+    EXPECT_EQ(after.controls, 0);
+    EXPECT_TRUE(after.runByTheRoomsScript);
+    EXPECT_EQ(gameOverReasonOf(currentRoom), GAME_OVER_DEAD);
+    EXPECT_EQ(h.boxTexts(), std::vector<std::string>{});
+}
 
 } // namespace
