@@ -87,8 +87,10 @@ void addBrowserDemo(DataBuilder& builder) {
             buttonLoop(loop >= 6 ? 60 : cw, ch, loop == WEB_EXIT_LOOP ? 4 : 3, loop, kChromeTitles[loop]));
     addView(builder, 666, chrome);
     addView(builder, 604, {globeLoop(30, 4)});                                           // globe
-    // The backdrops are light: the pages' text is black.
-    addView(builder, 667, {{framedBox(480, 360, rgb555(0, 0, 20), rgb555(24, 26, 30))}});            // home backdrop
+    // The backdrops are light: the pages' text is black. The home page's is
+    // as wide as the play area: its right-hand links stand at x 446 and are
+    // 60 wide, past a narrower page's edge.
+    addView(builder, 667, {{framedBox(512, 360, rgb555(0, 0, 20), rgb555(24, 26, 30))}});            // home backdrop
     // A link's press is drawn where the home page puts it, and its picture
     // lies over the link's button (mail, agencies, news, going online).
     static const char* const kLinkTitles[4] = {"Mail", "Agencies", "News", "Online"};

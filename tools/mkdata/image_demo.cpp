@@ -47,15 +47,22 @@ struct Mark {
     int x, y, w, h;
 };
 
-// Where tool 31's details lie on a part of its photograph: a frame of the
+// Where tool 31's details lie on a part of its photograph: a frame about the
 // size the scan reveals there (at least 8 by 8), so a person zooms to them by
-// sight.
+// sight. The scan places a detail's art by a window whose halvings round
+// down, up to a pixel and a quarter of the part right of and below where
+// the photograph shows the detail, and the half-size step shows the part in
+// pairs of pixels: the frame keeps 3 pixels in from the detail's left and
+// top and one from its right and bottom, where the art covers it whichever
+// way the zoom went.
 std::vector<Mark> plateMarks(int quadrant) {
+    constexpr int kLeadIn = 3, kTrail = 1;
     std::vector<Mark> marks;
     for (const int* clue : plateClues())
         if (clue[0] == quadrant) {
             const ImageClueArt& art = kImageClueArt[clue[4]];
-            marks.push_back({clue[1], clue[2], std::max(8, art.width / 4), std::max(8, art.height / 4)});
+            const int w = std::max(8, art.width / 4), h = std::max(8, art.height / 4);
+            marks.push_back({clue[1] + kLeadIn, clue[2] + kLeadIn, w - kLeadIn - kTrail, h - kLeadIn - kTrail});
         }
     return marks;
 }

@@ -121,7 +121,7 @@ bool hides(const LabelBox& box, const Spot& s) {
 // moved along its rows, then down (up from the bottom), to where it hides no
 // outline, when there is such a place.
 std::vector<LabelBox> titleLines(Fonts& f, const std::vector<std::string>& rooms, bool atBottom,
-                                 const std::vector<Spot>& spots) {
+                                 const std::vector<Spot>& spots, const std::vector<LabelBox>& reserved) {
     constexpr size_t kPerLine = 3;
     constexpr int kLineHeight = 30, kMargin = 40, kStep = 8;
     std::vector<LabelBox> lines;
@@ -141,6 +141,8 @@ std::vector<LabelBox> titleLines(Fonts& f, const std::vector<std::string>& rooms
         for (const LabelBox& line : lines) {
             const LabelBox at{line.text, x, y + line.y, line.w, line.h};
             if (std::any_of(spots.begin(), spots.end(), [&](const Spot& s) { return hides(at, s); })) return false;
+            if (std::any_of(reserved.begin(), reserved.end(), [&](const LabelBox& r) { return overlaps(at, r.x, r.y, r.w, r.h); }))
+                return false;
         }
         return true;
     };
@@ -295,13 +297,41 @@ std::vector<Spot> spotsOf(std::span<const RoomTable* const> tables, Outlines out
     return spots;
 }
 
+// A room with no picture of its own keeps the one drawn last and shows its
+// computer's screen over it: the lessons room keeps the training room's or
+// its side view's (its idle timeout leaves either for it). Around the screen
+// those pictures show no label (the west exit's read as a way out of the
+// lessons), and a line under the south exit names the room that keeps them.
+struct KeptPicture {
+    int picture;
+    const char* keeper;
+};
+constexpr KeptPicture kKeptPictures[] = {{5000, "Rm5100"}, {5200, "Rm5100"}};
+constexpr int kScreenTop = 16, kScreenBottom = 400;   // the computer's screen: the play area's width, y 16 to 399
+constexpr int kKeptNoteY = 440;
+
+const KeptPicture* keptPicture(int number) {
+    for (const KeptPicture& kept : kKeptPictures)
+        if (kept.picture == number) return &kept;
+    return nullptr;
+}
+
+// The strips a kept picture shows around the computer's screen.
+std::vector<LabelBox> aroundTheScreen(int picture) {
+    if (!keptPicture(picture)) return {};
+    return {{"", 0, 0, kWidth, kScreenTop}, {"", 0, kScreenBottom, kWidth, kHeight - kScreenBottom}};
+}
+
 // The title and every spot's label as the picture draws them; the title
 // goes to the bottom when no room of its number draws it (a backdrop whose
 // rooms draw texts at the top).
 std::vector<LabelBox> pictureLabels(Fonts& f, const std::vector<std::string>& rooms, const std::vector<Spot>& spots,
-                                    bool titleAtBottom) {
-    std::vector<LabelBox> all = titleLines(f, rooms, titleAtBottom, spots);
-    const std::vector<LabelBox> named = placeLabels(f, kWidth, kHeight, all, spots);
+                                    bool titleAtBottom, int picture) {
+    const std::vector<LabelBox> strips = aroundTheScreen(picture);
+    std::vector<LabelBox> all = titleLines(f, rooms, titleAtBottom, spots, strips);
+    std::vector<LabelBox> reserved = all;
+    reserved.insert(reserved.end(), strips.begin(), strips.end());
+    const std::vector<LabelBox> named = placeLabels(f, kWidth, kHeight, reserved, spots);
     all.insert(all.end(), named.begin(), named.end());
     return all;
 }
@@ -323,12 +353,14 @@ void drawSpots(Canvas& c, Fonts& f, const std::vector<Spot>& spots, const std::v
 }
 
 Bytes roomPicture(Fonts& f, const std::vector<std::string>& rooms, std::span<const RoomTable* const> tables,
-                  Outlines outlines, bool titleAtBottom = false) {
+                  Outlines outlines, bool titleAtBottom = false, int number = 0) {
     Canvas c(kWidth, kHeight, kBackdrop);
     const std::vector<Spot> spots = spotsOf(tables, outlines);
-    const std::vector<LabelBox> labels = pictureLabels(f, rooms, spots, titleAtBottom);
+    const std::vector<LabelBox> labels = pictureLabels(f, rooms, spots, titleAtBottom, number);
     const size_t titles = labels.size() - std::min(labels.size(), spots.size());
     drawSpots(c, f, spots, labels, titles);
+    if (const KeptPicture* kept = keptPicture(number))
+        c.text(f.label.get(), std::string(kept->keeper) + " shows its computer over this picture", 4, kKeptNoteY, kTitle);
     TgaSpec picture;
     picture.pixels = std::move(c.pixels());
     return tgaBytes(picture);
@@ -439,7 +471,8 @@ void addRoomPictures(DataBuilder& builder, Fonts& fonts,
         builder.add(TYPE_PIC, number,
                     number == kPlainPicture
                         ? plainPicture(fonts, tables)
-                        : roomPicture(fonts, namesOf(tables), tables, Outlines::Table, titleAtBottom(number, tables)),
+                        : roomPicture(fonts, namesOf(tables), tables, Outlines::Table, titleAtBottom(number, tables),
+                                      number),
                     0, Packing::Zlib);
     }
 }
@@ -487,7 +520,8 @@ Bytes roomPlaceholderPicture(const std::string& roomName, const RoomTable* table
 std::vector<LabelBox> roomPictureLabels(const std::string& roomName, const RoomTable* table) {
     Fonts fonts;
     const RoomTable* const tables[] = {table};
-    return pictureLabels(fonts, {roomName}, spotsOf(tables, table ? Outlines::Table : Outlines::StandIn), false);
+    return pictureLabels(fonts, {roomName}, spotsOf(tables, table ? Outlines::Table : Outlines::StandIn), false,
+                         table ? table->picture : 0);
 }
 
 std::vector<SharedPicture> sharedRoomPictures() {
@@ -500,7 +534,7 @@ std::vector<SharedPicture> sharedRoomPictures() {
 std::vector<LabelBox> sharedPictureLabels(const SharedPicture& picture) {
     Fonts fonts;
     return pictureLabels(fonts, namesOf(picture.rooms), spotsOf(picture.rooms, Outlines::Table),
-                         titleAtBottom(picture.number, picture.rooms));
+                         titleAtBottom(picture.number, picture.rooms), picture.number);
 }
 
 std::vector<std::string> roomPictureOutlines(const std::vector<const RoomTable*>& rooms, bool later) {

@@ -28,7 +28,9 @@ void addTrainingDemo(DataBuilder& builder) {
     // reading it. The computer shows them on a dark screen, so each lays the
     // light note backdrop under its black text and blue link.
     // The page reader breaks lines only at <BR>: no line is wider than the
-    // page.
+    // page. Each says what follows Send (the computer closes by itself, the
+    // last right finding goes on to the map) and that the computer's lower
+    // band leaves it without a report.
     addPage(builder, 99169,
             "<TITLE>988.ATS</TITLE><H2>Exercise one</H2>\r\n"
             "A car's licence plate hides in this photograph.<BR>\r\n"
@@ -41,7 +43,11 @@ void addTrainingDemo(DataBuilder& builder) {
             "click zooms in around where you click.<BR>\r\n"
             "4. Press Scan: the plate shows, and the report<BR>\r\n"
             "offers it as Plate finding 0.<BR>\r\n"
-            "5. Press Report, choose Plate finding 0 and Send.<BR>\r\n");
+            "5. Press Report, choose Plate finding 0 and Send.<BR>\r\n"
+            "After Send the computer closes by itself and a film<BR>\r\n"
+            "says how you did; then it opens again for exercise<BR>\r\n"
+            "two (press Image). Its lower band closes it unsent:<BR>\r\n"
+            "the lesson starts again.<BR>\r\n");
     addPage(builder, 99170,
             "<TITLE>988.ATS</TITLE><H2>Exercise two</H2>\r\n"
             "Two photographs of one tank park, P1 and P2, show<BR>\r\n"
@@ -50,7 +56,11 @@ void addTrainingDemo(DataBuilder& builder) {
             "2. Press Over, tick both photographs and press<BR>\r\n"
             "Combine.<BR>\r\n"
             "3. The combined picture names the finding.<BR>\r\n"
-            "4. Press Report, choose that finding and Send.<BR>\r\n");
+            "4. Press Report, choose that finding and Send.<BR>\r\n"
+            "After Send the computer closes by itself; the right<BR>\r\n"
+            "finding ends the lessons with a film and the world<BR>\r\n"
+            "map. Its lower band closes it unsent: the lesson<BR>\r\n"
+            "starts again.<BR>\r\n");
     addPage(builder, 98130,
             "<H2>Interesting image</H2>\r\nThe Director wants to see you about this picture.\r\n");
 }

@@ -210,6 +210,38 @@ TEST_F(ImageToolTest, ThePlateScanShowsItsOneDetailOnceAndLeavesTheCacheAlone) {
     EXPECT_EQ(cachedClueArt(0), artBefore);
 }
 
+// The scan places the plate's art by a window whose halvings round down:
+// along the first path the window's left is 88.75 and its top 235 (the art
+// lands 3 pixels right of the photograph's plate), along the second 89.25
+// and 235.5 (5 right, 2 down). Whichever way, once the scan is over no
+// pixel of the photograph's mark shows beside the art (a strip of it stood
+// at the plate's left).
+struct ZoomPath {
+    int x3, y3;   // the third zoom's click; the first two are the same
+};
+class PlateMarkTest : public ImageToolTest, public ::testing::WithParamInterface<ZoomPath> {};
+
+TEST_P(PlateMarkTest, NoMarkOfThePlateShowsBesideItsScannedArt) {
+    start();
+    ASSERT_TRUE(t.openLink("PUZZPLATE"));
+    ASSERT_TRUE(t.settle());
+    clickArea(300, 250);
+    clickArea(69, 135);
+    clickArea(138, 140);
+    clickArea(GetParam().x3, GetParam().y3);
+    ASSERT_EQ(picture().level, 4);
+    ASSERT_TRUE(t.click("ScanButton"));
+    ASSERT_TRUE(t.settle());
+    ASSERT_EQ(foundClues, 1u);
+    int marks = 0;
+    for (int y = IMAGE_AREA_Y; y < IMAGE_AREA_Y + 282; ++y)
+        for (int x = IMAGE_AREA_X; x < IMAGE_AREA_X + 400; ++x)
+            marks += t.game().pixel(x, y) == quorvane::mkdata::IMAGE_CLUE_MARK;
+    EXPECT_EQ(marks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PlateMarkTest, ::testing::Values(ZoomPath{200, 140}, ZoomPath{201, 141}));
+
 // Windows set straight into the picture at level 4, each scanned with both
 // variants.
 struct RevealCase {

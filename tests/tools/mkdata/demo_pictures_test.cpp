@@ -34,6 +34,7 @@
 #include "game/rooms/home/home_rooms.h"
 #include "game/rooms/home/office_rooms.h"
 #include "game/rooms/home/razer_place.h"
+#include "game/rooms/home/training_rooms.h"
 #include "game/tools/image_puzzles.h"
 #include "tools/mkdata/browser_demo.h"
 #include "tools/mkdata/cipher_demo.h"
@@ -192,6 +193,31 @@ TEST(DemoPictures, EveryLabelIsInsideItsPictureAndClearOfTheOthers) {
     std::string report;
     for (const std::string& f : faults) report += "  " + f + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " label faults:\n" << report;
+}
+
+// The lessons room has no picture of its own: it keeps the training room's
+// or its side view's and shows its computer's screen (y 16 to 399) over it.
+// Around the screen those pictures show no label of theirs (the training
+// room's west exit read as a way out of the lessons), and under the south
+// exit a line names the lessons room.
+TEST(DemoPictures, ThePicturesTheLessonsRoomKeepsNameItAroundItsComputer) {
+    namespace mk = quorvane::mkdata;
+    mk::DataBuilder builder;
+    mk::addRoomsDemo(builder);
+    for (const RoomTable* table : {&kRm5000Table, &kRm5200Table}) {
+        SCOPED_TRACE(table->name);
+        for (const LabelBox& l : mk::roomPictureLabels(table->name, table))
+            EXPECT_TRUE(l.y >= 16 && l.y + l.h <= 400) << named(l) << " shows around the computer's screen";
+        const mk::ArchiveEntry* entry = nullptr;
+        for (const mk::ArchiveEntry& e : builder.entries())
+            if (e.type == mk::TYPE_PIC && e.number == table->picture) entry = &e;
+        ASSERT_NE(entry, nullptr);
+        const Picture picture = parsedPicture(entry->bytes);
+        int drawn = 0;
+        for (int y = 412; y < 480; ++y)
+            for (int x = 0; x < 512; ++x) drawn += picture.at(x, y) != picture.at(0, 479);
+        EXPECT_GT(drawn, 100) << "no line under the south exit";
+    }
 }
 
 // A room's picture outlines what the room adds only later apart from what is
@@ -511,7 +537,8 @@ TEST(DemoPictures, TheWatchPlanShowsItsToggles) {
 
 // The licence plate's details (the first lesson's answer) are found only by
 // zooming to where they lie: each is marked on its part of the photograph,
-// at its corner, and the cells around the mark are left as they were.
+// 3 pixels in from its corner (where the scanned art covers the mark), and
+// the cells around the mark are left as they were.
 TEST(DemoPictures, TheLicencePlateDetailsAreMarkedWhereTheyLie) {
     namespace mk = quorvane::mkdata;
     mk::DataBuilder builder;
@@ -524,8 +551,8 @@ TEST(DemoPictures, TheLicencePlateDetailsAreMarkedWhereTheyLie) {
     for (const int* clue : plateClues())
         for (int first : {151, 351}) {
             const int part = first + clue[0], x = clue[1], y = clue[2];
-            EXPECT_EQ(pixelOf(part, x, y), mk::IMAGE_CLUE_MARK) << "detail at " << x << "," << y << " of " << part;
-            EXPECT_EQ(pixelOf(part, x - 1, y - 1), mk::imagePhotoPixel(part, x - 1, y - 1)) << part;
+            EXPECT_EQ(pixelOf(part, x + 3, y + 3), mk::IMAGE_CLUE_MARK) << "detail at " << x << "," << y << " of " << part;
+            EXPECT_EQ(pixelOf(part, x + 2, y + 2), mk::imagePhotoPixel(part, x + 2, y + 2)) << part;
             ++marked;
         }
     EXPECT_EQ(marked, 16);
@@ -575,6 +602,10 @@ TEST(DemoPictures, EachLessonPageSaysWhatToFindWhereAndWhatToReport) {
     EXPECT_NE(plate.find(plateEntry), std::string::npos) << plateEntry << " in " << plate;
     const std::string tanks = page(99170);
     for (const char* button : {"Over", "Combine", "Report"}) EXPECT_NE(tanks.find(button), std::string::npos) << button;
+    // What follows Send: the computer closes by itself (the last lesson goes
+    // on to the map), and its lower band closes it without a report.
+    for (const std::string& lesson : {plate, tanks}) EXPECT_NE(lesson.find("lower band"), std::string::npos) << lesson;
+    EXPECT_NE(tanks.find("map"), std::string::npos) << tanks;
 }
 
 // The demo as written: each close-up's view names it (more than its frame and

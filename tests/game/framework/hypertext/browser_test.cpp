@@ -278,6 +278,19 @@ TEST_P(HomeLinkTest, OpensItsScreenAfterItsPress) {
 INSTANTIATE_TEST_SUITE_P(Links, HomeLinkTest,
                          ::testing::Values(LinkCase{"datalink", TOOL_DATA_PAGE}, LinkCase{"notelink", NEWS_PAGE}));
 
+// The home page's links stand on its page: beside each, on its outer side,
+// the page shows (the two on the right stood past a narrower page's edge).
+TEST_F(BrowserTest, TheHomePageLinksStandOnItsPage) {
+    start();
+    const uint16_t page = h.pixel(256, 200);
+    for (const char* link : {"travellink", "datalink", "notelink"}) {
+        auto* view = dynamic_cast<View*>(screenObjectNamed(link));
+        ASSERT_NE(view, nullptr) << link;
+        const int outside = view->x < 256 ? view->x - 3 : view->x + view->width + 2;
+        EXPECT_EQ(h.pixel(outside, view->y + view->height / 2), page) << link;
+    }
+}
+
 // The travel link: with the online component its start page goes out on
 // the configured host; without it a box says so. Play goes on either way.
 class TravelLinkTest : public BrowserTest, public ::testing::WithParamInterface<bool> {};
