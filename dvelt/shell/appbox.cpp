@@ -8,7 +8,7 @@
 namespace {
 
 int gBoxesUp = 0;   // a box may open another (the system dialog's Quit question)
-bool gAway = false;
+bool gAway = false;  // the window is away from the focus
 
 // The card is run up to now before it is held, and over the box's time
 // while still held, so that time passes in silence whether the card mixes on
