@@ -48,6 +48,11 @@ public:
     // is one try: false means "not now", and the engine tries again.
     virtual bool releaseDigital() = 0;
     virtual bool acquireDigital() = 0;
+    // Whether the devices go to the other programs while the window is away
+    // from the focus, and come back when it returns: a card that one program
+    // holds at a time. Where the system mixes every program's sound, they
+    // stay ours.
+    virtual bool handsOverWhenAway() const = 0;
 
     // MIDI: the synthesiser behind the sequencer, with the same hand-over.
     virtual bool openMidi() = 0;

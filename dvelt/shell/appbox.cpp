@@ -8,6 +8,7 @@
 namespace {
 
 int gBoxesUp = 0;   // a box may open another (the system dialog's Quit question)
+bool gAway = false;  // the window is away from the focus
 
 // The card is run up to now before it is held, and over the box's time
 // while still held, so that time passes in silence whether the card mixes on
@@ -27,10 +28,10 @@ void holdTheGame(bool held) {
 class BoxUp {
 public:
     BoxUp() {
-        if (gBoxesUp++ == 0) holdTheGame(true);
+        if (gBoxesUp++ == 0 && !gAway) holdTheGame(true);
     }
     ~BoxUp() {
-        if (--gBoxesUp == 0) holdTheGame(false);
+        if (--gBoxesUp == 0 && !gAway) holdTheGame(false);
     }
     BoxUp(const BoxUp&) = delete;
     BoxUp& operator=(const BoxUp&) = delete;
@@ -71,3 +72,9 @@ HeldDialogs gHeld;
 } // namespace
 
 platform::Dialogs* appDialogs() { return engPlatform().dialogs ? &gHeld : nullptr; }
+
+void appHoldWhileAway(bool away) {
+    if (away == gAway) return;
+    gAway = away;
+    if (gBoxesUp == 0) holdTheGame(away);
+}

@@ -9,3 +9,8 @@
 
 // The platform's dialogs behind that hold; null when the platform has none.
 platform::Dialogs* appDialogs();
+
+// The window away from the focus (another window clicked, the window
+// minimised) holds the game the same way until it is back. The two count
+// together: the game goes on once no box is up and the window is back.
+void appHoldWhileAway(bool away);

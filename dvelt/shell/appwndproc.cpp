@@ -1,6 +1,7 @@
 // The window procedure: turns the platform's window messages into the event
 // record and the game's input entries, and handles activation.
 #include "dvelt/shell/appshell.h"
+#include "dvelt/shell/appbox.h"
 #include "dvelt/gfx/advback.h"
 #include "dvelt/gfx/advsprt.h"
 #include "dvelt/gfx/cursor.h"
@@ -11,6 +12,7 @@
 #include "dvelt/shell/dirvelt.h"
 #include "dvelt/shell/dirvelt_state.h"
 #include "dvelt/shell/engine.h"
+#include "platform/audio.h"
 #include "platform/display.h"
 #include "platform/events.h"
 
@@ -47,34 +49,52 @@ void pointerVisibility(int screenX, int screenY) {
     }
 }
 
+bool devicesGoWhenAway() {
+    platform::Audio* audio = engPlatform().audio;
+    return audio && audio->handsOverWhenAway();
+}
+
+// Away from the focus the game is held as under a box: the clock stands
+// still and every voice, stream and song keeps its place, so nothing counts
+// the time away and nothing is reported finished; back, everything goes on
+// with the time it had. A playing movie keeps its own pause on top.
 void onActivate(bool gained) {
     appShell.active = gained ? 1 : 0;
     if (gained) {
+        // Taken back while still held: the "Stop" box's time does not count.
+        if (appShell.devicesLent) {
+            appShell.devicesLent = 0;
+            sndTakeBackDriver();
+            musTakeBackDriver();
+        }
+        appHoldWhileAway(false);
         if (sfxIsMoviePlaying()) {
             sfxResumeMovie();
             return;
         }
         appPaint();
-        sndAcquireDriver();
-        musAcquire();
         // Clicks given to other windows meanwhile must not reach the game.
         if (auto* events = engPlatform().events) events->discardRange(MsgKind::MouseMove, MsgKind::MouseLast);
         return;
     }
     if (sfxIsMoviePlaying()) {
         sfxPauseMovie(0, 0);
+        appHoldWhileAway(true);
         return;
     }
     // The volume control taking the focus must not silence what the player
-    // is adjusting.
+    // is adjusting: the game plays on.
     if (appShell.volumeJustStarted) {
         appShell.volumeJustStarted = 0;
         return;
     }
-    sndQueueAllDone();
-    musStopAll();
-    sndReleaseDriver();
-    musRelease();
+    appHoldWhileAway(true);
+    // Only a card that one program holds at a time is given away.
+    if (devicesGoWhenAway() && !appShell.devicesLent) {
+        appShell.devicesLent = 1;
+        sndLendDriver();
+        musLendDriver();
+    }
 }
 
 void callEntry(void (*entry)(EventRecord*)) {

@@ -1,5 +1,6 @@
 #include "dvelt/shell/dirvelt.h"
 
+#include "dvelt/shell/appbox.h"
 #include "dvelt/shell/appclock.h"
 #include "dvelt/shell/appshell.h"
 #include "dvelt/shell/apperror.h"
@@ -137,6 +138,8 @@ void appComposeAndPace() {
 
 // The networking library the original unloaded here has no counterpart.
 int appFinish() {
+    // A game ended while the window was away starts the next one unheld.
+    appHoldWhileAway(false);
     appShutdownEngine();
     appResetPlayArea();
     engSetPlatform(nullptr);

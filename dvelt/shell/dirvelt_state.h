@@ -12,6 +12,7 @@ struct ShellState {
     int saveAllowed = 1;
     int restoreAllowed = 1;
     int volumeJustStarted = 0;
+    int devicesLent = 0;         // the sound devices went to other programs while the window was away
     int lastChoice = 2;          // last system-dialog button (Cancel before the first)
     int lastResult = 0;
 };

@@ -38,7 +38,6 @@ struct SongSlot {
 struct MusicState {
     bool initialised = false;
     bool held = false;
-    bool keepNumbers = false;
     SongSlot slots[MUS_SONGS];
 };
 
@@ -142,7 +141,6 @@ int musInit() {
     for (SongSlot& s : gMus.slots) s = SongSlot{};
     gMus.initialised = true;
     gMus.held = true;
-    gMus.keepNumbers = false;
     return 1;
 }
 
@@ -197,25 +195,17 @@ int musStop(int song) {
     return 1;
 }
 
-void musStopAll() {
-    if (!gMus.initialised) return;
-    Guard g(audio()->mixer().lock());
-    gMus.keepNumbers = true;
-    for (int song = 0; song < MUS_SONGS; ++song) {
-        SongSlot& slot = gMus.slots[song];
-        if (slot.resource < 0) continue;
-        sequencer().stopSong(song);
-        slot.endPending = false;
-        slot.callback = nullptr;
-    }
-    gMus.keepNumbers = false;
-}
-
-int musRelease() {
+int musLendDriver() {
     if (!gMus.initialised || !gMus.held) return 0;
     if (!audio()->releaseMidi()) return 0;
     Guard g(audio()->mixer().lock());
     gMus.held = false;
+    return 1;
+}
+
+int musRelease() {
+    if (!musLendDriver()) return 0;
+    Guard g(audio()->mixer().lock());
     for (int song = 0; song < MUS_SONGS; ++song) {
         if (gMus.slots[song].resource < 0) continue;
         sequencer().stopSong(song);
@@ -224,7 +214,7 @@ int musRelease() {
     return 1;
 }
 
-int musAcquire() {
+int musTakeBackDriver() {
     if (!gMus.initialised || gMus.held) return 0;
     sndWaitForDevice([] { return audio()->acquireMidi(); }, kAcquireBoxAfterMs,
                      "Quorvane is unable to resume play because another \napplication is "
@@ -232,6 +222,12 @@ int musAcquire() {
                      "application \nand close it.  Then return to Quorvane and press OK.");
     Guard g(audio()->mixer().lock());
     gMus.held = true;
+    return 1;
+}
+
+int musAcquire() {
+    if (!musTakeBackDriver()) return 0;
+    Guard g(audio()->mixer().lock());
     // Every slot is freed; the songs stopped on the way out also give back
     // their resources here, so no lock is left behind.
     for (int song = 0; song < MUS_SONGS; ++song)

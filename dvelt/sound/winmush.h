@@ -14,9 +14,14 @@ void musShutdown();
 // not initialised. loops: repeats after the first play, -1 endless.
 int musPlay(int resource, int volume, int fade, int tempo, int spare, int32_t loops, MusCallback callback);
 int musStop(int song);     // silent: the callback is dropped
-void musStopAll();         // on losing the foreground; slots keep their resource numbers
+// Another program gets the synthesiser: every song stops, its slot kept
+// until musAcquire frees it. 0 when refused (still held).
 int musRelease();
 int musAcquire();
+// The window away from the focus on a card one program holds at a time:
+// lent and taken back while the held mixer keeps every song where it was.
+int musLendDriver();
+int musTakeBackDriver();
 // Reads a loose ".mid" file whole for the resource loader (a memAlloc block;
 // its size in *size). A missing or empty file is fatal (file open).
 void* musLoadFile(const char* path, int32_t* size);

@@ -669,22 +669,17 @@ void sndReleaseEntry(int kind, int channel, int arg, uint32_t stops) {
     freeChannel(channel);
 }
 
-// ---- losing and regaining the foreground ----------------------------------------------
+// ---- handing the device over ---------------------------------------------------------
 
-void sndQueueAllDone() {
-    if (!gSnd.initialised) return;
-    Guard g(mixer().lock());
-    for (StreamSlot& s : gSnd.streams) {
-        if (!s.used || s.channel < 0 || !gSnd.callbacks[s.channel] || gSnd.ids[s.channel].load() == -1) continue;
-        int ch = s.channel;
-        sndPost(SNDQ_PLAIN, gSnd.callbacks[ch], ch, 0);
-        stopLocked(ch);
+int sndLendDriver() {
+    if (!gSnd.initialised) return 0;
+    uint32_t start = nowMs();
+    while (!audio()->releaseDigital()) {
+        if (nowMs() - start >= kReleaseTryMs) ERR_FATAL(ERR_SOUND_RELEASE);
+        audio()->waitBeforeRetry(kRetryMs);
     }
-    for (int ch = 0; ch < SND_CHANNELS; ++ch) {
-        if (gSnd.isStream[ch] || !gSnd.callbacks[ch]) continue;
-        sndPost(SNDQ_PLAIN, gSnd.callbacks[ch], ch, 0);
-        gSnd.callbacks[ch] = nullptr;
-    }
+    gSnd.held = false;
+    return 1;
 }
 
 int sndReleaseDriver() {
@@ -694,13 +689,7 @@ int sndReleaseDriver() {
         for (int ch = 0; ch < SND_CHANNELS; ++ch)
             if (gSnd.ids[ch].load() != -1) stopLocked(ch);
     }
-    uint32_t start = nowMs();
-    while (!audio()->releaseDigital()) {
-        if (nowMs() - start >= kReleaseTryMs) ERR_FATAL(ERR_SOUND_RELEASE);
-        audio()->waitBeforeRetry(kRetryMs);
-    }
-    gSnd.held = false;
-    return 1;
+    return sndLendDriver();
 }
 
 void sndWaitForDevice(bool (*acquire)(), uint32_t boxAfterMs, const char* text) {
@@ -719,7 +708,7 @@ void sndWaitForDevice(bool (*acquire)(), uint32_t boxAfterMs, const char* text) 
     }
 }
 
-int sndAcquireDriver() {
+int sndTakeBackDriver() {
     if (!gSnd.initialised) return 0;
     sndWaitForDevice([] { return audio()->acquireDigital(); }, kAcquireBoxAfterMs,
                      "Quorvane is unable to resume play because \nanother application is "
@@ -727,6 +716,12 @@ int sndAcquireDriver() {
                      "application and close it.  \nThen return to Quorvane and press OK.");
     Guard g(mixer().lock());
     gSnd.held = true;
+    return 1;
+}
+
+int sndAcquireDriver() {
+    if (!sndTakeBackDriver()) return 0;
+    Guard g(mixer().lock());
     for (int ch = 0; ch < SND_CHANNELS; ++ch)
         if (!gSnd.isStream[ch]) freeChannel(ch);
     return 1;

@@ -38,9 +38,16 @@ void sndStop(int channel);
 int sndIsPlaying(int channel);
 void sndSetLoops(int channel, int count);   // extra plays; 0 = endless
 void sndService();         // main-loop step: calls the queued completion callbacks
-void sndQueueAllDone();    // on losing the foreground
+// Another program gets the device: every channel is stopped, silently.
 int sndReleaseDriver();
+// The device back (the "Stop" box while another program keeps it); every
+// channel is free.
 int sndAcquireDriver();
+// The window away from the focus on a card one program holds at a time:
+// the device is lent to the other programs and taken back, while the held
+// mixer keeps every channel where it was and reports nothing finished.
+int sndLendDriver();
+int sndTakeBackDriver();
 
 // ---- shared with the MIDI music and for tests --------------------------------
 

@@ -27,6 +27,7 @@ struct HeadlessAudioScript {
     uint32_t midiBusyUntilMs = 0;
     int digitalReleaseRefusals = 0;      // the next n release tries fail
     int midiReleaseRefusals = 0;
+    bool handOverWhenAway = false;       // a card one program holds at a time
 };
 
 class HeadlessAudio final : public Audio {
@@ -41,6 +42,7 @@ public:
     void closeDigital() override;
     bool releaseDigital() override;
     bool acquireDigital() override;
+    bool handsOverWhenAway() const override { return script_.handOverWhenAway; }
     bool openMidi() override;
     void closeMidi() override;
     bool releaseMidi() override;

@@ -39,6 +39,9 @@ public:
     void closeDigital() override;
     bool releaseDigital() override { return true; }
     bool acquireDigital() override { return true; }
+    // SDL's output goes to the system's sound server, which mixes every
+    // program's sound: nothing needs the device we play on.
+    bool handsOverWhenAway() const override { return false; }
     bool openMidi() override;
     void closeMidi() override;
     bool releaseMidi() override { return true; }

@@ -12,4 +12,5 @@ quorvane_add_test(dvelt_shell_tests
     ${CMAKE_CURRENT_LIST_DIR}/shell_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell_sysdlg_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell_box_hold_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shell_away_test.cpp
   DEPS dvelt platform)

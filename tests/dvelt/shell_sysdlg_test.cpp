@@ -7,6 +7,7 @@
 
 #include "dvelt/gfx/advsprt.h"
 #include "dvelt/gfx/cursor.h"
+#include "dvelt/shell/appclock.h"
 #include "tests/dvelt/shell_fixture.h"
 
 using platform::BoxAnswer;
@@ -161,13 +162,23 @@ TEST_F(ShellTest, VolumeControlStartsFromItsSettingAndKeepsSoundThroughTheFocusC
     ASSERT_EQ(hp->processes().starts().size(), 1u);
     EXPECT_EQ(hp->processes().starts()[0].path, "/usr/bin/pavucontrol");
 
-    activate(false);   // the volume control takes the focus: sound keeps playing
+    hp->audio().script().handOverWhenAway = true;
+    uint32_t before = appClock();
+    activate(false);   // the volume control takes the focus: the game plays on
+    passes(1);
+    hp->clock().advance(1000);
+    activate();
     passes(1);
     EXPECT_EQ(hp->audio().releaseTries(), 0);
-    activate();
-    activate(false);   // any later switch away releases sound again
+    EXPECT_EQ(appClock() - before, 1000u);
+    before = appClock();
+    activate(false);   // any later switch away holds the game and releases sound again
     passes(2);
+    hp->clock().advance(1000);
+    activate();
+    passes(1);
     EXPECT_EQ(hp->audio().releaseTries(), 1);
+    EXPECT_EQ(appClock(), before);
 }
 
 // The panel opens at the kept levels, applies what the player sets and keeps

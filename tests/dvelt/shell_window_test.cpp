@@ -66,6 +66,7 @@ TEST_F(ShellTest, ModifiersComeFromKeyPressesOnlyAndShiftWins) {
 
 TEST_F(ShellTest, GainingActivationRepaintsTakesDriversBackAndDropsQueuedMouseInput) {
     ASSERT_EQ(boot(), 0);
+    hp->audio().script().handOverWhenAway = true;
     showPlane();
     activate();
     activate(false);
@@ -87,11 +88,20 @@ TEST_F(ShellTest, GainingActivationRepaintsTakesDriversBackAndDropsQueuedMouseIn
     EXPECT_EQ(hp->audio().midiAcquireTries(), 1);
 }
 
+// A card one program holds at a time is given away while the window is
+// away, unless a movie plays; a device the system shares stays ours.
 TEST_F(ShellTest, LosingActivationReleasesSoundUnlessAMovieOrTheVolumeControlIsInvolved) {
     ASSERT_EQ(boot(), 0);
     showPlane();
     activate();
     passes(1);
+    activate(false);
+    passes(1);
+    EXPECT_EQ(hp->audio().releaseTries(), 0) << "a shared device";
+    activate();
+    passes(1);
+    EXPECT_EQ(hp->audio().acquireTries(), 0);
+    hp->audio().script().handOverWhenAway = true;
     activate(false);
     passes(1);
     EXPECT_EQ(hp->audio().releaseTries(), 1);

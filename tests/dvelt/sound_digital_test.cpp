@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dvelt/res/advres.h"
+#include "dvelt/shell/appbox.h"
 #include "platform/audio/mixer.h"
 #include "tests/dvelt/sound_fixture.h"
 
@@ -104,7 +105,11 @@ TEST_F(SoundEngineTest, LoopingStreamRestartsAtTheDataChunk) {
     EXPECT_LT(audio().mixer().takePeak(), 0x1100);
 }
 
-TEST_F(SoundEngineTest, DeactivationReportsEverySoundFinished) {
+// The window away from the focus on a card one program holds at a time:
+// the game is held as the shell holds it and the devices are lent to the
+// other programs. A minute later, back: two samples, a stream and a song go
+// on where they were, and nothing was reported finished meanwhile.
+TEST_F(SoundEngineTest, LendingTheDevicesKeepsEverySound) {
     start(true);
     int a = sndPlay(1, 127, 64, 64, record);
     int b = sndPlay(1, 127, 64, 64, record);
@@ -112,27 +117,39 @@ TEST_F(SoundEngineTest, DeactivationReportsEverySoundFinished) {
     int song = musPlay(5, 50, 0, 100, 0, -1, [](int) { calls.push_back(1000); });
     ASSERT_GE(song, 0);
     ASSERT_TRUE(audio().sequencer().isPlaying(song));
-    serviceAt(50);
-    // Losing the foreground, as the window procedure does it.
-    sndQueueAllDone();
-    musStopAll();
-    EXPECT_EQ(sndReleaseDriver(), 1);
-    EXPECT_EQ(musRelease(), 1);
-    EXPECT_FALSE(audio().sequencer().isPlaying(song));
-    EXPECT_EQ(sndPlay(1, 127, 64, 64, record), -1) << "the driver is given away";
+    serviceAt(40);   // 882 frames played: 1323 of each sample left (60 ms)
+    appHoldWhileAway(true);
+    EXPECT_EQ(sndLendDriver(), 1);
+    EXPECT_EQ(musLendDriver(), 1);
+    EXPECT_EQ(sndPlay(1, 127, 64, 64, record), -1) << "the driver is lent";
     hp_.clock().set(60000);
-    EXPECT_TRUE(calls.empty()) << "nothing reaches the game while inactive";
-    EXPECT_EQ(sndAcquireDriver(), 1);
-    EXPECT_EQ(musAcquire(), 1);
-    sndService();
+    audio().pump();
+    EXPECT_EQ(sndTakeBackDriver(), 1);
+    EXPECT_EQ(musTakeBackDriver(), 1);
+    appHoldWhileAway(false);
+    serviceAt(60000);
+    EXPECT_TRUE(calls.empty()) << "nothing was reported finished";
+    EXPECT_EQ(sndChannelId(a), 1);
+    EXPECT_EQ(sndChannelId(b), 1);
+    EXPECT_EQ(sndChannelId(s), 10);
+    EXPECT_TRUE(audio().sequencer().isPlaying(song));
+    EXPECT_EQ(musSongResource(song), 5);
+    serviceAt(60059);
+    EXPECT_TRUE(calls.empty());
+    serviceAt(60060);
     std::vector<int> sorted = calls;
     std::sort(sorted.begin(), sorted.end());
-    std::vector<int> expected{a, b, s};
+    std::vector<int> expected{a, b};
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(sorted, expected);
-    EXPECT_FALSE(audio().sequencer().isPlaying(song)) << "songs are not restarted";
-    for (int ch = 0; ch < SND_CHANNELS; ++ch) EXPECT_EQ(sndChannelId(ch), -1);
-    EXPECT_EQ(musSongResource(song), -1);
+    EXPECT_EQ(sorted, expected) << "the samples' other part";
+    // The stream's 172032 frames less the 882 played: 7761.9 ms more.
+    for (uint32_t ms = 60100; ms < 67761; ms += 50) serviceAt(ms);
+    serviceAt(67761);
+    EXPECT_EQ(calls.size(), 2u);
+    serviceAt(67762);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls.back(), s);
+    EXPECT_EQ(musStop(song), 1);
 }
 
 TEST_F(SoundEngineTest, ExtraBuffersFromSkipbufIniOrTheDriversName) {

@@ -122,6 +122,16 @@ void Harness::activate(bool active) {
     drain();
 }
 
+void Harness::away(uint32_t ms) {
+    activate(false);
+    // One inactive pass stands for all of them: an inactive pass takes its
+    // message and nothing else. The tick spread stays where it was, so the
+    // ticks after the return make their passes as they would have.
+    hp_.clock().advance(ms);
+    pass();
+    activate(true);
+}
+
 void Harness::closeWindow() {
     platform::Message m;
     m.kind = platform::MsgKind::WindowClose;

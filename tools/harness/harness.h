@@ -76,6 +76,10 @@ public:
     void mouse(platform::MsgKind kind, int x, int y);
     void key(uint32_t vkey, bool shift = false, bool control = false);
     void activate(bool active);
+    // The window loses the focus (another window clicked, the window
+    // minimised), `ms` of the virtual clock pass with the loop running
+    // inactive, and the window is activated again.
+    void away(uint32_t ms);
     void closeWindow();                  // the title bar's close button
 
     // Scripted answers for the next boxes and system dialogs.

@@ -263,6 +263,20 @@ TEST_F(AlleyGameTest, AQuestionLeftUpHoldsTheWait) {
     EXPECT_EQ(h.roomName(), "Rm32000");
 }
 
+// The window minimised fifteen seconds with eight of the second screen's
+// ten left: back, the wait still has its eight seconds before the warning.
+TEST_F(AlleyGameTest, TheWindowAwayHoldsTheWait) {
+    toTheSecondScreen();
+    h.ticks(2 * 60);
+    h.away(15000);
+    h.ticks(7 * 60);
+    EXPECT_FALSE(played("32001.avi", 2175, 2270)) << "the wait had eight seconds left";
+    h.ticks(60 + 2);
+    EXPECT_TRUE(played("32001.avi", 2175, 2270));
+    EXPECT_FALSE(flag(FLAG_RADUZ_SHOT));
+    EXPECT_EQ(h.roomName(), "Rm32000");
+}
+
 // With the trap: TurnProcat from D975 back to the map on region 12; the next
 // entry is the plain alley with its ambience.
 TEST_F(AlleyGameTest, TurningProcatLeadsToTheMapAndThePlainAlley) {

@@ -416,6 +416,28 @@ TEST_F(HeliGameTest, AQuestionLeftUpHoldsTheCountdown) {
     EXPECT_TRUE(runUntil([] { return currentRoom && currentRoom->name == "Rm90004"; }, 4 * 60));
 }
 
+// The window away from the focus holds the countdown as a box does: three
+// seconds in, the window away one tick (another window clicked) or fifteen
+// seconds (minimised) and back: the countdown still has its twenty-seven.
+TEST_F(HeliGameTest, TheWindowAwayHoldsTheCountdown) {
+    constexpr int kSeconds = quorvane::mkdata::HELI_COUNTDOWN_DIGITAL_SECONDS;
+    for (uint32_t awayMs : {quorvane::Harness::kTickMs, 15000u}) {
+        SCOPED_TRACE(awayMs);
+        for (int f : {FLAG_POWERBOOK_OPEN, FLAG_POWERBOOK_IN_HAND, FLAG_POWERBOOK_THROWN, FLAG_DOWNLOAD_STARTED})
+            storyFlags->clear(f);
+        openThePowerBook();
+        h.ticks(3 * 60);
+        h.away(awayMs);
+        h.ticks(2);
+        EXPECT_TRUE(heliCountdownRuns()) << "it went on where it was";
+        h.ticks((kSeconds - 3 - 1) * 60);
+        EXPECT_TRUE(heliCountdownRuns()) << "the countdown had twenty-seven seconds left";
+        EXPECT_EQ(h.roomName(), "Rm90001");
+        ASSERT_TRUE(runUntil([] { return currentRoom && currentRoom->name == "Rm90004"; }, 4 * 60));
+        ASSERT_TRUE(runUntil([] { return currentRoom && currentRoom->name == "Rm60000"; }, 600));
+    }
+}
+
 // A restore while the PowerBook falls gives the exits back; a restored
 // front room lets go of the engine's hold; a restored PowerBook open and
 // not thrown starts a fresh countdown, and one thrown does not.
