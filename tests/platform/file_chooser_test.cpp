@@ -426,3 +426,27 @@ TEST(FileChooserPaint, ASelectedNameIsHighlightedInTheField) {
     EXPECT_EQ(highlight, 0);
     EXPECT_GT(black, selectedBlack + 20);   // the name itself, now black
 }
+
+TEST(FileChooserPaint, AForeignLetterIsDrawnAsItselfNotItsBytes) {
+    // The label face holds the Latin-1 letters: été.sgm as the folder spells
+    // it (UTF-8) is drawn, in its row and in the field, as those letters are.
+    constexpr int W = 640, H = 480;
+    std::string error;
+    auto font = LabelFont::load(11, error);
+    ASSERT_TRUE(font) << error;
+    auto painted = [&](const std::string& name) {
+        FileChooserModel m = chooser(ChooserKind::Open, {name});
+        m.offer(name);
+        std::vector<uint16_t> px(W * H, 0x1234);
+        paintFileChooser(m, px.data(), W, font.get());
+        return px;
+    };
+    auto differing = [](const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
+        size_t n = 0;
+        for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+        return n;
+    };
+    EXPECT_EQ(differing(painted("\xC3\xA9t\xC3\xA9.sgm"), painted("\xE9t\xE9.sgm")), 0u);
+    // A letter beyond them is drawn as one '?', not as its bytes.
+    EXPECT_EQ(differing(painted("\xE2\x82\xAC.sgm"), painted("?.sgm")), 0u);
+}
