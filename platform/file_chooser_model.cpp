@@ -36,20 +36,38 @@ size_t stemLength(const std::string& file, const std::string& extension) {
 
 } // namespace
 
+std::string savedGameFileName(const std::string& name, const std::string& extension) {
+    // The extension belongs to the file name only: a dot in a folder name
+    // ("C:\My.Games\slot") must not cut the path.
+    const size_t slash = name.find_last_of("\\/");
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    if (stemLength(name.substr(start), extension) != std::string::npos) return name;
+    const size_t dot = name.find('.', start);
+    if (dot == std::string::npos) return name + "." + extension;
+    return name.substr(0, dot + 1) + extension;
+}
+
 std::vector<std::string> FileChooserModel::savedGames(const std::vector<FolderEntry>& entries,
                                                       const std::string& extension) {
     std::vector<std::string> names;
     for (const FolderEntry& e : entries)
-        if (!e.folder && stemLength(e.name, extension) != std::string::npos) names.push_back(e.name);
+        if (!e.folder && stemLength(e.name, extension) != std::string::npos && !unlistedReason(e.name))
+            names.push_back(e.name);
     std::sort(names.begin(), names.end());
     return names;
 }
 
-bool FileChooserModel::isPlainName(const std::string& name) {
-    if (name.empty() || name.size() > static_cast<size_t>(kMaxNameLength)) return false;
-    if (name.find_first_of("/\\") != std::string::npos) return false;
-    if (name.find("..") != std::string::npos) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) { return c >= 32 && c < 127; });
+const char* FileChooserModel::unlistedReason(const std::string& fileName) {
+    // A backslash is a separator to the game's file layer as much as '/' is:
+    // such a name would be looked for in another folder.
+    if (fileName.find_first_of("/\\") != std::string::npos) return "A name cannot hold '/' or '\\'.";
+    // Hidden: the save folder seen in any other program would not show it.
+    if (fileName.empty() || fileName[0] == '.') return "A name cannot begin with a dot.";
+    if (std::any_of(fileName.begin(), fileName.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }))
+        return "A name cannot hold control characters.";
+    if (fileName.size() > static_cast<size_t>(kMaxNameLength)) return "That name is too long.";
+    return nullptr;
 }
 
 FileChooserModel::FileChooserModel(ChooserKind kind, std::string extension, std::vector<std::string> names,
@@ -106,18 +124,20 @@ int FileChooserModel::rowAt(int x, int y) const {
     return -1;
 }
 
-int FileChooserModel::findName(const std::string& name) const {
+int FileChooserModel::findListed(const std::string& fileName) const {
     // The saved game the file layer opens for the name, so that what is
-    // asked about or restored is what is then written or read; "slot" finds
-    // "slot.sgm", as the extension is put on when saving.
-    for (const std::string& wanted : {name, name + "." + extension_}) {
-        NameMatch match(wanted);
-        int found = -1;
-        for (size_t i = 0; i < names_.size(); ++i)
-            if (match.offer(names_[i])) found = static_cast<int>(i);
-        if (found >= 0) return found;
-    }
-    return -1;
+    // asked about or restored is what is then written or read.
+    NameMatch match(fileName);
+    int found = -1;
+    for (size_t i = 0; i < names_.size(); ++i)
+        if (match.offer(names_[i])) found = static_cast<int>(i);
+    return found;
+}
+
+int FileChooserModel::findName(const std::string& name) const {
+    // "slot" finds "slot.sgm" too.
+    const int found = findListed(name);
+    return found >= 0 ? found : findListed(name + "." + extension_);
 }
 
 void FileChooserModel::select(int index) {
@@ -156,12 +176,9 @@ ChooserOutcome FileChooserModel::accept() {
         status_ = "Type a name for the saved game.";
         return ChooserOutcome::Stay;
     }
-    if (!isPlainName(text_)) {
-        status_ = "A name cannot hold '/', '\\' or '..'.";
-        return ChooserOutcome::Stay;
-    }
-    const int found = findName(text_);
     if (kind_ == ChooserKind::Open) {
+        // Every listed name restores as it stands.
+        const int found = findName(text_);
         if (found < 0) {
             status_ = "There is no saved game of that name.";
             return ChooserOutcome::Stay;
@@ -169,12 +186,22 @@ ChooserOutcome FileChooserModel::accept() {
         chosen_ = names_[static_cast<size_t>(found)];
         return ChooserOutcome::Ok;
     }
+    // Judged by the file the game writes for the name: "region7.sg" is
+    // written as region7.sgm and asks before it replaces that one.
+    const std::string fileName = savedGameFileName(text_, extension_);
+    if (const char* why = unlistedReason(fileName)) {
+        status_ = why;
+        return ChooserOutcome::Stay;
+    }
+    const int found = findListed(fileName);
     if (found >= 0 && !confirmReplace_) {
         // The standard save dialog asks before it overwrites.
         confirmReplace_ = true;
         status_ = "It exists already: OK again replaces it.";
         return ChooserOutcome::Stay;
     }
+    // A new file goes on as typed: the file layer makes the same name of it
+    // and says so where the typed extension was replaced.
     chosen_ = found >= 0 ? names_[static_cast<size_t>(found)] : text_;
     return ChooserOutcome::Ok;
 }
@@ -193,7 +220,10 @@ ChooserOutcome FileChooserModel::keyDown(uint32_t vkey, bool control) {
             textSelected_ = false;
             edited();
         } else if (!text_.empty()) {
-            text_.pop_back();
+            // A foreign letter of a listed name goes whole, not byte by byte.
+            size_t last = text_.size() - 1;
+            while (last > 0 && (static_cast<unsigned char>(text_[last]) & 0xC0) == 0x80) --last;
+            text_.erase(last);
             edited();
         }
         return ChooserOutcome::Stay;

@@ -20,8 +20,10 @@ enum class ChooserOutcome : uint8_t { Stay, Ok, Cancel };
 // of drawing or of the file system beyond the list it is given. The
 // headless dialogs answer names typed by a script through it too.
 //
-// A name typed by the player only ever names a file inside the save folder:
-// separators and ".." are refused, so nothing typed can reach another folder.
+// Save Game judges the name a file is written under (savedGameFileName),
+// never the name as typed: it asks before that file replaces a listed saved
+// game, and refuses a name whose file it could not list, so nothing typed
+// reaches another folder or makes a file the chooser would not show again.
 class FileChooserModel {
 public:
     static constexpr int kVisibleRows = 8;
@@ -29,11 +31,15 @@ public:
     static constexpr int kMaxNameLength = 255;
 
     // The saved games among a folder's entries: files (not folders) whose
-    // extension is ext, compared without regard to case, sorted by name.
+    // extension is ext, compared without regard to case, and whose names
+    // the chooser lists (unlistedReason), sorted by name. Every one of them
+    // restores as it stands, a foreign letter or a dot inside included.
     static std::vector<std::string> savedGames(const std::vector<FolderEntry>& entries,
                                                const std::string& extension);
-    // True for a name that can only name a file in the save folder.
-    static bool isPlainName(const std::string& name);
+    // Why the chooser does not list a saved game's file name (with its
+    // extension), or null when it does; the status line of a Save Game
+    // whose name would be written under such a name.
+    static const char* unlistedReason(const std::string& fileName);
 
     // Centred on a screen of the given size.
     FileChooserModel(ChooserKind kind, std::string extension, std::vector<std::string> names,
@@ -85,6 +91,7 @@ private:
     void select(int index);
     void edited();
     int findName(const std::string& name) const;
+    int findListed(const std::string& fileName) const;
 
     ChooserKind kind_;
     std::string extension_;
@@ -100,5 +107,14 @@ private:
     bool pointerOnPressed_ = false;
     bool confirmReplace_ = false;   // Save: OK once more replaces the file named
 };
+
+// The file name a saved game chosen as name is written under (name may be a
+// path: only its last element changes). A name that ends in "." and the
+// extension (in any case) stays as it is, so a listed game is rewritten
+// under its own name; any other is cut at its first dot and given the
+// extension there, and a name without a dot gets "." and the extension. The
+// chooser judges this name and the file layer writes it: both mean the same
+// file.
+std::string savedGameFileName(const std::string& name, const std::string& extension);
 
 } // namespace platform

@@ -9,8 +9,8 @@
 #include "dvelt/shell/apperror.h"
 #include "dvelt/shell/engine.h"
 #include "dvelt/shell/memory.h"
-#include "dvelt/shell/nocase.h"
 #include "platform/dialogs.h"
+#include "platform/file_chooser_model.h"
 #include "platform/files.h"
 
 namespace {
@@ -163,19 +163,10 @@ void ioSaveDialog(const char* extension) {
     gSaveName = name;
     if (name.empty()) return;
 
-    // The extension belongs to the file name only: a dot in a folder name
-    // ("C:\My.Games\slot") must not cut the path.
-    size_t slash = name.find_last_of("\\/");
-    size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    size_t dot = name.find('.', nameStart);
-    if (dot == std::string::npos) {
-        gSaveName = name + "." + ext;
-        return;
-    }
-    if (!nocaseEqual(name.c_str() + dot + 1, ext.c_str())) {
-        gSaveName = name.substr(0, dot + 1) + ext;
-        errBox("Saving as '%s'", gSaveName.c_str());
-    }
+    // The same name the chooser judged before it let the choice through.
+    gSaveName = platform::savedGameFileName(name, ext);
+    // Only a replaced extension is announced; one put on a bare name is not.
+    if (gSaveName != name && gSaveName != name + "." + ext) errBox("Saving as '%s'", gSaveName.c_str());
 }
 
 const char* ioRestoreName() { return gRestoreName.c_str(); }

@@ -49,8 +49,8 @@ int32_t ioFileSize(const char* path);
 // Shows the open-file dialog; the choice is read with ioRestoreName.
 void ioRestoreDialog(const char* extension);
 // Shows the save-file dialog; the choice is read with ioSaveName. The chosen
-// file name is given the extension (announced with "Saving as '%s'" when it
-// replaced another one).
+// file name is given the extension as platform::savedGameFileName does
+// (announced with "Saving as '%s'" when it replaced another one).
 void ioSaveDialog(const char* extension);
 // The name chosen in the last open or save dialog; empty after a cancel.
 const char* ioRestoreName();

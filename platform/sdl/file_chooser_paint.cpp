@@ -4,6 +4,7 @@
 #include "platform/sdl/label_font.h"
 
 #include <algorithm>
+#include <string>
 
 namespace platform {
 
@@ -17,6 +18,31 @@ void sunken(DialogCanvas& canvas, const ScreenRect& r) {
 
 int baselineIn(const ScreenRect& r, LabelFont& font) {
     return r.y + (r.h - font.lineHeight()) / 2 + font.ascent();
+}
+
+// A name as the label face can draw it: the face holds the Latin-1
+// letters, one byte each, while the folder spells names in UTF-8. A letter
+// beyond Latin-1 is shown as '?'; a byte that starts no UTF-8 letter is
+// taken as the Latin-1 letter it is (a name written by an older system).
+std::string latin1(const std::string& utf8) {
+    std::string shown;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const size_t length = lead >= 0xF0 && lead < 0xF5 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 1;
+        bool letter = length > 1 && lead < 0xF5 && i + length <= utf8.size();
+        for (size_t k = 1; letter && k < length; ++k)
+            letter = (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80;
+        if (!letter) {
+            shown.push_back(utf8[i++]);
+            continue;
+        }
+        shown.push_back(length == 2 && lead < 0xC4
+                            ? static_cast<char>(((lead & 0x03) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F))
+                            : '?');
+        i += length;
+    }
+    return shown;
 }
 
 } // namespace
@@ -42,7 +68,7 @@ void paintFileChooser(const FileChooserModel& model, uint16_t* pixels, int pitch
         const bool chosen = index == model.selected();
         if (chosen) canvas.fill(r, kDialogHighlight);
         if (font)
-            font->draw(pixels, pitch, r, r.x + 2, baselineIn(r, *font), model.names()[static_cast<size_t>(index)],
+            font->draw(pixels, pitch, r, r.x + 2, baselineIn(r, *font), latin1(model.names()[static_cast<size_t>(index)]),
                        chosen ? kDialogWhite : kDialogBlack);
     }
 
@@ -51,7 +77,7 @@ void paintFileChooser(const FileChooserModel& model, uint16_t* pixels, int pitch
         const ScreenRect title{b.x + 8, b.y + 6, b.w - 16, font->lineHeight()};
         font->draw(pixels, pitch, title, title.x, title.y + font->ascent(), model.title(), kDialogBlack);
         // A long name shows its end, where the typing happens.
-        std::string shown = model.text();
+        std::string shown = latin1(model.text());
         while (!shown.empty() && font->textWidth(shown) > inner.w - 2) shown.erase(0, 1);
         const int shownWidth = font->textWidth(shown);
         // A selected name is drawn as a selected row is, white on the highlight.

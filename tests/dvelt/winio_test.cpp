@@ -124,6 +124,10 @@ TEST_F(WinIo, SaveDialogForcesTheExtensionOnTheFileName) {
         // A dot in a folder name is not the file's extension.
         {"/saves/my.games/slot", "/saves/my.games/slot.sgm", false},
         {"C:\\My.Games\\slot.bak", "C:\\My.Games\\slot.sgm", true},
+        // A name already ending in the extension is kept whole: the chooser
+        // lists such a file, and saving over it must rewrite that file.
+        {"/saves/my.game.sgm", "/saves/my.game.sgm", false},
+        {"/saves/slot.sgm ", "/saves/slot.sgm", true},
     };
     // Names are not limited to the old 255-character buffers.
     const std::string deep = "/saves/" + std::string(300, 'd') + "/slot";

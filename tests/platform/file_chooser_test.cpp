@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -34,20 +35,28 @@ int centreY(const ScreenRect& r) { return r.y + r.h / 2; }
 TEST(FileChooserModel, ListsOnlySavedGamesSorted) {
     const std::vector<FolderEntry> entries = {
         {"zeta.sgm", false}, {"notes.txt", false}, {"Upper.SGM", false}, {"dir.sgm", true},
-        {".sgm", false},     {"sgm", false},       {"a.sgm.bak", false}, {"alpha.sgm", false}};
+        {".sgm", false},     {"sgm", false},       {"a.sgm.bak", false}, {"alpha.sgm", false},
+        // Listed and restored as they stand: a blank, a dot inside, a foreign letter.
+        {"Target Harmonica.sgm", false}, {"a..b.sgm", false}, {"\xC3\xA9t\xC3\xA9.sgm", false},
+        // Not listed, and no name typed makes them: hidden, a separator of
+        // the game's paths (it would be looked for in another folder), a
+        // control character.
+        {".hidden.sgm", false}, {"back\\slash.sgm", false}, {"tab\t.sgm", false}};
     EXPECT_EQ(FileChooserModel::savedGames(entries, "sgm"),
-              (std::vector<std::string>{"Upper.SGM", "alpha.sgm", "zeta.sgm"}));
+              (std::vector<std::string>{"Target Harmonica.sgm", "Upper.SGM", "a..b.sgm", "alpha.sgm", "zeta.sgm",
+                                        "\xC3\xA9t\xC3\xA9.sgm"}));
 }
 
-TEST(FileChooserModel, PlainNamesOnly) {
-    struct Case { std::string name; bool plain; };
+TEST(FileChooserModel, TheFileNameASaveIsWrittenUnder) {
+    // The one rule the chooser judges by and the file layer writes by.
+    struct Case { std::string chosen; std::string file; };
     const Case cases[] = {
-        {"slot 1", true},        {"my.game.sgm", true}, {"", false},
-        {"..", false},           {"../etc/passwd", false}, {"a/b", false},
-        {"a\\b", false},         {"x..y", false},          {"/abs", false},
-        {std::string(255, 'a'), true}, {std::string(256, 'a'), false}, {"tab\there", false},
+        {"slot 1", "slot 1.sgm"},        {"slot.SGM", "slot.SGM"},       {"slot.sg", "slot.sgm"},
+        {"slot.", "slot.sgm"},           {"slot.sgm ", "slot.sgm"},      {"my.game.sgm", "my.game.sgm"},
+        {"a..b", "a.sgm"},               {".", ".sgm"},                  {"..", ".sgm"},
+        {"/s/my.games/slot", "/s/my.games/slot.sgm"}, {"C:\\My.Games\\x.bak", "C:\\My.Games\\x.sgm"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FileChooserModel::isPlainName(c.name), c.plain) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(savedGameFileName(c.chosen, "sgm"), c.file) << c.chosen;
 }
 
 TEST(FileChooserModel, KeysAndTyping) {
@@ -147,11 +156,77 @@ TEST(FileChooserModel, FindsTheFileTheFileLayerOpens) {
         EXPECT_EQ(outcome == ChooserOutcome::Ok ? m.chosenName() : std::string(), c.file);
         if (c.file.empty()) continue;
         const bool stem = c.typed.find('.') == std::string::npos;
-        const std::optional<std::string> opened = mapGamePath(map, c.typed + (stem ? ".sgm" : ""));
+        const std::string written = savedGameFileName(c.typed, "sgm");
+        const std::optional<std::string> opened =
+            mapGamePath(map, c.kind == save ? written : c.typed + (stem ? ".sgm" : ""));
         ASSERT_TRUE(opened);
         EXPECT_EQ(fs::path(*opened).filename().string(), c.file);
     }
     fs::remove_all(folder);
+}
+
+TEST(FileChooserModel, JudgesTheNameTheFileIsWrittenUnder) {
+    // The save folder's saved games, among them names with a dot inside, a
+    // foreign letter and a blank. For each name typed (or row picked) and OK
+    // pressed: the status line, and what OK again hands on (empty: the
+    // chooser stays open). A typed name is judged by the file the game
+    // writes for it, the extension put at its first dot, so a name that
+    // ends up as a listed file asks before it replaces it, and one that
+    // would make a file the chooser cannot list is refused saying why.
+    const std::vector<std::string> listed = {"Chopper.sgm", "Target Harmonica.sgm", "a..b.sgm",
+                                             "region7.sgm", "\xC3\xA9t\xC3\xA9.sgm"};
+    const std::string exists = "It exists already: OK again replaces it.",
+                      dot = "A name cannot begin with a dot.",
+                      separator = "A name cannot hold '/' or '\\'.",
+                      none = "There is no saved game of that name.";
+    const ChooserKind open = ChooserKind::Open, save = ChooserKind::Save;
+    struct Case { ChooserKind kind; std::string typed; bool picked; std::string status; std::string chosen; };
+    const Case cases[] = {
+        {save, "region7.sg", false, exists, "region7.sgm"},
+        {save, "region7.", false, exists, "region7.sgm"},
+        {save, "region7.game", false, exists, "region7.sgm"},
+        {save, "region7.sgm ", false, exists, "region7.sgm"},
+        {save, "Region7", false, exists, "region7.sgm"},
+        {save, "Target Harmonica", false, exists, "Target Harmonica.sgm"},
+        {save, "a..b.sgm", true, exists, "a..b.sgm"},   // that file, not a.sgm
+        {save, "\xC3\xA9t\xC3\xA9.sgm", true, exists, "\xC3\xA9t\xC3\xA9.sgm"},
+        {save, "fresh", false, "", "fresh"},
+        {save, "a..b", false, "", "a..b"},                  // written as a.sgm
+        {save, ".", false, dot, ""},
+        {save, ".sgm", false, dot, ""},
+        {save, ".hidden.sgm", false, dot, ""},
+        {save, "..", false, dot, ""},
+        {save, "a/b", false, separator, ""},
+        {save, "..\\up", false, separator, ""},
+        {save, std::string(251, 'l'), false, "", std::string(251, 'l')},
+        {save, std::string(252, 'l'), false, "That name is too long.", ""},
+        {open, "a..b.sgm", true, "", "a..b.sgm"},
+        {open, "\xC3\xA9t\xC3\xA9.sgm", true, "", "\xC3\xA9t\xC3\xA9.sgm"},
+        {open, "Target Harmonica", false, "", "Target Harmonica.sgm"},
+        {open, "chopper.SGM", false, "", "Chopper.sgm"},
+        {open, "region7.sg", false, none, ""},
+        {open, "a/b", false, none, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FileChooserModel m(c.kind, "sgm", listed, 640, 480);
+        if (c.picked) {   // the listed name put in the field, as a click on its row does
+            const auto at = std::find(listed.begin(), listed.end(), c.typed);
+            ASSERT_NE(at, listed.end());
+            m.offer(*at);
+        } else {
+            m.typeText(c.typed);
+        }
+        ChooserOutcome outcome = m.keyDown(VK_RETURN);
+        EXPECT_EQ(m.status(), c.status);
+        if (outcome == ChooserOutcome::Stay) outcome = m.keyDown(VK_RETURN);
+        EXPECT_EQ(outcome == ChooserOutcome::Ok ? m.chosenName() : std::string(), c.chosen);
+        // What Save Game lets through is written under a name it lists.
+        if (c.kind == save && !c.chosen.empty()) {
+            const std::string file = savedGameFileName(c.chosen, "sgm");
+            EXPECT_EQ(FileChooserModel::savedGames({{file, false}}, "sgm"), std::vector<std::string>{file});
+        }
+    }
 }
 
 TEST(FileChooserModel, OffersThePreviousChoice) {
@@ -213,6 +288,14 @@ TEST(FileChooserModel, ANameTheDialogPutThereIsSelected) {
     m.typeText("late-quarter.sgm");
     EXPECT_EQ(m.keyDown(VK_RETURN), ChooserOutcome::Ok);
     EXPECT_EQ(m.chosenName(), "late-quarter.sgm");
+
+    // Backspace takes a foreign letter of a listed name whole, never one
+    // byte of it.
+    FileChooserModel accented = chooser(ChooserKind::Save, {"\xC3\xA9t\xC3\xA9.sgm"});
+    accented.keyDown(VK_DOWN);
+    accented.keyDown(VK_END);
+    for (int i = 0; i < 5; ++i) accented.keyDown(VK_BACK);
+    EXPECT_EQ(accented.text(), "\xC3\xA9t");
 }
 
 TEST(FileChooserModel, NameLengthIsCapped) {
@@ -342,4 +425,28 @@ TEST(FileChooserPaint, ASelectedNameIsHighlightedInTheField) {
     fieldLook(m, highlight, white, black);
     EXPECT_EQ(highlight, 0);
     EXPECT_GT(black, selectedBlack + 20);   // the name itself, now black
+}
+
+TEST(FileChooserPaint, AForeignLetterIsDrawnAsItselfNotItsBytes) {
+    // The label face holds the Latin-1 letters: été.sgm as the folder spells
+    // it (UTF-8) is drawn, in its row and in the field, as those letters are.
+    constexpr int W = 640, H = 480;
+    std::string error;
+    auto font = LabelFont::load(11, error);
+    ASSERT_TRUE(font) << error;
+    auto painted = [&](const std::string& name) {
+        FileChooserModel m = chooser(ChooserKind::Open, {name});
+        m.offer(name);
+        std::vector<uint16_t> px(W * H, 0x1234);
+        paintFileChooser(m, px.data(), W, font.get());
+        return px;
+    };
+    auto differing = [](const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
+        size_t n = 0;
+        for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+        return n;
+    };
+    EXPECT_EQ(differing(painted("\xC3\xA9t\xC3\xA9.sgm"), painted("\xE9t\xE9.sgm")), 0u);
+    // A letter beyond them is drawn as one '?', not as its bytes.
+    EXPECT_EQ(differing(painted("\xE2\x82\xAC.sgm"), painted("?.sgm")), 0u);
 }

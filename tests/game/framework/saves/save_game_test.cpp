@@ -581,6 +581,44 @@ TEST_F(SaveTest, ANameTypedInAnotherCaseFindsTheSavedGame) {
     EXPECT_TRUE(boxTexts().empty());
 }
 
+TEST_F(SaveTest, ATypedNameReplacesASavedGameOnlyWhenAsked) {
+    // Each of these names is written as region7.sgm (the extension put at
+    // its first dot): the chooser asks before it replaces the saved game,
+    // and OK again rewrites that one file. "." would make a hidden .sgm the
+    // chooser never lists: it is refused and nothing is written.
+    auto savedFiles = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dataFolder))
+            if (entry.path().filename().string().find("sgm") != std::string::npos)
+                names.push_back(entry.path().filename().string());
+        return names;
+    };
+    ASSERT_EQ(SaveGame::save("region7.sgm"), 1);
+    const std::string exists = "It exists already: OK again replaces it.";
+    struct Case { const char* typed; std::string status; bool replaced; };
+    const Case cases[] = {
+        {"region7.sg", exists, true},
+        {"region7.", exists, true},
+        {"region7.game", exists, true},
+        {"region7.sgm ", exists, true},
+        {".", "A name cannot begin with a dot.", false},
+    };
+    int flag = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const Bytes older = fileBytes("region7.sgm");
+        flagSet(flag++);
+        hp.dialogs().queueSystemDialog(platform::SYSDLG_SAVE);
+        hp.dialogs().queueTypedName(c.typed);
+        send(onRightButtonUp);
+        EXPECT_EQ(hp.dialogs().takeChooserStatuses(), std::vector<std::string>{c.status});
+        EXPECT_EQ(fileBytes("region7.sgm") != older, c.replaced);
+        EXPECT_EQ(savedFiles(), std::vector<std::string>{"region7.sgm"});
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+        hp.dialogs().clear();
+    }
+}
+
 // ---------------------------------------------------------------- the factory
 
 TEST_F(SaveTest, TheFactoryBuildsOnlyRoomsWhoseRowsLetSavesNameThem) {
