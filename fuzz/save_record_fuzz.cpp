@@ -6,8 +6,8 @@
 // the file read and checked whole (a record the game could not have written,
 // such as a room no save may name or a region the map does not build, is
 // refused), the story reset, the record applied and the saved room entered,
-// or, where that room cannot be built, the start menu. Every room of the story is an empty room of its name here, but one
-// that cannot be built. The game it gives must save to a record the reader
+// or, where that room cannot be built, the start menu. Every room of the
+// story is an empty room of its name here, but one that cannot be built. The game it gives must save to a record the reader
 // takes back.
 #include <cstddef>
 #include <cstdint>
