@@ -315,7 +315,8 @@ void saveSeed(const fs::path& out, const std::string& name, const SgmSpec& spec)
 }
 
 // save_record_fuzz: saved games, a new game, one with every kind of mail in
-// the inbox, items and the printed photo, and one with every kind archived.
+// the inbox, items and the printed photo, one with every kind archived, and
+// two in a region the map does not build.
 void saveSeeds(const fs::path& out) {
     SgmSpec spec = sgmNewGame();
     saveSeed(out, "new_game", spec);
@@ -342,6 +343,15 @@ void saveSeeds(const fs::path& out) {
     spec.room = "Rm35600";
     spec.archive = {video, voice, plainVideo, text};
     saveSeed(out, "archived_mails", spec);
+    // Saves the game could not have written, which the restore refuses: one
+    // of the map and one of the bullpen in region 0, where the map is never
+    // built (the first is the shape of a find).
+    for (const char* room : {"Rm1000", "Rm25000"}) {
+        spec = sgmNewGame();
+        spec.room = room;
+        spec.mapRegion = 0;
+        saveSeed(out, std::string(room) + "_in_region_0", spec);
+    }
 }
 
 int main(int argc, char** argv) {

@@ -3,10 +3,11 @@
 // byte: no byte of a string is lost or changed on the way through.
 // A record it accepts is then restored into a booted game on the headless
 // platform through the game's own restore (restoreGameFrom, the RestRoom):
-// the file read and checked whole, the story reset, the record applied and
-// the saved room entered, or, where that room cannot be built, the start
-// menu. Every room of the story is an empty room of its name here, but one
-// that cannot be built. The game it gives must save to a record the reader
+// the file read and checked whole (a record the game could not have written,
+// such as a room no save may name or a region the map does not build, is
+// refused), the story reset, the record applied and the saved room entered,
+// or, where that room cannot be built, the start menu. Every room of the
+// story is an empty room of its name here, but one that cannot be built. The game it gives must save to a record the reader
 // takes back.
 #include <cstddef>
 #include <cstdint>
@@ -69,8 +70,9 @@ void restore(const std::vector<uint8_t>& bytes, const SaveRecord& record) {
     roomBeingRestored = &record.room;
     const bool restored = restoreGameFrom("fuzz.sgm");
     objFlushDeferred();
-    // A record the reader took is refused only for a room no save may name.
-    if (restored != checked.has_value() || restored != isRoomRestorable(record.room)) std::abort();
+    // A record the parser took is refused only where the reader's own rule
+    // says the game could not have written it.
+    if (restored != checked.has_value() || restored != SaveGame::restorable(record)) std::abort();
     if (!restored) return;
     // In the saved room, or on the start menu when it could not be built,
     // with the saved previous room behind.

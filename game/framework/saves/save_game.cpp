@@ -244,14 +244,21 @@ std::optional<SaveRecord> SaveGame::readChecked(const std::string& fileName) {
     ioClose(file);
     std::optional<SaveRecord> record;
     if (readWhole) record = parseSaveRecord(bytes.data(), bytes.size());
-    // The game saves the map only in a region it builds; any other would
-    // restore to a map that never settles.
-    if (!record || !canMakeRoomByName(record->room) ||
-        (record->room == ROOM_WORLD_MAP && !isMapRegion(record->mapRegion))) {
+    if (!record || !restorable(*record)) {
         corrupted();
         return std::nullopt;
     }
     return record;
+}
+
+// No save can be taken before the opening has put the map in the home
+// region (the start menu and the opening refuse the system dialog), and the
+// map and every room that sends the player back to it name only regions the
+// map builds: every save the game writes, whatever room it names, holds one.
+// Any other would restore to a map that never settles, at once for a save of
+// the map, or as soon as the player walked to it.
+bool SaveGame::restorable(const SaveRecord& record) {
+    return canMakeRoomByName(record.room) && isMapRegion(record.mapRegion);
 }
 
 void SaveGame::apply(const SaveRecord& r) {

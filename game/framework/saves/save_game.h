@@ -30,6 +30,11 @@ public:
     // The file read and checked whole; nothing when it cannot be opened or is
     // not a good save (its box shown).
     static std::optional<SaveRecord> readChecked(const std::string& fileName);
+    // Whether a record read from a file is one the game could have written,
+    // and so one a restore may enter: its room one a save may name and the
+    // factory builds, and its map region one the map builds. readChecked
+    // refuses any other as damaged.
+    static bool restorable(const SaveRecord& record);
     // Resets the story state and applies the record (everything but the room
     // change).
     static void apply(const SaveRecord& record);

@@ -54,6 +54,7 @@ protected:
         enter(new ProbeRoom("Rm5000"));
         enter(new ProbeRoom("Rm36600"));
         gameClock = 5000;
+        MapRegion = 2;   // a game past its opening, which puts the map at home
         hp.dialogs().clear();
     }
     void enter(Room* room) { gameObject->switchRoom(room); }
@@ -81,7 +82,6 @@ protected:
         s.room = "Rm36600";
         s.previousRoom = "Rm5000";
         s.gameClock = 5000;
-        s.mapRegion = 0;   // this game has not been on the map
         s.reportCode = pageState[0];
         std::copy(std::begin(storyFlags->words), std::end(storyFlags->words), s.flagWords.begin());
         return s;
@@ -136,7 +136,7 @@ TEST_F(SaveTest, TheSavedFileIsTheBuildersFileByteForByte) {
              pcTools[3] = 1;
              suiteState = 2;
              suiteExitState = 1;
-             MapRegion = 2;
+             MapRegion = 13;
              MapVariant = 1;
              pageState[0] = 4105;
          },
@@ -147,7 +147,7 @@ TEST_F(SaveTest, TheSavedFileIsTheBuildersFileByteForByte) {
              s.pcTools[3] = 1;
              s.suiteState = 2;
              s.suiteExitState = 1;
-             s.mapRegion = 2;
+             s.mapRegion = 13;
              s.mapVariant = 1;
              s.reportCode = 4105;
          }},
@@ -309,6 +309,11 @@ TEST_F(SaveTest, ABadFileShowsItsBoxAndChangesNothing) {
         {"room outside the table", spec([](mk::SgmSpec& s) { s.room = "Rm95001"; })},
         {"room name too long", spec([&](mk::SgmSpec& s) { s.room = longName; })},
         {"map variant 3", spec([](mk::SgmSpec& s) { s.mapVariant = 3; })},
+        // Regions the map does not build, whatever room is named: no save is
+        // taken before the opening sets the home region.
+        {"map region 0", spec([](mk::SgmSpec& s) { s.mapRegion = 0; })},
+        {"map region 11", spec([](mk::SgmSpec& s) { s.mapRegion = 11; })},
+        {"map region -1", spec([](mk::SgmSpec& s) { s.mapRegion = -1; })},
         {"tracked flag 800", spec([](mk::SgmSpec& s) { s.trackedFlags[4] = 800; })},
         {"plot trigger 9995", spec([](mk::SgmSpec& s) { s.plotEvents[0][0] = 9995; })},
         {"33 items", spec([](mk::SgmSpec& s) { s.itemCountOverride = 33; })},
@@ -384,6 +389,7 @@ TEST_F(SaveTest, ABadFileShowsItsBoxAndChangesNothing) {
         EXPECT_EQ(currentRoom->name, "Rm36600");
         EXPECT_EQ(restoring, 0);
         EXPECT_EQ(gameClock, clockBefore);
+        EXPECT_EQ(MapRegion, 2);
         EXPECT_NE(flagTest(42), 0);
         EXPECT_EQ(invent->has(3), 1);
         EXPECT_EQ(subjects(mailInbox), std::vector<std::string>{"kept"});

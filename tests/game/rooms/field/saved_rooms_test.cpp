@@ -14,6 +14,7 @@
 #include "dvelt/movie/sfx.h"
 #include "game/boot/game_boot.h"
 #include "game/framework/game/main_game.h"
+#include "game/framework/game/services.h"
 #include "game/framework/story/story_flags.h"
 #include "game/framework/saves/room_factory.h"
 #include "game/framework/rooms/room_registry.h"
@@ -40,6 +41,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(bootDemo(true));
         h.ticks(2);
+        MapRegion = 2;   // a game past its opening, which puts the map at home
     }
     std::vector<std::string> boxes() {
         std::vector<std::string> out;
@@ -55,7 +57,6 @@ protected:
 TEST_F(SavedRoomsTest, ASaveNamingAnyRoomRestoresIntoItUnlessTheStoryRefusesIt) {
     enter("Rm35000");
     SaveRecord forged = SaveGame::capture();
-    forged.mapRegion = 2;   // a game that has been on the map: the map restores in it
     std::set<std::string> refused;
     int restored = 0;
     // `shown`: the room's own name once built (the developer menu "Rm1" is

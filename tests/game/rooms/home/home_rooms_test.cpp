@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "dvelt/gfx/cursor.h"
+#include "dvelt/shell/dirvelt.h"
 #include "game/boot/game_boot.h"
 #include "game/framework/input/cursor.h"
 #include "game/framework/interface/intrface.h"
@@ -14,6 +15,8 @@
 #include "game/framework/interface/invinset.h"
 #include "game/framework/story/flags.h"
 #include "game/framework/game/game.h"
+#include "game/framework/game/main_game.h"
+#include "game/framework/game/services.h"
 #include "game/framework/objects/list.h"
 #include "game/framework/rooms/room_kit.h"
 #include "game/framework/rooms/room_registry.h"
@@ -60,6 +63,11 @@ protected:
             if (n->element() && n->element()->name == name) return dynamic_cast<View*>(n->element());
         return nullptr;
     }
+    // The opening waits for the first mail, the bar in and the controls on.
+    bool waitsForTheMail() const {
+        return h.roomName() == "Rm1270" && interfaceBar && interfaceBar->barShown && briefcase && currentUser &&
+               currentUser->controls;
+    }
 };
 
 TEST_F(MenuButtonTest, ButtonsIgnoreEveryEventWhileTheControlsAreOff) {
@@ -89,6 +97,40 @@ TEST_F(MenuButtonTest, PlayIsGoneOnceTheOpeningHasBeenPlayed) {
     EXPECT_NE(named("QuitBt60500"), nullptr);
 }
 
+// Every save the game writes names a region the map builds, since none can
+// be taken before the opening puts the map in the home region: the start
+// menu and the opening, at the player's pace, refuse the system dialog (its
+// Save, its Quit's offer to save first, the window's close that would ask
+// it) with the Save choice greyed, until the map is up in region 2.
+TEST_F(MenuButtonTest, NoSaveCanBeTakenBeforeTheOpeningPutsTheMapAtHome) {
+    ASSERT_EQ(MapRegion, 0);
+    EXPECT_FALSE(mainGame()->systemDialogAllowed());
+    EXPECT_EQ(appSaveEnabled(), 0);
+    const View* play = named("PlayBt60500");
+    ASSERT_NE(play, nullptr);
+    h.click((play->left + play->right) / 2, (play->top + play->bottom) / 2);
+    bool mailRead = false;
+    int unset = 0;
+    for (int i = 0; i < 12000 && h.roomName() != "Rm1000"; ++i) {
+        h.ticks(1);
+        if (MapRegion == 0) {
+            ++unset;
+            ASSERT_FALSE(mainGame()->systemDialogAllowed()) << h.roomName() << " at tick " << i;
+            ASSERT_EQ(appSaveEnabled(), 0) << h.roomName() << " at tick " << i;
+        }
+        // The mail read: its page's close cues the opening on.
+        if (!mailRead && waitsForTheMail()) {
+            mailRead = true;
+            currentRoom->script->cue();
+        }
+    }
+    EXPECT_TRUE(mailRead);
+    EXPECT_GT(unset, 100);
+    ASSERT_EQ(h.roomName(), "Rm1000");
+    EXPECT_EQ(MapRegion, 2);
+    EXPECT_EQ(appSaveEnabled(), 1);
+}
+
 // The opening, at the player's pace, up to where it waits for the first mail
 // with the bar in and the controls on.
 class OpeningTest : public MenuButtonTest {
@@ -98,10 +140,6 @@ protected:
         clickCentre(named("PlayBt60500"));
         for (int i = 0; i < 6000 && !waitsForTheMail(); ++i) h.ticks(1);
         ASSERT_TRUE(waitsForTheMail());
-    }
-    bool waitsForTheMail() const {
-        return h.roomName() == "Rm1270" && interfaceBar && interfaceBar->barShown && briefcase && currentUser &&
-               currentUser->controls;
     }
     template <class V>
     void clickCentre(const V* view) {
