@@ -87,9 +87,9 @@ void addBrowserDemo(DataBuilder& builder) {
             buttonLoop(loop >= 6 ? 60 : cw, ch, loop == WEB_EXIT_LOOP ? 4 : 3, loop, kChromeTitles[loop]));
     addView(builder, 666, chrome);
     addView(builder, 604, {globeLoop(30, 4)});                                           // globe
-    // The backdrops are light: the pages' text is black. The home page's is
-    // as wide as the play area: its right-hand links stand at x 446 and are
-    // 60 wide, past a narrower page's edge.
+    // The backdrops are light: the pages' text is black. They are as wide as
+    // the play area: the home page's right-hand links stand at x 446 and are
+    // 60 wide, and a page opened over another must cover it whole.
     addView(builder, 667, {{framedBox(512, 360, rgb555(0, 0, 20), rgb555(24, 26, 30))}});            // home backdrop
     // A link's press is drawn where the home page puts it, and its picture
     // lies over the link's button (mail, agencies, news, going online).
@@ -108,8 +108,8 @@ void addBrowserDemo(DataBuilder& builder) {
     std::vector<std::vector<AtsFrame>> agency{buttonLoop(40, 20, 3, 2, kAgencyTitles[0])};
     for (int loop = 1; loop <= 7; ++loop) agency.push_back(buttonLoop(110, 30, 3, loop, kAgencyTitles[loop]));
     addView(builder, 630, agency);
-    addView(builder, 631, {{framedBox(480, 360, rgb555(0, 20, 0), rgb555(24, 30, 24))}});           // agency backdrop
-    addView(builder, 988, {{framedBox(480, 360, rgb555(20, 20, 0), rgb555(30, 30, 22))}});          // note backdrop
+    addView(builder, 631, {{framedBox(512, 360, rgb555(0, 20, 0), rgb555(24, 30, 24))}});           // agency backdrop
+    addView(builder, 988, {{framedBox(512, 360, rgb555(20, 20, 0), rgb555(30, 30, 22))}});          // note backdrop
     addView(builder, 450, {{framedBox(320, 120, rgb555(31, 31, 31), rgb555(8, 8, 16))},             // report box
                            buttonLoop(60, 30, 3, 1), buttonLoop(60, 30, 3, 7)});
 

@@ -50,7 +50,7 @@ void addMailPageDemo(DataBuilder& builder) {
              boxes(390, 300, 1, 2), boxes(8, 8, 33, 11), boxes(30, 20, 3, 13, "X"), boxes(26, 20, 3, 4, "Up"),
              boxes(26, 20, 3, 6, "Dn"), boxes(30, 20, 3, 8, "X"), boxes(24, 16, 3, 10), boxes(24, 16, 4, 12),
              boxes(30, 30, 3, 14, "Ops")});
-    addView(builder, 401, {{framedBox(480, 368, rgb555(10, 10, 20), rgb555(2, 2, 8))}});
+    addView(builder, 401, {{framedBox(512, 368, rgb555(10, 10, 20), rgb555(2, 2, 8))}});
     for (int window : {403, 404, 405})
         addView(builder, window, {boxes(DEMO_MAIL_WINDOW_W, DEMO_MAIL_WINDOW_H, 10, window)});
     addView(builder, 408, {boxes(120, 140, 1, 15)});
