@@ -44,7 +44,7 @@ PanelSwitch::PanelSwitch() {
     view = 95299;
     loop = shootState->gridBase < GRID_95200 ? 2 : shootState->gridBase == GRID_95300 ? 1 : 0;
     cel = shootState->panelSwitch;
-    init(335, 389);
+    init(PANEL_SWITCH_AT.x, PANEL_SWITCH_AT.y);
     setPriority(5);
 }
 
@@ -71,7 +71,7 @@ PanelAnimation::PanelAnimation() {
     name = "PanelAnimation";
     view = 619;
     loop = 2;
-    init(330, 388);
+    init(PANEL_ANIMATION_AT.x, PANEL_ANIMATION_AT.y);
     setPriority(100);
     attachCycler(new EndLoop(this, this));
     trap = new CursorTrap;

@@ -18,6 +18,10 @@ public:
 
 View* makeBlinkingView(const char* className, int view, int loop, MapPoint at, int priority);
 
+// Where the strip's switch and its animation stand, beside the mini-map.
+inline constexpr MapPoint PANEL_SWITCH_AT{335, 389};
+inline constexpr MapPoint PANEL_ANIMATION_AT{330, 388};
+
 class AlertLight : public View {
 public:
     AlertLight();

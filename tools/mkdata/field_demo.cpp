@@ -1,26 +1,22 @@
 #include "tools/mkdata/field_demo.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/page_writer.h"
+#include "tools/mkdata/tool_views.h"
 #include "tools/mkdata/wav_writer.h"
 
 namespace quorvane::mkdata {
 
 namespace {
 
-// A view of `loops` loops of one framed box each; loop `twoCelLoop` has two.
-Bytes boxes(int loops, int width, int height, int twoCelLoop = -1) {
+// A view of one framed box.
+Bytes box(int width, int height) {
     AtsSpec view;
-    for (int l = 0; l < loops; ++l) {
-        view.animations.emplace_back();
-        const int cels = l == twoCelLoop ? 2 : 1;
-        for (int c = 0; c < cels; ++c)
-            view.animations.back().push_back(
-                framedBox(width, height, rgb555(31, 31, 31), rgb555(6 + 3 * l, 10 + 8 * c, 14)));
-    }
+    view.animations.push_back({framedBox(width, height, rgb555(31, 31, 31), rgb555(6, 10, 14))});
     return atsBytes(view);
 }
 
@@ -31,7 +27,28 @@ struct ViewSize {
     int view, width, height;
 };
 constexpr ViewSize kViews[] = {{38120, 48, 32}};
-constexpr int kLangeChoiceView = 911;   // loops 0-7; loop 1, the picture choice, has two cels
+// The icons of the scenes' picture choices: one loop an icon, each titled
+// with what taking it does. Rooms share loops, so a title reads right in
+// every room that shows its loop: 0 the stand-off's drop and the dacha's
+// opening icon that goes on to the talk; 1 Lange's picture choice, the
+// suite's trigger and the target watch's kill button (two cels); 2 the
+// stand-off's pick-up and the dacha's way out of its talk; 3 and 4 the
+// dacha's own; 5 and 7 the shots at Blake and at Grendal.
+constexpr int kIconView = 911;
+constexpr const char* kIconTitles[] = {"Drop gun (dacha: talk)", "Shoot",       "Get gun (dacha: walk out)",
+                                       "Dacha icon 3",           "Dacha icon 4", "Shoot Blake",
+                                       "Unused icon 6",          "Shoot Grendal"};
+
+Bytes icons(int width, int height) {
+    AtsSpec view;
+    for (int l = 0; l < static_cast<int>(std::size(kIconTitles)); ++l) {
+        view.animations.emplace_back();
+        for (int c = 0; c < (l == 1 ? 2 : 1); ++c)
+            view.animations.back().push_back(
+                wrappedBox(width, height, rgb555(31, 31, 31), rgb555(6 + 3 * l, 10 + 8 * c, 14), kIconTitles[l]));
+    }
+    return atsBytes(view);
+}
 constexpr int kRockingProp = 36010;     // the embassy entrance's prop: one loop of four cels
 
 Bytes fourCels(int width, int height) {
@@ -59,8 +76,8 @@ void addEmbassyTexts(DataBuilder& builder) {
 void addFieldDemo(DataBuilder& builder) {
     for (int number : kSamples) builder.add(TYPE_SOUND, number, oneSecondWav());
     for (int number : kRecordings) builder.addStreamed(std::to_string(number) + ".WAV", oneSecondWav());
-    for (const ViewSize& v : kViews) builder.add(TYPE_VIEW, v.view, boxes(1, v.width, v.height), 0, Packing::Zlib);
-    builder.add(TYPE_VIEW, kLangeChoiceView, boxes(8, 80, 60, 1), 0, Packing::Zlib);
+    for (const ViewSize& v : kViews) builder.add(TYPE_VIEW, v.view, box(v.width, v.height), 0, Packing::Zlib);
+    builder.add(TYPE_VIEW, kIconView, icons(80, 60), 0, Packing::Zlib);
     builder.add(TYPE_VIEW, kRockingProp, fourCels(40, 60), 0, Packing::Zlib);
     addEmbassyTexts(builder);
     addPage(builder, 98090, "<H2>Yuri's number</H2>\r\nHere is the number you asked for.\r\n");

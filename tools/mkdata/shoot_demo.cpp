@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/action/grid_cell.h"
+#include "game/action/shoot_panel.h"
 #include "platform/fonts.h"
 #include "tools/mkdata/demo_fonts.h"
 #include "tools/mkdata/gfx_writers.h"
@@ -93,9 +94,11 @@ AtsFrame textBox(int w, int h, uint16_t colour, const std::vector<std::string>& 
 // from the boxes of the panel. He stands long enough to be seen and shot:
 // the cels up to his first shot last well over a second at the fight's
 // cycle speed. A loop that ends in his shot (the game takes the life as it
-// ends) ends in cels of one flash colour reading BANG, so the moment a life
-// goes shows on him.
-constexpr int kComeCels = 15, kAimCels = 8, kBangCels = 4, kShortCels = 3;
+// ends) ends in cels of one flash colour reading BANG, and his way out,
+// which follows only a life taken, begins in them reading HIT: where no
+// life gauge is drawn, the moment a life goes shows on him for over half a
+// second.
+constexpr int kComeCels = 15, kAimCels = 8, kBangCels = 9, kShortCels = 3;
 
 std::vector<AtsFrame> gunmanCels(int count, int loop, const char* what) {
     std::vector<AtsFrame> frames;
@@ -105,23 +108,33 @@ std::vector<AtsFrame> gunmanCels(int count, int loop, const char* what) {
     return frames;
 }
 
+void addFlash(std::vector<AtsFrame>& frames, const std::vector<std::string>& lines) {
+    for (int c = 0; c < kBangCels; ++c)
+        frames.push_back(textBox(SHOOT_GUNMAN_W, SHOOT_GUNMAN_H, SHOOT_GUNMAN_SHOT_COLOUR, lines, rgb555(31, 31, 31), 11,
+                                 -SHOOT_GUNMAN_LEFT, -SHOOT_GUNMAN_TOP));
+}
+
 std::vector<AtsFrame> shootingCels(int loop, int comeCels) {
     std::vector<AtsFrame> frames = gunmanCels(comeCels, loop, "comes");
     for (AtsFrame& f : gunmanCels(kAimCels, loop, "FIRES")) frames.push_back(std::move(f));
-    for (int c = 0; c < kBangCels; ++c)
-        frames.push_back(textBox(SHOOT_GUNMAN_W, SHOOT_GUNMAN_H, SHOOT_GUNMAN_SHOT_COLOUR, {"BANG"},
-                                 rgb555(31, 31, 31), 11, -SHOOT_GUNMAN_LEFT, -SHOOT_GUNMAN_TOP));
+    addFlash(frames, {"BANG"});
+    return frames;
+}
+
+std::vector<AtsFrame> leavingCels(int loop) {
+    std::vector<AtsFrame> frames;
+    addFlash(frames, {"HIT", "-1", "LIFE"});
+    for (AtsFrame& f : gunmanCels(kShortCels, loop, "goes")) frames.push_back(std::move(f));
     return frames;
 }
 
 Bytes gunman(int loops) {
     AtsSpec spec;
     if (loops == 4) {
-        spec.animations = {gunmanCels(kComeCels, 0, "comes"), shootingCels(1, 0), gunmanCels(kShortCels, 2, "goes"),
+        spec.animations = {gunmanCels(kComeCels, 0, "comes"), shootingCels(1, 0), leavingCels(2),
                            gunmanCels(kShortCels, 3, "down")};
     } else {
-        spec.animations = {shootingCels(0, kComeCels), gunmanCels(kShortCels, 1, "goes"),
-                           gunmanCels(kShortCels, 2, "down")};
+        spec.animations = {shootingCels(0, kComeCels), leavingCels(1), gunmanCels(kShortCels, 2, "down")};
     }
     return atsBytes(spec);
 }
@@ -165,7 +178,8 @@ Bytes gaugeView(int loops, int cels, int w, int h) {
 // number, or (the gun) the title and the shot's flash in cel 1.
 enum class CelTitle { Same, Numbered, Flash };
 
-Bytes titledLoops(int loops, int cels, int w, int h, const std::string& title, CelTitle kind) {
+Bytes titledLoops(int loops, int cels, int w, int h, const std::string& title, CelTitle kind, int hotX = 0,
+                  int hotY = 0) {
     AtsSpec spec;
     for (int l = 0; l < loops; ++l) {
         std::vector<AtsFrame> frames;
@@ -173,11 +187,17 @@ Bytes titledLoops(int loops, int cels, int w, int h, const std::string& title, C
             frames.push_back(titledBox(w, h, rgb555(31, 31, 31), rgb555(4 + 2 * l % 28, 8 + c % 24, 20),
                                        kind == CelTitle::Numbered ? title + std::to_string(c)
                                        : kind == CelTitle::Flash && c == 1 ? "BANG"
-                                                                           : title));
+                                                                           : title,
+                                       hotX, hotY));
         spec.animations.push_back(frames);
     }
     return atsBytes(spec);
 }
+
+// The panel's animation stands over the mini-map's top row and the switch:
+// its box is drawn off to the strip's free corner right of the map, clear
+// of every marker, the switch and the right life gauge.
+constexpr int kPanelBoxX = 424, kPanelBoxY = 446;
 
 // Backdrops of the four grids.
 constexpr int kBackdrops[] = {95130, 95135, 95140, 95155, 95165, 95170, 95175, 95190, 95191, 95192, 95193,
@@ -302,7 +322,8 @@ void addShootDemo(DataBuilder& builder) {
         else if (v.number == 623)
             bytes = gaugeView(v.loops, v.cels, v.width, v.height);
         else if (v.number == 619)
-            bytes = titledLoops(v.loops, v.cels, v.width, v.height, "Panel", CelTitle::Same);
+            bytes = titledLoops(v.loops, v.cels, v.width, v.height, "Panel", CelTitle::Same,
+                                action::PANEL_ANIMATION_AT.x - kPanelBoxX, action::PANEL_ANIMATION_AT.y - kPanelBoxY);
         else if (v.number == 95299)
             bytes = titledLoops(v.loops, v.cels, v.width, v.height, "", CelTitle::Numbered);
         else if (v.number == 902)

@@ -264,20 +264,37 @@ TEST_F(ShootDemoGunman, OneShotASecondAfterHeShowsFallsBeforeAnyShotOfHisLands) 
     }
 }
 
+// Where no life gauge is drawn (the final shoot-out, Tunisia) his flash is
+// all that shows a life going: it stands at least half a second (32 ticks
+// of 16 ms) around each, before or after. It stood 16 ticks.
 TEST_F(ShootDemoGunman, EveryShotThatCostsALifeShowsOnHimAsItGoesOff) {
+    constexpr int kHalfSecond = 32;
     for (const GunmanKind& kind : kGunmanKinds) {
         SCOPED_TRACE(kind.name);
         ASSERT_NE(walkIntoOneGunman(kind), nullptr);
-        int lifeLost = 0;
+        std::vector<bool> flash;       // per tick: his flash shows
+        std::vector<size_t> losses;    // the ticks a life went at the end of
         for (int i = 0; i < 5 * 60 && shootState->lives >= 0; ++i) {
             const int lives = shootState->lives;
-            const uint16_t shown = h.pixel(quorvane::mkdata::SHOOT_GUNMAN_LEFT + 2, quorvane::mkdata::SHOOT_GUNMAN_TOP + 2);
+            flash.push_back(h.pixel(quorvane::mkdata::SHOOT_GUNMAN_LEFT + 2, quorvane::mkdata::SHOOT_GUNMAN_TOP + 2) ==
+                            quorvane::mkdata::SHOOT_GUNMAN_SHOT_COLOUR);
             h.ticks(1);
-            if (shootState->lives == lives) continue;
-            ++lifeLost;
-            EXPECT_EQ(shown, quorvane::mkdata::SHOOT_GUNMAN_SHOT_COLOUR) << "life " << lifeLost << " went unseen";
+            if (shootState->lives != lives) losses.push_back(flash.size() - 1);
         }
-        EXPECT_GT(lifeLost, 0);
+        for (int i = 0; i < 60; ++i) {   // his way out after the last
+            flash.push_back(h.pixel(quorvane::mkdata::SHOOT_GUNMAN_LEFT + 2, quorvane::mkdata::SHOOT_GUNMAN_TOP + 2) ==
+                            quorvane::mkdata::SHOOT_GUNMAN_SHOT_COLOUR);
+            h.ticks(1);
+        }
+        ASSERT_FALSE(losses.empty());
+        for (size_t n = 0; n < losses.size(); ++n) {
+            const size_t at = losses[n];
+            EXPECT_TRUE(flash[at]) << "life " << n + 1 << " went unseen";
+            size_t first = at, last = at;
+            while (first > 0 && flash[first - 1]) --first;
+            while (last + 1 < flash.size() && flash[last + 1]) ++last;
+            EXPECT_GE(last - first + 1, static_cast<size_t>(kHalfSecond)) << "life " << n + 1 << " showed so long only";
+        }
     }
 }
 

@@ -20,11 +20,15 @@
 #include "dvelt/gfx/ats.h"
 #include "dvelt/res/bitmap.h"
 #include "game/action/grid_cell.h"
+#include "game/action/shoot_panel.h"
+#include "game/action/shoot_state.h"
 #include "game/action/watch_data.h"
 #include "game/framework/interface/invent.h"
 #include "game/framework/rooms/room_kit.h"
 #include "game/rooms/home/world_map_data.h"
+#include "game/rooms/field/confrontation_rooms.h"
 #include "game/rooms/field/field_rooms.h"
+#include "game/rooms/field/heli_rooms.h"
 #include "game/rooms/field/red_square.h"
 #include "game/rooms/field/hotel_rooms.h"
 #include "game/rooms/field/house_rooms.h"
@@ -39,6 +43,9 @@
 #include "tools/mkdata/browser_demo.h"
 #include "tools/mkdata/cipher_demo.h"
 #include "tools/mkdata/demo.h"
+#include "tools/mkdata/field_demo.h"
+#include "tools/mkdata/finale_demo.h"
+#include "tools/mkdata/heli_demo.h"
 #include "tools/mkdata/image_demo.h"
 #include "tools/mkdata/interface_demo.h"
 #include "tools/mkdata/kat_demo.h"
@@ -636,6 +643,126 @@ TEST(DemoPictures, EveryCloseUpShowsItsName) {
     std::string report;
     for (const std::string& f : faults) report += "  " + f + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " close-ups without their name:\n" << report;
+}
+
+// The scenes' icons (the stand-off's, Grendal's, Lange's, the suite's, the
+// dacha's, the watch's kill) and the helicopter's views say what they are,
+// and the stand-off's four read apart: they were bare boxes of one size in
+// one place.
+TEST(DemoPictures, TheScenesIconsAndTheHelicoptersViewsSayWhatTheyAre) {
+    namespace mk = quorvane::mkdata;
+    mk::DataBuilder builder;
+    mk::addFieldDemo(builder);
+    mk::addHeliDemo(builder);
+    std::vector<std::string> faults;
+    auto check = [&](int view, int loop) {
+        const std::string where = "view " + std::to_string(view) + " loop " + std::to_string(loop);
+        const ParsedView set = parsedView(builder, view);
+        if (!set || loop >= set->animationCount || set->animations[loop].frameCount < 1) {
+            faults.push_back(where + " is not in the demo");
+            return;
+        }
+        for (int cel = 0; cel < set->animations[loop].frameCount; ++cel)
+            if (!titled(*set->animations[loop].frames[cel])) faults.push_back(where + " cel " + std::to_string(cel) + " is bare");
+    };
+    for (int loop = 0; loop <= 7; ++loop) check(911, loop);
+    for (const ViewRow& row : heliViewRows())
+        if (row.view != 604 && row.view != 90020) check(row.view, 0);
+    std::string report;
+    for (const std::string& f : faults) report += "  " + f + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " bare boxes:\n" << report;
+
+    // The stand-off's and Grendal's icons: where each draws its title.
+    const ParsedView icons = parsedView(builder, 911);
+    ASSERT_NE(icons, nullptr);
+    std::set<std::vector<bool>> titles;
+    for (int loop : {0, 2, 5, 7}) {
+        ASSERT_LT(loop, icons->animationCount);
+        const Bitmap& cel = *icons->animations[loop].frames[0];
+        const uint16_t fill = pixelAt(cel, 2, cel.height - 3);
+        std::vector<bool> ink;
+        for (int y = 2; y + 2 < cel.height; ++y)
+            for (int x = 2; x + 2 < cel.width; ++x) ink.push_back(pixelAt(cel, x, y) != fill);
+        EXPECT_TRUE(titles.insert(ink).second) << "loop " << loop << " reads as another icon";
+    }
+}
+
+// The street runs' panel animation stands over the mini-map's top row and
+// the panel switch, above both: its demo box is drawn clear of every
+// marker's place (the player's at each side of a cell's point, the gunmen's,
+// the goals') and of the switch. It hid the player's marker in 95301.
+TEST(DemoPictures, ThePanelAnimationLeavesTheMiniMapAndTheSwitchInSight) {
+    namespace mk = quorvane::mkdata;
+    mk::DataBuilder builder;
+    mk::addShootDemo(builder);
+    const ParsedView panel = parsedView(builder, 619), markers = parsedView(builder, 615),
+                     goals = parsedView(builder, 95199), panelSwitch = parsedView(builder, 95299);
+    ASSERT_TRUE(panel && markers && goals && panelSwitch);
+    ASSERT_GE(markers->animationCount, 12);
+    ASSERT_GE(goals->animationCount, 2);
+    std::vector<LabelBox> shown;   // what must stay in sight, where the game draws it
+    auto place = [&](const std::string& what, int x, int y, const Bitmap& cel) {
+        shown.push_back({what, x - cel.hotX, y - cel.hotY, cel.width, cel.height});
+    };
+    for (size_t c = 0; c < action::cellMapXY.size(); ++c) {
+        const action::MapPoint p = action::cellMapXY[c];
+        for (int loop : {10, 11}) place("gunmen at cell " + std::to_string(c), p.x, p.y, *markers->animations[loop].frames[0]);
+        for (int dx : {-2, 0, 2}) place("the player at cell " + std::to_string(c), p.x + dx, p.y - 2, *markers->animations[9].frames[0]);
+        place("a goal at cell " + std::to_string(c), p.x, p.y, *goals->animations[1].frames[0]);
+    }
+    for (int loop = 0; loop < panelSwitch->animationCount; ++loop)
+        for (int cel = 0; cel < panelSwitch->animations[loop].frameCount; ++cel)
+            place("the switch", action::PANEL_SWITCH_AT.x, action::PANEL_SWITCH_AT.y, *panelSwitch->animations[loop].frames[cel]);
+    for (int loop = 0; loop < panel->animationCount; ++loop)
+        for (int cel = 0; cel < panel->animations[loop].frameCount; ++cel) {
+            const Bitmap& b = *panel->animations[loop].frames[cel];
+            const LabelBox box{"panel", action::PANEL_ANIMATION_AT.x - b.hotX, action::PANEL_ANIMATION_AT.y - b.hotY, b.width,
+                               b.height};
+            EXPECT_TRUE(box.x >= 0 && box.y >= 375 && box.x + box.w <= 512 && box.y + box.h <= 480)
+                << "loop " << loop << " cel " << cel << " off the strip: " << named(box);
+            for (const LabelBox& s : shown)
+                EXPECT_FALSE(overlap(box, s)) << "loop " << loop << " cel " << cel << " hides " << s.text;
+        }
+}
+
+// The backpack scene draws the picture of Blake's fate and adds the one
+// backpack that goes with it: each picture outlines that one only. Both
+// were outlined on both, and the other answered nothing.
+TEST(DemoPictures, TheBackpackScenesPicturesOutlineTheirOwnBackpack) {
+    namespace mk = quorvane::mkdata;
+    mk::DataBuilder builder;
+    mk::addFinaleDemo(builder);
+    auto feature = [](const char* name) {
+        for (const FeatureRow& row : kRm93010Table.features)
+            if (std::string(row.name) == name) return row.rect;
+        return KitRect{};
+    };
+    struct Case {
+        int picture;
+        const char* backpack;
+        const char* other;
+    };
+    for (const Case& c : {Case{93001, "Backpack", "BackpackOff"}, Case{93002, "BackpackOff", "Backpack"}}) {
+        SCOPED_TRACE(c.picture);
+        const auto entry = std::find_if(builder.entries().begin(), builder.entries().end(), [&](const mk::ArchiveEntry& e) {
+            return e.type == mk::TYPE_PIC && e.number == c.picture;
+        });
+        ASSERT_NE(entry, builder.entries().end());
+        const Picture picture = parsedPicture(entry->bytes);
+        ASSERT_EQ(picture.width, 512);
+        const uint16_t backdrop = picture.at(511, 479);
+        // Down the right side of an outline, where its own label never lies.
+        auto drawnDown = [&](const KitRect& r) {
+            int drawn = 0;
+            for (int y = r.y; y < r.y + r.h; ++y) drawn += picture.at(r.x + r.w - 1, y) != backdrop;
+            return drawn;
+        };
+        const KitRect own = feature(c.backpack), other = feature(c.other);
+        ASSERT_GT(own.h, 0);
+        ASSERT_GT(other.h, 0);
+        EXPECT_EQ(drawnDown(own), own.h) << c.backpack << " is not outlined";
+        EXPECT_LT(drawnDown(other), other.h / 4) << c.other << " is outlined";   // a label may cross it
+    }
 }
 
 } // namespace
