@@ -49,7 +49,9 @@ AtsFrame arrowsCel(int loop, int cel, int w, int h) {
     const uint16_t white = rgb555(31, 31, 31);
     if (loop < 6) return titledBox(kArrowW, kArrowH, white, rgb555(4, 16 + 6 * cel, 8), kArrowTitles[loop]);
     if (loop == 7) return titledBox(56, 16, white, rgb555(24, 4, 4), "FIGHT");
-    if (loop == 8) return titledBox(56, 16, white, rgb555(28, 16, 0), "SEEN");
+    // Where no life gauge is drawn, this light is all the player sees of
+    // lives lost to being seen: it says so in the empty strip beside it.
+    if (loop == 8) return wrappedBox(160, 32, white, rgb555(28, 16, 0), "SEEN: staying here costs lives");
     const int dim = cel == 0 ? 0 : 12;
     if (loop == 9) return box(w, h, rgb555(31 - dim, 31 - dim, 31 - dim));
     if (loop == 10) return box(w, h, rgb555(31 - dim, 2, 2));
