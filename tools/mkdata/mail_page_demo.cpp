@@ -1,8 +1,10 @@
 #include "tools/mkdata/mail_page_demo.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "dvelt/shell/playarea.h"
 #include "game/framework/hypertext/mail_page.h"
 #include "tools/mkdata/gfx_writers.h"
 #include "tools/mkdata/page_writer.h"
@@ -20,6 +22,21 @@ std::vector<AtsFrame> boxes(int width, int height, int cels, int tint, const cha
     for (int c = 0; c < cels; ++c)
         loop.push_back(titledBox(width, height, c == 1 ? rgb555(31, 31, 0) : rgb555(31, 31, 31),
                                  c == 2 ? rgb555(6, 6, 6) : rgb555(tint % 24, (tint * 7) % 24, 6 + (c % 8) * 3), title));
+    return loop;
+}
+
+// The sliding window, one cel a step of its slide: the same window in its own
+// tint throughout, each cel only as wide as the play area leaves it at the
+// place the slide table gives that cel, so it never runs off the right edge.
+std::vector<AtsFrame> windowSlide(int view) {
+    constexpr int kOpenBlue = 9;   // the open window's tint, as the pages shown on it were drawn over
+    std::vector<AtsFrame> loop;
+    const int offset = (view - 403) * 10;
+    for (int c = 0; c < 10; ++c) {
+        const int room = APP_PLAY_WIDTH - comWindowX[offset + c];
+        loop.push_back(titledBox(std::min(DEMO_MAIL_WINDOW_W, room), DEMO_MAIL_WINDOW_H, rgb555(31, 31, 31),
+                                 rgb555(view % 24, (view * 7) % 24, kOpenBlue), ""));
+    }
     return loop;
 }
 
@@ -52,7 +69,7 @@ void addMailPageDemo(DataBuilder& builder) {
              boxes(30, 30, 3, 14, "Ops")});
     addView(builder, 401, {{framedBox(512, 368, rgb555(10, 10, 20), rgb555(2, 2, 8))}});
     for (int window : {403, 404, 405})
-        addView(builder, window, {boxes(DEMO_MAIL_WINDOW_W, DEMO_MAIL_WINDOW_H, 10, window)});
+        addView(builder, window, {windowSlide(window)});
     addView(builder, 408, {boxes(120, 140, 1, 15)});
     addView(builder, 412, {boxes(120, 140, 1, 17)});
     for (int voice : {98900, 98002, 980}) addVoice(builder, voice);

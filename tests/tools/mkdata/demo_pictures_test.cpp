@@ -19,10 +19,12 @@
 
 #include "dvelt/gfx/ats.h"
 #include "dvelt/res/bitmap.h"
+#include "dvelt/shell/playarea.h"
 #include "game/action/grid_cell.h"
 #include "game/action/shoot_panel.h"
 #include "game/action/shoot_state.h"
 #include "game/action/watch_data.h"
+#include "game/framework/hypertext/mail_page.h"
 #include "game/framework/interface/invent.h"
 #include "game/framework/rooms/room_kit.h"
 #include "game/rooms/home/world_map_data.h"
@@ -499,6 +501,29 @@ TEST(DemoPictures, TheCityPanelStripClearsTheMapMovie) {
     for (int loop = 0; loop < 2; ++loop)
         for (int cel = 0; cel < set->animations[loop].frameCount; ++cel)
             EXPECT_LE(kStripTop + set->animations[loop].frames[cel]->height, kMovieTop) << "loop " << loop << " cel " << cel;
+}
+
+// The mail page's window slides in from the right, a cel a step, each cel
+// at its place in the slide table: every cel stays inside the play area and
+// is the same window, so no dark panel runs off the right edge mid-slide.
+TEST(DemoPictures, TheMailWindowSlidesInsideThePlayAreaInItsOwnColour) {
+    namespace mk = quorvane::mkdata;
+    mk::DataBuilder builder;
+    mk::addMailPageDemo(builder);
+    for (int view : {403, 404, 405}) {
+        const ParsedView set = parsedView(builder, view);
+        ASSERT_NE(set, nullptr) << view;
+        ASSERT_GE(set->animationCount, 1);
+        ASSERT_EQ(set->animations[0].frameCount, 10) << view;
+        const Bitmap& open = *set->animations[0].frames[9];
+        const uint16_t fill = pixelAt(open, open.width / 2, open.height / 2);
+        for (int cel = 0; cel < 10; ++cel) {
+            const Bitmap& b = *set->animations[0].frames[cel];
+            const int left = comWindowX[(view - 403) * 10 + cel] - b.hotX;
+            EXPECT_LE(left + b.width, APP_PLAY_WIDTH) << "view " << view << " cel " << cel << " at x " << left;
+            EXPECT_EQ(pixelAt(b, b.width / 2, b.height / 2), fill) << "view " << view << " cel " << cel;
+        }
+    }
 }
 
 // The target watch's plan reaches down over the overlay toggles and draws
