@@ -13,6 +13,7 @@
 #include "dvelt/shell/engine.h"
 #include "platform/audio.h"
 #include "platform/audio/mixer.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/settings.h"
@@ -23,8 +24,18 @@ constexpr const char* kVolumeControlSetting = "QUORVANE_VOLUME_CONTROL";
 constexpr const char* kVolumeFile = "volume.ini";
 // A few short lines; anything longer is not ours and is read no further.
 constexpr size_t kVolumeFileLimit = 1024;
+// The volume program takes the focus a moment after it starts. One that has
+// not within this time will not (a window manager that keeps the focus where
+// it is, one already open elsewhere, one that exits at once), and a later
+// departure is the player's own.
+constexpr uint32_t kVolumeTakesFocusMs = 5000;
 
 platform::VolumeLevels gVolume;
+
+uint32_t nowMs() {
+    platform::Clock* clock = engPlatform().clock;
+    return clock ? clock->milliseconds() : 0;
+}
 
 std::string volumePath() {
     platform::Files* files = engPlatform().files;
@@ -109,6 +120,12 @@ void appLoadVolume() {
 
 platform::VolumeLevels appVolume() { return gVolume; }
 
+bool appFocusGoesToVolumeProgram() {
+    const bool marked = appShell.volumeJustStarted && nowMs() - appShell.volumeStartedMs < kVolumeTakesFocusMs;
+    appShell.volumeJustStarted = 0;
+    return marked;
+}
+
 void appAdjustVolume() {
     platform::Platform& p = engPlatform();
     auto program = p.settings ? p.settings->get(kVolumeControlSetting) : std::nullopt;
@@ -117,6 +134,7 @@ void appAdjustVolume() {
         // volume control; a new one is started each time.
         if (appRunProgram(*program, {})) {
             appShell.volumeJustStarted = 1;
+            appShell.volumeStartedMs = nowMs();
         } else {
             errInfo("The volume control %s could not be started (%s must be the absolute path of a program).",
                     program->c_str(), kVolumeControlSetting);

@@ -57,16 +57,17 @@ bool devicesGoWhenAway() {
 // Away from the focus the game is held as under a box: the clock stands
 // still and every voice, stream and song keeps its place, so nothing counts
 // the time away and nothing is reported finished; back, everything goes on
-// with the time it had. A playing movie keeps its own pause on top.
+// with the time it had. A playing movie keeps its own pause on top. The
+// volume program's time is held too: what the player adjusts is heard once
+// he is back, as with the game's own volume panel, whose box holds the same.
 void onActivate(bool gained) {
     appShell.active = gained ? 1 : 0;
+    const bool toVolumeProgram = appFocusGoesToVolumeProgram() && !gained;
     if (gained) {
         // Taken back while still held: the "Stop" box's time does not count.
-        if (appShell.devicesLent) {
-            appShell.devicesLent = 0;
-            sndTakeBackDriver();
-            musTakeBackDriver();
-        }
+        if (appShell.soundLent) sndTakeBackDriver();
+        if (appShell.musicLent) musTakeBackDriver();
+        appShell.soundLent = appShell.musicLent = 0;
         appHoldWhileAway(false);
         if (sfxIsMoviePlaying()) {
             sfxResumeMovie();
@@ -82,18 +83,15 @@ void onActivate(bool gained) {
         appHoldWhileAway(true);
         return;
     }
-    // The volume control taking the focus must not silence what the player
-    // is adjusting: the game plays on.
-    if (appShell.volumeJustStarted) {
-        appShell.volumeJustStarted = 0;
-        return;
-    }
     appHoldWhileAway(true);
-    // Only a card that one program holds at a time is given away.
-    if (devicesGoWhenAway() && !appShell.devicesLent) {
-        appShell.devicesLent = 1;
-        sndLendDriver();
-        musLendDriver();
+    // Only a card that one program holds at a time is given away, and not to
+    // the volume program, which sets levels and needs no device. What the
+    // game already gave away itself (to the desk computer's program, the
+    // online link, a movie) stays with its holder: only what is still ours
+    // is lent, and only what was lent is taken back.
+    if (!toVolumeProgram && devicesGoWhenAway()) {
+        if (!appShell.soundLent) appShell.soundLent = sndLendDriver();
+        if (!appShell.musicLent) appShell.musicLent = musLendDriver();
     }
 }
 

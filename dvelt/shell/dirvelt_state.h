@@ -12,12 +12,19 @@ struct ShellState {
     int saveAllowed = 1;
     int restoreAllowed = 1;
     int volumeJustStarted = 0;
-    int devicesLent = 0;         // the sound devices went to other programs while the window was away
+    uint32_t volumeStartedMs = 0;  // the platform clock when it was started
+    int soundLent = 0;           // the digital device went to other programs while the window was away
+    int musicLent = 0;           // and the synthesiser
     int lastChoice = 2;          // last system-dialog button (Cancel before the first)
     int lastResult = 0;
 };
 
 extern ShellState appShell;
+
+// Spends the mark "Adjust Volume" leaves when it starts the volume program:
+// true when this focus change is that program's, which comes a moment after
+// its start or not at all. Every focus change calls it.
+bool appFocusGoesToVolumeProgram();
 
 // Whole-play-area repaint when no movie is open, the screen is ready and a
 // plane is current (the paint message and regaining activation share it).

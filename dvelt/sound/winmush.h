@@ -20,6 +20,7 @@ int musRelease();
 int musAcquire();
 // The window away from the focus on a card one program holds at a time:
 // lent and taken back while the held mixer keeps every song where it was.
+// 0 when the synthesiser is not ours to lend (released) or refused.
 int musLendDriver();
 int musTakeBackDriver();
 // Reads a loose ".mid" file whole for the resource loader (a memAlloc block;

@@ -671,14 +671,24 @@ void sndReleaseEntry(int kind, int channel, int arg, uint32_t stops) {
 
 // ---- handing the device over ---------------------------------------------------------
 
-int sndLendDriver() {
-    if (!gSnd.initialised) return 0;
+namespace {
+
+void handOverDigital() {
     uint32_t start = nowMs();
     while (!audio()->releaseDigital()) {
         if (nowMs() - start >= kReleaseTryMs) ERR_FATAL(ERR_SOUND_RELEASE);
         audio()->waitBeforeRetry(kRetryMs);
     }
     gSnd.held = false;
+}
+
+} // namespace
+
+// A device the game already gave away (to the desk computer's program, the
+// online link, a movie) is not lent again: its holder keeps it.
+int sndLendDriver() {
+    if (!gSnd.initialised || !gSnd.held) return 0;
+    handOverDigital();
     return 1;
 }
 
@@ -689,7 +699,8 @@ int sndReleaseDriver() {
         for (int ch = 0; ch < SND_CHANNELS; ++ch)
             if (gSnd.ids[ch].load() != -1) stopLocked(ch);
     }
-    return sndLendDriver();
+    handOverDigital();
+    return 1;
 }
 
 void sndWaitForDevice(bool (*acquire)(), uint32_t boxAfterMs, const char* text) {

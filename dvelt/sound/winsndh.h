@@ -46,6 +46,8 @@ int sndAcquireDriver();
 // The window away from the focus on a card one program holds at a time:
 // the device is lent to the other programs and taken back, while the held
 // mixer keeps every channel where it was and reports nothing finished.
+// 0 when the game already gave the device away (sndReleaseDriver): it is
+// not lent again, and sndAcquireDriver, not sndTakeBackDriver, brings it back.
 int sndLendDriver();
 int sndTakeBackDriver();
 

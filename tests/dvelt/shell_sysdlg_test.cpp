@@ -133,7 +133,7 @@ TEST_F(ShellTest, DialogUsesTheSystemArrowAndGivesTheSpriteCursorBack) {
     curState = CursorState{};
 }
 
-TEST_F(ShellTest, VolumeControlStartsFromItsSettingAndKeepsSoundThroughTheFocusChange) {
+TEST_F(ShellTest, VolumeControlStartsFromItsSetting) {
     ASSERT_EQ(boot(), 0);
     activate();
     passes(1);
@@ -162,23 +162,7 @@ TEST_F(ShellTest, VolumeControlStartsFromItsSettingAndKeepsSoundThroughTheFocusC
     ASSERT_EQ(hp->processes().starts().size(), 1u);
     EXPECT_EQ(hp->processes().starts()[0].path, "/usr/bin/pavucontrol");
 
-    hp->audio().script().handOverWhenAway = true;
-    uint32_t before = appClock();
-    activate(false);   // the volume control takes the focus: the game plays on
-    passes(1);
-    hp->clock().advance(1000);
-    activate();
-    passes(1);
-    EXPECT_EQ(hp->audio().releaseTries(), 0);
-    EXPECT_EQ(appClock() - before, 1000u);
-    before = appClock();
-    activate(false);   // any later switch away holds the game and releases sound again
-    passes(2);
-    hp->clock().advance(1000);
-    activate();
-    passes(1);
-    EXPECT_EQ(hp->audio().releaseTries(), 1);
-    EXPECT_EQ(appClock(), before);
+    // What its taking the focus holds and gives away: shell_away_test.
 }
 
 // The panel opens at the kept levels, applies what the player sets and keeps
