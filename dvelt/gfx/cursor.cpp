@@ -110,7 +110,9 @@ void curHide() {
 void curMoveTo(int x, int y) {
     curState.x = x;
     curState.y = y;
-    if (curState.sprite && curState.shown && !curState.systemForced) sprMove(curState.sprite, x, y);
+    // Hidden outside the play area, the sprite still follows: shown again
+    // as the pointer comes in, it must be where the pointer is.
+    if (curState.sprite && !curState.systemForced) sprMove(curState.sprite, x, y);
 }
 
 void curFollowMouse() { curMoveTo(pointerX(), pointerY()); }
@@ -140,13 +142,17 @@ void curUseSystemCursor(int kind) {
 int curUseSpriteCursor() {
     if (!curState.sprite || curState.shown) return 0;
     curState.systemForced = 0;
-    curState.shown = 1;
     curState.spriteMode = 1;
-    systemCursor(platform::SystemCursor::Hidden);
-    if (pointerInPlayArea()) {
-        sprShow(curState.sprite);
-        if (!movieOpen()) composeNow();
-    }
     curFollowMouse();
+    // Outside the play area the system arrow stays the pointer; the sprite
+    // takes over as the pointer comes in.
+    if (!pointerInPlayArea()) {
+        systemCursor(platform::SystemCursor::Arrow);
+        return 1;
+    }
+    curState.shown = 1;
+    systemCursor(platform::SystemCursor::Hidden);
+    sprShow(curState.sprite);
+    if (!movieOpen()) composeNow();
     return 1;
 }

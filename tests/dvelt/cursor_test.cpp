@@ -87,14 +87,36 @@ TEST_F(CursorTest, WarpAndTheEdgeOfThePlayArea) {
     EXPECT_EQ(system(), SystemCursor::Hidden);
     EXPECT_FALSE(curState.sprite->flags & SPR_HIDDEN);
 
-    // A forced system cursor with the pointer outside: nothing shows until it moves.
+}
+
+// Inside the play area the sprite is the only pointer there is: however the
+// pointer came in, it shows, and where the pointer is.
+TEST_F(CursorTest, ThePointerComingInIsSeenWhereItIs) {
+    ASSERT_EQ(curSetImage(quorvane::mkdata::DEMO_VIEWS_PROP, 0, 0), 0);
+    h.move(5, 300);
+    h.ticks(2);
+
+    // Out, and back in with one move away from where it left (all of it
+    // clear of the room's hotspots, whose leaving would make a new sprite).
+    h.mouse(platform::MsgKind::MouseMove, -10, 300);
+    h.move(20, 330);
+    EXPECT_EQ(system(), SystemCursor::Hidden);
+    EXPECT_FALSE(curState.sprite->flags & SPR_HIDDEN);
+    EXPECT_EQ(curState.sprite->x, 20);
+    EXPECT_EQ(curState.sprite->y, 330);
+
+    // The sprite cursor given back while the pointer is outside: the system
+    // arrow stays the pointer there, and the sprite comes in with it.
     h.mouse(platform::MsgKind::MouseMove, -10, 300);
     curUseSystemCursor(CUR_WAIT);
-    curUseSpriteCursor();
-    EXPECT_TRUE(curState.sprite->flags & SPR_HIDDEN);
-    EXPECT_EQ(system(), SystemCursor::Hidden);
-    h.mouse(platform::MsgKind::MouseMove, -12, 300);
+    EXPECT_EQ(curUseSpriteCursor(), 1);
     EXPECT_EQ(system(), SystemCursor::Arrow);
+    EXPECT_TRUE(curState.sprite->flags & SPR_HIDDEN);
+    h.move(15, 310);
+    EXPECT_EQ(system(), SystemCursor::Hidden);
+    EXPECT_FALSE(curState.sprite->flags & SPR_HIDDEN);
+    EXPECT_EQ(curState.sprite->x, 15);
+    EXPECT_EQ(curState.sprite->y, 310);
 }
 
 TEST_F(CursorTest, ImagesThatCannotBeHad) {

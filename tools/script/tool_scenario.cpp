@@ -1,7 +1,8 @@
 // The tools' scenario commands and expectations:
 //
 //   tool N | tool "LINK"        opens tool N (a new history entry) or the screen of a
-//                               "PUZZ..." link in the browser host (opened when none is up)
+//                               "PUZZ..." link in the browser host (opened when none is up);
+//                               "PUZZCLOSEYELLOW" closes the host, as that link does
 //   pctools I N                 sets the computer's program word I to N
 //   hover X Y | hover NAME      moves the pointer there and runs one tick
 //   settle [MAX]                ticks until controls are on and the sprite cursor is
@@ -16,6 +17,7 @@
 
 #include "game/framework/game/game.h"
 #include "game/framework/save_record/save_record.h"
+#include "game/framework/toolhost/intrpuzz.h"
 #include "game/framework/sound/sound_log.h"
 #include "game/framework/hypertext/pc_tools.h"
 #include "game/rooms/home/home_rooms.h"
@@ -50,7 +52,8 @@ bool tool(ScenarioRun& run, const std::string& args) {
         if (link.size() >= 2 && link.front() == '"' && link.back() == '"') link = link.substr(1, link.size() - 2);
         built = toolOpenLink(link);
     }
-    if (!built) return run.error("no screen for tool " + given);
+    // A link that closes the host (PUZZCLOSEYELLOW) builds nothing.
+    if (!built && currentPuzzle) return run.error("no screen for tool " + given);
     game->ticks(1);
     return true;
 }

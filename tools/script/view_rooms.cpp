@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "dvelt/gfx/advsprt.h"
+#include "dvelt/gfx/ats.h"
 #include "dvelt/gfx/cursor.h"
 #include "dvelt/gfx/wintext.h"
+#include "dvelt/res/advres.h"
+#include "dvelt/shell/appshell.h"
 #include "game/framework/input/cursor.h"
 #include "game/framework/views/cycle.h"
 #include "game/framework/views/feature.h"
@@ -138,9 +141,36 @@ std::string cursorName(quorvane::Harness& harness) {
     case platform::SystemCursor::Arrow: return "arrow";
     default: break;
     }
-    if (!curState.sprite || !curState.shown) return "none";
+    // With the system cursor hidden the sprite is all the player has: hidden,
+    // he sees no pointer at all.
+    if (!curState.sprite || !curState.shown || (curState.sprite->flags & SPR_HIDDEN)) return "none";
     Cursor* cursor = gameObject ? gameObject->gameCursor : nullptr;
-    return cursor ? cursor->name : "sprite";
+    std::string name = cursor ? cursor->name : "sprite";
+    const int x = appPointerX() - appPlayAreaOriginX(), y = appPointerY() - appPlayAreaOriginY();
+    if (curState.sprite->x != x || curState.sprite->y != y)
+        name += " drawn at " + std::to_string(curState.sprite->x) + "," + std::to_string(curState.sprite->y) +
+                ", the pointer at " + std::to_string(x) + "," + std::to_string(y);
+    return name;
+}
+
+// The picture the sprite cursor shows: the arrow "plain" or "lit", any other
+// as view, loop and cel. The sprite's own frame is compared too, so a
+// picture the game remembered but never drew is seen.
+std::string cursorPicture() {
+    const CursorPicture& shown = cursorPictureShown;
+    std::string picture;
+    if (shown.view == VIEW_ARROW_CURSOR && shown.loop == 0 && (shown.cel == 0 || shown.cel == 1))
+        picture = shown.cel == 1 ? "lit" : "plain";
+    else
+        picture = "view " + std::to_string(shown.view) + " loop " + std::to_string(shown.loop) + " cel " +
+                  std::to_string(shown.cel);
+    // The cursor's view is held while it is shown: reading it loads nothing.
+    const auto* set = shown.view && shown.view == curState.view
+                          ? static_cast<AnimationSet*>(resGet(shown.view, RES_VIEW))
+                          : nullptr;
+    if (!curState.sprite || !set || atsFrame(set, shown.loop, shown.cel) != curState.sprite->image)
+        picture += " (the sprite shows another frame)";
+    return picture;
 }
 
 } // namespace
@@ -152,12 +182,18 @@ void registerViewTestRooms() {
 namespace {
 
 bool expectCursor(quorvane::Harness& harness, const std::string& args, std::string& wanted, std::string& found) {
-    if (args.empty()) {
-        found = "expect cursor needs a name (wait, arrow, none or the cursor's name)";
+    std::istringstream in(args);
+    std::string name, picture, extra;
+    in >> name >> picture >> extra;
+    if (name.empty() || !(picture.empty() || picture == "lit" || picture == "plain") || !extra.empty()) {
+        found = "expect cursor needs a name (wait, arrow, none or the cursor's name), then may give lit or plain";
         return false;
     }
-    wanted = "cursor " + args;
+    wanted = "cursor " + name;
     found = "cursor " + cursorName(harness);
+    if (picture.empty()) return true;
+    wanted += " " + picture;
+    found += " " + cursorPicture();
     return true;
 }
 

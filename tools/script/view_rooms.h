@@ -1,6 +1,6 @@
 #pragma once
 // The views scenarios' room "RmTestViews" (picture and prop from the demo
-// data) and the expectations on cursors ("cursor NAME"), texts ("text \"TEXT\"
+// data) and the expectations on cursors ("cursor NAME [lit|plain]"), texts ("text \"TEXT\"
 // [COLOUR]") and drawn views ("sprite VIEW LOOP CEL"). The room
 // reports through story flags 760-764.
 constexpr int TEST_FLAG_DESK_USED = 760;     // the desk feature ran its verb

@@ -41,6 +41,7 @@ namespace {
 // The world map plays its own song through the engine; the host restarts
 // it the same way when it closes.
 constexpr const char* kMapRoom = "Rm1000";
+constexpr int kSystemArrow = 10;   // curUseSystemCursor: any kind but the wait cursor
 constexpr int kMapSongVolume = 50;
 constexpr int kMapSongTempo = 100;
 constexpr int32_t kSongLoopsEndless = -1;
@@ -259,8 +260,10 @@ void IntrPuzz::runStoryRules() {
     }
     if (flagOn(FLAG_YALTA_CLUE)) storyFlags->set(FLAG_DACHA_OFFERED);
     if (interfaceBar) interfaceBar->enable();
-    if (gameObject && gameObject->barOverride) {
-        curUseSystemCursor(CUR_WAIT);
+    const bool barOverride = gameObject && gameObject->barOverride;
+    if (barOverride) {
+        // The map takes clicks again at once: its own arrow, not a wait.
+        curUseSystemCursor(inRoom(kMapRoom) ? kSystemArrow : CUR_WAIT);
         if (currentUser) currentUser->setControls(1);
         if (!flagOn(FLAG_FIRST_MAIL_READ) && inRoom(kOpeningRoom) && gameMovie) {
             gameMovie->setRange(kOpeningLoopFirst, kOpeningLoopLast);
@@ -268,6 +271,11 @@ void IntrPuzz::runStoryRules() {
         }
     }
     if (normalCursor) normalCursor->cel = 0;
+    // The lit arrow was the tool screen's. Where the room's sprite cursor is
+    // up again it shows what is under the pointer now: the plain arrow, and
+    // the hover tracking lights it again over a live spot. A system cursor
+    // put up meanwhile (a wait, the map's arrow) stays until its owner ends it.
+    if (!barOverride && !endingUnderway && !curState.systemForced && gameObject) gameObject->restoreCursor();
     const bool targetFound = (flagOn(FLAG_TARGET_CONFIRMED) && flagOn(FLAG_TARGET_FOUND)) ||
                              (flagOn(FLAG_HELI_STAGE_2) && flagOn(FLAG_TARGET_FOUND)) ||
                              flagOn(FLAG_HELI_STAGE_1);
