@@ -180,7 +180,13 @@ ChooserOutcome FileChooserModel::accept() {
         // Every listed name restores as it stands.
         const int found = findName(text_);
         if (found < 0) {
-            status_ = "There is no saved game of that name.";
+            // A name the chooser could never list (".hidden.sgm", there in
+            // the folder) is refused saying why, as Save Game does; judged
+            // as the saved game's file, so "slot" as slot.sgm.
+            const char* why = unlistedReason(text_);
+            if (!why && stemLength(text_, extension_) == std::string::npos)
+                why = unlistedReason(text_ + "." + extension_);
+            status_ = why ? why : "There is no saved game of that name.";
             return ChooserOutcome::Stay;
         }
         chosen_ = names_[static_cast<size_t>(found)];

@@ -38,7 +38,8 @@ public:
                                                const std::string& extension);
     // Why the chooser does not list a saved game's file name (with its
     // extension), or null when it does; the status line of a Save Game
-    // whose name would be written under such a name.
+    // whose name would be written under such a name, and of a Restore Game
+    // whose name could only be such a file.
     static const char* unlistedReason(const std::string& fileName);
 
     // Centred on a screen of the given size.

@@ -122,7 +122,8 @@ TEST(FileChooserModel, FindsTheFileTheFileLayerOpens) {
     const fs::path folder = fs::temp_directory_path() / ("quorvane-names-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    for (const char* name : {"region7.sgm", "tunisia.sgm", "Twin.sgm", "twin.sgm", "TWIN.SGM", "notes.txt"})
+    for (const char* name :
+         {"region7.sgm", "tunisia.sgm", "Twin.sgm", "twin.sgm", "TWIN.SGM", "notes.txt", ".hidden.sgm"})
         std::ofstream(folder / name) << "x";
     std::vector<FolderEntry> entries;
     for (const fs::directory_entry& e : fs::directory_iterator(folder))
@@ -145,6 +146,7 @@ TEST(FileChooserModel, FindsTheFileTheFileLayerOpens) {
         {open, "Twin", "", "Twin.sgm"},
         {open, "tunisia.sgm.bak", none, ""},
         {open, "notes.txt", none, ""},
+        {open, ".hidden.sgm", "A name cannot begin with a dot.", ""},   // there, rightly not listed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -205,7 +207,14 @@ TEST(FileChooserModel, JudgesTheNameTheFileIsWrittenUnder) {
         {open, "Target Harmonica", false, "", "Target Harmonica.sgm"},
         {open, "chopper.SGM", false, "", "Chopper.sgm"},
         {open, "region7.sg", false, none, ""},
-        {open, "a/b", false, none, ""},
+        {open, "fresh", false, none, ""},
+        {open, std::string(251, 'l'), false, none, ""},
+        // Restore says why a name cannot be a listed saved game, as Save does.
+        {open, "a/b", false, separator, ""},
+        {open, ".hidden.sgm", false, dot, ""},
+        {open, ".", false, dot, ""},
+        {open, std::string(252, 'l'), false, "That name is too long.", ""},   // looked for with .sgm
+        {open, std::string(252, 'l') + ".sgm", false, "That name is too long.", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -27,17 +27,16 @@ struct ViewSize {
     int view, width, height;
 };
 constexpr ViewSize kViews[] = {{38120, 48, 32}};
-// The icons of the scenes' picture choices: one loop an icon, each titled
-// with what taking it does. Rooms share loops, so a title reads right in
-// every room that shows its loop: 0 the stand-off's drop and the dacha's
-// opening icon that goes on to the talk; 1 Lange's picture choice, the
-// suite's trigger and the target watch's kill button (two cels); 2 the
-// stand-off's pick-up and the dacha's way out of its talk; 3 and 4 the
-// dacha's own; 5 and 7 the shots at Blake and at Grendal.
+// The icons of the scenes' picture choices: one loop an icon. Rooms share
+// loops, so a shared loop's title says what its picture shows, which reads
+// right in every room that shows it, and names no room: 0 the stand-off's
+// drop and the dacha's opening icon that goes on to the talk; 1 Lange's
+// picture choice, the suite's trigger and the target watch's kill button
+// (two cels); 2 the stand-off's pick-up and the dacha's way out of its
+// talk; 3 and 4 the dacha's own; 5 and 7 the shots at Blake and at Grendal.
 constexpr int kIconView = 911;
-constexpr const char* kIconTitles[] = {"Drop gun (dacha: talk)", "Shoot",       "Get gun (dacha: walk out)",
-                                       "Dacha icon 3",           "Dacha icon 4", "Shoot Blake",
-                                       "Unused icon 6",          "Shoot Grendal"};
+constexpr const char* kIconTitles[] = {"Gun down",     "Shoot",       "Gun up",        "Dacha icon 3",
+                                       "Dacha icon 4", "Shoot Blake", "Unused icon 6", "Shoot Grendal"};
 
 Bytes icons(int width, int height) {
     AtsSpec view;
@@ -72,6 +71,8 @@ void addEmbassyTexts(DataBuilder& builder) {
 }
 
 } // namespace
+
+std::span<const char* const> sceneIconTitles() { return kIconTitles; }
 
 void addFieldDemo(DataBuilder& builder) {
     for (int number : kSamples) builder.add(TYPE_SOUND, number, oneSecondWav());

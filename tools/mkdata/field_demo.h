@@ -4,8 +4,12 @@
 // the rooms play by sight and their scenarios can watch what sounds.
 #include "tools/mkdata/data_builder.h"
 
+#include <span>
+
 namespace quorvane::mkdata {
 
 void addFieldDemo(DataBuilder& builder);
+// The titles drawn on the scenes' icons (view 911), one a loop.
+std::span<const char* const> sceneIconTitles();
 
 } // namespace quorvane::mkdata

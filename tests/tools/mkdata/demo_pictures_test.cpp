@@ -29,6 +29,7 @@
 #include "game/framework/rooms/room_kit.h"
 #include "game/rooms/home/world_map_data.h"
 #include "game/rooms/field/confrontation_rooms.h"
+#include "game/rooms/field/dacha_logic.h"
 #include "game/rooms/field/field_rooms.h"
 #include "game/rooms/field/heli_rooms.h"
 #include "game/rooms/field/red_square.h"
@@ -710,6 +711,44 @@ TEST(DemoPictures, TheScenesIconsAndTheHelicoptersViewsSayWhatTheyAre) {
             for (int x = 2; x + 2 < cel.width; ++x) ink.push_back(pixelAt(cel, x, y) != fill);
         EXPECT_TRUE(titles.insert(ink).second) << "loop " << loop << " reads as another icon";
     }
+}
+
+// Rooms share the scenes' icon loops, so a title reads right in each room
+// that shows its loop: none names another room. The stand-off's drop and
+// pick-up read "(dacha: talk)" and "(dacha: walk out)", in a scene with no
+// dacha.
+TEST(DemoPictures, AnIconsTitleNamesNoOtherRoom) {
+    namespace mk = quorvane::mkdata;
+    struct Scene { const char* name; std::vector<const char*> words; std::set<int> loops; };
+    std::set<int> dacha = {DACHA_TWO_CLICK_LOOP};
+    for (int n = 1; n <= DACHA_SCREENS; ++n)
+        for (const DachaChoice& c : dachaScreen(n).choices)
+            if (c.kind == DachaChoiceKind::Icon || c.kind == DachaChoiceKind::Later ||
+                c.kind == DachaChoiceKind::TwoClick)
+                dacha.insert(c.loop);
+    const Scene scenes[] = {
+        {"the stand-off", {"stand-off", "standoff", "confront"}, {0, 2, 5, 7}},
+        {"the dacha", {"dacha"}, dacha},
+        {"Lange's apartment", {"Lange", "apartment"}, {1}},
+        {"the suite", {"suite"}, {1}},
+        {"the target watch", {"watch"}, {1}},
+    };
+    const std::span<const char* const> titles = mk::sceneIconTitles();
+    auto names = [](std::string title, std::string word) {
+        for (std::string* s : {&title, &word})
+            std::transform(s->begin(), s->end(), s->begin(), [](unsigned char c) { return std::tolower(c); });
+        return title.find(word) != std::string::npos;
+    };
+    for (const Scene& shown : scenes)
+        for (int loop : shown.loops) {
+            ASSERT_LT(static_cast<size_t>(loop), titles.size()) << shown.name;
+            for (const Scene& other : scenes)
+                for (const char* word : other.words)
+                    if (&other != &shown)
+                        EXPECT_FALSE(names(titles[static_cast<size_t>(loop)], word))
+                            << "loop " << loop << " \"" << titles[static_cast<size_t>(loop)] << "\", seen in "
+                            << shown.name << ", names " << other.name;
+        }
 }
 
 // The street runs' panel animation stands over the mini-map's top row and
