@@ -386,12 +386,15 @@ std::vector<ButtonCel> toolButtons() {
     return rows;
 }
 
-// A title shows as more than one colour inside the button's frame.
+// A title shows as more than one colour inside the button's frame: some
+// pixel there differs from the first.
 bool titled(const Bitmap& cel) {
-    std::set<uint16_t> colours;
+    if (cel.width <= 4 || cel.height <= 4) return false;
+    const uint16_t first = pixelAt(cel, 2, 2);
     for (int y = 2; y + 2 < cel.height; ++y)
-        for (int x = 2; x + 2 < cel.width; ++x) colours.insert(pixelAt(cel, x, y));
-    return colours.size() > 1;
+        for (int x = 2; x + 2 < cel.width; ++x)
+            if (pixelAt(cel, x, y) != first) return true;
+    return false;
 }
 
 TEST(DemoPictures, EveryButtonCarriesItsTitle) {
