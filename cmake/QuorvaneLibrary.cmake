@@ -143,6 +143,35 @@ endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL quorvane_library_headers)
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL quorvane_pch_exceptions)
 
+# With clang, the code of a header image (`target`'s: an OBJECT library
+# that builds one and nothing else) is compiled once into an object of its
+# own: the inline functions and template instances the headers define. A
+# source that reads the image then leaves them out instead of compiling them
+# again (GoogleTest's are most of what a test file's code generation costs:
+# the test files compile in a seventh less time), and whoever links such a
+# source links the object too (QUORVANE_HEADER_CODE on `target`). Its
+# functions are weak, as inline functions always are, so it may be linked
+# beside sources that compiled their own copies.
+function(quorvane_header_code target)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    return()
+  endif()
+  # Where CMake builds a target's header image, and from what.
+  set(_dir ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir)
+  set_source_files_properties(${_dir}/cmake_pch.hxx.cxx PROPERTIES COMPILE_OPTIONS -fpch-codegen)
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" _config)
+  separate_arguments(_flags UNIX_COMMAND "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${_config}}")
+  set(_code ${CMAKE_CURRENT_BINARY_DIR}/${target}_code.o)
+  set(_pic $<$<BOOL:$<TARGET_PROPERTY:${target},POSITION_INDEPENDENT_CODE>>:${CMAKE_CXX_COMPILE_OPTIONS_PIC}>)
+  add_custom_command(OUTPUT ${_code}
+    COMMAND ${CMAKE_CXX_COMPILER} ${_flags} ${_pic} $<TARGET_PROPERTY:${target},COMPILE_OPTIONS>
+            ${CMAKE_CXX${CMAKE_CXX_STANDARD}_STANDARD_COMPILE_OPTION} -c ${_dir}/cmake_pch.hxx.pch -o ${_code}
+    DEPENDS ${_dir}/cmake_pch.hxx.pch ${target}
+    COMMENT "Compiling the code of ${target}'s header image"
+    COMMAND_EXPAND_LISTS VERBATIM)
+  set_target_properties(${target} PROPERTIES QUORVANE_HEADER_CODE ${_code})
+endfunction()
+
 # quorvane_add_test(name [OWN_PCH] [GOLDEN_DIR dir] SOURCES ... DEPS ...): one GoogleTest binary,
 # its cases registered with CTest one by one (with QUORVANE_TEST_PER_CASE off,
 # as CI builds it, the binary is one CTest test), each after the run's demo
@@ -170,8 +199,17 @@ function(quorvane_add_test name)
       quorvane_target_defaults(quorvane_test_pch)
       target_link_libraries(quorvane_test_pch PRIVATE GTest::gtest GTest::gmock)
       target_precompile_headers(quorvane_test_pch PRIVATE ${_headers})
+      quorvane_header_code(quorvane_test_pch)
     endif()
     target_precompile_headers(${name} REUSE_FROM quorvane_test_pch)
+    get_target_property(_code quorvane_test_pch QUORVANE_HEADER_CODE)
+    if(_code)
+      # The image's object holds every inline function of the headers, some
+      # calling what no library defines (GoogleTest's printers of char8_t
+      # text): the linker keeps only what the binary calls.
+      target_sources(${name} PRIVATE ${_code})
+      target_link_options(${name} PRIVATE LINKER:--gc-sections)
+    endif()
   endif()
   # A box a test did not expect fails it (tests/support/unexpected_boxes.cpp).
   if(NOT TARGET quorvane_test_boxes)

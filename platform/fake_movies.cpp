@@ -1,6 +1,7 @@
 #include "platform/fake_movies.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace platform {
@@ -9,12 +10,25 @@ namespace {
 
 constexpr int kPlateMargin = 6;   // between a plate's edge and its text
 
+// n pixels of one colour: a few set one by one, the rest copied from them in
+// runs that double. A sanitizer build checks each copy once, where it checked
+// std::fill's every store (most of a placeholder frame's cost).
+void fillPixels(uint16_t* pixels, size_t n, uint16_t colour) {
+    size_t done = std::min<size_t>(n, 16);
+    for (size_t i = 0; i < done; ++i) pixels[i] = colour;
+    while (done < n) {
+        const size_t run = std::min(done, n - done);
+        std::memcpy(pixels + done, pixels, run * sizeof *pixels);
+        done += run;
+    }
+}
+
 } // namespace
 
 void drawMoviePlate(uint16_t* pixels, int width, int height, const ScreenRect& p, Font* font, std::string_view first,
                     std::string_view second, uint16_t ink) {
     if (p.x < 0 || p.y < 0 || p.w <= 0 || p.h <= 0 || p.x + p.w > width || p.y + p.h > height) return;
-    for (int y = p.y; y < p.y + p.h; ++y) std::fill_n(pixels + size_t(y) * size_t(width) + size_t(p.x), p.w, MOVIE_PLATE_COLOUR);
+    for (int y = p.y; y < p.y + p.h; ++y) fillPixels(pixels + size_t(y) * size_t(width) + size_t(p.x), size_t(p.w), MOVIE_PLATE_COLOUR);
     if (!font) return;
     const int cell = font->metrics().cellHeight;
     const int top = (p.h - 2 * cell) / 2;
@@ -106,7 +120,7 @@ public:
         if (holding_ < 0) return false;
         ++counters_.chunksDecoded;
         if (decoded_) decoded_->push_back(holding_);
-        std::fill(picture_.begin(), picture_.end(), fakeMovieColour(holding_));
+        fillPixels(picture_.data(), picture_.size(), fakeMovieColour(holding_));
         if (spec_.plateFont)
             drawMoviePlate(picture_.data(), spec_.width, spec_.height, moviePlateRect(spec_.width, spec_.height),
                            spec_.plateFont.get(), moviePlateFrameLine(spec_.plateName, holding_),

@@ -436,20 +436,35 @@ void Mixer::mixPcm(Pcm& p, int frames) {
     }
 }
 
+// The per-sample loops below read and write through plain pointers and keep
+// their running values in locals: a sanitizer build checks each access once,
+// where element by element assign(), operator[] and std::clamp's references
+// (which put the values on the checked stack) made them most of a headless
+// run's sound time. The buffers grow to a slice once and are cleared with
+// one memset.
 void Mixer::mixSlice(int frames) {
-    accum_.assign(size_t(frames) * 2, 0);
+    const size_t samples = size_t(frames) * 2;
+    if (accum_.size() < samples) accum_.resize(samples);
+    int32_t* accum = accum_.data();
+    std::memset(accum, 0, samples * sizeof *accum);
     for (int v = 0; v < kMixerVoices; ++v)
         if (voices_[v].kind != VoiceKind::Free && !voices_[v].finished) mixVoice(v, frames);
     for (Pcm& p : pcms_)
         if (p.open) mixPcm(p, frames);
-    if (soundPercent_ < 100)
-        for (int32_t& a : accum_) a = a * soundPercent_ / 100;
+    if (soundPercent_ < 100) {
+        const int32_t percent = soundPercent_;
+        for (size_t i = 0; i < samples; ++i) accum[i] = accum[i] * percent / 100;
+    }
     if (musicSource_) {
-        music_.assign(size_t(frames) * 2, 0.0f);
-        musicSource_->render(music_.data(), frames, rate_);
+        if (music_.size() < samples) music_.resize(samples);
+        float* music = music_.data();
+        std::memset(music, 0, samples * sizeof *music);   // 0.0f is all bits clear
+        musicSource_->render(music, frames, rate_);
         const float gain = 32767.0f * float(musicPercent_) / 100.0f;
-        for (size_t i = 0; i < music_.size(); ++i)
-            accum_[i] += int32_t(std::clamp(music_[i], -1.0f, 1.0f) * gain);
+        for (size_t i = 0; i < samples; ++i) {
+            const float m = music[i];
+            accum[i] += int32_t((m < -1.0f ? -1.0f : 1.0f < m ? 1.0f : m) * gain);
+        }
     }
 }
 
@@ -509,11 +524,16 @@ void Mixer::mix(int16_t* out, int frames) {
         while (frames > 0) {
             int n = std::min(frames, kSliceFrames);
             mixSlice(n);
+            const int32_t* accum = accum_.data();
+            int peak = peak_;
             for (int i = 0; i < n * 2; ++i) {
-                int32_t s = std::clamp<int32_t>(accum_[size_t(i)], -32768, 32767);
-                peak_ = std::max(peak_, s < 0 ? -s : s);
+                const int32_t a = accum[i];
+                const int32_t s = a < -32768 ? -32768 : 32767 < a ? 32767 : a;
+                const int level = s < 0 ? -s : s;
+                if (level > peak) peak = level;
                 if (out) out[i] = int16_t(s);
             }
+            peak_ = peak;
             if (out) out += n * 2;
             frames -= n;
             mixed_ += uint64_t(n);

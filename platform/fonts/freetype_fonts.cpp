@@ -1,11 +1,15 @@
 // The game's five font kinds drawn by FreeType from DejaVu faces located with
 // fontconfig, glyphs rendered one bit per pixel.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "platform/fonts.h"
 #include "platform/fonts/font_api.h"
@@ -56,12 +60,27 @@ const char* familyFor(int kind) {
     }
 }
 
+// A character's glyph as drawing needs it, kept once rendered: FreeType's
+// hinting and rendering of the same glyph again cost more than the drawing.
+struct Glyph {
+    bool loaded = false;          // FreeType had it
+    int advance = 0;
+    bool mono = false;            // rendered one bit per pixel (else only advanced over)
+    int left = 0, top = 0;        // the bitmap's place from the pen on the baseline
+    int width = 0, rows = 0, pitch = 0;
+    std::vector<unsigned char> bits;
+};
+
 struct SizedFace {
     FT_Face face = nullptr;
     FontMetrics metrics;
     int underlineOffset = 1;      // rows below the baseline
     int underlineThickness = 1;
     bool symbol = false;
+    // By byte: the advances width() reads and the glyphs draw() renders,
+    // each loaded as it always was (width without rendering).
+    std::array<std::optional<std::pair<bool, int>>, 256> advances;
+    std::array<std::optional<Glyph>, 256> glyphs;
 };
 
 class FreeTypeFont final : public Font {
@@ -72,8 +91,11 @@ public:
 
     int width(std::string_view text) override {
         int total = 0;
-        for (unsigned char c : text)
-            if (load(c, FT_LOAD_DEFAULT)) total += advance();
+        for (unsigned char c : text) {
+            std::optional<std::pair<bool, int>>& a = sized_->advances[c];
+            if (!a) a = load(c, FT_LOAD_DEFAULT) ? std::make_pair(true, advance()) : std::make_pair(false, 0);
+            if (a->first) total += a->second;
+        }
         return total;
     }
 
@@ -82,25 +104,22 @@ public:
         const int baseline = y + sized_->metrics.ascent;
         const int startX = x;
         for (unsigned char c : text) {
-            if (!load(c, FT_LOAD_RENDER | FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO)) continue;
-            const FT_GlyphSlot g = sized_->face->glyph;
-            const FT_Bitmap& bm = g->bitmap;
-            if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
-                const int left = x + g->bitmap_left;
-                const int top = baseline - g->bitmap_top;
-                for (unsigned row = 0; row < bm.rows; ++row) {
-                    const int py = top + static_cast<int>(row);
-                    if (py < 0 || py >= h) continue;
-                    const unsigned char* src = bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch;
-                    for (unsigned col = 0; col < bm.width; ++col) {
-                        if (!(src[col >> 3] & (0x80 >> (col & 7)))) continue;
-                        const int px = left + static_cast<int>(col);
-                        if (px < 0 || px >= w) continue;
-                        pixels[static_cast<size_t>(py) * static_cast<size_t>(pitch) + static_cast<size_t>(px)] = colour;
-                    }
+            const Glyph& g = glyph(c);
+            if (!g.loaded) continue;
+            if (g.mono) {
+                const int left = x + g.left;
+                const int top = baseline - g.top;
+                // Only the rows and columns inside the image.
+                const int rowFirst = std::max(0, -top), rowEnd = std::min(g.rows, h - top);
+                const int colFirst = std::max(0, -left), colEnd = std::min(g.width, w - left);
+                for (int row = rowFirst; row < rowEnd; ++row) {
+                    const unsigned char* src = g.bits.data() + static_cast<size_t>(row) * static_cast<size_t>(g.pitch);
+                    uint16_t* dst = pixels + static_cast<size_t>(top + row) * static_cast<size_t>(pitch);
+                    for (int col = colFirst; col < colEnd; ++col)
+                        if (src[col >> 3] & (0x80 >> (col & 7))) dst[left + col] = colour;
                 }
             }
-            x += advance();
+            x += g.advance;
         }
         if (underline_) {
             for (int t = 0; t < sized_->underlineThickness; ++t) {
@@ -113,6 +132,28 @@ public:
     }
 
 private:
+    const Glyph& glyph(unsigned char c) {
+        std::optional<Glyph>& cached = sized_->glyphs[c];
+        if (cached) return *cached;
+        Glyph& g = cached.emplace();
+        if (!load(c, FT_LOAD_RENDER | FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO)) return g;
+        g.loaded = true;
+        g.advance = advance();
+        const FT_GlyphSlot slot = sized_->face->glyph;
+        const FT_Bitmap& bm = slot->bitmap;
+        if (bm.pixel_mode != FT_PIXEL_MODE_MONO) return g;
+        g.mono = true;
+        g.left = slot->bitmap_left;
+        g.top = slot->bitmap_top;
+        g.width = static_cast<int>(bm.width);
+        g.rows = static_cast<int>(bm.rows);
+        g.pitch = (g.width + 7) / 8;
+        g.bits.resize(static_cast<size_t>(g.pitch) * static_cast<size_t>(g.rows));
+        for (int row = 0; row < g.rows; ++row)
+            std::memcpy(g.bits.data() + static_cast<size_t>(row) * static_cast<size_t>(g.pitch),
+                        bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch, static_cast<size_t>(g.pitch));
+        return g;
+    }
     bool load(unsigned char c, FT_Int32 loadFlags) {
         const FT_UInt index = FT_Get_Char_Index(sized_->face, toUnicode(c, sized_->symbol));
         return FT_Load_Glyph(sized_->face, index, loadFlags | FT_LOAD_TARGET_MONO) == 0;

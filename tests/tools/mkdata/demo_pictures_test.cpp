@@ -9,6 +9,7 @@
 // target watch's plan shows its toggles.
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <memory>
 #include <set>
 #include <span>
@@ -129,6 +130,19 @@ std::vector<const CloseUpTable*> everyCloseUp() {
     return all;
 }
 
+// The demo built from these parts, once per run of the binary: the tests
+// only read it, and building a part again (the image tool's photographs take
+// a second) would only cost time.
+const quorvane::mkdata::DataBuilder& demoBuiltFrom(const std::vector<quorvane::mkdata::DemoPart>& parts) {
+    static std::map<std::vector<quorvane::mkdata::DemoPart>, std::unique_ptr<quorvane::mkdata::DataBuilder>> built;
+    std::unique_ptr<quorvane::mkdata::DataBuilder>& builder = built[parts];
+    if (!builder) {
+        builder = std::make_unique<quorvane::mkdata::DataBuilder>();
+        for (quorvane::mkdata::DemoPart part : parts) part(*builder);
+    }
+    return *builder;
+}
+
 bool overlap(const LabelBox& a, const LabelBox& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
@@ -212,8 +226,7 @@ TEST(DemoPictures, EveryLabelIsInsideItsPictureAndClearOfTheOthers) {
 // exit a line names the lessons room.
 TEST(DemoPictures, ThePicturesTheLessonsRoomKeepsNameItAroundItsComputer) {
     namespace mk = quorvane::mkdata;
-    mk::DataBuilder builder;
-    mk::addRoomsDemo(builder);
+    const mk::DataBuilder& builder = demoBuiltFrom({mk::addRoomsDemo});
     for (const RoomTable* table : {&kRm5000Table, &kRm5200Table}) {
         SCOPED_TRACE(table->name);
         for (const LabelBox& l : mk::roomPictureLabels(table->name, table))
@@ -310,8 +323,7 @@ TEST(DemoPictures, RoomsOutlineTheirLaterRowsAndSharedPicturesEveryRoomsRows) {
 // film. It carried the developer rooms' labels, which showed through.
 TEST(DemoPictures, TheScenesPlainPictureIsBlackUnderTheirFilms) {
     namespace mk = quorvane::mkdata;
-    mk::DataBuilder builder;
-    mk::addRoomsDemo(builder);
+    const mk::DataBuilder& builder = demoBuiltFrom({mk::addRoomsDemo});
     constexpr int kFilmTop = 16;
     for (const RoomTable* table : {&kRm35700Table, &kRm53000Table, &kRm35200Table}) {
         SCOPED_TRACE(table->name);
@@ -387,12 +399,15 @@ std::vector<ButtonCel> toolButtons() {
     return rows;
 }
 
-// A title shows as more than one colour inside the button's frame.
+// A title shows as more than one colour inside the button's frame: some
+// pixel there differs from the first.
 bool titled(const Bitmap& cel) {
-    std::set<uint16_t> colours;
+    if (cel.width <= 4 || cel.height <= 4) return false;
+    const uint16_t first = pixelAt(cel, 2, 2);
     for (int y = 2; y + 2 < cel.height; ++y)
-        for (int x = 2; x + 2 < cel.width; ++x) colours.insert(pixelAt(cel, x, y));
-    return colours.size() > 1;
+        for (int x = 2; x + 2 < cel.width; ++x)
+            if (pixelAt(cel, x, y) != first) return true;
+    return false;
 }
 
 TEST(DemoPictures, EveryButtonCarriesItsTitle) {
@@ -574,8 +589,7 @@ TEST(DemoPictures, TheWatchPlanShowsItsToggles) {
 // the cells around the mark are left as they were.
 TEST(DemoPictures, TheLicencePlateDetailsAreMarkedWhereTheyLie) {
     namespace mk = quorvane::mkdata;
-    mk::DataBuilder builder;
-    mk::addImageDemo(builder);
+    const mk::DataBuilder& builder = demoBuiltFrom({mk::addImageDemo});
     auto pixelOf = [&](int view, int x, int y) -> int {
         const ParsedView set = parsedView(builder, view);
         return set ? pixelAt(*set->animations[0].frames[0], x, y) : -1;
@@ -596,8 +610,7 @@ TEST(DemoPictures, TheLicencePlateDetailsAreMarkedWhereTheyLie) {
 // single photograph does.
 TEST(DemoPictures, TheCombinedTankPictureSaysWhatItShows) {
     namespace mk = quorvane::mkdata;
-    mk::DataBuilder builder;
-    mk::addImageDemo(builder);
+    const mk::DataBuilder& builder = demoBuiltFrom({mk::addImageDemo});
     auto markPixels = [&](int view) {
         const ParsedView set = parsedView(builder, view);
         if (!set) return -1;
