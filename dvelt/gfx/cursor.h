@@ -19,6 +19,7 @@ struct CursorState {
 extern CursorState curState;
 
 constexpr int CUR_WAIT = 12;                  // curUseSystemCursor kind of the wait cursor
+constexpr int CUR_ARROW = 10;                 // and of the arrow (any kind but CUR_WAIT)
 constexpr int CUR_ERR_NO_PLANE = -10004;      // no plane current, or no sprite could be made
 constexpr int CUR_ERR_NO_VIEW = -10003;       // view 0 or a view that cannot be had
 

@@ -64,7 +64,7 @@ CursorTrap::CursorTrap() {
 void CursorTrap::highlight() {
     if (armed) return;
     armed = 1;
-    curUseSystemCursor(10);   // the Windows arrow
+    curUseSystemCursor(CUR_ARROW);
 }
 
 PanelAnimation::PanelAnimation() {

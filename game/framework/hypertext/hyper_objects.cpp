@@ -30,7 +30,6 @@ namespace {
 
 constexpr int kMarqueeFace = 3;
 constexpr int kLinkCursorType = 1;
-constexpr int kArrowCursorKind = 10;   // the system arrow
 
 // "sounddelay": a second sound link is ignored for one second.
 class SoundDelayScript : public Script {
@@ -206,7 +205,7 @@ void HyperFeature::clickOnline() {
 void runOnlineCallOut(const std::string& address) {
     sndReleaseDriver();
     musRelease();
-    curUseSystemCursor(kArrowCursorKind);
+    curUseSystemCursor(CUR_ARROW);
     if (auto* game = dynamic_cast<MainGame*>(gameObject)) game->onlineCallOut(address);
     curUseSpriteCursor();
     sndAcquireDriver();

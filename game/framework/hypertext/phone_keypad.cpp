@@ -35,8 +35,6 @@ namespace {
 
 // ---------------------------------------------------------------- fixed content
 
-constexpr int kSystemArrow = 10;   // the system cursor while a call takes over
-
 struct KeyPlace {
     int x, y;
 };
@@ -248,7 +246,7 @@ void ring(StepScript& s) { s.playSound(SOUND_RINGING); }
 // Clears the line and hands the room to a call or message script.
 void handOver(Script* next) {
     if (gameMovie) gameMovie->stop();
-    curUseSystemCursor(kSystemArrow);
+    curUseSystemCursor(CUR_ARROW);
     hideDisplay();
     phoneDigitCount = 0;
     clearFlag(FLAG_PHONE_LINE_OPEN);

@@ -13,7 +13,6 @@ ObjectRef<BlakeHangUpObject> blakeHangUp;
 
 namespace {
 
-constexpr int kSystemArrow = 10;
 constexpr int kNoDialog = -1;
 
 // The call's Dialogs: the segment that leads to each (B0 follows the
@@ -124,14 +123,14 @@ void BlakeTeletalkScript::enterState(int) {
     switch (state) {
     case 0: {
         if (gameObject) gameObject->blockInput();
-        curUseSystemCursor(kSystemArrow);
+        curUseSystemCursor(CUR_ARROW);
         playCallFrames(0, 19, this, 1);
         blakeHangUp = new BlakeHangUpObject;
         break;
     }
     case 1: {
         if (gameObject) gameObject->unblockInput();
-        curUseSystemCursor(kSystemArrow);
+        curUseSystemCursor(CUR_ARROW);
         Conversation* talk = buildCall(blakeHangUp.get());
         talk->start(this);
         break;

@@ -47,7 +47,7 @@ void Script94000::enterState(int) {
     switch (state) {
     case 0:
         if (currentUser) currentUser->setControls(0);
-        curUseSystemCursor(0);   // the arrow
+        curUseSystemCursor(CUR_ARROW);
         if (!errAskYesNo("Leaving Quorvane", "Do you wish to Save before quitting?")) {
             cue();
             return;

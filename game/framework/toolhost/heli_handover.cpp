@@ -7,15 +7,13 @@
 
 namespace {
 
-constexpr int kArrowCursor = 10;   // curUseSystemCursor: the system arrow
-
 void stopMovie() {
     if (gameMovie) gameMovie->stop();
 }
 
 void heliStart(StepScript& s) {
     if (interfaceBar) interfaceBar->disable();
-    curUseSystemCursor(kArrowCursor);
+    curUseSystemCursor(CUR_ARROW);
     stopMovie();
     s.playMovie("93003.avi", MOVIE_DOUBLE_KEEP_OPEN);
 }

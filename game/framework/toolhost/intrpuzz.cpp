@@ -41,7 +41,6 @@ namespace {
 // The world map plays its own song through the engine; the host restarts
 // it the same way when it closes.
 constexpr const char* kMapRoom = "Rm1000";
-constexpr int kSystemArrow = 10;   // curUseSystemCursor: any kind but the wait cursor
 constexpr int kMapSongVolume = 50;
 constexpr int kMapSongTempo = 100;
 constexpr int32_t kSongLoopsEndless = -1;
@@ -263,7 +262,7 @@ void IntrPuzz::runStoryRules() {
     const bool barOverride = gameObject && gameObject->barOverride;
     if (barOverride) {
         // The map takes clicks again at once: its own arrow, not a wait.
-        curUseSystemCursor(inRoom(kMapRoom) ? kSystemArrow : CUR_WAIT);
+        curUseSystemCursor(inRoom(kMapRoom) ? CUR_ARROW : CUR_WAIT);
         if (currentUser) currentUser->setControls(1);
         if (!flagOn(FLAG_FIRST_MAIL_READ) && inRoom(kOpeningRoom) && gameMovie) {
             gameMovie->setRange(kOpeningLoopFirst, kOpeningLoopLast);

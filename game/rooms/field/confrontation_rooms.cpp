@@ -28,7 +28,6 @@
 namespace {
 
 constexpr int kIconView = 911;
-constexpr int kArrowCursor = 10;   // curUseSystemCursor: the system arrow
 constexpr int kShotSound = 95001;
 constexpr const char* kStandoff = "93000.avi";
 constexpr const char* kCaught = "93001.avi";
@@ -257,7 +256,7 @@ void moleFourUnread() { flagClear(FLAG_MOLE_FOUR_READ); }
 void ambienceQuiet() {
     if (ambientSound) ambientSound->stop();
 }
-void arrowCursor() { curUseSystemCursor(kArrowCursor); }
+void arrowCursor() { curUseSystemCursor(CUR_ARROW); }
 constexpr EntryStep kEntry93000[] = {KitStep::Picture, KitStep::RoomInit, noSystemMenu,  holdIcons,   moleFourUnread,
                                      KitStep::BarOff,  ambienceQuiet,     arrowCursor,   KitStep::Entry};
 constexpr EntryStep kEntry93500[] = {KitStep::Picture, KitStep::RoomInit, holdIcons,     KitStep::BarOff,

@@ -30,7 +30,6 @@ void fieldAutosave(const char* roomName) {
 namespace {
 
 constexpr const char* kSquare = "253.avi";
-constexpr int kArrowCursor = 10;   // curUseSystemCursor: any kind but the wait cursor
 
 void stopMovie() {
     if (gameMovie) gameMovie->stop();
@@ -47,7 +46,7 @@ void arrive(StepScript& s, const char* movie) {
 }
 
 void firstArrival(StepScript& s) {
-    curUseSystemCursor(kArrowCursor);
+    curUseSystemCursor(CUR_ARROW);
     arrive(s, "90000.avi");
 }
 

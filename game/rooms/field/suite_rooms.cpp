@@ -30,7 +30,6 @@
 namespace {
 
 constexpr int kTriggerView = 911;
-constexpr int kArrowCursor = 10;   // curUseSystemCursor: the system arrow
 constexpr int kShowStyleFade = 8;
 
 // ---------------------------------------------------------------- the way out
@@ -137,7 +136,7 @@ private:
 // ---------------------------------------------------------------- scripts
 
 void raisePEG(StepScript& s) {
-    curUseSystemCursor(kArrowCursor);
+    curUseSystemCursor(CUR_ARROW);
     stopRoomMusic();
     s.playRange(SUITE_MOVIE, 960, 1079, MOVIE_DOUBLE_KEEP_OPEN);
 }

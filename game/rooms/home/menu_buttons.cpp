@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kArrowCursor = 10;   // curUseSystemCursor: any kind but the wait cursor
 constexpr const char* kSaveExtension = "sgm";
 
 } // namespace
@@ -49,7 +48,7 @@ void ButtonView60000::action() {
 }
 
 void restoreSavedGame() {
-    curUseSystemCursor(kArrowCursor);
+    curUseSystemCursor(CUR_ARROW);
     ioRestoreDialog(kSaveExtension);
     const char* chosen = ioRestoreName();
     // The sprite cursor comes back before the room changes, as after the

@@ -24,7 +24,6 @@ int32_t homeVariant = 0, farmVariant = 0, langleyVariant = 0, moscowVariant = 0,
 
 namespace {
 
-constexpr int kCursorArrow = 10;
 constexpr int kSongVolume = 50;
 constexpr int kSongTempo = 100;
 constexpr int32_t kSongEndless = -1;
@@ -249,7 +248,7 @@ void Rm1000::cue() {
         setControls(1);
         if (MapRegion == 13 || MapRegion == 12 || MapRegion == 4) runTravelRules(MapRegion, true);
     }
-    curUseSystemCursor(kCursorArrow);
+    curUseSystemCursor(CUR_ARROW);
 }
 
 void Rm1000::addTitle(int position, View* title) {
