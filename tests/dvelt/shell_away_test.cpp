@@ -128,12 +128,7 @@ TEST_F(ShellTest, AMovieGoesOnAtItsPaceAfterTheWindowIsBack) {
         ASSERT_GE(voice, 0);
         const uint32_t clockBefore = appClock();
 
-        activate(false);
-        passes(1);
-        hp->clock().advance(kAwayMs);
-        passes(1);
-        activate();
-        passes(1);
+        awayFor(kAwayMs);
         EXPECT_NEAR(sfxMovieFrame(), shown, 1) << "no jump over the time away";
         EXPECT_EQ(appClock(), clockBefore) << "the time away behind the paused movie does not count";
         hp->audio().pump();
@@ -172,21 +167,24 @@ TEST_F(ShellTest, TheWindowLendsOnlyTheDevicesTheGameStillHolds) {
         SCOPED_TRACE(c.what);
         const int released = audio.releaseTries(), midiReleased = audio.midiReleaseTries();
         const int acquired = audio.acquireTries(), midiAcquired = audio.midiAcquireTries();
-        if (c.soundOut) ASSERT_EQ(sndReleaseDriver(), 1);
-        if (c.musicOut) ASSERT_EQ(musRelease(), 1);
+        if (c.soundOut) {
+            ASSERT_EQ(sndReleaseDriver(), 1);
+        }
+        if (c.musicOut) {
+            ASSERT_EQ(musRelease(), 1);
+        }
 
-        activate(false);
-        passes(1);
-        hp->clock().advance(kAwayMs);
-        passes(1);
-        activate();
-        passes(1);
+        awayFor(kAwayMs);
         EXPECT_EQ(audio.releaseTries() - released, 1) << "each device given away once";
         EXPECT_EQ(audio.midiReleaseTries() - midiReleased, 1);
         EXPECT_EQ(audio.acquireTries() - acquired, c.soundOut ? 0 : 1) << "what the game gave away stays away";
         EXPECT_EQ(audio.midiAcquireTries() - midiAcquired, c.musicOut ? 0 : 1);
-        if (c.soundOut) EXPECT_EQ(sndAcquireDriver(), 1);
-        if (c.musicOut) EXPECT_EQ(musAcquire(), 1) << "the game takes its music back and frees its songs";
+        if (c.soundOut) {
+            EXPECT_EQ(sndAcquireDriver(), 1);
+        }
+        if (c.musicOut) {
+            EXPECT_EQ(musAcquire(), 1) << "the game takes its music back and frees its songs";
+        }
         EXPECT_EQ(audio.acquireTries() - acquired, 1);
         EXPECT_EQ(audio.midiAcquireTries() - midiAcquired, 1);
     }
@@ -222,16 +220,6 @@ TEST_F(ShellTest, TheVolumeProgramsTimeIsHeldAndItsMarkDoesNotLinger) {
     hp->audio().script().handOverWhenAway = true;
     const std::vector<uint8_t> pcm = tenthOfASecond();
     platform::Mixer& mixer = hp->audio().mixer();
-    auto away = [this](uint32_t ms) {
-        activate(false);
-        passes(1);
-        for (int i = 0; i < 10; ++i) {
-            hp->clock().advance(ms / 10);
-            passes(1);
-        }
-        activate();
-        passes(1);
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         hp->dialogs().queueSystemDialog(platform::SYSDLG_VOLUME);
@@ -244,14 +232,14 @@ TEST_F(ShellTest, TheVolumeProgramsTimeIsHeldAndItsMarkDoesNotLinger) {
         const int voice = mixer.startSample(aSample(pcm));
         ASSERT_GE(voice, 0);
         const uint32_t clockBefore = appClock();
-        away(c.awayMs);
+        awayFor(c.awayMs, 10);
         EXPECT_EQ(appClock(), clockBefore) << "the time away does not count";
         hp->audio().pump();
         EXPECT_FALSE(mixer.sampleDone(voice)) << "no sound ran out meanwhile";
         EXPECT_EQ(hp->audio().releaseTries() - released, c.lent);
         mixer.stopVoice(voice);
 
-        away(1000);
+        awayFor(1000, 10);
         EXPECT_EQ(hp->audio().releaseTries() - released, c.lent + 1) << "the next departure is an ordinary one";
         EXPECT_EQ(appClock(), clockBefore);
     }

@@ -87,6 +87,17 @@ void ShellTest::activate(bool active) {
     push(m);
 }
 
+void ShellTest::awayFor(uint32_t ms, int steps) {
+    activate(false);
+    passes(1);
+    for (int i = 0; i < steps; ++i) {
+        hp->clock().advance(ms / static_cast<uint32_t>(steps));
+        passes(1);
+    }
+    activate();
+    passes(1);
+}
+
 void ShellTest::key(uint32_t vkey, bool shift, bool control) {
     platform::Message m;
     m.kind = platform::MsgKind::KeyDown;

@@ -41,6 +41,9 @@ protected:
     int start();
     void push(platform::Message msg) { hp->events().push(msg); }
     void activate(bool active = true);
+    // The window away for `ms` of the platform clock, a pass as the focus
+    // goes, after each of `steps` equal parts of the time, and as it comes back.
+    void awayFor(uint32_t ms, int steps = 1);
     void key(uint32_t vkey, bool shift = false, bool control = false);
     void mouse(platform::MsgKind kind, int x, int y);
     // Runs passes until appPass answers false or the limit is reached; the count run.
