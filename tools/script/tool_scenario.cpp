@@ -118,7 +118,10 @@ bool expectSounds(Harness&, const std::string& args, std::string& wanted, std::s
     for (const std::string& w : want) wanted += " " + w;
     if (want.size() == 1 && want[0] == "none") wanted = "no sound started";
     found = "sounds";
-    for (int n : soundsStarted()) found += " " + std::to_string(n);
+    for (int n : soundsStarted()) {
+        found += ' ';
+        found += std::to_string(n);
+    }
     if (soundsStarted().empty()) found = "no sound started";
     soundsStartedClear();
     return true;

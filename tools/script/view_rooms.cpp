@@ -190,10 +190,12 @@ bool expectCursor(quorvane::Harness& harness, const std::string& args, std::stri
         return false;
     }
     wanted = "cursor " + name;
-    found = "cursor " + cursorName(harness);
+    found = "cursor ";
+    found += cursorName(harness);
     if (picture.empty()) return true;
     wanted += " " + picture;
-    found += " " + cursorPicture();
+    found += ' ';
+    found += cursorPicture();
     return true;
 }
 
